@@ -1,0 +1,90 @@
+#include "App/CommandLine.h"
+
+#include <charconv>
+
+namespace app {
+namespace {
+
+bool ParseInt(const std::string& text, int& out) {
+    const char* end = text.data() + text.size();
+    auto [ptr, ec] = std::from_chars(text.data(), end, out);
+    return ec == std::errc() && ptr == end;
+}
+
+}  // namespace
+
+std::optional<CommandLine> ParseCommandLine(const std::vector<std::string>& args, std::string& error) {
+    CommandLine cl;
+    for (size_t i = 0; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        auto value = [&](const char* name) -> const std::string* {
+            if (i + 1 >= args.size()) {
+                error = std::string("option ") + name + " needs a value";
+                return nullptr;
+            }
+            return &args[++i];
+        };
+        if (a == "--help" || a == "-h") {
+            cl.showHelp = true;
+        } else if (a == "--version") {
+            cl.showVersion = true;
+        } else if (a == "--headless") {
+            cl.headless = true;
+        } else if (a == "--frames") {
+            const std::string* v = value("--frames");
+            if (!v) return std::nullopt;
+            if (!ParseInt(*v, cl.frames) || cl.frames < 0) {
+                error = "--frames takes a whole number of frames, not '" + *v + "'";
+                return std::nullopt;
+            }
+        } else if (a == "--screenshot") {
+            const std::string* v = value("--screenshot");
+            if (!v) return std::nullopt;
+            cl.screenshot = *v;
+        } else if (a == "--data-dir") {
+            const std::string* v = value("--data-dir");
+            if (!v) return std::nullopt;
+            cl.dataDir = *v;
+        } else if (a == "--resources") {
+            const std::string* v = value("--resources");
+            if (!v) return std::nullopt;
+            cl.resourcesDir = *v;
+        } else if (a == "--input") {
+            const std::string* v = value("--input");
+            if (!v) return std::nullopt;
+            cl.inputScript = *v;
+        } else if (a == "--window") {
+            const std::string* v = value("--window");
+            if (!v) return std::nullopt;
+            auto x = v->find('x');
+            int w = 0, h = 0;
+            if (x == std::string::npos || !ParseInt(v->substr(0, x), w) || !ParseInt(v->substr(x + 1), h) ||
+                w < 16 || h < 16) {
+                error = "--window takes WIDTHxHEIGHT in pixels, for example 1136x640, not '" + *v + "'";
+                return std::nullopt;
+            }
+            cl.windowWidth = w;
+            cl.windowHeight = h;
+        } else {
+            error = "unknown option '" + a + "' (see --help)";
+            return std::nullopt;
+        }
+    }
+    return cl;
+}
+
+std::string UsageText(const std::string& program) {
+    return "Usage: " + program + " [options]\n"
+           "\n"
+           "  --help               show this text\n"
+           "  --version            show the game's version\n"
+           "  --headless           run without a window (offscreen rendering, no sound)\n"
+           "  --frames N           run N frames, then quit\n"
+           "  --screenshot FILE    write the last frame to FILE (PNG)\n"
+           "  --data-dir DIR       keep saves in DIR\n"
+           "  --resources DIR      load the game's resources from DIR\n"
+           "  --input FILE         replay the timed touches and keys in FILE\n"
+           "  --window WxH         window size in pixels (default 1136x640)\n";
+}
+
+}  // namespace app

@@ -1,0 +1,82 @@
+#include "Engine/Files/AtomicFile.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <fcntl.h>
+#include <fstream>
+#include <sstream>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace engine {
+namespace {
+
+void SetError(std::string* error, const std::string& what) {
+    if (error) *error = what + ": " + std::strerror(errno);
+}
+
+std::string DirectoryOf(const std::string& path) {
+    auto slash = path.find_last_of('/');
+    if (slash == std::string::npos) return ".";
+    if (slash == 0) return "/";
+    return path.substr(0, slash);
+}
+
+}  // namespace
+
+bool WriteFileAtomically(const std::string& path, std::string_view data,
+                         const AtomicWriteOptions& options, std::string* error) {
+    std::string tmpl = path + ".tmp.XXXXXX";
+    int fd = ::mkstemp(tmpl.data());
+    if (fd < 0) {
+        SetError(error, "cannot create temporary file for " + path);
+        return false;
+    }
+    bool ok = ::fchmod(fd, static_cast<mode_t>(options.mode)) == 0;
+    const char* p = data.data();
+    size_t left = data.size();
+    while (ok && left > 0) {
+        ssize_t n = ::write(fd, p, left);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            ok = false;
+            break;
+        }
+        p += n;
+        left -= static_cast<size_t>(n);
+    }
+    if (ok) ok = ::fsync(fd) == 0;
+    if (!ok) SetError(error, "cannot write " + tmpl);
+    if (::close(fd) != 0 && ok) {
+        SetError(error, "cannot close " + tmpl);
+        ok = false;
+    }
+    if (ok && ::rename(tmpl.c_str(), path.c_str()) != 0) {
+        SetError(error, "cannot rename " + tmpl + " to " + path);
+        ok = false;
+    }
+    if (!ok) {
+        ::unlink(tmpl.c_str());
+        return false;
+    }
+    // Make the rename itself durable.
+    int dirfd = ::open(DirectoryOf(path).c_str(), O_RDONLY | O_DIRECTORY);
+    if (dirfd >= 0) {
+        ::fsync(dirfd);
+        ::close(dirfd);
+    }
+    return true;
+}
+
+bool ReadWholeFile(const std::string& path, std::string& out) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return false;
+    std::ostringstream ss;
+    ss << in.rdbuf();
+    if (in.bad()) return false;
+    out = ss.str();
+    return true;
+}
+
+}  // namespace engine

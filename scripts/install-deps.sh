@@ -1,0 +1,39 @@
+#!/usr/bin/env bash
+# Installs the Debian packages that building, running and testing the game need.
+# Idempotent: installs only what is missing, and refreshes the package lists only then.
+set -euo pipefail
+
+PACKAGES=(
+  # toolchain
+  build-essential cmake pkg-config git python3 ca-certificates
+  # engine: window, GL ES on Mesa (works offscreen), images, sound, network
+  libsdl2-dev libgles-dev libegl-dev libegl-mesa0 libgl1-mesa-dri
+  libpng-dev zlib1g-dev libjpeg-dev libopenal-dev libmpg123-dev libcurl4-openssl-dev
+  # game: physics, JSON, XML; platform: embedded store
+  libbox2d-dev libjsoncpp-dev libxml2-dev libsqlite3-dev
+  # resource pack generator: mp3 encoding
+  libmp3lame-dev
+  # tests and benchmarks
+  libgtest-dev libgmock-dev googletest libbenchmark-dev
+)
+
+missing=()
+for pkg in "${PACKAGES[@]}"; do
+  if ! dpkg-query -W -f='${Status}' "$pkg" 2>/dev/null | grep -q "install ok installed"; then
+    missing+=("$pkg")
+  fi
+done
+
+if [ ${#missing[@]} -eq 0 ]; then
+  exit 0
+fi
+
+SUDO=""
+if [ "$(id -u)" -ne 0 ]; then
+  SUDO="sudo"
+fi
+
+echo "install-deps: installing ${missing[*]}"
+export DEBIAN_FRONTEND=noninteractive
+$SUDO apt-get update -qq
+$SUDO apt-get install -y -qq --no-install-recommends "${missing[@]}"

@@ -1,0 +1,41 @@
+#include "App/CommandLine.h"
+
+#include <gtest/gtest.h>
+
+using app::ParseCommandLine;
+
+TEST(CommandLine, ReadsEveryOption) {
+    std::string error;
+    auto cl = ParseCommandLine({"--headless", "--frames", "30", "--screenshot", "x.png", "--data-dir", "/tmp/d",
+                                "--resources", "res", "--input", "in.txt", "--window", "800x600"},
+                               error);
+    ASSERT_TRUE(cl) << error;
+    EXPECT_TRUE(cl->headless);
+    EXPECT_EQ(cl->frames, 30);
+    EXPECT_EQ(cl->screenshot, "x.png");
+    EXPECT_EQ(cl->dataDir, "/tmp/d");
+    EXPECT_EQ(cl->resourcesDir, "res");
+    EXPECT_EQ(cl->inputScript, "in.txt");
+    EXPECT_EQ(cl->windowWidth, 800);
+    EXPECT_EQ(cl->windowHeight, 600);
+}
+
+TEST(CommandLine, RejectsBadInputWithAClearMessage) {
+    struct Case {
+        std::vector<std::string> args;
+        const char* messagePart;
+    };
+    const Case cases[] = {
+        {{"--frames"}, "needs a value"},
+        {{"--frames", "ten"}, "whole number"},
+        {{"--frames", "-3"}, "whole number"},
+        {{"--window", "800"}, "WIDTHxHEIGHT"},
+        {{"--window", "0x0"}, "WIDTHxHEIGHT"},
+        {{"--bogus"}, "unknown option"},
+    };
+    for (const Case& c : cases) {
+        std::string error;
+        EXPECT_FALSE(ParseCommandLine(c.args, error));
+        EXPECT_NE(error.find(c.messagePart), std::string::npos) << error;
+    }
+}
