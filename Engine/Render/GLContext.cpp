@@ -1,0 +1,96 @@
+#include "Engine/Render/GLContext.h"
+
+#include <GLES2/gl2.h>
+#include <SDL.h>
+
+#include <cstdlib>
+
+namespace engine {
+namespace {
+
+bool g_active = false;
+
+bool HasDisplay() {
+    const char* x = std::getenv("DISPLAY");
+    const char* w = std::getenv("WAYLAND_DISPLAY");
+    return (x && *x) || (w && *w);
+}
+
+}  // namespace
+
+std::unique_ptr<GLContext> GLContext::Create(const GLContextOptions& options, std::string* error) {
+    auto fail = [&](const std::string& why) -> std::unique_ptr<GLContext> {
+        if (error) *error = why;
+        return nullptr;
+    };
+    if (g_active) return fail("a GL context is already open");
+    const char* forced = std::getenv("SDL_VIDEODRIVER");
+    bool offscreen = options.headless || (!(forced && *forced) && !HasDisplay());
+    if (options.headless || offscreen) SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return fail(std::string("cannot start SDL video: ") + SDL_GetError());
+
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 2);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
+    SDL_GL_SetAttribute(SDL_GL_RED_SIZE, 8);
+    SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, 8);
+    SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
+    SDL_GL_SetAttribute(SDL_GL_ALPHA_SIZE, 8);
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 16);
+    SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, 0);
+    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+
+    Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_ALLOW_HIGHDPI;
+    SDL_Window* window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                          options.width, options.height, flags);
+    if (!window) {
+        std::string why = std::string("cannot open the window: ") + SDL_GetError();
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        return fail(why);
+    }
+    SDL_GLContext context = SDL_GL_CreateContext(window);
+    if (!context) {
+        std::string why = std::string("cannot create a GLES2 context: ") + SDL_GetError();
+        SDL_DestroyWindow(window);
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        return fail(why);
+    }
+    SDL_GL_MakeCurrent(window, context);
+    SDL_GL_SetSwapInterval(0);  // the engine paces frames itself
+
+    std::unique_ptr<GLContext> ctx(new GLContext());
+    ctx->m_window = window;
+    ctx->m_context = context;
+    ctx->m_offscreen = std::string(SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "") == "offscreen";
+    SDL_GL_GetDrawableSize(window, &ctx->m_width, &ctx->m_height);
+    if (ctx->m_width <= 0 || ctx->m_height <= 0) {
+        ctx->m_width = options.width;
+        ctx->m_height = options.height;
+    }
+    g_active = true;
+    return ctx;
+}
+
+GLContext::~GLContext() {
+    if (m_context) SDL_GL_DeleteContext(static_cast<SDL_GLContext>(m_context));
+    if (m_window) SDL_DestroyWindow(m_window);
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    g_active = false;
+}
+
+bool GLContext::IsActive() { return g_active; }
+
+std::string GLContext::rendererName() const {
+    const GLubyte* s = glGetString(GL_RENDERER);
+    return s ? reinterpret_cast<const char*>(s) : "";
+}
+
+void GLContext::swapBuffers() { SDL_GL_SwapWindow(m_window); }
+
+void GLContext::readPixels(std::vector<uint8_t>& rgba) const {
+    rgba.assign(size_t(m_width) * m_height * 4, 0);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(0, 0, m_width, m_height, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
+}
+
+}  // namespace engine

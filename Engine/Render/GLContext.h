@@ -1,0 +1,52 @@
+#pragma once
+// The SDL window and its OpenGL ES 2 context. With no display (or when asked), SDL's offscreen
+// driver gives a real GLES2 context on Mesa's software renderer and nothing is shown.
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+struct SDL_Window;
+
+namespace engine {
+
+struct GLContextOptions {
+    int width = 1136;   // window size in pixels
+    int height = 640;
+    bool headless = false;  // force the offscreen driver
+    std::string title = "Quillmoor";
+};
+
+class GLContext {
+public:
+    // Opens the window and makes its context current. Returns null with a reason on failure.
+    static std::unique_ptr<GLContext> Create(const GLContextOptions& options, std::string* error = nullptr);
+    ~GLContext();
+    GLContext(const GLContext&) = delete;
+    GLContext& operator=(const GLContext&) = delete;
+
+    // Drawable size in pixels.
+    int width() const { return m_width; }
+    int height() const { return m_height; }
+    bool isOffscreen() const { return m_offscreen; }
+    SDL_Window* window() const { return m_window; }
+    // The renderer string of the GL driver (for logs and benchmarks).
+    std::string rendererName() const;
+
+    void swapBuffers();
+    // Reads the back buffer as RGBA rows, bottom row first (GL order).
+    void readPixels(std::vector<uint8_t>& rgba) const;
+
+    // True when a context exists in this process (the engine keeps at most one).
+    static bool IsActive();
+
+private:
+    GLContext() = default;
+    SDL_Window* m_window = nullptr;
+    void* m_context = nullptr;
+    int m_width = 0;
+    int m_height = 0;
+    bool m_offscreen = false;
+};
+
+}  // namespace engine
