@@ -2,6 +2,8 @@
 
 #include <charconv>
 
+#include "Game/Texts/LanguageSelection.h"
+
 namespace app {
 namespace {
 
@@ -53,6 +55,14 @@ std::optional<CommandLine> ParseCommandLine(const std::vector<std::string>& args
             const std::string* v = value("--input");
             if (!v) return std::nullopt;
             cl.inputScript = *v;
+        } else if (a == "--language") {
+            const std::string* v = value("--language");
+            if (!v) return std::nullopt;
+            if (!game::LanguageFromName(*v)) {
+                error = "--language takes a language such as german, french or pt-BR, not '" + *v + "'";
+                return std::nullopt;
+            }
+            cl.language = *v;
         } else if (a == "--window") {
             const std::string* v = value("--window");
             if (!v) return std::nullopt;
@@ -84,6 +94,8 @@ std::string UsageText(const std::string& program) {
            "  --data-dir DIR       keep saves in DIR\n"
            "  --resources DIR      load the game's resources from DIR\n"
            "  --input FILE         replay the timed touches and keys in FILE\n"
+           "  --language NAME      show the texts in NAME (english, german, pt-BR ...) instead of\n"
+           "                       the desktop locale's language\n"
            "  --window WxH         window size in pixels (default 1136x640)\n";
 }
 

@@ -15,6 +15,7 @@ struct CommandLine {
     std::string dataDir;            // where saves go (default: XDG data folder)
     std::string resourcesDir;       // the resource bundle (default: next to the executable)
     std::string inputScript;        // timed touches and keys to replay
+    std::string language;           // text language in place of the desktop locale's ("" = locale)
     int windowWidth = 1136;
     int windowHeight = 640;
 };

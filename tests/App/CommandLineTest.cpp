@@ -7,7 +7,7 @@ using app::ParseCommandLine;
 TEST(CommandLine, ReadsEveryOption) {
     std::string error;
     auto cl = ParseCommandLine({"--headless", "--frames", "30", "--screenshot", "x.png", "--data-dir", "/tmp/d",
-                                "--resources", "res", "--input", "in.txt", "--window", "800x600"},
+                                "--resources", "res", "--input", "in.txt", "--window", "800x600", "--language", "german"},
                                error);
     ASSERT_TRUE(cl) << error;
     EXPECT_TRUE(cl->headless);
@@ -18,6 +18,7 @@ TEST(CommandLine, ReadsEveryOption) {
     EXPECT_EQ(cl->inputScript, "in.txt");
     EXPECT_EQ(cl->windowWidth, 800);
     EXPECT_EQ(cl->windowHeight, 600);
+    EXPECT_EQ(cl->language, "german");
 }
 
 TEST(CommandLine, RejectsBadInputWithAClearMessage) {
@@ -32,6 +33,7 @@ TEST(CommandLine, RejectsBadInputWithAClearMessage) {
         {{"--window", "800"}, "WIDTHxHEIGHT"},
         {{"--window", "0x0"}, "WIDTHxHEIGHT"},
         {{"--bogus"}, "unknown option"},
+        {{"--language", "klingon"}, "--language takes a language"},
     };
     for (const Case& c : cases) {
         std::string error;

@@ -1,0 +1,92 @@
+#include "Game/Texts/LanguageSelection.h"
+
+#include <cstring>
+
+#include "Game/Texts/TextLanguages.h"
+
+namespace game {
+namespace {
+
+struct CodeLanguage {
+    const char* code;
+    int language;
+};
+constexpr CodeLanguage kCodes[] = {
+    {"es", lang::Spanish},    {"es-MX", lang::Spanish},   {"cs", lang::Czech},       {"de", lang::German},
+    {"it", lang::Italian},    {"pt-PT", lang::Portuguese}, {"pt", lang::Brazilian},   {"pt-BR", lang::Brazilian},
+    {"ru", lang::Russian},    {"tr", lang::Turkish},      {"ja", lang::Japanese},    {"ko", lang::Korean},
+    {"zh-Hans", lang::Chinese}, {"zh-Hant", lang::Chinese}, {"nl", lang::Dutch},     {"fr", lang::French},
+    {"en", lang::English},
+};
+
+constexpr const char* kNames[] = {"",       "english", "chinese", "spanish", "italian", "russian",
+                                  "czech",  "turkish", "brazilian", "dutch", "french",  "japanese",
+                                  "korean", "german",  "portuguese"};
+
+std::string Lower(std::string_view text) {
+    std::string out(text);
+    for (char& c : out) {
+        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    }
+    return out;
+}
+
+}  // namespace
+
+int LanguageFromLocaleCode(std::string_view code) {
+    for (const CodeLanguage& c : kCodes) {
+        if (code == c.code) return c.language;
+    }
+    return lang::English;
+}
+
+std::string LocaleCodeFromPosix(std::string_view value) {
+    value = value.substr(0, value.find_first_of(".@"));
+    if (value.empty() || value == "C" || value == "POSIX") return "en";
+    if (value == "pt_PT") return "pt-PT";
+    if (value == "pt_BR") return "pt-BR";
+    if (value == "es_MX") return "es-MX";
+    if (value == "zh_CN" || value == "zh_SG") return "zh-Hans";
+    if (value == "zh_TW" || value == "zh_HK" || value == "zh_MO") return "zh-Hant";
+    return std::string(value.substr(0, value.find_first_of("_-")));
+}
+
+std::string DesktopLocaleCode(const EnvironmentReader& getEnv) {
+    for (const char* variable : {"LANGUAGE", "LC_ALL", "LC_MESSAGES", "LANG"}) {
+        const char* value = getEnv ? getEnv(variable) : nullptr;
+        if (!value || !*value) continue;
+        std::string_view text(value);
+        if (std::strcmp(variable, "LANGUAGE") == 0) text = text.substr(0, text.find(':'));
+        if (text.empty()) continue;
+        return LocaleCodeFromPosix(text);
+    }
+    return "en";
+}
+
+std::optional<int> LanguageFromName(std::string_view name) {
+    const std::string lower = Lower(name);
+    for (int language = lang::English; language < lang::Last; ++language) {
+        if (lower == kNames[language]) return language;
+    }
+    // A code or a locale: accept it only when it is one the table knows.
+    const std::string code = name.find('_') != std::string_view::npos || name.find('.') != std::string_view::npos
+                                 ? LocaleCodeFromPosix(name)
+                                 : std::string(name);
+    for (const CodeLanguage& c : kCodes) {
+        if (code == c.code) return c.language;
+    }
+    return std::nullopt;
+}
+
+const char* LanguageName(int language) {
+    return language >= lang::English && language < lang::Last ? kNames[language] : "";
+}
+
+int DeviceLanguage(const std::string& overrideName, const EnvironmentReader& getEnv) {
+    if (!overrideName.empty()) {
+        if (std::optional<int> language = LanguageFromName(overrideName)) return *language;
+    }
+    return LanguageFromLocaleCode(DesktopLocaleCode(getEnv));
+}
+
+}  // namespace game
