@@ -1,0 +1,172 @@
+// The language tables: the same keys as English, the same placeholders, and the rows that
+// must read exactly as written.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <memory>
+#include <cctype>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "Game/Texts/TextBase.h"
+#include "Game/Texts/TextFactory.h"
+#include "Game/Texts/TextLanguages.h"
+#include "Game/Texts/TextManager.h"
+#include "Game/Texts/TextSettings.h"
+
+namespace game {
+namespace {
+
+// The tables built in this part of the game: English and the Western European ones.
+const int kWesternLanguages[] = {lang::English, lang::Spanish};
+
+std::set<std::pair<int, int>> Keys(const TextBase& table) {
+    std::set<std::pair<int, int>> keys;
+    for (const auto& [category, texts] : table.categories) {
+        for (const auto& [id, text] : texts) keys.insert({category, id});
+    }
+    return keys;
+}
+
+// The placeholders of a text ("{0}", "{value}", ...), sorted, each as often as it stands.
+std::vector<std::string> Placeholders(const std::string& text) {
+    std::vector<std::string> found;
+    for (std::size_t open = text.find('{'); open != std::string::npos; open = text.find('{', open + 1)) {
+        std::size_t end = open + 1;
+        while (end < text.size() && (std::islower(static_cast<unsigned char>(text[end])) ||
+                                     std::isdigit(static_cast<unsigned char>(text[end])) || text[end] == '_')) {
+            ++end;
+        }
+        if (end < text.size() && end > open + 1 && text[end] == '}') found.push_back(text.substr(open, end - open + 1));
+    }
+    std::sort(found.begin(), found.end());
+    return found;
+}
+
+bool IsValidUtf8(const std::string& text) {
+    for (std::size_t i = 0; i < text.size();) {
+        const unsigned char c = static_cast<unsigned char>(text[i]);
+        const std::size_t length = c < 0x80 ? 1 : c < 0xC2 ? 0 : c < 0xE0 ? 2 : c < 0xF0 ? 3 : c < 0xF5 ? 4 : 0;
+        if (length == 0 || i + length > text.size()) return false;
+        for (std::size_t k = 1; k < length; ++k) {
+            if ((static_cast<unsigned char>(text[i + k]) & 0xC0) != 0x80) return false;
+        }
+        i += length;
+    }
+    return true;
+}
+
+std::unique_ptr<TextBase> Create(int language) { return TextFactory::Instance().Create(language); }
+
+TEST(TextTables, EnglishHoldsItsFourHundredEightyNineRows) {
+    auto english = Create(lang::English);
+    ASSERT_TRUE(english);
+    EXPECT_EQ(english->language, lang::English);
+    EXPECT_EQ(Keys(*english).size(), 489u);
+    const std::vector<int> categories = {1, 2, 3, 4, 6, 7, 8, 9, 10, 11, 12, 13, 14, 16, 17, 19, 20, 21, 22, 23, 24, 25, 26};
+    std::vector<int> found;
+    for (const auto& [category, texts] : english->categories) found.push_back(category);
+    EXPECT_EQ(found, categories);
+}
+
+TEST(TextTables, EveryWesternTableHoldsExactlyTheEnglishKeysAndPlaceholders) {
+    auto english = Create(lang::English);
+    const auto englishKeys = Keys(*english);
+    for (int language : kWesternLanguages) {
+        SCOPED_TRACE(language);
+        auto table = Create(language);
+        ASSERT_TRUE(table);
+        EXPECT_EQ(table->language, language);
+        EXPECT_EQ(Keys(*table), englishKeys);
+        for (const auto& [category, texts] : table->categories) {
+            for (const auto& [id, text] : texts) {
+                const std::string* reference = english->Find(category, id);
+                if (!reference) continue;  // reported by the key comparison above
+                EXPECT_EQ(Placeholders(text), Placeholders(*reference)) << category << "/" << id << " " << text;
+                EXPECT_TRUE(IsValidUtf8(text)) << category << "/" << id;
+            }
+        }
+        for (auto [category, id] : {std::pair{12, 0}, {22, 3}, {22, 4}, {23, 3}, {23, 4}}) {
+            ASSERT_NE(table->Find(category, id), nullptr);
+            EXPECT_EQ(*table->Find(category, id), "") << category << "/" << id;
+        }
+        // Time labels stay apart from the time shown after them.
+        for (int id : {103, 104, 105}) EXPECT_EQ(table->Find(1, id)->back(), ' ') << "1/" << id;
+        // Share texts carry one store link each.
+        for (int id : {2, 4, 6, 8}) {
+            EXPECT_EQ(Placeholders(*table->Find(26, id)), std::vector<std::string>{"{store_link}"});
+        }
+        EXPECT_EQ(*table->Find(1, 16),
+                  "Cannot synchronize with cloud due to connection problems.\n\nPlease try again later.");
+        EXPECT_EQ(*table->Find(25, 10), SupportAddress());
+    }
+}
+
+struct QuotedRow {
+    int language, category, id;
+    const char* text;
+};
+
+// Rows that must read exactly as written, byte for byte.
+const QuotedRow kQuotedRows[] = {
+    {lang::English, 1, 103, "Finish level in "},
+    {lang::English, 1, 62, "Sacrifice {0} Give crystals to the gods for resurrection?"},
+    {lang::English, 25, 9, "\n-----------------------\nDevice: {0}\nFirmware: {1}\nHardware: {2}\n-----------------------\n"},
+    {lang::English, 6, 14, "Orc's Doom"},
+    {lang::English, 4, 0, "You can buy armor and weapons for your hero to  make him more powerful!"},
+    {lang::Spanish, 1, 19, "¿Quieres restaurar todo el progreso?"},
+    {lang::Spanish, 24, 2, "El nombre seleccionado es demasiado corto (el mínimo son 3 caracteres)."},
+    {lang::Spanish, 26, 6, "¡Mira cómo acabo con los monstruos en @QuillmoorGame! Consíguelo: {store_link}"},
+    {lang::Spanish, 1, 60, "¡Guardián del tótem!\n¡Derrótalo rápido!"},
+    {lang::Spanish, 1, 103, "Completa el nivel en  "},
+    {lang::Spanish, 13, 500, "Asestar un golpe"},
+    {lang::Spanish, 13, 501, "Blast"},
+    {lang::Spanish, 25, 0, "¿Te gusta Quillmoor?"},
+    {lang::Spanish, 1, 6, "Sincronizando..."},
+};
+
+TEST(TextTables, QuotedRowsReadExactlyAsWritten) {
+    for (const QuotedRow& row : kQuotedRows) {
+        auto table = Create(row.language);
+        ASSERT_TRUE(table) << row.language;
+        const std::string* text = table->Find(row.category, row.id);
+        ASSERT_NE(text, nullptr) << row.language << " " << row.category << "/" << row.id;
+        EXPECT_EQ(*text, row.text) << row.language << " " << row.category << "/" << row.id;
+    }
+}
+
+TEST(TextTables, SupportRowsCarryTheSupportAddress) {
+    const std::pair<int, const char*> labels[] = {
+        {lang::English, "Support: "},
+        {lang::Spanish, "Apoyar: "},
+    };
+    for (auto [language, label] : labels) {
+        auto table = Create(language);
+        ASSERT_TRUE(table);
+        EXPECT_EQ(*table->Find(1, 57), label + SupportAddress()) << language;
+    }
+}
+
+// Whatever key any table defines, every language gives a text for it: its own, or the
+// fallback of a key it lacks, never an empty text where English has one.
+TEST(TextTables, EveryKeyOfAnyTableGivesATextInEveryLanguage) {
+    const std::vector<int> languages = TextFactory::Instance().Languages();
+    std::set<std::pair<int, int>> keys;
+    for (int language : languages) {
+        auto keysOfTable = Keys(*Create(language));
+        keys.insert(keysOfTable.begin(), keysOfTable.end());
+    }
+    TextManager& tm = TextManager::Instance();
+    for (int language : languages) {
+        tm.SetLanguage(language);
+        for (auto [category, id] : keys) {
+            const std::string* english = tm.English()->Find(category, id);
+            if (english && english->empty()) continue;
+            EXPECT_FALSE(tm.Text(category, id).empty()) << language << " " << category << "/" << id;
+        }
+    }
+}
+
+}  // namespace
+}  // namespace game
