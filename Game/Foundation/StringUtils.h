@@ -1,0 +1,89 @@
+#pragma once
+// Free text helpers. Texts are byte strings: positions and lengths count bytes. Numbers are
+// written and read as the standard streams do in the classic locale ("." decimal point, no
+// digit grouping, base 10).
+#include <array>
+#include <cstdint>
+#include <ios>
+#include <locale>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace game {
+
+// One option of a plural block "[lo-hi:word|n:word|word]".
+struct PluralOption {
+    int32_t lower = 0;
+    int32_t upper = -1;  // upper < lower matches every number
+    std::string word;
+    bool Matches(int32_t n) const { return upper < lower || (lower <= n && n <= upper); }
+};
+
+namespace StringUtils {
+
+// A fixed array of texts as an ordered list, in array order.
+template <size_t N>
+std::vector<std::string> ToVector(const char* const (&items)[N]) {
+    return std::vector<std::string>(items, items + N);
+}
+template <size_t N>
+std::vector<std::string> ToVector(const std::string (&items)[N]) {
+    return std::vector<std::string>(items, items + N);
+}
+template <size_t N>
+std::vector<std::string> ToVector(const std::array<const char*, N>& items) {
+    return std::vector<std::string>(items.begin(), items.end());
+}
+
+// Reads one value from the start of `text` with the stream's formatted extraction (leading
+// white space skipped, the rest after the number ignored). True when a value was read; on failure
+// the value holds what the extraction leaves (0, a range limit, or the old value for blank text).
+template <class T>
+bool FromString(T& value, const std::string& text, std::ios_base& (*manipulator)(std::ios_base&) = std::dec) {
+    std::istringstream in(text);
+    in.imbue(std::locale::classic());
+    in >> manipulator >> value;
+    return !in.fail() && !in.bad();
+}
+
+// Decimal text, "-" for negative values, no grouping.
+std::string IntToString(int32_t value);
+// Decimal text left-padded with "0" to `minLength` (zeros go before a minus sign too).
+std::string IntToStringPadded(int32_t value, unsigned minLength);
+// The value truncated (never rounded) to `decimals`, written with the default float format;
+// with decimals >= 1 and no "." in the result, "." and that many zeros are appended.
+std::string FloatToString(float value, int decimals);
+// Whole metres, followed by " m" when `withUnit` is set.
+std::string FormatDistance(float metres, bool withUnit);
+// Replaces every `placeholder` by the value written with 0 decimals; returns `text`.
+std::string& ReplaceNumber(std::string& text, const std::string& placeholder, float value);
+// Replaces every occurrence of `pattern`; inserted text is never searched again. Returns `text`.
+std::string& ReplaceAll(std::string& text, const std::string& pattern, const std::string& replacement);
+// ReplaceAll on a copy.
+std::string Replace(const std::string& text, const std::string& pattern, const std::string& replacement);
+// After the last backslash, else after the last "/", else the whole path.
+std::string GetFileName(const std::string& path);
+// The file name cut before its first ".".
+std::string GetFileBaseName(const std::string& path);
+bool EndsWith(const std::string& text, const std::string& suffix);
+// folder + name with exactly one separator between them ("/" when one is added).
+std::string PathJoin(const std::string& folder, const std::string& name);
+// Resolves the first "[...]" plural block for `number`.
+std::string SelectPlural(const std::string& text, int32_t number);
+// mm:ss below an hour, hh:mm:ss from an hour on. Negative seconds count as 0.
+std::string FormatTime(int32_t seconds);
+// Upper case (a-z only), " " and "." to "_", quotes and apostrophes removed.
+std::string ToIdentifier(const std::string& text);
+// Splits at every byte that is one of `delimiters`; empty pieces are kept (n delimiters give
+// n + 1 pieces). Empty `delimiters` gives the whole text as one piece.
+std::vector<std::string> Split(std::string text, const std::string& delimiters);
+
+}  // namespace StringUtils
+
+namespace VectorUtils {
+// first, first + 1, ..., last; empty when last < first.
+std::vector<int32_t> MakeRange(int32_t first, int32_t last);
+}  // namespace VectorUtils
+
+}  // namespace game
