@@ -1,0 +1,233 @@
+#include "Platform/Desktop/LocalGameKit.h"
+
+#include <sqlite3.h>
+
+#include "Platform/Clock.h"
+#include "Platform/MainThreadDispatcher.h"
+
+namespace platform {
+namespace {
+
+const char* const kNotAvailable = "game centre not available";
+const char* const kNotAuthenticated = "local player not authenticated";
+
+// Prepared statement that finalises itself.
+class Statement {
+public:
+    Statement(sqlite3* db, const char* sql) { m_ok = sqlite3_prepare_v2(db, sql, -1, &m_stmt, nullptr) == SQLITE_OK; }
+    ~Statement() { sqlite3_finalize(m_stmt); }
+    bool ok() const { return m_ok; }
+    void Bind(int i, const std::string& s) { sqlite3_bind_text(m_stmt, i, s.c_str(), -1, SQLITE_TRANSIENT); }
+    void Bind(int i, int64_t v) { sqlite3_bind_int64(m_stmt, i, v); }
+    void Bind(int i, double v) { sqlite3_bind_double(m_stmt, i, v); }
+    int Step() { return sqlite3_step(m_stmt); }
+    std::string Text(int col) {
+        const unsigned char* t = sqlite3_column_text(m_stmt, col);
+        return t ? reinterpret_cast<const char*>(t) : "";
+    }
+    int64_t Int(int col) { return sqlite3_column_int64(m_stmt, col); }
+    double Real(int col) { return sqlite3_column_double(m_stmt, col); }
+
+private:
+    sqlite3_stmt* m_stmt = nullptr;
+    bool m_ok = false;
+};
+
+}  // namespace
+
+LocalGameKit::LocalGameKit(std::string databasePath, bool available, std::string playerName)
+    : m_path(std::move(databasePath)), m_available(available), m_playerName(std::move(playerName)) {}
+
+LocalGameKit::~LocalGameKit() {
+    if (m_db) sqlite3_close(m_db);
+}
+
+bool LocalGameKit::Exec(const char* sql) { return sqlite3_exec(m_db, sql, nullptr, nullptr, nullptr) == SQLITE_OK; }
+
+std::string LocalGameKit::Ready() {
+    if (m_db) return "";
+    if (sqlite3_open_v2(m_path.c_str(), &m_db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOFOLLOW,
+                        nullptr) != SQLITE_OK) {
+        std::string error = std::string("cannot open the game centre store: ") + sqlite3_errmsg(m_db);
+        sqlite3_close(m_db);
+        m_db = nullptr;
+        return error;
+    }
+    sqlite3_busy_timeout(m_db, 200);
+    bool ok = Exec("CREATE TABLE IF NOT EXISTS gc_player(player TEXT PRIMARY KEY, display_name TEXT NOT NULL);"
+                   "CREATE TABLE IF NOT EXISTS gc_achievement(player TEXT NOT NULL, identifier TEXT NOT NULL,"
+                   " percent REAL NOT NULL, PRIMARY KEY(player, identifier));"
+                   "CREATE TABLE IF NOT EXISTS gc_score(player TEXT NOT NULL, category TEXT NOT NULL,"
+                   " value INTEGER NOT NULL, date INTEGER NOT NULL, PRIMARY KEY(player, category));");
+    if (ok) {
+        Statement s(m_db, "INSERT INTO gc_player(player, display_name) VALUES(?1, ?2)"
+                          " ON CONFLICT(player) DO UPDATE SET display_name = excluded.display_name");
+        ok = s.ok();
+        if (ok) {
+            s.Bind(1, std::string(kLocalPlayerId));
+            s.Bind(2, m_playerName);
+            ok = s.Step() == SQLITE_DONE;
+        }
+    }
+    if (!ok) {
+        std::string error = std::string("cannot prepare the game centre store: ") + sqlite3_errmsg(m_db);
+        sqlite3_close(m_db);
+        m_db = nullptr;
+        return error;
+    }
+    return "";
+}
+
+template <class F>
+void LocalGameKit::Deliver(F&& f) {
+    PostToMainThread([alive = m_life.Watch(), f = std::forward<F>(f)]() mutable {
+        if (!alive.expired()) f();
+    });
+}
+
+void LocalGameKit::Authenticate(GkErrorCallback done) {
+    std::string error = m_available ? Ready() : kNotAvailable;
+    Deliver([this, done = std::move(done), error] {
+        if (error.empty()) m_authenticated = true;
+        if (done) done(error);
+    });
+}
+
+void LocalGameKit::LoadAchievements(GkAchievementsCallback done) {
+    std::string error = m_authenticated ? Ready() : kNotAuthenticated;
+    std::vector<GkAchievement> list;
+    if (error.empty()) {
+        Statement s(m_db, "SELECT identifier, percent FROM gc_achievement WHERE player = ?1 ORDER BY identifier");
+        if (!s.ok()) {
+            error = sqlite3_errmsg(m_db);
+        } else {
+            s.Bind(1, std::string(kLocalPlayerId));
+            int rc;
+            while ((rc = s.Step()) == SQLITE_ROW) list.push_back({s.Text(0), s.Real(1)});
+            if (rc != SQLITE_DONE) error = sqlite3_errmsg(m_db);
+        }
+    }
+    Deliver([done = std::move(done), error, list = std::move(list)] {
+        if (!done) return;
+        if (error.empty())
+            done(list, "");
+        else
+            done(std::nullopt, error);
+    });
+}
+
+void LocalGameKit::ReportAchievement(const GkAchievement& achievement, GkErrorCallback done) {
+    std::string error = m_authenticated ? Ready() : kNotAuthenticated;
+    if (error.empty()) {
+        Statement s(m_db, "INSERT INTO gc_achievement(player, identifier, percent) VALUES(?1, ?2, ?3)"
+                          " ON CONFLICT(player, identifier) DO UPDATE SET percent = MAX(percent, excluded.percent)");
+        if (s.ok()) {
+            s.Bind(1, std::string(kLocalPlayerId));
+            s.Bind(2, achievement.identifier);
+            s.Bind(3, achievement.percentComplete);
+        }
+        if (!s.ok() || s.Step() != SQLITE_DONE) error = sqlite3_errmsg(m_db);
+    }
+    Deliver([done = std::move(done), error] {
+        if (done) done(error);
+    });
+}
+
+void LocalGameKit::ResetAchievements(GkErrorCallback done) {
+    std::string error = m_authenticated ? Ready() : kNotAuthenticated;
+    if (error.empty()) {
+        Statement s(m_db, "DELETE FROM gc_achievement WHERE player = ?1");
+        if (s.ok()) s.Bind(1, std::string(kLocalPlayerId));
+        if (!s.ok() || s.Step() != SQLITE_DONE) error = sqlite3_errmsg(m_db);
+    }
+    Deliver([done = std::move(done), error] {
+        if (done) done(error);
+    });
+}
+
+void LocalGameKit::ReportScore(const std::string& category, int64_t value, GkErrorCallback done) {
+    std::string error = m_authenticated ? Ready() : kNotAuthenticated;
+    if (error.empty()) {
+        Statement s(m_db, "INSERT INTO gc_score(player, category, value, date) VALUES(?1, ?2, ?3, ?4)"
+                          " ON CONFLICT(player, category) DO UPDATE SET value = excluded.value, date = excluded.date"
+                          " WHERE excluded.value > gc_score.value");
+        if (s.ok()) {
+            s.Bind(1, std::string(kLocalPlayerId));
+            s.Bind(2, category);
+            s.Bind(3, value);
+            s.Bind(4, static_cast<int64_t>(Clock().Now()));
+        }
+        if (!s.ok() || s.Step() != SQLITE_DONE) error = sqlite3_errmsg(m_db);
+    }
+    Deliver([done = std::move(done), error] {
+        if (done) done(error);
+    });
+}
+
+void LocalGameKit::LoadScores(const std::string& category, int /*playerScope*/, int /*timeScope*/, int first,
+                              int count, GkScoresCallback done) {
+    std::string error = m_authenticated ? Ready() : kNotAuthenticated;
+    std::vector<GkScore> rows;
+    if (error.empty()) {
+        // Everybody, all time: the local store keeps one best score per player.
+        Statement s(m_db, "SELECT player, value FROM gc_score WHERE category = ?1 ORDER BY value DESC, date ASC");
+        if (!s.ok()) {
+            error = sqlite3_errmsg(m_db);
+        } else {
+            s.Bind(1, category);
+            int rank = 0, rc;
+            while ((rc = s.Step()) == SQLITE_ROW) {
+                ++rank;
+                if (rank >= first && rank < first + count) rows.push_back({s.Text(0), rank, s.Int(1)});
+            }
+            if (rc != SQLITE_DONE) error = sqlite3_errmsg(m_db);
+        }
+    }
+    Deliver([done = std::move(done), error, rows = std::move(rows)] {
+        if (!done) return;
+        if (error.empty())
+            done(rows, "");
+        else
+            done(std::nullopt, error);
+    });
+}
+
+void LocalGameKit::LoadPlayers(const std::vector<std::string>& playerIds, GkPlayersCallback done) {
+    std::string error = m_authenticated ? Ready() : kNotAuthenticated;
+    std::vector<GkPlayer> players;
+    if (error.empty()) {
+        for (const std::string& id : playerIds) {
+            Statement one(m_db, "SELECT display_name FROM gc_player WHERE player = ?1");
+            if (!one.ok()) {
+                error = sqlite3_errmsg(m_db);
+                break;
+            }
+            one.Bind(1, id);
+            if (one.Step() == SQLITE_ROW) players.push_back({id, one.Text(0)});
+        }
+    }
+    Deliver([done = std::move(done), error, players = std::move(players)] {
+        if (!done) return;
+        if (error.empty())
+            done(players, "");
+        else
+            done(std::nullopt, error);
+    });
+}
+
+bool LocalGameKit::SeedPlayer(const std::string& playerId, const std::string& displayName,
+                              const std::string& category, int64_t value) {
+    if (!Ready().empty()) return false;
+    Statement p(m_db, "INSERT OR REPLACE INTO gc_player(player, display_name) VALUES(?1, ?2)");
+    Statement s(m_db, "INSERT OR REPLACE INTO gc_score(player, category, value, date) VALUES(?1, ?2, ?3, ?4)");
+    if (!p.ok() || !s.ok()) return false;
+    p.Bind(1, playerId);
+    p.Bind(2, displayName);
+    s.Bind(1, playerId);
+    s.Bind(2, category);
+    s.Bind(3, value);
+    s.Bind(4, static_cast<int64_t>(Clock().Now()));
+    return p.Step() == SQLITE_DONE && s.Step() == SQLITE_DONE;
+}
+
+}  // namespace platform

@@ -1,0 +1,10 @@
+#include "Platform/ServiceClients.h"
+
+namespace platform {
+
+ServiceClients& Clients() {
+    static ServiceClients clients;
+    return clients;
+}
+
+}  // namespace platform

@@ -1,0 +1,86 @@
+#include "Platform/ServiceSettings.h"
+
+#include <cerrno>
+#include <climits>
+#include <cstdlib>
+#include <functional>
+#include <map>
+
+#include "Engine/Files/AtomicFile.h"
+#include "Platform/Desktop/KeyValueFile.h"
+
+namespace platform {
+namespace {
+
+bool ParseBool(const std::string& text, bool& out) {
+    if (text == "true" || text == "1" || text == "on" || text == "yes") return out = true, true;
+    if (text == "false" || text == "0" || text == "off" || text == "no") return out = false, true;
+    return false;
+}
+
+bool ParseInt(const std::string& text, int& out) {
+    if (text.empty()) return false;
+    errno = 0;
+    char* end = nullptr;
+    long v = std::strtol(text.c_str(), &end, 10);
+    if (errno != 0 || *end != '\0' || v < INT_MIN || v > INT_MAX) return false;
+    out = static_cast<int>(v);
+    return true;
+}
+
+}  // namespace
+
+ServiceSettings& Settings() {
+    static ServiceSettings settings;
+    return settings;
+}
+
+bool LoadServiceSettings(const std::string& path, std::string* error) {
+    std::string text;
+    if (!engine::ReadWholeFile(path, text)) return true;  // no file: defaults
+    KeyValueList entries;
+    int badLine = 0;
+    if (!ParseKeyValueText(text, entries, &badLine)) {
+        if (error) *error = path + ": line " + std::to_string(badLine) + " is not KEY=VALUE";
+        return false;
+    }
+    ServiceSettings& s = Settings();
+    using Setter = std::function<bool(const std::string&)>;
+    auto text_ = [](std::string& field) { return Setter([&field](const std::string& v) { return field = v, true; }); };
+    auto bool_ = [](bool& field) { return Setter([&field](const std::string& v) { return ParseBool(v, field); }); };
+    auto int_ = [](int& field) { return Setter([&field](const std::string& v) { return ParseInt(v, field); }); };
+    const std::map<std::string, Setter> setters = {
+        {"online", bool_(s.online)},
+        {"preferred_language", text_(s.preferredLanguage)},
+        {"device_model", text_(s.deviceModel)},
+        {"game_center", bool_(s.gameCenter)},
+        {"player_name", text_(s.playerName)},
+        {"network_check_host", text_(s.networkCheckHost)},
+        {"network_check_port", int_(s.networkCheckPort)},
+        {"pictures_host", text_(s.picturesHost)},
+        {"analytics_key", text_(s.analyticsKey)},
+        {"ads_application_key", text_(s.adsApplicationKey)},
+        {"promotion_token", text_(s.promotionToken)},
+        {"promotion_secret", text_(s.promotionSecret)},
+        {"video_developer_key", text_(s.videoDeveloperKey)},
+        {"video_secret", text_(s.videoSecret)},
+        {"video_facebook_app_id", text_(s.videoFacebookAppId)},
+        {"store_link", text_(s.storeLink)},
+        {"network_check_url", text_(s.networkCheckUrl)},
+    };
+    for (const auto& [key, value] : entries) {
+        auto it = setters.find(key);
+        if (it == setters.end()) {
+            if (error) *error = path + ": unknown setting \"" + key + "\"";
+            return false;
+        }
+        // The value is not echoed: it may be a secret.
+        if (!it->second(value)) {
+            if (error) *error = path + ": bad value for \"" + key + "\"";
+            return false;
+        }
+    }
+    return true;
+}
+
+}  // namespace platform

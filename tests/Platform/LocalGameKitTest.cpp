@@ -1,0 +1,117 @@
+#include <gtest/gtest.h>
+
+#include "Platform/Desktop/LocalGameKit.h"
+#include "Support/FakeServiceClients.h"
+#include "Support/TempDir.h"
+
+using platform::GkAchievement;
+using platform::GkScore;
+using platform::LocalGameKit;
+
+namespace {
+
+const char* const kBoard = "com.tandrell.quillmoor.leaderboard.survival";
+
+struct GameKitFixture : ::testing::Test {
+    testsupport::TempDir dir;
+    platform::ManualClock clock{5000};
+    GameKitFixture() {
+        platform::MainThreadDispatcher::Instance().Clear();
+        platform::SetClock(&clock);
+    }
+    ~GameKitFixture() override {
+        platform::MainThreadDispatcher::Instance().Clear();
+        platform::SetClock(nullptr);
+    }
+    static void Pump() { platform::MainThreadDispatcher::Instance().RunUntilIdle(); }
+    std::string Authenticate(LocalGameKit& kit) {
+        std::string result = "unanswered";
+        kit.Authenticate([&](const std::string& e) { result = e; });
+        EXPECT_EQ(result, "unanswered");  // never inside the call
+        Pump();
+        return result;
+    }
+};
+
+}  // namespace
+
+TEST_F(GameKitFixture, UnavailableNeverAuthenticates) {
+    LocalGameKit kit(dir.file("online.sqlite"), /*available=*/false, "Ann");
+    EXPECT_NE(Authenticate(kit), "");
+    EXPECT_FALSE(kit.IsLocalPlayerAuthenticated());
+    std::string error;
+    kit.ReportScore(kBoard, 10, [&](const std::string& e) { error = e; });
+    Pump();
+    EXPECT_NE(error, "");
+}
+
+TEST_F(GameKitFixture, KeepsTheHigherPercentAndTheBestScoreAcrossRestarts) {
+    {
+        LocalGameKit kit(dir.file("online.sqlite"), true, "Ann");
+        ASSERT_EQ(Authenticate(kit), "");
+        EXPECT_EQ(kit.LocalPlayerId(), LocalGameKit::kLocalPlayerId);
+        std::vector<std::string> errors;
+        auto note = [&](const std::string& e) { errors.push_back(e); };
+        kit.ReportAchievement({"a.tier1", 50.0}, note);
+        kit.ReportAchievement({"a.tier1", 20.0}, note);
+        kit.ReportAchievement({"b.tier1", 100.0}, note);
+        kit.ReportScore(kBoard, 300, note);
+        kit.ReportScore(kBoard, 200, note);
+        Pump();
+        EXPECT_EQ(errors, std::vector<std::string>(5, ""));
+    }
+    LocalGameKit kit(dir.file("online.sqlite"), true, "Ann");
+    ASSERT_EQ(Authenticate(kit), "");
+    std::optional<std::vector<GkAchievement>> loaded;
+    kit.LoadAchievements([&](const auto& list, const std::string&) { loaded = list; });
+    ASSERT_TRUE(kit.SeedPlayer("G:bob", "Bob", kBoard, 400));
+    ASSERT_TRUE(kit.SeedPlayer("G:cat", "Cat", kBoard, 100));
+    std::optional<std::vector<GkScore>> scores;
+    kit.LoadScores(kBoard, 0, 2, 1, 20, [&](const auto& rows, const std::string&) { scores = rows; });
+    std::optional<std::vector<platform::GkPlayer>> players;
+    kit.LoadPlayers({"G:cat", "G:nobody", "G:local"}, [&](const auto& p, const std::string&) { players = p; });
+    Pump();
+    ASSERT_TRUE(loaded);
+    ASSERT_EQ(loaded->size(), 2u);
+    EXPECT_EQ((*loaded)[0].identifier, "a.tier1");
+    EXPECT_DOUBLE_EQ((*loaded)[0].percentComplete, 50.0);
+    ASSERT_TRUE(scores);
+    ASSERT_EQ(scores->size(), 3u);
+    EXPECT_EQ((*scores)[0].playerId, "G:bob");
+    EXPECT_EQ((*scores)[1].playerId, "G:local");
+    EXPECT_EQ((*scores)[1].value, 300);
+    EXPECT_EQ((*scores)[1].rank, 2);
+    EXPECT_EQ((*scores)[2].rank, 3);
+    ASSERT_TRUE(players);
+    ASSERT_EQ(players->size(), 2u);  // unknown players are not invented
+    EXPECT_EQ((*players)[0].displayName, "Cat");
+    EXPECT_EQ((*players)[1].displayName, "Ann");
+
+    std::string resetError = "unanswered";
+    kit.ResetAchievements([&](const std::string& e) { resetError = e; });
+    kit.LoadAchievements([&](const auto& list, const std::string&) { loaded = list; });
+    Pump();
+    EXPECT_EQ(resetError, "");
+    EXPECT_TRUE(loaded && loaded->empty());
+}
+
+TEST_F(GameKitFixture, RanksWindowAndEmptyBoard) {
+    LocalGameKit kit(dir.file("online.sqlite"), true, "Ann");
+    ASSERT_EQ(Authenticate(kit), "");
+    std::optional<std::vector<GkScore>> scores;
+    kit.LoadScores(kBoard, 0, 2, 1, 20, [&](const auto& rows, const std::string&) { scores = rows; });
+    Pump();
+    ASSERT_TRUE(scores);
+    EXPECT_TRUE(scores->empty());
+    for (int i = 0; i < 25; ++i) kit.SeedPlayer("G:p" + std::to_string(i), "P", kBoard, 1000 - i);
+    kit.LoadScores(kBoard, 0, 2, 1, 20, [&](const auto& rows, const std::string&) { scores = rows; });
+    Pump();
+    ASSERT_EQ(scores->size(), 20u);
+    EXPECT_EQ(scores->back().rank, 20);
+}
+
+TEST_F(GameKitFixture, UnreadableStoreFailsEveryCall) {
+    LocalGameKit kit(dir.file("missing-folder/online.sqlite"), true, "Ann");
+    EXPECT_NE(Authenticate(kit), "");
+    EXPECT_FALSE(kit.IsLocalPlayerAuthenticated());
+}
