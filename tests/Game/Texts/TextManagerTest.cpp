@@ -88,3 +88,20 @@ TEST(TextManager, FontFileFollowsTheLanguageInForceAndIsCached) {
 
 }  // namespace
 }  // namespace game
+
+namespace game {
+namespace {
+
+TEST(TextManager, TextsFollowTheLanguageWhileEnglishStaysBeside) {
+    TextManager& tm = TextManager::Instance();
+    tm.SetLanguage(lang::Portuguese);
+    EXPECT_EQ(tm.Language(), lang::Portuguese);
+    EXPECT_EQ(tm.Text(11, 1), "Melhorias");
+    tm.SetLanguage(lang::Brazilian);
+    EXPECT_EQ(tm.Text(11, 1), "Aprimoramentos");
+    EXPECT_EQ(tm.EnglishText(11, 1), "Upgrades");
+    EXPECT_EQ(tm.English()->language, lang::English);
+}
+
+}  // namespace
+}  // namespace game

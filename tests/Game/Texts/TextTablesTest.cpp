@@ -19,7 +19,7 @@ namespace game {
 namespace {
 
 // The tables built in this part of the game: English and the Western European ones.
-const int kWesternLanguages[] = {lang::English, lang::Spanish};
+const int kWesternLanguages[] = {lang::English, lang::Spanish, lang::Italian, lang::Brazilian, lang::Portuguese};
 
 std::set<std::pair<int, int>> Keys(const TextBase& table) {
     std::set<std::pair<int, int>> keys;
@@ -124,6 +124,35 @@ const QuotedRow kQuotedRows[] = {
     {lang::Spanish, 13, 501, "Blast"},
     {lang::Spanish, 25, 0, "¿Te gusta Quillmoor?"},
     {lang::Spanish, 1, 6, "Sincronizando..."},
+    {lang::Italian, 1, 51, "Hai completato '{0}' obiettivi."},
+    {lang::Italian, 16, 26, "Uccidi {threshold} nemico/i"},
+    {lang::Italian, 17, 29, "Sei risuscitato {value} volte"},
+    {lang::Italian, 1, 62, "Sacrificare {0} cristalli agli dèi per ottenere la risurrezione?"},
+    {lang::Italian, 26, 4, "Osservami mentre combatto i mostri in Quillmoor! Scarica il gioco sull’App Store: {store_link}"},
+    {lang::Italian, 1, 60, "Custode del totem!\nSconfiggilo velocemente!"},
+    {lang::Italian, 13, 603, "Stamina"},
+    {lang::Portuguese, 1, 13, "Sobrevivência"},
+    {lang::Portuguese, 11, 1, "Melhorias"},
+    {lang::Portuguese, 24, 2, "O nome escolhido é demasiado pequeno (no mínimo 3 carateres)."},
+    {lang::Portuguese, 26, 3,
+     "corrida,batalha,rpg,horror,fantasia,corredor,aventura,espada,machado,arma,corte,redução,orc,ogre,armadura"},
+    {lang::Portuguese, 12, 6, "Aumentos de\npotência"},
+    {lang::Portuguese, 19, 1, "Quadros de\nclassificações"},
+    {lang::Portuguese, 1, 6, "A sincronizar..."},
+    {lang::Portuguese, 1, 7, "Iniciar sessão"},
+    {lang::Portuguese, 10, 6, "Íman"},
+    {lang::Portuguese, 8, 7, "Zombie"},
+    {lang::Portuguese, 1, 60, "O guardião do totem!\nDerrota-o rápido!"},
+    {lang::Brazilian, 1, 6, "Sincronizando..."},
+    {lang::Brazilian, 1, 7, "Fazer logon"},
+    {lang::Brazilian, 1, 13, "Sobrevida"},
+    {lang::Brazilian, 11, 1, "Aprimoramentos"},
+    {lang::Brazilian, 10, 6, "Ímã"},
+    {lang::Brazilian, 8, 7, "Zumbi"},
+    {lang::Brazilian, 26, 8, "Você quer um pouco de ação e corrida loucas? Baixe o Quillmoor em: {store_link}"},
+    {lang::Brazilian, 12, 6, "Aumentos de\npotência"},
+    {lang::Brazilian, 19, 1, "Quadros de\nclassificações"},
+    {lang::Brazilian, 1, 60, "O guardião do totem!\nDerrote-o rápido!"},
 };
 
 TEST(TextTables, QuotedRowsReadExactlyAsWritten) {
@@ -140,6 +169,9 @@ TEST(TextTables, SupportRowsCarryTheSupportAddress) {
     const std::pair<int, const char*> labels[] = {
         {lang::English, "Support: "},
         {lang::Spanish, "Apoyar: "},
+        {lang::Italian, "Sostenere: "},
+        {lang::Brazilian, "Suporte: "},
+        {lang::Portuguese, "Assistência: "},
     };
     for (auto [language, label] : labels) {
         auto table = Create(language);
