@@ -2,6 +2,7 @@
 
 
 #include "Game/Foundation/Singleton.h"
+#include "Game/Texts/TextManager.h"
 
 namespace game {
 namespace {
@@ -12,8 +13,9 @@ IPlatformService* IPlatformService::Instance() { return g_platformService.Get();
 
 void IPlatformService::SetInstance(std::unique_ptr<IPlatformService> service) {
     g_platformService.Reset(std::move(service));
-    // TODO(services): select the interface language here once the text manager exists:
-    // TextManager::Instance()->SetLanguage(instance->GetLanguage()) for a non-null instance.
+    // Every launch shows the language the device prefers; the saved choice is not consulted.
+    if (IPlatformService* installed = g_platformService.Get())
+        TextManager::Instance().SetLanguage(installed->GetLanguage());
 }
 
 void ReportErrorToPlatform(const std::exception& error, const std::string& context, const std::string& function,

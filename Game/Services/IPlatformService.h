@@ -32,6 +32,9 @@ public:
     // a source line. Never throws.
     virtual void ReportError(const std::exception& error, const std::string& context, const std::string& function,
                              int line) = 0;
+    // Ends the application after the current frame (the main menu's confirmed quit). A device
+    // that cannot quit by itself leaves it empty.
+    virtual void ExitApplication() {}
 
     // The installed service, or null.
     static IPlatformService* Instance();

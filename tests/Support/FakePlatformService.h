@@ -27,6 +27,7 @@ public:
                      int line) override {
         reports.push_back(Report{error.what(), context, function, line});
     }
+    void ExitApplication() override { ++exitCalls; }
 
     bool online = true;
     game::TextLanguage language = game::LanguageEnglish;
@@ -36,6 +37,7 @@ public:
     std::vector<std::string> openedUrls;
     std::vector<bool> menuShownCalls;
     int startGameServicesCalls = 0;
+    int exitCalls = 0;
     std::vector<Report> reports;
 };
 
