@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "Game/Foundation/NameTables.h"
 #include "Game/Texts/TextLanguages.h"
 
 namespace game {
@@ -18,10 +19,6 @@ constexpr CodeLanguage kCodes[] = {
     {"zh-Hans", lang::Chinese}, {"zh-Hant", lang::Chinese}, {"nl", lang::Dutch},     {"fr", lang::French},
     {"en", lang::English},
 };
-
-constexpr const char* kNames[] = {"",       "english", "chinese", "spanish", "italian", "russian",
-                                  "czech",  "turkish", "brazilian", "dutch", "french",  "japanese",
-                                  "korean", "german",  "portuguese"};
 
 std::string Lower(std::string_view text) {
     std::string out(text);
@@ -65,9 +62,8 @@ std::string DesktopLocaleCode(const EnvironmentReader& getEnv) {
 
 std::optional<int> LanguageFromName(std::string_view name) {
     const std::string lower = Lower(name);
-    for (int language = lang::English; language < lang::Last; ++language) {
-        if (lower == kNames[language]) return language;
-    }
+    const TextLanguage named = TextLanguageMap.GetValue(lower, LanguageLast);
+    if (named != LanguageLast) return named;
     // A code or a locale: accept it only when it is one the table knows.
     const std::string code = name.find('_') != std::string_view::npos || name.find('.') != std::string_view::npos
                                  ? LocaleCodeFromPosix(name)
@@ -78,8 +74,9 @@ std::optional<int> LanguageFromName(std::string_view name) {
     return std::nullopt;
 }
 
-const char* LanguageName(int language) {
-    return language >= lang::English && language < lang::Last ? kNames[language] : "";
+std::string LanguageName(int language) {
+    if (language < lang::English || language >= lang::Last) return "";
+    return TextLanguageMap.GetName(static_cast<TextLanguage>(language), "");
 }
 
 int DeviceLanguage(const std::string& overrideName, const EnvironmentReader& getEnv) {

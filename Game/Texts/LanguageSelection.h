@@ -27,7 +27,7 @@ std::string DesktopLocaleCode(const EnvironmentReader& getEnv);
 std::optional<int> LanguageFromName(std::string_view name);
 
 // The name of a TextLanguage in the language-name table ("" for none).
-const char* LanguageName(int language);
+std::string LanguageName(int language);
 
 // The language to start with: the named override when given, else the desktop locale.
 int DeviceLanguage(const std::string& overrideName, const EnvironmentReader& getEnv);

@@ -1,14 +1,10 @@
 #pragma once
 // Keys that must not depend on the language in force, derived from the English table:
 // analytics names of achievements and the remote-configuration keys of shop prices and sales.
+// The English text goes through StringUtils::ToIdentifier ("Orc's Doom" -> "ORCS_DOOM").
 #include <string>
-#include <string_view>
 
 namespace game {
-
-// The identifier of an English text: ASCII upper case, blanks and full stops become "_",
-// apostrophes and double quotation marks are dropped ("Orc's Doom" -> "ORCS_DOOM").
-std::string TextIdentifier(std::string_view text);
 
 // "ACHIEVEMENTS_" + the identifier of the achievement's English name (category 6).
 std::string AchievementEventName(int achievementId);

@@ -1,21 +1,23 @@
 #pragma once
-// The TextLanguage values that the text tables register under (stored as plain ints).
+// Short names of the TextLanguage values that the text tables register under.
+#include "Game/Foundation/GameEnums.h"
+
 namespace game::lang {
 
-inline constexpr int English = 1;
-inline constexpr int Chinese = 2;
-inline constexpr int Spanish = 3;
-inline constexpr int Italian = 4;
-inline constexpr int Russian = 5;
-inline constexpr int Czech = 6;
-inline constexpr int Turkish = 7;
-inline constexpr int Brazilian = 8;
-inline constexpr int Dutch = 9;
-inline constexpr int French = 10;
-inline constexpr int Japanese = 11;
-inline constexpr int Korean = 12;
-inline constexpr int German = 13;
-inline constexpr int Portuguese = 14;
-inline constexpr int Last = 15;  // no language
+inline constexpr TextLanguage English = LanguageEnglish;
+inline constexpr TextLanguage Chinese = LanguageChinese;
+inline constexpr TextLanguage Spanish = LanguageSpanish;
+inline constexpr TextLanguage Italian = LanguageItalian;
+inline constexpr TextLanguage Russian = LanguageRussian;
+inline constexpr TextLanguage Czech = LanguageCzech;
+inline constexpr TextLanguage Turkish = LanguageTurkish;
+inline constexpr TextLanguage Brazilian = LanguageBrazilian;
+inline constexpr TextLanguage Dutch = LanguageDutch;
+inline constexpr TextLanguage French = LanguageFrench;
+inline constexpr TextLanguage Japanese = LanguageJapanese;
+inline constexpr TextLanguage Korean = LanguageKorean;
+inline constexpr TextLanguage German = LanguageGerman;
+inline constexpr TextLanguage Portuguese = LanguagePortuguese;
+inline constexpr TextLanguage Last = LanguageLast;  // no language
 
 }  // namespace game::lang

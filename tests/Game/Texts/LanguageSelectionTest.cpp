@@ -62,7 +62,8 @@ TEST(LanguageSelection, NamedLanguageOverridesTheLocale) {
     for (int language = lang::English; language < lang::Last; ++language) {
         EXPECT_EQ(LanguageFromName(LanguageName(language)), language);
     }
-    EXPECT_STREQ(LanguageName(lang::Last), "");
+    EXPECT_EQ(LanguageName(lang::Last), "");
+    EXPECT_EQ(LanguageName(lang::Brazilian), "brazilian");
 }
 
 }  // namespace

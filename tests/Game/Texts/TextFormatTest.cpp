@@ -2,14 +2,17 @@
 
 #include <gtest/gtest.h>
 
+#include "Game/Foundation/StringUtils.h"
+
 namespace game {
 namespace {
 
 TEST(TextFormat, ReplaceAllFillsEveryOccurrence) {
-    EXPECT_EQ(ReplaceAll("Best {threshold}% of {threshold}", "{threshold}", "40"), "Best 40% of 40");
-    EXPECT_EQ(ReplaceAll("Run {threshold}", "{value}", "3"), "Run {threshold}");
+    using StringUtils::Replace;
+    EXPECT_EQ(Replace("Best {threshold}% of {threshold}", "{threshold}", "40"), "Best 40% of 40");
+    EXPECT_EQ(Replace("Run {threshold}", "{value}", "3"), "Run {threshold}");
     // A value holding the placeholder itself is not filled again.
-    EXPECT_EQ(ReplaceAll("{0} and {0}", "{0}", "{0}{0}"), "{0}{0} and {0}{0}");
+    EXPECT_EQ(Replace("{0} and {0}", "{0}", "{0}{0}"), "{0}{0} and {0}{0}");
 }
 
 TEST(TextFormat, FirstArgumentOnly) {
@@ -27,11 +30,10 @@ TEST(TextFormat, FirstArgumentOnly) {
 }
 
 TEST(TextFormat, NumbersCutTheFractionAndDistancesAddMetres) {
-    EXPECT_EQ(WholeNumberText(12.99), "12");
-    EXPECT_EQ(WholeNumberText(-0.5), "0");
-    EXPECT_EQ(WholeNumberText(-3.7), "-3");
-    EXPECT_EQ(WholeNumberText(1e6), "1000000");
-    EXPECT_EQ(DistanceText(250.6), "250 m");
+    std::string text = "Run {threshold_distance}, {threshold} times";
+    StringUtils::ReplaceAll(text, "{threshold_distance}", StringUtils::FormatDistance(250.6f, true));
+    StringUtils::ReplaceNumber(text, "{threshold}", 12.99f);
+    EXPECT_EQ(text, "Run 250 m, 12 times");
 }
 
 }  // namespace

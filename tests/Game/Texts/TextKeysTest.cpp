@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "Game/Foundation/StringUtils.h"
+
 #include "Game/Texts/TextLanguages.h"
 #include "Game/Texts/TextManager.h"
 
@@ -18,7 +20,7 @@ TEST(TextKeys, IdentifierUpperCasesAndDropsQuotes) {
         {"", ""},
         {"Jäger", "JäGER"},  // only ASCII letters change case
     };
-    for (auto [text, key] : cases) EXPECT_EQ(TextIdentifier(text), key) << text;
+    for (auto [text, key] : cases) EXPECT_EQ(StringUtils::ToIdentifier(text), key) << text;
 }
 
 TEST(TextKeys, KeysComeFromEnglishWhateverLanguageIsInForce) {

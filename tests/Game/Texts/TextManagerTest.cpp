@@ -31,7 +31,7 @@ TEST(TextManager, LanguageOneKeepsTwoSeparateEnglishTables) {
 
 TEST(TextManager, LanguagesWithoutATableShowEnglish) {
     TextManager& tm = TextManager::Instance();
-    for (int language : {0, lang::Last, -4, 99}) {
+    for (int language : {0, int{lang::Last}, -4, 99}) {
         tm.SetLanguage(language);
         ASSERT_NE(tm.Current(), nullptr);
         EXPECT_EQ(tm.Language(), lang::English) << language;
