@@ -10,6 +10,7 @@
 #include <json/json.h>
 
 #include "Game/Foundation/StringUtils.h"
+#include "Game/Services/LevelAnalytics.h"
 #include "Game/Shop/ShopTypes.h"
 #include "Game/Utils/FloatText.h"
 #include "Game/Utils/JsonCompat.h"
@@ -110,29 +111,22 @@ struct FriendContertor {
     Json::Value ValueToJson(uint32_t value) const { return Json::Value(std::to_string(value)); }
 };
 
-// Three per-level counters of the analytics.
-struct LevelAnalytics {
-    int32_t fal = 0;
-    int32_t suc = 0;
-    int32_t str = 0;
-    bool operator==(const LevelAnalytics& o) const { return fal == o.fal && suc == o.suc && str == o.str; }
-};
-
+// Level index to the analytics' per-level counters, an object of three JSON integers.
 struct LevelAnalyticsConvertor {
     int32_t KeyFromJson(const Json::Value& name) const { return cloud_detail::IntFromJson(name, 0); }
     LevelAnalytics ValueFromJson(const Json::Value& value) const {
         LevelAnalytics r;
-        r.fal = json::Member(value, "fal").asInt();
-        r.suc = json::Member(value, "suc").asInt();
-        r.str = json::Member(value, "str").asInt();
+        r.failures = json::Member(value, "fal").asInt();
+        r.successes = json::Member(value, "suc").asInt();
+        r.starts = json::Member(value, "str").asInt();
         return r;
     }
     std::string KeyToJson(int32_t key) const { return StringUtils::IntToString(key); }
     Json::Value ValueToJson(const LevelAnalytics& value) const {
         Json::Value v(Json::objectValue);
-        v["fal"] = value.fal;
-        v["suc"] = value.suc;
-        v["str"] = value.str;
+        v["fal"] = value.failures;
+        v["suc"] = value.successes;
+        v["str"] = value.starts;
         return v;
     }
 };
