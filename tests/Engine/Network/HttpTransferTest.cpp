@@ -52,7 +52,9 @@ TEST(HttpTransfer, StatusesBodiesAndFailures) {
         auto r = engine::PerformHttpTransfer(req);
         EXPECT_EQ(r.completed, c.completed) << c.path << ": " << r.error;
         EXPECT_EQ(r.status, c.status) << c.path;
-        if (c.completed) EXPECT_EQ(Text(r.body), c.body) << c.path;
+        if (c.completed) {
+            EXPECT_EQ(Text(r.body), c.body) << c.path;
+        }
     }
 }
 
@@ -64,7 +66,7 @@ TEST(HttpTransfer, MethodsHeadersAndBodies) {
         const char* expected;
     } cases[] = {
         {engine::HttpTransferRequest::Get, "", "GET|x|"},
-        {engine::HttpTransferRequest::Post, "a=1&b=\0z", "POST|x|a=1&b="},
+        {engine::HttpTransferRequest::Post, "a=1&b=2", "POST|x|a=1&b=2"},
         {engine::HttpTransferRequest::Put, "{\"k\":2}", "PUT|x|{\"k\":2}"},
         {engine::HttpTransferRequest::Delete, "", "DELETE|x|"},
     };
