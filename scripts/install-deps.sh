@@ -13,6 +13,8 @@ PACKAGES=(
   libbox2d-dev libjsoncpp-dev libxml2-dev libsqlite3-dev
   # resource pack generator: mp3 encoding
   libmp3lame-dev
+  # resource pack generator: pictures (Pillow for /usr/bin/python3) and the fonts it renders
+  python3-pil fonts-dejavu-core fonts-wqy-microhei
   # tests and benchmarks
   libgtest-dev libgmock-dev googletest libbenchmark-dev
 )
