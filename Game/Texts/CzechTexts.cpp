@@ -34,7 +34,7 @@ const TextRow kCzechRows[] = {
     {19, 1, u8"Žebříčky"},
 
     // Item names
-    {13, 10, u8"Falchion chaosu"},
+    {13, 10, u8"Tesák chaosu"},
     {13, 11, u8"Dlouhý meč"},
     {13, 12, u8"Bastardský meč"},
     {13, 13, u8"Meč zabijáka"},
@@ -335,7 +335,7 @@ const TextRow kCzechRows[] = {
     {1, 33, u8"Přehráváš si vlastní hudbu.\n\nChceš se přepnout na herní hudbu?"},
     {1, 34, u8"Chceš změnit své jméno v žebříčcích?"},
     {1, 35, u8"Aktualizuji žebříčky..."},
-    {1, 36, u8"Zatím tu nejsou žádná skóre."},
+    {1, 36, u8"Zatím nejsou k dispozici žádné výsledky."},
     {1, 37, u8"Žebříčky nelze načíst."},
     {1, 38, u8"Nastavení"},
     {1, 39, u8"Zobrazit ukazatele životů"},

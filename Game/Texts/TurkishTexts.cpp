@@ -42,7 +42,7 @@ const TextRow kRows[] = {
     {13, 17, u8"Geniş Kılıç"},
     {13, 18, u8"Katliam Kılıcı"},
     {13, 19, u8"Yılan Kılıcı"},
-    {13, 20, u8"Testere Kılıç"},
+    {13, 20, u8"Testere Kılıcı"},
     {13, 21, u8"Oduncu Baltası"},
     {13, 22, u8"Cellat"},
     {13, 23, u8"Kraliyet Baltası"},
