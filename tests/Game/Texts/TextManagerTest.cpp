@@ -101,6 +101,11 @@ TEST(TextManager, TextsFollowTheLanguageWhileEnglishStaysBeside) {
     EXPECT_EQ(tm.Text(11, 1), "Aprimoramentos");
     EXPECT_EQ(tm.EnglishText(11, 1), "Upgrades");
     EXPECT_EQ(tm.English()->language, lang::English);
+
+    tm.SetLanguage(lang::Dutch);
+    EXPECT_EQ(tm.Text(1, 1), "Ja");
+    EXPECT_EQ(tm.EnglishText(1, 1), "Yes");
+    EXPECT_STREQ(tm.GetFontFile("fonts/small"), "fonts/small.fnt");
 }
 
 }  // namespace

@@ -19,7 +19,8 @@ namespace game {
 namespace {
 
 // The tables built in this part of the game: English and the Western European ones.
-const int kWesternLanguages[] = {lang::English, lang::Spanish, lang::Italian, lang::Brazilian, lang::Portuguese};
+const int kWesternLanguages[] = {lang::English, lang::Spanish, lang::Italian, lang::Brazilian, lang::Dutch,
+                                 lang::French,  lang::German,  lang::Portuguese};
 
 std::set<std::pair<int, int>> Keys(const TextBase& table) {
     std::set<std::pair<int, int>> keys;
@@ -153,6 +154,38 @@ const QuotedRow kQuotedRows[] = {
     {lang::Brazilian, 12, 6, "Aumentos de\npotência"},
     {lang::Brazilian, 19, 1, "Quadros de\nclassificações"},
     {lang::Brazilian, 1, 60, "O guardião do totem!\nDerrote-o rápido!"},
+    {lang::Dutch, 16, 27, "Kill {threshold} bosses in een run"},
+    {lang::Dutch, 1, 62, "Offer {0} Geef kristallen aan de goden voor wederopstanding?"},
+    {lang::Dutch, 17, 0, "Afstand rennend afgelegd {value_distance}"},
+    {lang::Dutch, 1, 60, "Totem Bewaarder!\nVersla hem snel!"},
+    {lang::Dutch, 26, 2, "Quillmoor gameplay! Battle runner game! App Store: {store_link}"},
+    {lang::Dutch, 26, 7, "Quillmoor - Gameplay!"},
+    {lang::French, 1, 6, "Synchronisation en cours…"},
+    {lang::French, 1, 35, "Chargement du tableau des scores…"},
+    {lang::French, 1, 61, "Vous étiez trop lent…"},
+    {lang::French, 1, 96, "Chargement…"},
+    {lang::French, 21, 0, "Terminez le niveau avec au moins {threshold} % de santé."},
+    {lang::French, 22, 0, "Meilleur {threshold}%"},
+    {lang::French, 26, 3,
+     "course, bataille, rpg, horreur, fantasy, coureur, aventure, épée, hache, arme, abattre, taillader, dragon, "
+     "orque, ogre, armure"},
+    {lang::French, 26, 6, "Regardez-moi abattre des monstres dans Quillmoor ! Téléchargez le jeu : {store_link}"},
+    {lang::French, 13, 615, "Score bonus"},
+    {lang::French, 10, 7, "ExtraScore"},
+    {lang::French, 1, 60, "Gardien du Totem!\nBattez-le rapidement !"},
+    {lang::French, 25, 0, "Vous aimez Quillmoor ?"},
+    {lang::German, 26, 6, "QuillmoorGame! Hol es dir hier: {store_link}"},
+    {lang::German, 1, 60, "Totem Keeper!\nBesieg es schnell!"},
+    {lang::German, 1, 62, "Sacrifice {0} Gib Kristalle zu den Göttern für die Auferstehung?"},
+    {lang::German, 1, 31, "Glückwunsch!\n\nTutorial abgeschlossen! Wählen Sie Steuermodus:"},
+    {lang::German, 6, 12, "Ork Kicker"},
+    {lang::German, 6, 13, "Ork Jäger"},
+    {lang::German, 6, 14, "Ork's Doom"},
+    {lang::German, 6, 36, "Boss Kicker"},
+    {lang::German, 6, 38, "Boss's Doom"},
+    {lang::German, 7, 0, "Run {threshold}"},
+    {lang::German, 7, 6, "Punkte {threshold}"},
+    {lang::German, 17, 0, "Du bist {value_distance} gelaufen"},
 };
 
 TEST(TextTables, QuotedRowsReadExactlyAsWritten) {
@@ -172,6 +205,9 @@ TEST(TextTables, SupportRowsCarryTheSupportAddress) {
         {lang::Italian, "Sostenere: "},
         {lang::Brazilian, "Suporte: "},
         {lang::Portuguese, "Assistência: "},
+        {lang::Dutch, "Ondersteuning: "},
+        {lang::French, "Assistance : "},
+        {lang::German, "Unterstützungt: "},
     };
     for (auto [language, label] : labels) {
         auto table = Create(language);
