@@ -1,0 +1,286 @@
+#include "Engine/Director/CCDirector.h"
+
+#include "Engine/Actions/CCActionManager.h"
+#include "Engine/Base/CCArray.h"
+#include "Engine/Base/CCAutoreleasePool.h"
+#include "Engine/Director/CCEGLView.h"
+#include "Engine/Input/CCKeypadDispatcher.h"
+#include "Engine/Input/CCTouchDispatcher.h"
+#include "Engine/Nodes/CCScene.h"
+#include "Engine/Render/Renderer.h"
+#include "Engine/Scheduler/CCScheduler.h"
+
+namespace engine {
+
+namespace {
+std::vector<std::function<void()>>& purgeHooks() {
+    static auto* hooks = new std::vector<std::function<void()>>();
+    return *hooks;
+}
+std::vector<std::function<void()>>& endHooks() {
+    static auto* hooks = new std::vector<std::function<void()>>();
+    return *hooks;
+}
+}  // namespace
+
+CCDirector* CCDirector::sharedDirector() {
+    static CCDirector* director = new CCDirector();  // never destroyed at exit
+    return director;
+}
+
+CCDirector::CCDirector() {
+    m_pScheduler = new CCScheduler();
+    m_pActionManager = new CCActionManager();
+    m_pScheduler->scheduleUpdateForTarget(m_pActionManager, kCCPrioritySystem, false);
+    m_pTouchDispatcher = new CCTouchDispatcher();
+    m_pKeypadDispatcher = new CCKeypadDispatcher();
+    m_pobScenesStack = new CCArray();
+    m_lastUpdate = std::chrono::steady_clock::now();
+}
+
+CCDirector::~CCDirector() = default;
+
+// --- View and sizes ------------------------------------------------------------------------------
+
+void CCDirector::setOpenGLView(CCEGLView* view) {
+    m_pobOpenGLView = view;
+    if (view) CCEGLView::setSharedOpenGLView(view);
+    updateWinSize();
+}
+
+CCEGLView* CCDirector::getOpenGLView() {
+    if (!m_pobOpenGLView) m_pobOpenGLView = CCEGLView::sharedOpenGLView();
+    return m_pobOpenGLView;
+}
+
+void CCDirector::updateWinSize() { m_obWinSizeInPoints = getOpenGLView()->getDesignResolutionSize(); }
+
+CCSize CCDirector::getWinSizeInPixels() const { return m_obWinSizeInPoints * m_fContentScaleFactor; }
+
+CCSize CCDirector::getVisibleSize() { return getOpenGLView()->getVisibleSize(); }
+
+CCPoint CCDirector::getVisibleOrigin() { return getOpenGLView()->getVisibleOrigin(); }
+
+CCPoint CCDirector::convertToGL(const CCPoint& p) const { return CCPoint(p.x, m_obWinSizeInPoints.height - p.y); }
+
+CCPoint CCDirector::convertToUI(const CCPoint& p) const { return CCPoint(p.x, m_obWinSizeInPoints.height - p.y); }
+
+void CCDirector::setContentScaleFactor(float scale) {
+    if (scale > 0.f) m_fContentScaleFactor = scale;
+}
+
+Renderer* CCDirector::getRenderer() const { return Renderer::current(); }
+
+void CCDirector::setRenderer(Renderer* renderer) {
+    m_pRenderer = renderer;
+    Renderer::setCurrent(renderer);
+}
+
+unsigned int CCDirector::getNumberOfDraws() const { return Renderer::current()->numberOfDraws(); }
+
+void CCDirector::resetNumberOfDraws() { Renderer::current()->resetNumberOfDraws(); }
+
+// --- Scenes --------------------------------------------------------------------------------------
+
+unsigned int CCDirector::getScenesStackCount() const { return m_pobScenesStack->count(); }
+
+void CCDirector::runWithScene(CCScene* scene) {
+    CCAssert(scene, "runWithScene: null scene");
+    CCAssert(!m_pRunningScene, "runWithScene: a scene already runs; use replaceScene");
+    if (!scene) return;
+    pushScene(scene);
+    startAnimation();
+}
+
+void CCDirector::replaceScene(CCScene* scene) {
+    CCAssert(scene, "replaceScene: null scene");
+    if (!scene) return;
+    if (m_pobScenesStack->count() == 0) {
+        // Nothing runs yet: behave as runWithScene.
+        pushScene(scene);
+        startAnimation();
+        return;
+    }
+    m_pobScenesStack->replaceObjectAtIndex(m_pobScenesStack->count() - 1, scene);
+    m_bSendCleanupToScene = true;
+    m_pNextScene = scene;
+}
+
+void CCDirector::pushScene(CCScene* scene) {
+    CCAssert(scene, "pushScene: null scene");
+    if (!scene) return;
+    m_bSendCleanupToScene = false;
+    m_pobScenesStack->addObject(scene);
+    m_pNextScene = scene;
+}
+
+void CCDirector::popScene() {
+    CCAssert(m_pRunningScene, "popScene: no running scene");
+    if (m_pobScenesStack->count() == 0) return;
+    m_pobScenesStack->removeLastObject();
+    if (m_pobScenesStack->count() == 0) {
+        end();
+        return;
+    }
+    m_bSendCleanupToScene = true;
+    m_pNextScene = static_cast<CCScene*>(m_pobScenesStack->lastObject());
+}
+
+void CCDirector::popToRootScene() {
+    while (m_pobScenesStack->count() > 1) m_pobScenesStack->removeLastObject();
+    if (m_pobScenesStack->count() == 0) {
+        end();
+        return;
+    }
+    m_bSendCleanupToScene = true;
+    m_pNextScene = static_cast<CCScene*>(m_pobScenesStack->lastObject());
+}
+
+void CCDirector::setNextScene() {
+    const bool runningIsTransition = m_pRunningScene && m_pRunningScene->isTransition();
+    const bool newIsTransition = m_pNextScene && m_pNextScene->isTransition();
+    CCScene* next = m_pNextScene;
+    m_pNextScene = nullptr;
+    next->retain();
+    if (!newIsTransition && m_pRunningScene) {
+        m_pRunningScene->onExitTransitionDidStart();
+        m_pRunningScene->onExit();
+        if (m_bSendCleanupToScene) m_pRunningScene->cleanup();
+    }
+    if (m_pRunningScene) m_pRunningScene->release();
+    m_pRunningScene = next;
+    if (!runningIsTransition) {
+        m_pRunningScene->onEnter();
+        m_pRunningScene->onEnterTransitionDidFinish();
+    }
+}
+
+// --- Frames --------------------------------------------------------------------------------------
+
+void CCDirector::setAnimationInterval(double interval) {
+    m_dAnimationInterval = interval;
+    if (m_intervalListener) m_intervalListener(interval);
+}
+
+float CCDirector::calculateDeltaTime() {
+    auto now = std::chrono::steady_clock::now();
+    float dt;
+    if (m_bNextDeltaTimeZero) {
+        dt = 0.f;
+        m_bNextDeltaTimeZero = false;
+    } else if (m_bFixedStep) {
+        dt = static_cast<float>(m_dAnimationInterval);
+    } else {
+        dt = std::chrono::duration<float>(now - m_lastUpdate).count();
+        if (dt < 0.f) dt = 0.f;
+    }
+    m_lastUpdate = now;
+    return dt;
+}
+
+void CCDirector::mainLoop() {
+    if (m_bPurgeDirectorInNextLoop) {
+        m_bPurgeDirectorInNextLoop = false;
+        purgeDirector();
+        return;
+    }
+    if (m_bInvalid || m_bEnded) return;
+    drawSceneWithDelta(calculateDeltaTime());
+}
+
+void CCDirector::drawSceneWithDelta(float dt) {
+    m_fDeltaTime = dt;
+    if (!m_bPaused) m_pScheduler->update(dt);
+
+    Renderer* renderer = Renderer::current();
+    CCEGLView* view = getOpenGLView();
+    renderer->setProjection(m_obWinSizeInPoints, view->getViewPortRect());
+    renderer->beginFrame(m_clearColor);
+    if (m_pNextScene) setNextScene();
+    if (m_pRunningScene) m_pRunningScene->visit();
+    renderer->endFrame();
+    view->swapBuffers();
+    ++m_uTotalFrames;
+    if (m_afterDraw) m_afterDraw();
+    CCPoolManager::sharedPoolManager()->pop();
+}
+
+// --- Pause and animation -------------------------------------------------------------------------
+
+void CCDirector::pause() {
+    if (m_bPaused) return;
+    m_dOldAnimationInterval = m_dAnimationInterval;
+    // Keep drawing, slowly, while paused.
+    setAnimationInterval(1.0 / 4.0);
+    m_bPaused = true;
+}
+
+void CCDirector::resume() {
+    if (!m_bPaused) return;
+    setAnimationInterval(m_dOldAnimationInterval);
+    m_bPaused = false;
+    m_bNextDeltaTimeZero = true;
+}
+
+void CCDirector::stopAnimation() { m_bInvalid = true; }
+
+void CCDirector::startAnimation() {
+    m_bInvalid = false;
+    m_bNextDeltaTimeZero = true;
+    m_lastUpdate = std::chrono::steady_clock::now();
+}
+
+void CCDirector::end() { m_bPurgeDirectorInNextLoop = true; }
+
+void CCDirector::purgeDirector() {
+    m_pScheduler->unscheduleAll();
+    m_pTouchDispatcher->removeAllDelegates();
+    if (m_pRunningScene) {
+        m_pRunningScene->onExitTransitionDidStart();
+        m_pRunningScene->onExit();
+        m_pRunningScene->cleanup();
+        m_pRunningScene->release();
+    }
+    m_pRunningScene = nullptr;
+    m_pNextScene = nullptr;
+    m_pobScenesStack->removeAllObjects();
+    stopAnimation();
+    for (auto& hook : endHooks()) hook();
+    m_bEnded = true;
+    CCPoolManager::sharedPoolManager()->pop();
+}
+
+void CCDirector::resetForTesting() {
+    purgeDirector();
+    m_pActionManager->removeAllActions();
+    m_pScheduler->unscheduleAll();
+    m_pScheduler->setTimeScale(1.f);
+    m_pScheduler->update(0.f);  // applies deferred removals
+    m_bEnded = false;
+    m_bPurgeDirectorInNextLoop = false;
+    m_bPaused = false;
+    m_bInvalid = false;
+    m_bNextDeltaTimeZero = true;
+    m_bSendCleanupToScene = false;
+    m_dAnimationInterval = m_dOldAnimationInterval = 1.0 / 60;
+    m_clearColor = ccColor4F{0.f, 0.f, 0.f, 1.f};
+    m_pTouchDispatcher->setDispatchEvents(true);
+    m_uTotalFrames = 0;
+    CCPoolManager::sharedPoolManager()->pop();
+}
+
+void CCDirector::purgeCachedData() {
+    for (auto& hook : purgeHooks()) hook();
+}
+
+void CCDirector::addPurgeCachedDataHook(std::function<void()> hook) { purgeHooks().push_back(std::move(hook)); }
+
+void CCDirector::addEndHook(std::function<void()> hook) { endHooks().push_back(std::move(hook)); }
+
+void CCDirector::popSceneWithTransition(float duration) {
+    // Until transitions land this is a plain pop.
+    (void)duration;
+    popScene();
+}
+
+}  // namespace engine

@@ -1,0 +1,94 @@
+#pragma once
+// The seam between the node tree and whatever draws it. Nodes draw through the current renderer
+// with vertices in their own space; the renderer applies the current model-view transform (points).
+// The GL renderer and the null renderer (tests, benchmarks) both derive from this class.
+#include <cstddef>
+#include <vector>
+
+#include "Engine/Geometry/CCAffineTransform.h"
+#include "Engine/Geometry/ccTypes.h"
+
+namespace engine {
+
+class CCNode;
+class CCTexture2D;
+
+class Renderer {
+public:
+    Renderer();
+    virtual ~Renderer();
+    Renderer(const Renderer&) = delete;
+    Renderer& operator=(const Renderer&) = delete;
+
+    // The renderer nodes draw through (set by the director; a NullRenderer until then).
+    static Renderer* current();
+    static void setCurrent(Renderer* renderer);
+
+    // True for renderers that issue no GL calls.
+    virtual bool isNull() const { return false; }
+
+    // --- Frame -----------------------------------------------------------------------------
+    // Starts a frame: clears colour and depth with `clearColor`, resets the model-view to identity.
+    virtual void beginFrame(const ccColor4F& clearColor);
+    // Ends a frame: draws what is pending and presents.
+    virtual void endFrame();
+    // Draws anything merged but not yet drawn (state changes call this).
+    virtual void flush() {}
+    // The design area in points (for the projection) and the viewport in frame pixels.
+    virtual void setProjection(const CCSize& winSizePoints, const CCRect& viewportPixels);
+
+    // --- Model-view stack (points; shared by every renderer) -----------------------------------
+    void pushMatrix() { m_stack.push_back(m_top); }
+    void popMatrix();
+    void loadIdentity() { m_top = CCAffineTransformIdentity; }
+    // top = t applied first, then the current top.
+    void multMatrix(const CCAffineTransform& t) { m_top = CCAffineTransformConcat(t, m_top); }
+    void translate(float x, float y) { m_top = CCAffineTransformTranslate(m_top, x, y); }
+    void scale(float sx, float sy) { m_top = CCAffineTransformScale(m_top, sx, sy); }
+    const CCAffineTransform& currentMatrix() const { return m_top; }
+    std::size_t matrixDepth() const { return m_stack.size(); }
+
+    // --- Drawing (vertices in the current model-view space, points) ----------------------------
+    // One untextured quad; corners and colours in the order bottom-left, bottom-right, top-left, top-right.
+    virtual void drawColorQuad(const CCPoint corners[4], const ccColor4B colors[4], const ccBlendFunc& blend) = 0;
+    // Quads that all use one texture and one blend function.
+    virtual void drawTexturedQuads(CCTexture2D* texture, const ccV3F_C4B_T2F_Quad* quads, std::size_t count,
+                                   const ccBlendFunc& blend) = 0;
+    // Debug geometry: GL_POINTS, GL_LINES, GL_LINE_LOOP or GL_TRIANGLE_FAN with one colour.
+    virtual void drawPrimitives(GLenum mode, const CCPoint* vertices, std::size_t count, const ccColor4F& color,
+                                float pointSize = 1.f) = 0;
+
+    // --- Scissor (frame pixels; the innermost rectangle applies) --------------------------------
+    virtual void pushScissor(int x, int y, int width, int height);
+    virtual void popScissor();
+    bool isScissorActive() const { return !m_scissors.empty(); }
+
+    // --- Counters ------------------------------------------------------------------------------
+    unsigned int numberOfDraws() const { return m_draws; }
+    void addDraws(unsigned int n) { m_draws += n; }
+    void resetNumberOfDraws() { m_draws = 0; }
+    unsigned long long numberOfVisits() const { return m_visits; }
+    // When set, every visited (visible) node is appended in visit order.
+    void setVisitLog(std::vector<CCNode*>* log) { m_visitLog = log; }
+    void noteVisit(CCNode* node) {
+        ++m_visits;
+        if (m_visitLog) m_visitLog->push_back(node);
+    }
+
+protected:
+    struct ScissorRect {
+        int x, y, width, height;
+    };
+    std::vector<ScissorRect> m_scissors;
+    CCSize m_winSize;
+    CCRect m_viewport;
+
+private:
+    CCAffineTransform m_top = CCAffineTransformIdentity;
+    std::vector<CCAffineTransform> m_stack;
+    unsigned int m_draws = 0;
+    unsigned long long m_visits = 0;
+    std::vector<CCNode*>* m_visitLog = nullptr;
+};
+
+}  // namespace engine

@@ -1,0 +1,49 @@
+#pragma once
+// Everything the game uses of the engine, in namespace engine. Game code includes only this file.
+// Each module adds its headers in its own block below.
+
+// --- Core: objects, containers, values -----------------------------------------------------------
+#include "Engine/Base/ccGLTypes.h"
+#include "Engine/Base/CCMacros.h"
+#include "Engine/Base/CCObject.h"
+#include "Engine/Base/CCAutoreleasePool.h"
+#include "Engine/Base/CCArray.h"
+#include "Engine/Base/CCDictionary.h"
+#include "Engine/Base/CCSet.h"
+#include "Engine/Base/CCString.h"
+#include "Engine/Base/CCInteger.h"
+#include "Engine/Base/CCFloat.h"
+#include "Engine/Base/CCDouble.h"
+#include "Engine/Base/CCBool.h"
+
+// --- Core: geometry and value types --------------------------------------------------------------
+#include "Engine/Geometry/CCGeometry.h"
+#include "Engine/Geometry/CCPointExtension.h"
+#include "Engine/Geometry/CCAffineTransform.h"
+#include "Engine/Geometry/ccTypes.h"
+
+// --- Core: rendering seam ------------------------------------------------------------------------
+#include "Engine/Render/Renderer.h"
+#include "Engine/Render/NullRenderer.h"
+
+// --- Core: nodes, layers, scenes ----------------------------------------------------------------
+#include "Engine/Nodes/CCNode.h"
+#include "Engine/Nodes/CCRGBAProtocol.h"
+#include "Engine/Nodes/CCNodeRGBA.h"
+#include "Engine/Nodes/CCLayer.h"
+#include "Engine/Nodes/CCScene.h"
+
+// --- Core: scheduler and actions -----------------------------------------------------------------
+#include "Engine/Scheduler/CCScheduler.h"
+#include "Engine/Actions/CCAction.h"
+#include "Engine/Actions/CCActionManager.h"
+
+// --- Core: director and input --------------------------------------------------------------------
+#include "Engine/Director/CCDirector.h"
+#include "Engine/Director/CCEGLView.h"
+#include "Engine/Input/CCTouch.h"
+#include "Engine/Input/CCTouchDelegate.h"
+#include "Engine/Input/CCTouchDispatcher.h"
+#include "Engine/Input/CCKeypadDispatcher.h"
+
+// --- Drawing side (textures, sprites, labels, particles, audio, HTTP) ----------------------------
