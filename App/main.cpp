@@ -1,11 +1,16 @@
 // Entry point of the desktop game.
 #include <cstdio>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "App/CommandLine.h"
+#include "App/KeychainWrapper.h"
+#include "Game/Settings/ISecurePersister.h"
+#include "Game/Settings/WritableFolder.h"
 #include "Game/Utils/GameVersion.h"
 #include "Platform/Desktop/DataFolder.h"
+#include "Platform/Desktop/FileSecureItemStore.h"
 
 int main(int argc, char** argv) {
     std::vector<std::string> args(argv + 1, argv + argc);
@@ -28,6 +33,15 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "quillmoor: cannot create the data folder\n");
         return 1;
     }
+    // The save files' digests are kept in the secure store under keys holding the file's full
+    // path, and the store's payload cannot carry these characters.
+    if (dataFolder.find_first_of(std::string("|;\0", 3)) != std::string::npos) {
+        std::fprintf(stderr, "quillmoor: the data folder's path must not contain '|' or ';': %s\n", dataFolder.c_str());
+        return 1;
+    }
+    game::SetWritableFolder(dataFolder);
+    game::ISecurePersister::SetInstance(
+        std::make_unique<app::KeychainWrapper>(std::make_unique<platform::FileSecureItemStore>(dataFolder)));
     std::printf("%s %s: data in %s\n", game::kGameName, game::GameVersion(), dataFolder.c_str());
     return 0;
 }

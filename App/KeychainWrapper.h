@@ -1,0 +1,48 @@
+#pragma once
+// The secure store: every key/value pair in an ordered map in memory, stored as one payload in a
+// single secret item. The payload is, for each entry in ascending byte-wise key order, the key,
+// "|", the value and ";" (UTF-8, no header, count or terminator).
+//
+// The map is loaded from the item by the first read that finds it empty, and also before the
+// first write, so that a write never replaces records it has not seen. An item that exists but
+// cannot be read is reported once and set aside (its bytes kept) before anything new is written.
+#include <map>
+#include <memory>
+#include <string>
+
+#include "Game/Settings/ISecurePersister.h"
+#include "Platform/Services/SecureItemStore.h"
+
+namespace app {
+
+class KeychainWrapper : public game::ISecurePersister {
+public:
+    explicit KeychainWrapper(std::unique_ptr<platform::ISecureItemStore> item);
+
+    void BeginUpdate() override;
+    void EndUpdate() override;
+    std::string GetString(const std::string& key) override;
+    // Refuses (reports, changes nothing, returns false) a key or value holding "|", ";" or NUL,
+    // which the payload cannot carry.
+    bool SetString(const std::string& key, const std::string& value) override;
+    int32_t GetInt(const std::string& key, int32_t defaultValue) override;
+    bool SetInt(const std::string& key, int32_t value) override;
+
+    // The payload of a map, and the map of a payload (malformed records skipped).
+    static std::string EncodePayload(const std::map<std::string, std::string>& entries);
+    static std::map<std::string, std::string> DecodePayload(const std::string& payload);
+    static bool IsValidUtf8(const std::string& text);
+
+private:
+    void Load();
+    void Save();
+    bool ItemExists();
+
+    std::map<std::string, std::string> m_entries;
+    int32_t m_holdCount = 0;
+    std::unique_ptr<platform::ISecureItemStore> m_item;
+    bool m_itemUnreadable = false;  // set aside before the next save
+    bool m_reportedUnreadable = false;
+};
+
+}  // namespace app

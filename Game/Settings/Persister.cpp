@@ -1,0 +1,183 @@
+#include "Game/Settings/Persister.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <fcntl.h>
+#include <stdexcept>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "Engine/Files/AtomicFile.h"
+#include "Game/Foundation/StringUtils.h"
+#include "Game/Services/IPlatformService.h"
+#include "Game/Settings/ISecurePersister.h"
+#include "Game/Settings/MD5.h"
+#include "Game/Settings/SecureSettings.h"
+#include "Game/Settings/WritableFolder.h"
+
+namespace game {
+namespace {
+
+constexpr const char* kDigestPrefix = "persister_hash_";
+constexpr const char* kPendingSuffix = ".pending";
+constexpr const char* kDamagedSuffix = ".damaged";
+
+std::string DigestOf(const std::string& bytes) {
+    MD5 md5;
+    md5.Update(bytes.data(), static_cast<uint32_t>(bytes.size()));
+    return md5.Finalize().HexDigest();
+}
+
+bool FileExists(const std::string& path) {
+    struct stat st {};
+    return ::lstat(path.c_str(), &st) == 0;
+}
+
+// Renames and makes the rename durable (the folder is flushed too).
+bool RenameDurably(const std::string& from, const std::string& to, std::string& error) {
+    if (::rename(from.c_str(), to.c_str()) != 0) {
+        error = "cannot rename " + from + " to " + to + ": " + std::strerror(errno);
+        return false;
+    }
+    const size_t slash = to.find_last_of('/');
+    const std::string folder = slash == std::string::npos ? "." : (slash == 0 ? "/" : to.substr(0, slash));
+    int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY);
+    if (fd >= 0) {
+        ::fsync(fd);
+        ::close(fd);
+    }
+    return true;
+}
+
+void Report(const std::string& reason, const std::string& context, const char* function, int line) {
+    ReportErrorToPlatform(std::runtime_error(reason), context, function, line);
+}
+
+}  // namespace
+
+Persister::Persister(std::string fileName) : m_fileName(std::move(fileName)) {}
+
+Persister::~Persister() = default;
+
+std::string Persister::GetString(const std::string& name, const std::string& fallback) const {
+    const ValueData<std::string>* entry = Find<std::string>(name);
+    return entry ? entry->GetValue() : fallback;
+}
+
+std::string Persister::GetFilePath() const {
+    std::string name = m_fileName;
+    if (m_index > 0) {
+        const std::string digits = StringUtils::IntToStringPadded(m_index, 0);
+        const size_t dot = name.find('.');
+        if (dot != std::string::npos && dot >= 1) {
+            name.insert(dot, digits);
+        } else {
+            name += digits;
+        }
+    }
+    return StringUtils::PathJoin(GetWritableFolder(), name);
+}
+
+std::string Persister::GetDigestKey() const { return kDigestPrefix + GetFilePath(); }
+
+std::string Persister::Serialize() const {
+    std::string bytes;
+    PersistentData::WriteInt32(bytes, static_cast<int32_t>(m_entries.size()));
+    for (const auto& [name, entry] : m_entries) {
+        PersistentData::WriteString(bytes, name);
+        entry->Write(bytes);
+    }
+    return bytes;
+}
+
+void Persister::Save() {
+    const std::string context = "Saving " + m_fileName;
+    if (GetWritableFolder().empty()) {
+        Report("no writable folder set", context, "Persister::Save", __LINE__);
+        return;
+    }
+    const std::string path = GetFilePath();
+    const std::string pending = path + kPendingSuffix;
+    const std::string bytes = Serialize();
+    std::string error;
+    if (!engine::WriteFileAtomically(pending, bytes, {}, &error)) {
+        Report(error, context, "Persister::Save", __LINE__);
+        return;
+    }
+    // The digest is recorded before the new content replaces the old file, so an interrupted
+    // save leaves either the old file (its digest then differs from the pending file's) or a
+    // pending file that the next load finishes renaming.
+    if (ISecurePersister* store = ISecurePersister::Instance()) store->SetString(GetDigestKey(), DigestOf(bytes));
+    if (!RenameDurably(pending, path, error)) Report(error, context, "Persister::Save", __LINE__);
+}
+
+void Persister::Load() {
+    if (GetWritableFolder().empty()) return;
+    const std::string context = "Loading " + m_fileName;
+    const std::string path = GetFilePath();
+    const std::string pending = path + kPendingSuffix;
+    const std::string stored = SecureSettings::GetString(GetDigestKey());
+
+    if (FileExists(pending)) {
+        std::string bytes;
+        std::string error;
+        if (!stored.empty() && engine::ReadWholeFile(pending, bytes) && DigestOf(bytes) == stored) {
+            if (!RenameDurably(pending, path, error)) Report(error, context, "Persister::Load", __LINE__);
+        } else {
+            ::unlink(pending.c_str());  // an interrupted save: the old file still holds
+        }
+    }
+
+    std::string bytes;
+    if (!engine::ReadWholeFile(path, bytes)) {
+        if (FileExists(path)) Report("cannot read " + path, context, "Persister::Load", __LINE__);
+        return;  // no file yet: keep the defaults
+    }
+
+    auto keepDamagedCopy = [&](const std::string& reason) {
+        std::string error;
+        const std::string copy = path + kDamagedSuffix;
+        if (engine::WriteFileAtomically(copy, bytes, {}, &error)) {
+            Report(reason + "; a copy was kept as " + copy, context, "Persister::Load", __LINE__);
+        } else {
+            Report(reason + "; no copy could be kept: " + error, context, "Persister::Load", __LINE__);
+        }
+    };
+
+    if (DigestOf(bytes) != stored) {
+        keepDamagedCopy(stored.empty() ? path + " has no recorded digest" : path + " does not match its digest");
+        return;
+    }
+
+    const std::string_view content(bytes);
+    int32_t offset = 0;
+    int32_t count = 0;
+    if (!PersistentData::ReadInt32(content, offset, count)) {
+        keepDamagedCopy(path + " is too short");
+        return;
+    }
+    if (count <= 0) return;
+
+    // Keep the current values so that content that cannot be parsed changes nothing.
+    std::map<std::string, std::string> backup;
+    for (const auto& [name, entry] : m_entries) entry->Write(backup[name]);
+
+    for (int32_t i = 0; i < count; ++i) {
+        std::string name;
+        bool ok = PersistentData::ReadString(content, offset, name);
+        auto it = ok ? m_entries.find(name) : m_entries.end();
+        if (ok && it == m_entries.end()) return;  // a value this build no longer registers: stop here
+        if (ok) ok = it->second->Read(content, offset);
+        if (!ok) {
+            for (auto& [entryName, entry] : m_entries) {
+                int32_t at = 0;
+                entry->Read(backup[entryName], at);
+            }
+            keepDamagedCopy(path + " cannot be parsed");
+            return;
+        }
+    }
+}
+
+}  // namespace game

@@ -1,0 +1,11 @@
+#pragma once
+// The folder the game writes its save files to (the data folder), ending in "/". The
+// application sets it once at launch, before any save file is loaded.
+#include <string>
+
+namespace game {
+
+const std::string& GetWritableFolder();
+void SetWritableFolder(const std::string& folder);
+
+}  // namespace game

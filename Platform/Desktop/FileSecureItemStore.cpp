@@ -1,0 +1,77 @@
+#include "Platform/Desktop/FileSecureItemStore.h"
+
+#include <cerrno>
+#include <cstring>
+#include <ctime>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "Engine/Files/AtomicFile.h"
+
+namespace platform {
+
+FileSecureItemStore::FileSecureItemStore(const std::string& folder) {
+    m_path = folder;
+    if (!m_path.empty() && m_path.back() != '/') m_path += '/';
+    m_path += kFileName;
+}
+
+int FileSecureItemStore::Read(std::string& data) {
+    int fd = ::open(m_path.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+    if (fd < 0) {
+        if (errno == ENOENT) return kItemNotFound;
+        m_lastError = "cannot open " + m_path + ": " + std::strerror(errno);
+        return -1;
+    }
+    struct stat st {};
+    if (::fstat(fd, &st) == 0 && (st.st_mode & 077) != 0) ::fchmod(fd, 0600);  // keep it private
+    std::string bytes;
+    char chunk[4096];
+    for (;;) {
+        ssize_t n = ::read(fd, chunk, sizeof chunk);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            m_lastError = "cannot read " + m_path + ": " + std::strerror(errno);
+            ::close(fd);
+            return -1;
+        }
+        if (n == 0) break;
+        bytes.append(chunk, static_cast<size_t>(n));
+    }
+    ::close(fd);
+    data = std::move(bytes);
+    return 0;
+}
+
+int FileSecureItemStore::Exists() {
+    struct stat st {};
+    return ::lstat(m_path.c_str(), &st) == 0 ? 0 : kItemNotFound;
+}
+
+int FileSecureItemStore::Write(const std::string& data) {
+    engine::AtomicWriteOptions options;
+    options.mode = 0600;
+    std::string error;
+    if (!engine::WriteFileAtomically(m_path, data, options, &error)) {
+        m_lastError = error;
+        return -1;
+    }
+    return 0;
+}
+
+int FileSecureItemStore::Update(const std::string& data) { return Write(data); }
+
+int FileSecureItemStore::Add(const std::string& data) { return Write(data); }
+
+int FileSecureItemStore::SetAsideUnreadable() {
+    if (Exists() != 0) return 0;
+    const std::string aside = m_path + ".unreadable-" + std::to_string(static_cast<long long>(std::time(nullptr)));
+    if (::rename(m_path.c_str(), aside.c_str()) != 0) {
+        m_lastError = "cannot move " + m_path + " aside: " + std::strerror(errno);
+        return -1;
+    }
+    return 0;
+}
+
+}  // namespace platform

@@ -1,0 +1,356 @@
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <filesystem>
+#include <fstream>
+#include <random>
+#include <string>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include "App/KeychainWrapper.h"
+#include "Engine/Files/AtomicFile.h"
+#include "Game/Foundation/GameEnums.h"
+#include "Game/Settings/MD5.h"
+#include "Game/Settings/Persister.h"
+#include "Game/Settings/WritableFolder.h"
+#include "Platform/Desktop/FileSecureItemStore.h"
+#include "Support/FakePlatformService.h"
+#include "Support/FakeSecureItemStore.h"
+#include "Support/TempDir.h"
+
+using namespace game;
+namespace fs = std::filesystem;
+
+namespace {
+
+enum TestShopCategory : int32_t { CategoryWeapons = 0, CategoryArmour = 3 };
+
+class TestStore : public Persister {
+public:
+    explicit TestStore(const std::string& file = "test.dat") : Persister(file) {}
+    void SetIndex(int32_t index) { m_index = index; }
+    void SetAutoSave(bool on) { m_autoSave = on; }
+    void Clear() { m_entries.clear(); }
+};
+
+std::string ReadFile(const std::string& path) {
+    std::string bytes;
+    engine::ReadWholeFile(path, bytes);
+    return bytes;
+}
+
+std::string Bytes(std::initializer_list<int> values) {
+    std::string s;
+    for (int v : values) s.push_back(static_cast<char>(v));
+    return s;
+}
+
+// One of every value kind, with its defaults.
+void RegisterAllKinds(TestStore& store) {
+    store.AddValue("text", std::string("default"));
+    store.AddValue("empty", std::string("not empty"));
+    store.AddValue("count", 7L);
+    store.AddValue("flag", false);
+    store.AddValue("volume", 1.0f);
+    store.AddValue("zone", LevelCity);
+    store.AddValue("language", LanguageEnglish);
+    store.AddValue("category", CategoryWeapons);
+}
+
+}  // namespace
+
+class PersisterTest : public ::testing::Test {
+protected:
+    testsupport::ScopedPlatformService m_platform;
+    testsupport::ScopedSecureStore m_secure;
+    std::string Path(const std::string& name) const { return m_secure.folder().file(name); }
+};
+
+TEST_F(PersisterTest, EveryValueKindSurvivesARestart) {
+    {
+        TestStore store;
+        RegisterAllKinds(store);
+        store.Load();  // no file yet: defaults
+        EXPECT_EQ(store.GetString("text", "?"), "default");
+        store.SetAutoSave(false);
+        store.SetValue<std::string>("text", "h\xC3\xA9llo world");
+        store.SetValue<std::string>("empty", "");
+        store.SetValue("count", -123456L);
+        store.SetValue("flag", true);
+        store.SetValue("volume", 0.35f);
+        store.SetValue("zone", LevelSwamp);
+        store.SetValue("language", LanguageKorean);
+        store.SetValue("category", CategoryArmour);
+        store.Save();
+    }
+    m_secure.Reinstall();  // a fresh secure store over the same item, as after a restart
+    TestStore store;
+    RegisterAllKinds(store);
+    store.Load();
+    EXPECT_EQ(store.GetString("text", "?"), "h\xC3\xA9llo world");
+    EXPECT_EQ(store.GetString("empty", "?"), "");
+    EXPECT_EQ(store.GetValue<long>("count"), -123456L);
+    EXPECT_TRUE(store.GetValue<bool>("flag"));
+    EXPECT_EQ(store.GetValue<float>("volume"), 0.35f);
+    EXPECT_EQ(store.GetValue<LevelType>("zone"), LevelSwamp);
+    EXPECT_EQ(store.GetValue<TextLanguage>("language"), LanguageKorean);
+    EXPECT_EQ(store.GetValue<TestShopCategory>("category"), CategoryArmour);
+    EXPECT_TRUE(m_platform->reports.empty());
+
+    // The digest record is the MD5 of the file under "persister_hash_" + the full path.
+    MD5 md5;
+    const std::string bytes = ReadFile(Path("test.dat"));
+    md5.Update(bytes.data(), static_cast<uint32_t>(bytes.size()));
+    EXPECT_EQ(m_secure.store()->GetString("persister_hash_" + Path("test.dat")), md5.Finalize().HexDigest());
+    EXPECT_EQ(store.GetFilePath(), Path("test.dat"));
+}
+
+TEST_F(PersisterTest, FileLayout) {
+    TestStore empty("empty.dat");
+    empty.Save();
+    EXPECT_EQ(ReadFile(Path("empty.dat")), Bytes({0, 0, 0, 0}));
+    empty.Load();
+
+    TestStore store("layout.dat");
+    store.AddValue("ts", 0L);
+    store.AddValue("data", std::string());
+    store.SetAutoSave(false);
+    store.SetValue<std::string>("data", "abc");
+    store.SetValue("ts", 5L);
+    store.Save();
+    EXPECT_EQ(ReadFile(Path("layout.dat")),
+              Bytes({2, 0, 0, 0, 4, 0, 0, 0, 'd', 'a', 't', 'a', 0, 3, 0, 0, 0, 'a', 'b', 'c', 0, 2, 0, 0, 0, 't', 's',
+                     0, 5, 0, 0, 0}));
+    EXPECT_FALSE(fs::exists(Path("layout.dat.pending")));
+}
+
+TEST_F(PersisterTest, RegisteringAndSettingByName) {
+    TestStore store;
+    store.AddValue("a", 1L);
+    store.SetValue("a", 2L);  // auto-save on: saved at once
+    store.AddValue("a", 9L);  // already registered: current value and default stay
+    EXPECT_EQ(store.GetValue<long>("a"), 2L);
+    EXPECT_EQ(store.GetString("missing", "fallback"), "fallback");
+    EXPECT_EQ(store.GetString("a", "not a text"), "not a text");
+
+    fs::remove(Path("test.dat"));
+    store.SetValue("nobody", 3L);  // unregistered: ignored, nothing written
+    store.SetValue("a", 9.0f);     // registered with another type: ignored too
+    EXPECT_FALSE(fs::exists(Path("test.dat")));
+    store.SetValue("a", 2L);  // the same value still saves
+    EXPECT_TRUE(fs::exists(Path("test.dat")));
+}
+
+TEST_F(PersisterTest, GetValueOfAnUnregisteredNameStopsTheProgram) {
+    TestStore store;
+    EXPECT_DEATH(store.GetValue<long>("nobody"), "GetValue");
+}
+
+TEST_F(PersisterTest, FileNamesWithAnIndex) {
+    struct Case { const char* name; int index; const char* file; };
+    const Case cases[] = {{"gamesettings.dat", 3, "gamesettings3.dat"}, {"gamesettings.dat", 2, "gamesettings2.dat"},
+                          {"noextension", 3, "noextension3"},          {".hidden", 3, ".hidden3"},
+                          {"gamesettings.dat", 0, "gamesettings.dat"}};
+    for (const Case& c : cases) {
+        TestStore store(c.name);
+        store.SetIndex(c.index);
+        EXPECT_EQ(store.GetFilePath(), Path(c.file)) << c.name << " " << c.index;
+    }
+}
+
+TEST_F(PersisterTest, AChangedFileIsReportedKeptAsideAndNotLoaded) {
+    auto saveOriginal = [&] {
+        TestStore store;
+        RegisterAllKinds(store);
+        store.SetValue("count", 99L);
+    };
+    struct Damage { const char* what; std::function<void()> apply; };
+    const std::string path = Path("test.dat");
+    const std::string key = "persister_hash_" + path;
+    const Damage damages[] = {
+        {"one byte changed", [&] { std::string b = ReadFile(path); b[b.size() - 3] ^= 0x01; engine::WriteFileAtomically(path, b); }},
+        {"cut short", [&] { std::string b = ReadFile(path); engine::WriteFileAtomically(path, b.substr(0, b.size() / 2)); }},
+        {"digest record removed", [&] { m_secure.store()->SetString(key, ""); }},
+    };
+    for (const Damage& d : damages) {
+        saveOriginal();
+        d.apply();
+        const std::string damaged = ReadFile(path);
+        m_platform->reports.clear();
+        TestStore store;
+        RegisterAllKinds(store);
+        store.Load();
+        EXPECT_EQ(store.GetValue<long>("count"), 7L) << d.what;  // the default
+        ASSERT_EQ(m_platform->reports.size(), 1u) << d.what;
+        EXPECT_EQ(m_platform->reports[0].function, "Persister::Load");
+        EXPECT_EQ(ReadFile(path + ".damaged"), damaged) << d.what;  // nothing lost before the report
+
+        // The next save writes a fresh file and record, which then load.
+        store.SetValue("count", 5L);
+        TestStore again;
+        RegisterAllKinds(again);
+        again.Load();
+        EXPECT_EQ(again.GetValue<long>("count"), 5L) << d.what;
+    }
+}
+
+TEST_F(PersisterTest, TheDigestIsTiedToTheFullPath) {
+    TestStore store;
+    RegisterAllKinds(store);
+    store.SetValue("count", 42L);
+    testsupport::TempDir elsewhere;
+    fs::copy_file(Path("test.dat"), elsewhere.file("test.dat"));
+    SetWritableFolder(elsewhere.str());
+    TestStore moved;
+    RegisterAllKinds(moved);
+    moved.Load();
+    EXPECT_EQ(moved.GetValue<long>("count"), 7L);
+    SetWritableFolder(m_secure.folder().str());
+}
+
+TEST_F(PersisterTest, WithoutASecureStoreFilesAreWrittenButNeverAccepted) {
+    ISecurePersister::SetInstance(nullptr);
+    TestStore store;
+    RegisterAllKinds(store);
+    store.SetValue("count", 42L);
+    EXPECT_TRUE(fs::exists(Path("test.dat")));
+    TestStore again;
+    RegisterAllKinds(again);
+    again.Load();
+    EXPECT_EQ(again.GetValue<long>("count"), 7L);
+}
+
+TEST_F(PersisterTest, UnregisteredNamesEndTheParsing) {
+    {
+        TestStore old;
+        old.AddValue("a_first", 1L);  // sorts before the others
+        old.AddValue("m_middle", 2L);
+        old.AddValue("z_last", 3L);
+        old.SetAutoSave(false);
+        old.SetValue("a_first", 10L);
+        old.SetValue("m_middle", 20L);
+        old.SetValue("z_last", 30L);
+        old.Save();
+    }
+    TestStore withoutFirst;
+    withoutFirst.AddValue("m_middle", 2L);
+    withoutFirst.AddValue("z_last", 3L);
+    withoutFirst.Load();
+    EXPECT_EQ(withoutFirst.GetValue<long>("m_middle"), 2L);
+    EXPECT_EQ(withoutFirst.GetValue<long>("z_last"), 3L);
+
+    TestStore withoutLast;
+    withoutLast.AddValue("a_first", 1L);
+    withoutLast.AddValue("m_middle", 2L);
+    withoutLast.Load();
+    EXPECT_EQ(withoutLast.GetValue<long>("a_first"), 10L);
+    EXPECT_EQ(withoutLast.GetValue<long>("m_middle"), 20L);
+    EXPECT_TRUE(m_platform->reports.empty());
+}
+
+TEST_F(PersisterTest, ContentThatCannotBeParsedChangesNothing) {
+    // An earlier build wrote "n" as a flag; this one reads it as four bytes, which run past the end.
+    {
+        TestStore old;
+        old.AddValue("a", 1L);
+        old.AddValue("n", false);
+        old.SetAutoSave(false);
+        old.SetValue("a", 10L);
+        old.Save();
+    }
+    TestStore store;
+    store.AddValue("a", 1L);
+    store.AddValue("n", 0L);
+    store.Load();
+    EXPECT_EQ(store.GetValue<long>("a"), 1L);  // not half-loaded
+    EXPECT_EQ(store.GetValue<long>("n"), 0L);
+    ASSERT_EQ(m_platform->reports.size(), 1u);
+    EXPECT_TRUE(fs::exists(Path("test.dat.damaged")));
+}
+
+TEST_F(PersisterTest, AnInterruptedSaveLeavesTheOldOrTheNewFile) {
+    TestStore store;
+    RegisterAllKinds(store);
+    store.SetValue("count", 1L);
+    const std::string path = Path("test.dat");
+    const std::string oldBytes = ReadFile(path);
+    store.SetValue("count", 2L);
+    const std::string newBytes = ReadFile(path);
+    const std::string newDigest = m_secure.store()->GetString(store.GetDigestKey());
+
+    // Killed after the pending file was written and its digest recorded: the load finishes the save.
+    engine::WriteFileAtomically(path, oldBytes);
+    engine::WriteFileAtomically(path + ".pending", newBytes);
+    TestStore rolledForward;
+    RegisterAllKinds(rolledForward);
+    rolledForward.Load();
+    EXPECT_EQ(rolledForward.GetValue<long>("count"), 2L);
+    EXPECT_FALSE(fs::exists(path + ".pending"));
+
+    // Killed before the digest was recorded: the pending file is dropped, the old file loads.
+    engine::WriteFileAtomically(path + ".pending", oldBytes.substr(0, 5));
+    TestStore kept;
+    RegisterAllKinds(kept);
+    kept.Load();
+    EXPECT_EQ(kept.GetValue<long>("count"), 2L);
+    EXPECT_FALSE(fs::exists(path + ".pending"));
+    EXPECT_EQ(newDigest, m_secure.store()->GetString(store.GetDigestKey()));
+    EXPECT_TRUE(m_platform->reports.empty());
+}
+
+// A child process saves in a loop with the real file-backed secure store and is killed at a
+// random moment; the next load must accept the old or the new content, never a broken file.
+TEST(PersisterCrash, KillingASaveNeverLeavesABrokenFile) {
+    testsupport::TempDir folder;
+    testsupport::ScopedPlatformService platform;
+    SetWritableFolder(folder.str());
+    std::mt19937 rng(20261231);
+    long last = -1;
+    for (int round = 0; round < 12; ++round) {
+        int ready[2];
+        ASSERT_EQ(::pipe(ready), 0);
+        const pid_t child = ::fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            ::close(ready[0]);
+            ISecurePersister::SetInstance(std::make_unique<app::KeychainWrapper>(
+                std::make_unique<platform::FileSecureItemStore>(folder.str())));
+            TestStore store;
+            store.AddValue("counter", -1L);
+            store.AddValue("text", std::string());
+            store.SetAutoSave(false);
+            for (long i = last + 1;; ++i) {
+                store.SetValue("counter", i);
+                store.SetValue<std::string>("text", "value-" + std::to_string(i) + std::string(i % 97, 'x'));
+                store.Save();
+                if (i == last + 1) {
+                    const char byte = 1;
+                    (void)!::write(ready[1], &byte, 1);
+                }
+            }
+        }
+        ::close(ready[1]);
+        char byte = 0;
+        ASSERT_EQ(::read(ready[0], &byte, 1), 1);
+        ::close(ready[0]);
+        ::usleep(std::uniform_int_distribution<int>(0, 15000)(rng));
+        ::kill(child, SIGKILL);
+        int status = 0;
+        ::waitpid(child, &status, 0);
+
+        ISecurePersister::SetInstance(
+            std::make_unique<app::KeychainWrapper>(std::make_unique<platform::FileSecureItemStore>(folder.str())));
+        TestStore store;
+        store.AddValue("counter", -1L);
+        store.AddValue("text", std::string());
+        store.Load();
+        const long counter = store.GetValue<long>("counter");
+        ASSERT_GT(counter, last) << "round " << round;  // at least the first save of this round
+        EXPECT_EQ(store.GetString("text", ""), "value-" + std::to_string(counter) + std::string(counter % 97, 'x'));
+        ASSERT_TRUE(platform->reports.empty()) << platform->reports[0].reason;
+        last = counter;
+    }
+    ISecurePersister::SetInstance(nullptr);
+    SetWritableFolder("");
+}

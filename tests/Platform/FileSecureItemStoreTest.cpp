@@ -1,0 +1,75 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <sys/stat.h>
+
+#include "App/KeychainWrapper.h"
+#include "Engine/Files/AtomicFile.h"
+#include "Platform/Desktop/FileSecureItemStore.h"
+#include "Support/TempDir.h"
+
+using platform::FileSecureItemStore;
+namespace fs = std::filesystem;
+
+namespace {
+unsigned ModeOf(const std::string& path) {
+    struct stat st {};
+    ::stat(path.c_str(), &st);
+    return st.st_mode & 0777;
+}
+}  // namespace
+
+TEST(FileSecureItemStore, OnePrivateFileInTheDataFolder) {
+    testsupport::TempDir dir;
+    FileSecureItemStore item(dir.str());
+    std::string data;
+    EXPECT_EQ(item.Read(data), FileSecureItemStore::kItemNotFound);
+    EXPECT_NE(item.Exists(), 0);
+    ::umask(0);  // the file must be private whatever the umask
+    EXPECT_EQ(item.Add("a|1;"), 0);
+    ::umask(022);
+    EXPECT_EQ(item.Path(), dir.file("secure_store.dat"));
+    EXPECT_EQ(ModeOf(item.Path()), 0600u);
+    EXPECT_EQ(item.Exists(), 0);
+    EXPECT_EQ(item.Update("a|2;"), 0);
+    ASSERT_EQ(item.Read(data), 0);
+    EXPECT_EQ(data, "a|2;");
+    EXPECT_EQ(ModeOf(item.Path()), 0600u);
+    // No temporary files are left behind.
+    int files = 0;
+    for (const auto& entry : fs::directory_iterator(dir.path())) files += entry.is_regular_file();
+    EXPECT_EQ(files, 1);
+
+    // A file that others can read is made private again when read.
+    ::chmod(item.Path().c_str(), 0644);
+    ASSERT_EQ(item.Read(data), 0);
+    EXPECT_EQ(ModeOf(item.Path()), 0600u);
+}
+
+TEST(FileSecureItemStore, AnUnreadableFileIsSetAsideWithItsBytes) {
+    if (::geteuid() == 0) GTEST_SKIP() << "root reads every file";
+    testsupport::TempDir dir;
+    FileSecureItemStore item(dir.str());
+    ASSERT_EQ(item.Add("a|1;"), 0);
+    ::chmod(item.Path().c_str(), 0);
+    std::string data;
+    EXPECT_EQ(item.Read(data), -1);
+    EXPECT_FALSE(item.LastError().empty());
+
+    app::KeychainWrapper store(std::make_unique<FileSecureItemStore>(dir.str()));
+    EXPECT_EQ(store.GetString("a"), "");
+    store.SetString("b", "2");
+    std::string kept;
+    bool foundAside = false;
+    for (const auto& entry : fs::directory_iterator(dir.path())) {
+        if (entry.path().filename().string().rfind("secure_store.dat.unreadable-", 0) == 0) {
+            foundAside = true;
+            ::chmod(entry.path().c_str(), 0600);
+            engine::ReadWholeFile(entry.path().string(), kept);
+        }
+    }
+    EXPECT_TRUE(foundAside);
+    EXPECT_EQ(kept, "a|1;");
+    ASSERT_EQ(item.Read(data), 0);
+    EXPECT_EQ(data, "b|2;");
+}
