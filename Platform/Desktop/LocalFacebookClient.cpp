@@ -124,6 +124,15 @@ void LocalFacebookClient::LoadCachedToken() {
 
 void LocalFacebookClient::OpenSession(const std::vector<std::string>& /*readPermissions*/, bool allowLoginUi,
                                       FacebookOpenCallback done) {
+    // A kept token reopens without any screen: the session is open at once, and the
+    // completion follows at the next frame like every other answer.
+    if (!allowLoginUi && m_state == kFacebookStateCreatedTokenLoaded && m_account && Online()) {
+        m_state = kFacebookStateOpen;
+        PostToMainThread([this, alive = m_life.Watch(), done = std::move(done)] {
+            if (!alive.expired() && done) done(m_state);
+        });
+        return;
+    }
     PostToMainThread([this, alive = m_life.Watch(), allowLoginUi, done = std::move(done)] {
         if (alive.expired()) return;
         bool haveToken = m_state == kFacebookStateCreatedTokenLoaded || m_state == kFacebookStateOpen;

@@ -5,7 +5,8 @@
 //   {"id": "1234", "username": "ann", "app_id": "000000000000000",
 //    "friends": [{"id": "5678", "username": "bob"}], "liked_pages": ["99"]}
 // Ids are decimal digits only; a file that breaks that is ignored as a whole.
-// An open session's token is kept in "facebook_session.json" (mode 0600), never logged.
+// An open session's token is kept in "facebook_session.json" (mode 0600), never logged; a
+// kept token reopens the session without a login screen.
 #include <functional>
 #include <optional>
 #include <string>

@@ -93,7 +93,12 @@ TEST_F(FacebookFixture, CachedTokenResumesAndLogoutForgetsIt) {
     }
     auto fb = Make();
     EXPECT_EQ(fb->SessionState(), platform::kFacebookStateCreatedTokenLoaded);
-    EXPECT_EQ(Open(*fb, /*ui=*/false), platform::kFacebookStateOpen);
+    int state = -1;
+    fb->OpenSession({"user_likes"}, false, [&](int s) { state = s; });
+    EXPECT_EQ(fb->SessionState(), platform::kFacebookStateOpen);  // open at once
+    EXPECT_EQ(state, -1);                                         // told later
+    platform::MainThreadDispatcher::Instance().RunUntilIdle();
+    EXPECT_EQ(state, platform::kFacebookStateOpen);
     EXPECT_EQ(fb->AccessToken(), token);
     fb->CloseAndClearToken();
     EXPECT_EQ(fb->SessionState(), platform::kFacebookStateClosed);

@@ -313,6 +313,7 @@ public:
                      platform::FacebookOpenCallback done) override {
         opens.push_back({permissions, allowUi});
         int result = openResult;
+        if (opensAtOnce) state = result;  // a kept token reopens inside the call
         platform::PostToMainThread([this, done, result] {
             state = result;
             done(result);
@@ -340,6 +341,7 @@ public:
     };
     int state = platform::kFacebookStateNone;
     int openResult = platform::kFacebookStateOpen;
+    bool opensAtOnce = false;
     std::string appId = "000000000000000";
     std::string token = "0123456789abcdef0123456789abcdef";
     int64_t expiry = 0;
