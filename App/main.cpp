@@ -8,9 +8,11 @@
 #include "App/KeychainWrapper.h"
 #include "Game/Settings/ISecurePersister.h"
 #include "Game/Settings/WritableFolder.h"
+#include "Game/Texts/LanguageSelection.h"
 #include "Game/Utils/GameVersion.h"
 #include "Platform/Desktop/DataFolder.h"
 #include "Platform/Desktop/FileSecureItemStore.h"
+#include "Platform/ServiceSettings.h"
 
 int main(int argc, char** argv) {
     std::vector<std::string> args(argv + 1, argv + argc);
@@ -39,6 +41,9 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "quillmoor: the data folder's path must not contain '|' or ';': %s\n", dataFolder.c_str());
         return 1;
     }
+    // --language names the language that the platform service reports instead of the locale's;
+    // keep this after the services' settings file is read, so that the command line wins.
+    if (!cl->language.empty()) platform::Settings().preferredLanguage = game::PreferredLanguageCode(cl->language);
     game::SetWritableFolder(dataFolder);
     game::ISecurePersister::SetInstance(
         std::make_unique<app::KeychainWrapper>(std::make_unique<platform::FileSecureItemStore>(dataFolder)));

@@ -74,6 +74,21 @@ std::optional<int> LanguageFromName(std::string_view name) {
     return std::nullopt;
 }
 
+std::string PreferredLanguageCode(std::string_view name) {
+    const std::optional<int> language = LanguageFromName(name);
+    if (!language) return "";
+    const std::string lower = Lower(name);
+    if (TextLanguageMap.GetValue(lower, LanguageLast) == LanguageLast) {
+        // Given as a code or a locale already.
+        return name.find('_') != std::string_view::npos || name.find('.') != std::string_view::npos
+                   ? LocaleCodeFromPosix(name)
+                   : std::string(name);
+    }
+    static const char* const kCodeOfLanguage[] = {"",   "en", "zh-Hans", "es", "it", "ru", "cs",   "tr",
+                                                  "pt-BR", "nl", "fr", "ja", "ko", "de", "pt-PT"};
+    return kCodeOfLanguage[*language];
+}
+
 std::string LanguageName(int language) {
     if (language < lang::English || language >= lang::Last) return "";
     return TextLanguageMap.GetName(static_cast<TextLanguage>(language), "");

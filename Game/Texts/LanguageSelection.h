@@ -26,6 +26,10 @@ std::string DesktopLocaleCode(const EnvironmentReader& getEnv);
 // Nothing for an unknown name.
 std::optional<int> LanguageFromName(std::string_view name);
 
+// The preferred-language code of a language named as LanguageFromName accepts it ("german" ->
+// "de", "brazilian" -> "pt-BR", "pt_PT.UTF-8" -> "pt-PT"); "" for an unknown name.
+std::string PreferredLanguageCode(std::string_view name);
+
 // The name of a TextLanguage in the language-name table ("" for none).
 std::string LanguageName(int language);
 

@@ -61,7 +61,12 @@ TEST(LanguageSelection, NamedLanguageOverridesTheLocale) {
     EXPECT_FALSE(LanguageFromName(""));
     for (int language = lang::English; language < lang::Last; ++language) {
         EXPECT_EQ(LanguageFromName(LanguageName(language)), language);
+        // The code handed to the platform service maps back to the same language.
+        EXPECT_EQ(LanguageFromLocaleCode(PreferredLanguageCode(LanguageName(language))), language);
     }
+    EXPECT_EQ(PreferredLanguageCode("pt_PT.UTF-8"), "pt-PT");
+    EXPECT_EQ(PreferredLanguageCode("es-MX"), "es-MX");
+    EXPECT_EQ(PreferredLanguageCode("klingon"), "");
     EXPECT_EQ(LanguageName(lang::Last), "");
     EXPECT_EQ(LanguageName(lang::Brazilian), "brazilian");
 }

@@ -110,3 +110,26 @@ TEST(TextManager, TextsFollowTheLanguageWhileEnglishStaysBeside) {
 
 }  // namespace
 }  // namespace game
+
+#include "Support/FakePlatformService.h"
+
+namespace game {
+namespace {
+
+TEST(TextManager, InstallingThePlatformServiceSelectsItsLanguage) {
+    TextManager& tm = TextManager::Instance();
+    tm.SetLanguage(lang::English);
+    {
+        auto service = std::make_unique<testsupport::FakePlatformService>();
+        service->language = LanguageGerman;
+        IPlatformService::SetInstance(std::move(service));
+        EXPECT_EQ(tm.Language(), lang::German);
+        EXPECT_EQ(tm.Text(1, 1), "Ja");
+        IPlatformService::SetInstance(nullptr);  // removing it leaves the language as it is
+        EXPECT_EQ(tm.Language(), lang::German);
+    }
+    tm.SetLanguage(lang::English);
+}
+
+}  // namespace
+}  // namespace game
