@@ -30,7 +30,9 @@ def lame():
 
 
 def encode_mp3(samples, bitrate):
-    """Mono 16-bit samples at RATE -> MP3 bytes (CBR, with an Info tag that gives the exact length)."""
+    """Mono 16-bit samples at RATE -> MP3 bytes (CBR, with an Info tag that gives the exact length).
+
+    The bitrate must leave room for the tag in one frame: 64 kbit/s at 22050 Hz does."""
     lib = lame()
     gfp = lib.lame_init()
     try:

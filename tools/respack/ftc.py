@@ -114,7 +114,7 @@ def pose_frames(figure, parts, anim, frames):
     out = {p["name"]: [] for p in parts}
     for i in range(frames):
         t = i / frames if anim["loop"] else (i / (frames - 1) if frames > 1 else 0.0)
-        wave = math.sin(2 * math.pi * t)
+        wave = math.sin(2 * math.pi * t + 0.6)   # never zero on both frames of a two-frame loop
         body_rot, body_dx, body_dy = 0.0, 0.0, 0.0
         for k, p in enumerate(parts):
             role = p["role"]
@@ -137,11 +137,15 @@ def pose_frames(figure, parts, anim, frames):
             elif motion == "attack":
                 if arm_group:
                     limb_rot = swing(t)
+                elif role == "chain":
+                    rot = 0.5 * swing(t) * (k % 3 + 1) / 3
                 if role in ("head", "torso"):
                     rot = 0.1 * swing(t)
             elif motion == "block":
                 if arm_group:
                     limb_rot = -75 + 4 * wave
+                else:
+                    x -= 0.03 * W * wave
             elif motion == "hit":
                 body_rot = -18 * math.sin(math.pi * t)
                 body_dx = -0.15 * W * math.sin(math.pi * t)
@@ -161,7 +165,7 @@ def pose_frames(figure, parts, anim, frames):
                     limb_rot = 15 * wave
             elif motion == "slide":
                 body_rot = -55
-                body_dy = 0.1 * H
+                body_dy = 0.1 * H + 0.02 * H * wave
             elif motion == "climb":
                 body_dy = -0.3 * H * t
                 if arm_group:

@@ -146,10 +146,10 @@ def task_sounds(names):
         if name in m.sounds:
             s = m.sounds[name]
             samples = audio.synth(name, s["seconds"], s["voice"], s["loop"], art.stable_hash(name))
-            data = audio.encode_mp3(samples, 32)
+            data = audio.encode_mp3(samples, 64)
         else:
             samples = audio.music(name, m.music[name], art.stable_hash(name))
-            data = audio.encode_mp3(samples, 48)
+            data = audio.encode_mp3(samples, 64)
         for res in RESOLUTIONS:
             with open(os.path.join(CTX["out"], res, name + ".mp3"), "wb") as f:
                 f.write(data)

@@ -1,0 +1,169 @@
+// Every asset name the game's code spells out is in the resource pack. The test reads Game/ sources
+// and picks the names from string literals: frame and file names by their endings, sounds, sheets,
+// figures, settings and animations by the calls that take them. It grows with the code.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstring>
+#include <filesystem>
+#include <map>
+#include <regex>
+#include <set>
+
+#include "Resources/PackFiles.h"
+
+using namespace packtest;
+namespace fs = std::filesystem;
+
+namespace {
+
+struct Use {
+    std::string name;
+    std::string where;   // file:line
+};
+
+struct Known {
+    std::set<std::string> frames, sheets, particles, fonts, sounds, music, figures, bones, animations, images;
+};
+
+Known KnownNames(const Json::Value& index) {
+    Known k;
+    for (const std::string& s : index["sheets"].getMemberNames()) {
+        k.sheets.insert(s);
+        for (const std::string& f : index["sheets"][s]["frames"].getMemberNames()) k.frames.insert(f);
+    }
+    for (const auto& p : index["particles"]) k.particles.insert(p.asString());
+    for (const std::string& f : index["fonts"].getMemberNames()) k.fonts.insert(f);
+    for (const std::string& s : index["sounds"].getMemberNames()) k.sounds.insert(s);
+    for (const std::string& s : index["music"].getMemberNames()) k.music.insert(s);
+    for (const std::string& f : index["figures"].getMemberNames()) {
+        k.figures.insert(f);
+        for (const std::string& a : index["figures"][f]["animations"].getMemberNames()) k.animations.insert(a);
+    }
+    for (const std::string& b : index["bones"].getMemberNames()) k.bones.insert(b);
+    for (const auto& i : index["images"]) k.images.insert(i.asString());
+    return k;
+}
+
+int LineOf(const std::string& text, size_t pos) {
+    return 1 + static_cast<int>(std::count(text.begin(), text.begin() + static_cast<long>(pos), '\n'));
+}
+
+// The argument text of the call whose '(' is at `open`, up to its matching ')'.
+std::string Arguments(const std::string& text, size_t open) {
+    int depth = 0;
+    for (size_t i = open; i < text.size(); ++i) {
+        if (text[i] == '(') ++depth;
+        if (text[i] == ')' && --depth == 0) return text.substr(open + 1, i - open - 1);
+        if (text[i] == ';') break;
+    }
+    return {};
+}
+
+// The arguments without what nested calls take: CreateCached("k", "orc", 4, FTCSettings::Load("orc"))
+// gives the figure "orc" once, not the settings name as well.
+std::string TopLevel(const std::string& args) {
+    std::string out;
+    int depth = 0;
+    bool quoted = false;
+    for (size_t i = 0; i < args.size(); ++i) {
+        char c = args[i];
+        if (quoted) {
+            if (depth == 0) out += c;
+            if (c == '\\' && i + 1 < args.size()) {
+                if (depth == 0) out += args[i + 1];
+                ++i;
+            } else if (c == '"') {
+                quoted = false;
+            }
+            continue;
+        }
+        if (c == '"') quoted = true;
+        if (c == '(') ++depth;
+        if (depth == 0) out += c;
+        if (c == ')') --depth;
+    }
+    return out;
+}
+
+bool LooksLikeName(const std::string& s) {
+    static const std::regex name(R"([A-Za-z0-9_][A-Za-z0-9_ ./@-]*)");
+    return std::regex_match(s, name);
+}
+
+struct Scan {
+    std::vector<Use> frames, files, sounds, managed, sheets, figures, bones, animations;
+};
+
+void ScanSource(const std::string& path, const std::string& text, Scan& out) {
+    const std::string rel = fs::relative(path, SourceDir()).string();
+    auto where = [&](size_t pos) { return rel + ":" + std::to_string(LineOf(text, pos)); };
+
+    // Whole names by their ending. Fragments ("_on.png", ".png") start with '_' or '.' and are skipped.
+    static const std::regex literal(R"re("((?:[^"\\\n]|\\.)*)")re");
+    for (auto it = std::sregex_iterator(text.begin(), text.end(), literal); it != std::sregex_iterator(); ++it) {
+        std::string s = (*it)[1];
+        size_t pos = static_cast<size_t>(it->position());
+        if (!LooksLikeName(s) || s[0] == '_' || s[0] == '.') continue;
+        auto ends = [&](const char* e) { return s.size() > std::strlen(e) && s.compare(s.size() - std::strlen(e), std::string::npos, e) == 0; };
+        if (ends(".png")) out.frames.push_back({s, where(pos)});
+        else if (ends(".plist") || ends(".fnt") || ends(".mp3")) out.files.push_back({s, where(pos)});
+    }
+    // Names passed to the calls that take them.
+    struct Call { const char* pattern; std::vector<Use> Scan::*into; };
+    static const Call kCalls[] = {
+        {R"(\b(PlayEffect|PlayOwnedEffect|StopOwnedEffect|preloadEffect|unloadEffect|playEffect)\s*\()", &Scan::sounds},
+        {R"(\b(AddToGroup|AddAllToGroup|playBackgroundMusic|preloadBackgroundMusic)\s*\()", &Scan::managed},
+        {R"(\bAddToGroupWithFormat\s*\()", &Scan::sheets},
+        {R"(\b(CreateCached|CreateFromFile|LoadBinary|LoadXml)\s*\()", &Scan::figures},
+        {R"(\bFTCSettings::Load\s*\()", &Scan::bones},
+        {R"(\b(PlayAnimation|SetAnimation|GetFrameCount|GetFrameDuration)\s*\()", &Scan::animations},
+    };
+    for (const Call& c : kCalls) {
+        std::regex call(c.pattern);
+        for (auto it = std::sregex_iterator(text.begin(), text.end(), call); it != std::sregex_iterator(); ++it) {
+            size_t open = static_cast<size_t>(it->position() + it->length() - 1);
+            for (const std::string& s : StringLiterals(TopLevel(Arguments(text, open)))) {
+                if (!LooksLikeName(s) || s.find("::") != std::string::npos) continue;   // cache keys carry "::"
+                (out.*c.into).push_back({s, where(open)});
+            }
+        }
+    }
+}
+
+TEST(PackNamesTest, EveryAssetNameInTheGameCodeIsInThePack) {
+    Json::Value index = LoadIndex();
+    ASSERT_TRUE(index.isObject()) << "no pack index in " << ResourcesDir();
+    const Known k = KnownNames(index);
+    Scan scan;
+    const fs::path game = SourceDir() + "/Game";
+    ASSERT_TRUE(fs::is_directory(game));
+    int files = 0;
+    for (const auto& e : fs::recursive_directory_iterator(game)) {
+        std::string ext = e.path().extension().string();
+        if (!e.is_regular_file() || (ext != ".cpp" && ext != ".h")) continue;
+        // Text tables hold what is shown, not asset names.
+        if (e.path().parent_path().filename() == "Texts") continue;
+        auto text = ReadFile(e.path().string());
+        if (!text) continue;
+        ScanSource(e.path().string(), *text, scan);
+        ++files;
+    }
+    EXPECT_GT(files, 0);
+    auto check = [](const std::vector<Use>& uses, const char* what, auto&& known) {
+        for (const Use& u : uses) EXPECT_TRUE(known(u.name)) << what << " \"" << u.name << "\" (" << u.where << ") is not in resources/manifest.txt";
+    };
+    check(scan.frames, "frame", [&](const std::string& n) { return k.frames.count(n) || k.images.count(n) || n == "particle.png"; });
+    check(scan.files, "file", [&](const std::string& n) {
+        std::string stem = n.substr(0, n.rfind('.'));
+        return k.particles.count(n) || k.fonts.count(n) || k.sheets.count(stem) || k.sounds.count(stem) || k.music.count(stem);
+    });
+    check(scan.sounds, "sound", [&](const std::string& n) { return k.sounds.count(n) || k.music.count(n); });
+    check(scan.managed, "resource", [&](const std::string& n) { return k.sounds.count(n) || k.music.count(n) || k.sheets.count(n); });
+    check(scan.sheets, "sheet", [&](const std::string& n) { return k.sheets.count(n); });
+    check(scan.figures, "figure", [&](const std::string& n) { return k.figures.count(n); });
+    check(scan.bones, "settings", [&](const std::string& n) { return k.bones.count(n); });
+    check(scan.animations, "animation", [&](const std::string& n) { return k.animations.count(n); });
+}
+
+}  // namespace
