@@ -342,7 +342,7 @@ const TextRow kRows[] = {
     {1, 52, u8"Vous avez terminé la quête !"},
     {1, 53, u8"La quête a échoué !"},
     {1, 54, u8"Personnage"},
-    {1, 55, u8"À propos"},
+    {1, 55, u8"A propos"},
     {1, 56, u8"Quillmoor"},
     {1, 57, u8"Assistance : ", kSupport},
     {1, 58, u8"Succès"},

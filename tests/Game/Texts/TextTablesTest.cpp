@@ -104,6 +104,31 @@ TEST(TextTables, EveryWesternTableHoldsExactlyTheEnglishKeysAndPlaceholders) {
     }
 }
 
+// The Western tables write their languages with ASCII and these characters only, which the
+// default fonts carry.
+TEST(TextTables, WesternTablesKeepToTheirCharacterSet) {
+    const std::string allowed = "¡¿àáâãäçèéêëìíîñòóôõöùúûüßÈÉÊÍÜ’…";
+    for (int language : kWesternLanguages) {
+        auto table = Create(language);
+        for (const auto& [category, texts] : table->categories) {
+            for (const auto& [id, text] : texts) {
+                for (std::size_t i = 0; i < text.size();) {
+                    std::size_t length = 1;
+                    while (i + length < text.size() && (static_cast<unsigned char>(text[i + length]) & 0xC0) == 0x80) {
+                        ++length;
+                    }
+                    const std::string character = text.substr(i, length);
+                    if (length > 1) {
+                        EXPECT_NE(allowed.find(character), std::string::npos)
+                            << language << " " << category << "/" << id << " uses " << character;
+                    }
+                    i += length;
+                }
+            }
+        }
+    }
+}
+
 struct QuotedRow {
     int language, category, id;
     const char* text;
