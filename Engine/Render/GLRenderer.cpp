@@ -2,36 +2,58 @@
 
 #include <GLES2/gl2.h>
 
+#include <algorithm>
 #include <cstring>
 
 #include "Engine/Render/GLShaders.h"
+#include "Engine/Textures/CCTexture2D.h"
 
 namespace engine {
 namespace {
 
 // 16-bit indices address at most 65,536 vertices: 16,383 quads per draw call.
-constexpr size_t kMaxQuadsPerDraw = 16383;
+constexpr std::size_t kMaxQuadsPerDraw = 16383;
 
-void TransformVertex(const kmMat4& m, QuadVertex& v) {
-    float x = v.x, y = v.y, z = v.z;
-    v.x = m.mat[0] * x + m.mat[4] * y + m.mat[8] * z + m.mat[12];
-    v.y = m.mat[1] * x + m.mat[5] * y + m.mat[9] * z + m.mat[13];
-    v.z = m.mat[2] * x + m.mat[6] * y + m.mat[10] * z + m.mat[14];
+GLRenderer* g_active = nullptr;
+unsigned g_generations = 0;
+
+void Ortho(float* m, float left, float right, float bottom, float top, float nearZ, float farZ) {
+    std::memset(m, 0, sizeof(float) * 16);
+    m[0] = 2.0f / (right - left);
+    m[5] = 2.0f / (top - bottom);
+    m[10] = -2.0f / (farZ - nearZ);
+    m[12] = -(right + left) / (right - left);
+    m[13] = -(top + bottom) / (top - bottom);
+    m[14] = -(farZ + nearZ) / (farZ - nearZ);
+    m[15] = 1.0f;
+}
+
+// projection x affine model-view, as a column-major 4x4.
+void Mvp(const float* p, const CCAffineTransform& t, float* out) {
+    const float mv[16] = {t.a, t.b, 0, 0, t.c, t.d, 0, 0, 0, 0, 1, 0, t.tx, t.ty, 0, 1};
+    for (int col = 0; col < 4; ++col)
+        for (int row = 0; row < 4; ++row) {
+            float s = 0;
+            for (int k = 0; k < 4; ++k) s += p[k * 4 + row] * mv[col * 4 + k];
+            out[col * 4 + row] = s;
+        }
 }
 
 }  // namespace
 
-GLRenderer::GLRenderer() = default;
+GLRenderer::GLRenderer() { Ortho(m_projection, 0, 1, 0, 1, -1024, 1024); }
 
 GLRenderer::~GLRenderer() {
+    if (g_active == this) g_active = nullptr;
     if (!m_ready) return;
     glDeleteBuffers(1, &m_vertexBuffer);
     glDeleteBuffers(1, &m_indexBuffer);
     glDeleteTextures(1, &m_whiteTexture);
     glDeleteProgram(m_texturedProgram);
-    glDeleteProgram(m_colorProgram);
     glDeleteProgram(m_uColorProgram);
 }
+
+GLRenderer* GLRenderer::active() { return g_active; }
 
 bool GLRenderer::init(std::string* error) {
     if (m_ready) return true;
@@ -40,9 +62,8 @@ bool GLRenderer::init(std::string* error) {
         return s ? CompileGLProgram(s->vertex, s->fragment, error) : 0;
     };
     m_texturedProgram = build(kCCShader_PositionTextureColor);
-    m_colorProgram = build(kCCShader_PositionColor);
     m_uColorProgram = build(kCCShader_Position_uColor);
-    if (!m_texturedProgram || !m_colorProgram || !m_uColorProgram) return false;
+    if (!m_texturedProgram || !m_uColorProgram) return false;
     m_texturedMvp = glGetUniformLocation(m_texturedProgram, kCCUniformMVPMatrix_s);
     m_texturedSampler = glGetUniformLocation(m_texturedProgram, kCCUniformSampler_s);
     m_uColorMvp = glGetUniformLocation(m_uColorProgram, kCCUniformMVPMatrix_s);
@@ -50,15 +71,16 @@ bool GLRenderer::init(std::string* error) {
     m_uColorPointSize = glGetUniformLocation(m_uColorProgram, "u_pointSize");
 
     std::vector<GLushort> indices(kMaxQuadsPerDraw * 6);
-    for (size_t q = 0; q < kMaxQuadsPerDraw; ++q) {
-        GLushort base = static_cast<GLushort>(q * 4);
-        // tl, bl, tr / tr, bl, br
-        indices[q * 6 + 0] = base + 0;
-        indices[q * 6 + 1] = base + 1;
-        indices[q * 6 + 2] = base + 2;
-        indices[q * 6 + 3] = base + 2;
-        indices[q * 6 + 4] = base + 1;
-        indices[q * 6 + 5] = base + 3;
+    for (std::size_t q = 0; q < kMaxQuadsPerDraw; ++q) {
+        auto base = static_cast<GLushort>(q * 4);
+        // Quads are bl, br, tl, tr: triangles (bl, br, tl) and (tl, br, tr).
+        GLushort* i = &indices[q * 6];
+        i[0] = base;
+        i[1] = GLushort(base + 1);
+        i[2] = GLushort(base + 2);
+        i[3] = GLushort(base + 2);
+        i[4] = GLushort(base + 1);
+        i[5] = GLushort(base + 3);
     }
     glGenBuffers(1, &m_indexBuffer);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, m_indexBuffer);
@@ -67,25 +89,49 @@ bool GLRenderer::init(std::string* error) {
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, 0);
     glGenBuffers(1, &m_vertexBuffer);
 
+    m_ready = true;
+    m_generation = ++g_generations;
+    g_active = this;
     const uint8_t white[4] = {255, 255, 255, 255};
     m_whiteTexture = createTexture(white, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE);
 
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_CULL_FACE);
     glEnable(GL_BLEND);
-    glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-    m_ready = true;
-    m_stateValid = false;
+    m_blendKnown = false;
     return true;
 }
 
-void GLRenderer::setViewport(int x, int y, int width, int height) {
+void GLRenderer::setProjection(const CCSize& winSize, const CCRect& viewport) {
     flush();
-    glViewport(x, y, width, height);
+    Renderer::setProjection(winSize, viewport);
+    float w = winSize.width > 0 ? winSize.width : std::max(1.f, viewport.size.width);
+    float h = winSize.height > 0 ? winSize.height : std::max(1.f, viewport.size.height);
+    Ortho(m_projection, 0, w, 0, h, -1024, 1024);
+    if (m_ready && viewport.size.width > 0 && viewport.size.height > 0) {
+        glViewport(GLint(viewport.origin.x), GLint(viewport.origin.y), GLsizei(viewport.size.width),
+                   GLsizei(viewport.size.height));
+    }
+}
+
+void GLRenderer::beginFrame(const ccColor4F& clearColor) {
+    Renderer::beginFrame(clearColor);
+    m_scissors.clear();
+    applyScissor();
+    clear(clearColor.r, clearColor.g, clearColor.b, clearColor.a);
+}
+
+void GLRenderer::endFrame() {
+    flush();
+    if (!m_scissors.empty()) {
+        m_scissors.clear();
+        applyScissor();
+    }
 }
 
 void GLRenderer::clear(float r, float g, float b, float a) {
     flush();
+    if (!m_ready) return;
     // The scissor must not limit the clear.
     GLboolean scissor = glIsEnabled(GL_SCISSOR_TEST);
     if (scissor) glDisable(GL_SCISSOR_TEST);
@@ -95,107 +141,137 @@ void GLRenderer::clear(float r, float g, float b, float a) {
     if (scissor) glEnable(GL_SCISSOR_TEST);
 }
 
-void GLRenderer::submitQuads(GLuint texture, GLBlend blend, const Quad* quads, size_t count,
-                             const kmMat4& modelView) {
-    if (count == 0) return;
+void GLRenderer::submitQuads(GLuint texture, const ccBlendFunc& blend, const ccV3F_C4B_T2F_Quad* quads,
+                             std::size_t count) {
+    if (count == 0 || !m_ready) return;
     if (texture == 0) texture = m_whiteTexture;
-    if (!m_pending.empty() && (texture != m_pendingTexture || !(blend == m_pendingBlend))) flush();
+    if (!m_pending.empty() && (texture != m_pendingTexture || blend != m_pendingBlend)) flush();
     m_pendingTexture = texture;
     m_pendingBlend = blend;
-    size_t start = m_pending.size();
+    const CCAffineTransform& t = currentMatrix();
+    std::size_t start = m_pending.size();
     m_pending.resize(start + count * 4);
-    std::memcpy(&m_pending[start], quads, count * sizeof(Quad));
-    for (size_t i = start; i < m_pending.size(); ++i) TransformVertex(modelView, m_pending[i]);
+    std::memcpy(&m_pending[start], quads, count * sizeof(ccV3F_C4B_T2F_Quad));
+    for (std::size_t i = start; i < m_pending.size(); ++i) {
+        ccVertex3F& v = m_pending[i].vertices;
+        float x = v.x, y = v.y;
+        v.x = t.a * x + t.c * y + t.tx;
+        v.y = t.b * x + t.d * y + t.ty;
+    }
 }
 
-void GLRenderer::applyBlend(GLBlend blend) {
-    if (!m_stateValid || !(blend == m_boundBlend)) {
+void GLRenderer::drawTexturedQuads(CCTexture2D* texture, const ccV3F_C4B_T2F_Quad* quads, std::size_t count,
+                                   const ccBlendFunc& blend) {
+    GLuint name = texture ? texture->getName() : 0;
+    submitQuads(name, blend, quads, count);
+}
+
+void GLRenderer::drawColorQuad(const CCPoint corners[4], const ccColor4B colors[4], const ccBlendFunc& blend) {
+    ccV3F_C4B_T2F_Quad q;
+    ccV3F_C4B_T2F* v[4] = {&q.bl, &q.br, &q.tl, &q.tr};
+    for (int i = 0; i < 4; ++i) {
+        v[i]->vertices = {corners[i].x, corners[i].y, 0};
+        v[i]->colors = colors[i];
+        v[i]->texCoords = {0.5f, 0.5f};
+    }
+    submitQuads(0, blend, &q, 1);
+}
+
+void GLRenderer::applyBlend(const ccBlendFunc& blend) {
+    if (!m_blendKnown || blend != m_boundBlend) {
         glBlendFunc(blend.src, blend.dst);
         m_boundBlend = blend;
+        m_blendKnown = true;
     }
 }
 
 void GLRenderer::flush() {
-    if (m_pending.empty() || !m_ready) {
+    if (m_pending.empty()) return;
+    if (!m_ready) {
         m_pending.clear();
         return;
     }
-    if (!m_stateValid || m_boundProgram != m_texturedProgram) {
-        glUseProgram(m_texturedProgram);
-        m_boundProgram = m_texturedProgram;
-    }
-    glUniformMatrix4fv(m_texturedMvp, 1, GL_FALSE, kmGLCurrentProjection().mat);
+    glUseProgram(m_texturedProgram);
+    glUniformMatrix4fv(m_texturedMvp, 1, GL_FALSE, m_projection);
     glUniform1i(m_texturedSampler, 0);
     glActiveTexture(GL_TEXTURE0);
-    if (!m_stateValid || m_boundTexture != m_pendingTexture) {
-        glBindTexture(GL_TEXTURE_2D, m_pendingTexture);
-        m_boundTexture = m_pendingTexture;
-    }
+    glBindTexture(GL_TEXTURE_2D, m_pendingTexture);
     applyBlend(m_pendingBlend);
-    m_stateValid = true;
 
     glBindBuffer(GL_ARRAY_BUFFER, m_vertexBuffer);
-    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(m_pending.size() * sizeof(QuadVertex)), m_pending.data(),
+    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(m_pending.size() * sizeof(ccV3F_C4B_T2F)), m_pending.data(),
                  GL_STREAM_DRAW);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, m_indexBuffer);
     glEnableVertexAttribArray(kCCVertexAttrib_Position);
     glEnableVertexAttribArray(kCCVertexAttrib_Color);
     glEnableVertexAttribArray(kCCVertexAttrib_TexCoords);
-    size_t quads = m_pending.size() / 4;
-    for (size_t first = 0; first < quads; first += kMaxQuadsPerDraw) {
-        size_t n = std::min(kMaxQuadsPerDraw, quads - first);
-        const char* base = reinterpret_cast<const char*>(first * 4 * sizeof(QuadVertex));
-        glVertexAttribPointer(kCCVertexAttrib_Position, 3, GL_FLOAT, GL_FALSE, sizeof(QuadVertex),
-                              base + offsetof(QuadVertex, x));
-        glVertexAttribPointer(kCCVertexAttrib_Color, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(QuadVertex),
-                              base + offsetof(QuadVertex, r));
-        glVertexAttribPointer(kCCVertexAttrib_TexCoords, 2, GL_FLOAT, GL_FALSE, sizeof(QuadVertex),
-                              base + offsetof(QuadVertex, u));
+    std::size_t quads = m_pending.size() / 4;
+    for (std::size_t first = 0; first < quads; first += kMaxQuadsPerDraw) {
+        std::size_t n = std::min(kMaxQuadsPerDraw, quads - first);
+        const char* base = reinterpret_cast<const char*>(first * 4 * sizeof(ccV3F_C4B_T2F));
+        glVertexAttribPointer(kCCVertexAttrib_Position, 3, GL_FLOAT, GL_FALSE, sizeof(ccV3F_C4B_T2F),
+                              base + offsetof(ccV3F_C4B_T2F, vertices));
+        glVertexAttribPointer(kCCVertexAttrib_Color, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(ccV3F_C4B_T2F),
+                              base + offsetof(ccV3F_C4B_T2F, colors));
+        glVertexAttribPointer(kCCVertexAttrib_TexCoords, 2, GL_FLOAT, GL_FALSE, sizeof(ccV3F_C4B_T2F),
+                              base + offsetof(ccV3F_C4B_T2F, texCoords));
         glDrawElements(GL_TRIANGLES, GLsizei(n * 6), GL_UNSIGNED_SHORT, nullptr);
-        ++m_drawCalls;
+        addDraws(1);
     }
     glBindBuffer(GL_ARRAY_BUFFER, 0);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, 0);
     m_pending.clear();
 }
 
-void GLRenderer::drawPrimitive(GLenum mode, const float* xy, int count, const float rgba[4], float pointSize,
-                               const kmMat4& modelView) {
+void GLRenderer::drawPrimitives(GLenum mode, const CCPoint* vertices, std::size_t count, const ccColor4F& color,
+                                float pointSize) {
     flush();
-    if (!m_ready || count <= 0) return;
-    kmMat4 mvp;
-    kmMat4Multiply(&mvp, &kmGLCurrentProjection(), &modelView);
+    if (!m_ready || count == 0) return;
+    std::vector<GLfloat> xy(count * 2);
+    for (std::size_t i = 0; i < count; ++i) {
+        xy[i * 2] = vertices[i].x;
+        xy[i * 2 + 1] = vertices[i].y;
+    }
+    float mvp[16];
+    Mvp(m_projection, currentMatrix(), mvp);
     glUseProgram(m_uColorProgram);
-    m_boundProgram = m_uColorProgram;
-    glUniformMatrix4fv(m_uColorMvp, 1, GL_FALSE, mvp.mat);
-    glUniform4f(m_uColorColor, rgba[0], rgba[1], rgba[2], rgba[3]);
+    glUniformMatrix4fv(m_uColorMvp, 1, GL_FALSE, mvp);
+    glUniform4f(m_uColorColor, color.r, color.g, color.b, color.a);
     glUniform1f(m_uColorPointSize, pointSize);
-    applyBlend(GLBlend{GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA});
+    applyBlend(ccBlendFunc{GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA});
     glDisableVertexAttribArray(kCCVertexAttrib_Color);
     glDisableVertexAttribArray(kCCVertexAttrib_TexCoords);
     glEnableVertexAttribArray(kCCVertexAttrib_Position);
     glBindBuffer(GL_ARRAY_BUFFER, 0);
-    glVertexAttribPointer(kCCVertexAttrib_Position, 2, GL_FLOAT, GL_FALSE, 0, xy);
-    glDrawArrays(mode, 0, count);
-    ++m_drawCalls;
+    glVertexAttribPointer(kCCVertexAttrib_Position, 2, GL_FLOAT, GL_FALSE, 0, xy.data());
+    glDrawArrays(mode, 0, GLsizei(count));
+    addDraws(1);
 }
 
-void GLRenderer::setScissorEnabled(bool enabled) {
-    flush();
-    if (enabled) {
-        glEnable(GL_SCISSOR_TEST);
-    } else {
+void GLRenderer::pushScissor(int x, int y, int width, int height) {
+    Renderer::pushScissor(x, y, width, height);
+    applyScissor();
+}
+
+void GLRenderer::popScissor() {
+    Renderer::popScissor();
+    applyScissor();
+}
+
+void GLRenderer::applyScissor() {
+    if (!m_ready) return;
+    if (m_scissors.empty()) {
         glDisable(GL_SCISSOR_TEST);
+        return;
     }
-}
-
-void GLRenderer::setScissorRect(int x, int y, int width, int height) {
-    flush();
-    glScissor(x, y, width < 0 ? 0 : width, height < 0 ? 0 : height);
+    const ScissorRect& r = m_scissors.back();
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(r.x, r.y, std::max(0, r.width), std::max(0, r.height));
 }
 
 void GLRenderer::setBlendEnabled(bool enabled) {
     flush();
+    if (!m_ready) return;
     if (enabled) {
         glEnable(GL_BLEND);
     } else {
@@ -205,6 +281,7 @@ void GLRenderer::setBlendEnabled(bool enabled) {
 
 GLuint GLRenderer::createTexture(const void* pixels, int width, int height, GLenum format, GLenum type) {
     flush();
+    if (!m_ready) return 0;
     GLuint tex = 0;
     glGenTextures(1, &tex);
     glActiveTexture(GL_TEXTURE0);
@@ -215,36 +292,22 @@ GLuint GLRenderer::createTexture(const void* pixels, int width, int height, GLen
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
     glTexImage2D(GL_TEXTURE_2D, 0, GLint(format), width, height, 0, format, type, pixels);
-    m_boundTexture = tex;
     return tex;
 }
 
 void GLRenderer::setTextureFiltering(GLuint texture, bool linear) {
     flush();
+    if (!m_ready || !texture) return;
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, texture);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, linear ? GL_LINEAR : GL_NEAREST);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, linear ? GL_LINEAR : GL_NEAREST);
-    m_boundTexture = texture;
 }
 
 void GLRenderer::deleteTexture(GLuint texture) {
-    if (!texture) return;
+    if (!texture || !m_ready) return;
     if (texture == m_pendingTexture) flush();
     glDeleteTextures(1, &texture);
-    if (m_boundTexture == texture) m_boundTexture = 0;
-}
-
-void GLRenderer::invalidateState() {
-    flush();
-    m_stateValid = false;
-}
-
-unsigned GLRenderer::programForKey(const std::string& key) const {
-    if (key == kCCShader_PositionTextureColor) return m_texturedProgram;
-    if (key == kCCShader_PositionColor) return m_colorProgram;
-    if (key == kCCShader_Position_uColor) return m_uColorProgram;
-    return 0;
 }
 
 }  // namespace engine
