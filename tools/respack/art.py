@@ -58,42 +58,66 @@ def stem(name):
     return base
 
 
-def draw_label(img, text, colour=(255, 255, 255)):
-    w, h = img.size
-    if w < 14 or h < 9:
-        return
-    d = ImageDraw.Draw(img)
-    size = min(h * 0.45, 40)
+def _fit(d, rows, w, h, limit):
+    """Largest font size at which the rows fit w x h, with their boxes; (0, None) when none does."""
+    size = int(min(h * 0.8 / len(rows), limit))
     while size >= 7:
         f = font(size)
-        box = d.textbbox((0, 0), text, font=f)
-        tw, th = box[2] - box[0], box[3] - box[1]
-        if tw <= w - 4 and th <= h - 4:
-            d.text(((w - tw) / 2 - box[0], (h - th) / 2 - box[1]), text, font=f, fill=colour + (255,),
-                   stroke_width=1, stroke_fill=(0, 0, 0, 255))
-            return
+        boxes = [d.textbbox((0, 0), r, font=f) for r in rows]
+        tw = max(b[2] - b[0] for b in boxes)
+        lh = max(b[3] - b[1] for b in boxes) + max(1, size // 6)
+        if tw <= w - 4 and lh * len(rows) <= h - 4:
+            return size, (f, boxes, lh)
         size -= 1
-    # Too long for one line: wrap at underscores into up to three lines.
+    return 0, None
+
+
+def _layouts(text):
     words = text.split("_")
+    yield [text]
     for lines in (2, 3):
-        if len(words) < lines:
-            break
-        per = -(-len(words) // lines)
-        rows = ["_".join(words[i:i + per]) for i in range(0, len(words), per)]
-        size = min(h * 0.8 / len(rows), 30)
-        while size >= 7:
-            f = font(size)
-            boxes = [d.textbbox((0, 0), r, font=f) for r in rows]
-            tw = max(b[2] - b[0] for b in boxes)
-            lh = max(b[3] - b[1] for b in boxes) + 1
-            if tw <= w - 4 and lh * len(rows) <= h - 4:
-                y = (h - lh * len(rows)) / 2
-                for r, b in zip(rows, boxes):
-                    d.text(((w - (b[2] - b[0])) / 2 - b[0], y - b[1]), r, font=f, fill=colour + (255,),
-                           stroke_width=1, stroke_fill=(0, 0, 0, 255))
-                    y += lh
-                return
-            size -= 1
+        if len(words) >= lines:
+            per = -(-len(words) // lines)
+            yield ["_".join(words[i:i + per]) for i in range(0, len(words), per)]
+
+
+def _draw_rows(img, rows, fit, colour):
+    f, boxes, lh = fit
+    d = ImageDraw.Draw(img)
+    w, h = img.size
+    y = (h - lh * len(rows)) / 2
+    for r, b in zip(rows, boxes):
+        d.text(((w - (b[2] - b[0])) / 2 - b[0], y - b[1]), r, font=f, fill=colour + (255,),
+               stroke_width=1, stroke_fill=(0, 0, 0, 255))
+        y += lh
+
+
+def draw_label(img, text, colour=(255, 255, 255)):
+    """Writes the text as large as it fits: on one line, wrapped at underscores, or turned a
+    quarter for tall narrow pictures."""
+    w, h = img.size
+    if min(w, h) < 9 or max(w, h) < 14:
+        return
+    d = ImageDraw.Draw(img)
+    best = (0, None, None, False)
+    for rows in _layouts(text):
+        size, fit = _fit(d, rows, w, h, 40)
+        if size > best[0]:
+            best = (size, rows, fit, False)
+        if h > 1.8 * w:
+            size, fit = _fit(d, rows, h, w, 40)
+            if size > best[0] * 1.2:
+                best = (size, rows, fit, True)
+    size, rows, fit, turned = best
+    if not size:
+        return
+    if turned:
+        layer = Image.new("RGBA", (h, w), (0, 0, 0, 0))
+        _draw_rows(layer, rows, fit, colour)
+        layer = layer.rotate(90, expand=True)
+        img.alpha_composite(layer)
+    else:
+        _draw_rows(img, rows, fit, colour)
 
 
 def render_frame(sheet, name, frame, scale, colour=None):
@@ -113,6 +137,10 @@ def render_frame(sheet, name, frame, scale, colour=None):
         d.ellipse((0, 0, w - 1, h - 1), fill=c + (255,), outline=dark + (255,), width=max(1, int(scale)))
         inner = (w * 0.3, h * 0.3, w * 0.7, h * 0.7)
         d.ellipse(inner, fill=tuple(min(255, v + 60) for v in c) + (255,))
+        if min(w, h) >= 40:
+            inset = Image.new("RGBA", (int(w * 0.72), int(h * 0.5)), (0, 0, 0, 0))
+            draw_label(inset, frame.get("label") or short_label(name))
+            img.alpha_composite(inset, (int(w * 0.14), int(h * 0.25)))
         return img
     if style == "bar":
         d.rectangle((0, 0, w - 1, h - 1), fill=c + (255,), outline=dark + (255,))

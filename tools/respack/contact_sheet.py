@@ -96,7 +96,7 @@ def read_figure(pack, name):
 
 
 def pose(frames, sheets, animations, scale_pt, px_per_pt):
-    """The figure at frame 0 of its idle (or first) animation, as an image."""
+    """The figure half-way through its idle (or first) animation, as an image."""
     names = list(animations)
     anim = next((a for a in names if "idle" in a or "stand" in a), names[0])
     entries = sheets.get(anim, {})
@@ -106,7 +106,7 @@ def pose(frames, sheets, animations, scale_pt, px_per_pt):
         img = frames.get(part + ".png")
         if img is None or not keys:
             continue
-        x, y, sx, sy, rot, alpha = keys[0]
+        x, y, sx, sy, rot, alpha = keys[len(keys) // 2]
         w = max(1, int(img.size[0] * (sx or 1)))
         h = max(1, int(img.size[1] * (sy or 1)))
         im = img.resize((w, h))
@@ -169,39 +169,43 @@ def main(argv=None):
         made = pose(frames, sheets, animations, 0.140625 * fig.get("scale", 1.0), px_per_pt)
         if made:
             tiles.append((None, made[0], f"{name}: {made[1]}"))
-    # lay out: headings take a full row
-    rows, row = [], []
+    # lay out: headings take a full row; figures get cells twice as large
+    rows, row, cell = [], [], CELL
     for heading, img, caption in tiles:
         if heading:
             if row:
-                rows.append(("cells", row))
+                rows.append(("cells", row, cell))
                 row = []
-            rows.append(("heading", heading))
+            rows.append(("heading", heading, cell))
+            cell = CELL * 2 if heading.startswith("figures") else CELL
         else:
             row.append((img, caption))
-            if len(row) == COLUMNS:
-                rows.append(("cells", row))
+            if len(row) == COLUMNS * CELL // cell:
+                rows.append(("cells", row, cell))
                 row = []
     if row:
-        rows.append(("cells", row))
-    height = sum(30 if kind == "heading" else CELL + 16 for kind, _ in rows)
+        rows.append(("cells", row, cell))
+    height = sum(30 if kind == "heading" else c + 16 for kind, _, c in rows)
     sheet_img = Image.new("RGBA", (COLUMNS * CELL, height), (40, 40, 48, 255))
     d = ImageDraw.Draw(sheet_img)
     y = 0
-    for kind, content in rows:
+    for kind, content, c in rows:
         if kind == "heading":
             d.text((6, y + 4), content, font=big, fill=(255, 255, 255, 255))
             y += 30
             continue
         for i, (img, caption) in enumerate(content):
-            x = i * CELL
-            k = min(1.0, (CELL - 8) / max(img.size), (CELL - 8) / max(1, img.size[1]))
-            im = img.resize((max(1, int(img.size[0] * k)), max(1, int(img.size[1] * k)))) if k < 1 else img
-            d.rectangle((x + 2, y + 2, x + CELL - 3, y + CELL - 3), fill=(70, 70, 80, 255))
-            sheet_img.alpha_composite(im, (x + (CELL - im.size[0]) // 2, y + (CELL - im.size[1]) // 2))
-            label = caption if len(caption) <= 18 else caption[:17] + "…"
-            d.text((x + 3, y + CELL), label, font=font, fill=(220, 220, 220, 255))
-        y += CELL + 16
+            x = i * c
+            k = min(1.0, (c - 8) / max(img.size))
+            if c > CELL:
+                k = (c - 8) / max(img.size)      # figures are scaled up or down to fill their cell
+            im = img.resize((max(1, int(img.size[0] * k)), max(1, int(img.size[1] * k)))) if k != 1 else img
+            d.rectangle((x + 2, y + 2, x + c - 3, y + c - 3), fill=(70, 70, 80, 255))
+            sheet_img.alpha_composite(im, (x + (c - im.size[0]) // 2, y + (c - im.size[1]) // 2))
+            limit = 18 * c // CELL
+            label = caption if len(caption) <= limit else caption[:limit - 1] + "…"
+            d.text((x + 3, y + c), label, font=font, fill=(220, 220, 220, 255))
+        y += c + 16
     sheet_img.convert("RGB").save(args.out)
     print(f"contact sheet: {sum(1 for t in tiles if t[0] is None)} pictures -> {args.out}")
     return 0
