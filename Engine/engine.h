@@ -37,6 +37,9 @@
 #include "Engine/Scheduler/CCScheduler.h"
 #include "Engine/Actions/CCAction.h"
 #include "Engine/Actions/CCActionManager.h"
+#include "Engine/Actions/CCActionInterval.h"
+#include "Engine/Actions/CCActionInstant.h"
+#include "Engine/Actions/CCActionEase.h"
 
 // --- Core: director and input --------------------------------------------------------------------
 #include "Engine/Director/CCDirector.h"
