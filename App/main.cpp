@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "App/CommandLine.h"
+#include "App/DesktopRun.h"
 #include "App/KeychainWrapper.h"
 #include "Game/Settings/ISecurePersister.h"
 #include "Game/Settings/WritableFolder.h"
@@ -48,5 +49,5 @@ int main(int argc, char** argv) {
     game::ISecurePersister::SetInstance(
         std::make_unique<app::KeychainWrapper>(std::make_unique<platform::FileSecureItemStore>(dataFolder)));
     std::printf("%s %s: data in %s\n", game::kGameName, game::GameVersion(), dataFolder.c_str());
-    return 0;
+    return app::RunDesktopGame(*cl);
 }

@@ -50,3 +50,12 @@
 #include "Engine/Input/CCKeypadDispatcher.h"
 
 // --- Drawing side (textures, sprites, labels, particles, audio, HTTP) ----------------------------
+#include "Engine/Render/GLShaders.h"
+#include "Engine/Render/MatrixStack.h"
+#include "Engine/Render/GLRenderer.h"
+#include "Engine/Textures/CCTexture2D.h"
+#include "Engine/Audio/SimpleAudioEngine.h"
+#include "Engine/Network/CCHttpRequest.h"
+#include "Engine/Network/CCHttpResponse.h"
+#include "Engine/Network/CCHttpClient.h"
+#include "Engine/Desktop/CCApplication.h"

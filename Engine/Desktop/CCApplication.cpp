@@ -1,0 +1,271 @@
+#include "Engine/Desktop/CCApplication.h"
+
+#include <SDL.h>
+
+#include <atomic>
+#include <chrono>
+#include <csignal>
+#include <cstdio>
+#include <thread>
+
+#include "Engine/Audio/SimpleAudioEngine.h"
+#include "Engine/Director/CCDirector.h"
+#include "Engine/Director/CCEGLView.h"
+#include "Engine/Files/AtomicFile.h"
+#include "Engine/Input/CCKeypadDispatcher.h"
+#include "Engine/Network/CCHttpClient.h"
+#include "Engine/Render/GLContext.h"
+#include "Engine/Render/GLRenderer.h"
+#include "Engine/Textures/Image.h"
+
+namespace engine {
+namespace {
+
+CCApplication* g_application = nullptr;
+CCApplicationLifecycle* g_listener = nullptr;
+std::atomic<bool> g_signalled{false};
+
+void OnSignal(int) { g_signalled = true; }
+
+// The window and its renderer live until the process ends: tearing down the GL driver at exit
+// gains nothing and would hide its allocations from leak reports.
+GLContext* g_context = nullptr;
+GLRenderer* g_renderer = nullptr;
+CCEGLView* g_view = nullptr;
+
+}  // namespace
+
+// The view of the desktop window: it presents the frame, and reads it back first when a
+// screenshot is due.
+class CCApplication::View : public CCEGLView {
+public:
+    explicit View(GLContext* context) : m_context(context) {}
+    void setContext(GLContext* context) { m_context = context; }
+    bool isOpenGLReady() override { return m_context != nullptr; }
+    void swapBuffers() override {
+        if (!m_context) return;
+        if (!m_capturePath.empty()) {
+            std::vector<uint8_t> rgba;
+            m_context->readPixels(rgba);
+            std::string error;
+            m_captured = SavePng(m_capturePath, rgba.data(), m_context->width(), m_context->height(), true, &error);
+            if (!m_captured) m_captureError = error;
+            m_capturePath.clear();
+        }
+        m_context->swapBuffers();
+    }
+    void captureNextFrame(const std::string& path) {
+        m_capturePath = path;
+        m_captured = false;
+        m_captureError.clear();
+    }
+    bool captured() const { return m_captured; }
+    const std::string& captureError() const { return m_captureError; }
+
+private:
+    GLContext* m_context;
+    std::string m_capturePath;
+    bool m_captured = false;
+    std::string m_captureError;
+};
+
+CCApplication::CCApplication() { g_application = this; }
+
+CCApplication::~CCApplication() {
+    if (g_application == this) g_application = nullptr;
+}
+
+CCApplication* CCApplication::sharedApplication() { return g_application; }
+
+void CCApplication::setAnimationInterval(double interval) {
+    CCDirector::sharedDirector()->setAnimationInterval(interval);
+}
+
+void CCApplication::setLifecycleListener(CCApplicationLifecycle* listener) { g_listener = listener; }
+
+CCApplicationLifecycle* CCApplication::lifecycleListener() { return g_listener; }
+
+int CCApplication::fail(int code, const std::string& message) {
+    m_lastError = message;
+    std::fprintf(stderr, "quillmoor: %s\n", message.c_str());
+    return code;
+}
+
+// --- Lifecycle ---------------------------------------------------------------------------------
+
+void CCApplication::resignActive() {
+    if (!m_active) return;
+    m_active = false;
+    CCDirector::sharedDirector()->getOpenGLView()->cancelAllTouches();
+    if (g_listener) g_listener->applicationWillResignActive();
+}
+
+void CCApplication::becomeActive() {
+    if (m_active || m_background || m_terminated) return;
+    m_active = true;
+    if (g_listener) g_listener->applicationDidBecomeActive();
+}
+
+void CCApplication::enterBackground() {
+    if (m_background) return;
+    resignActive();
+    m_background = true;
+    SimpleAudioEngine::sharedEngine()->suspendOutput();
+    if (g_listener) g_listener->applicationDidEnterBackground();
+}
+
+void CCApplication::enterForeground() {
+    if (!m_background || m_terminated) return;
+    m_background = false;
+    SimpleAudioEngine::sharedEngine()->resumeOutput();
+    if (g_listener) g_listener->applicationWillEnterForeground();
+}
+
+void CCApplication::terminate() {
+    if (m_terminated) return;
+    resignActive();
+    enterBackground();
+    m_terminated = true;
+    if (g_listener) g_listener->applicationWillTerminate();
+}
+
+void CCApplication::requestQuit() { m_quit = true; }
+
+bool CCApplication::handleInputEvent(const InputEvent& event) {
+    CCEGLView* view = CCDirector::sharedDirector()->getOpenGLView();
+    int id = event.finger;
+    float x = event.x, y = event.y;
+    switch (event.kind) {
+        case InputEvent::TouchDown: view->handleTouchesBegin(1, &id, &x, &y); break;
+        case InputEvent::TouchMove: view->handleTouchesMove(1, &id, &x, &y); break;
+        case InputEvent::TouchUp: view->handleTouchesEnd(1, &id, &x, &y); break;
+        case InputEvent::TouchCancel: view->handleTouchesCancel(1, &id, &x, &y); break;
+        case InputEvent::Back:
+            CCDirector::sharedDirector()->getKeypadDispatcher()->dispatchKeypadMSG(kTypeBackClicked);
+            break;
+        case InputEvent::FocusLost:
+            m_hasFocus = false;
+            resignActive();
+            break;
+        case InputEvent::FocusGained:
+            m_hasFocus = true;
+            becomeActive();
+            break;
+        case InputEvent::Minimized: enterBackground(); break;
+        case InputEvent::Restored:
+            enterForeground();
+            if (m_hasFocus) becomeActive();
+            break;
+        case InputEvent::Quit: requestQuit(); return false;
+    }
+    return true;
+}
+
+// --- The run loop ------------------------------------------------------------------------------
+
+int CCApplication::run() {
+    const DesktopRunOptions& o = m_options;
+    CCDirector* director = CCDirector::sharedDirector();
+    if (!o.screenshot.empty() && o.frames < 0) return fail(2, "--screenshot needs --frames N (the frame to capture)");
+    if (!o.screenshot.empty() && o.nullRenderer) return fail(2, "screenshots need the GL renderer");
+
+    std::vector<ScriptedInput> script;
+    if (!o.inputScript.empty()) {
+        std::string text, error;
+        if (!ReadWholeFile(o.inputScript, text)) return fail(2, "cannot read the input script " + o.inputScript);
+        if (!ParseInputScript(text, script, error)) return fail(2, o.inputScript + ": " + error);
+    }
+    if (o.headless) SimpleAudioEngine::useSilentBackend();
+
+    float frameWidth = float(o.windowWidth), frameHeight = float(o.windowHeight);
+    if (!o.nullRenderer) {
+        if (!g_context) {
+            GLContextOptions gl;
+            gl.width = o.windowWidth;
+            gl.height = o.windowHeight;
+            gl.headless = o.headless;
+            gl.title = o.title;
+            std::string error;
+            g_context = GLContext::Create(gl, &error).release();
+            if (!g_context) return fail(1, error);
+            g_renderer = new GLRenderer();
+            if (!g_renderer->init(&error)) return fail(1, "cannot start the GL renderer: " + error);
+        }
+        frameWidth = float(g_context->width());
+        frameHeight = float(g_context->height());
+        director->setRenderer(g_renderer);
+    }
+    if (!g_view) g_view = new View(nullptr);  // kept for the process, as the engine's views are
+    auto* view = static_cast<View*>(g_view);
+    view->setContext(o.nullRenderer ? nullptr : g_context);
+    view->setFrameSize(frameWidth, frameHeight);
+    director->setOpenGLView(view);
+    director->setFixedStep(o.headless || o.fixedStep);
+
+    g_signalled = false;
+    auto oldInt = std::signal(SIGINT, OnSignal);
+    auto oldTerm = std::signal(SIGTERM, OnSignal);
+
+    m_quit = false;
+    m_terminated = false;
+    m_active = true;
+    m_background = false;
+    m_hasFocus = true;
+    int exitCode = 0;
+    if (applicationDidFinishLaunching()) {
+        SdlInputTranslator translator;
+        translator.setWindowSize(int(frameWidth), int(frameHeight));
+        std::vector<InputEvent> events;
+        size_t nextScripted = 0;
+        int frame = 0;
+        auto next = std::chrono::steady_clock::now();
+        while (!m_quit && !director->isEnded()) {
+            // Step 0: platform and scripted events, before the frame.
+            events.clear();
+            if (g_context) {
+                SDL_Event e;
+                while (SDL_PollEvent(&e)) translator.translate(e, events);
+            }
+            while (nextScripted < script.size() && script[nextScripted].frame <= frame + 1)
+                events.push_back(script[nextScripted++].event);
+            if (g_signalled) events.push_back(InputEvent{InputEvent::Quit, 0, 0, 0});
+            for (const auto& e : events) {
+                if (!handleInputEvent(e)) break;
+            }
+            if (m_quit) break;
+
+            bool last = o.frames >= 0 && frame + 1 >= o.frames;
+            if (last && !o.screenshot.empty()) view->captureNextFrame(o.screenshot);
+            director->mainLoop();
+            ++frame;
+            SimpleAudioEngine::sharedEngine()->update(director->isAnimating() ? director->getDeltaTime() : 0.f);
+            if (last) break;
+
+            if (!director->isFixedStep()) {
+                // The next frame starts at the next multiple of the interval; after a stall the
+                // clock re-bases instead of racing to catch up.
+                auto interval = std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+                    std::chrono::duration<double>(director->getAnimationInterval()));
+                next += interval;
+                auto now = std::chrono::steady_clock::now();
+                if (now > next + interval) next = now;
+                std::this_thread::sleep_until(next);
+            }
+        }
+        if (!o.screenshot.empty() && !view->captured()) {
+            exitCode = fail(1, view->captureError().empty() ? "no frame was drawn for the screenshot"
+                                                            : "cannot write the screenshot: " + view->captureError());
+        }
+    }
+    terminate();
+    CCHttpClient::destroyInstance();
+    if (!director->isEnded()) {
+        director->end();
+        director->mainLoop();  // runs the end: the scene exits, the caches are purged
+    }
+    std::signal(SIGINT, oldInt);
+    std::signal(SIGTERM, oldTerm);
+    return exitCode;
+}
+
+}  // namespace engine

@@ -1,0 +1,187 @@
+#include "Engine/Desktop/CCApplication.h"
+
+#include <gtest/gtest.h>
+
+#include "Engine/Director/CCDirector.h"
+#include "Engine/Director/CCEGLView.h"
+#include "Engine/Files/AtomicFile.h"
+#include "Engine/Input/CCTouch.h"
+#include "Engine/Base/CCSet.h"
+#include "Engine/Nodes/CCLayer.h"
+#include "Engine/Nodes/CCScene.h"
+#include "Engine/Textures/Image.h"
+#include "Support/TempDir.h"
+
+namespace {
+
+using engine::InputEvent;
+
+// Records what reaches the game: lifecycle callbacks, touches (design points) and back keys.
+std::vector<std::string> g_log;
+
+class InputLayer : public engine::CCLayer {
+public:
+    static InputLayer* create() {
+        auto* l = new InputLayer();
+        l->init();
+        l->autorelease();
+        return l;
+    }
+    bool init() override {
+        if (!engine::CCLayer::init()) return false;
+        setTouchEnabled(true);
+        setKeypadEnabled(true);
+        return true;
+    }
+    void ccTouchesBegan(engine::CCSet* touches, engine::CCEvent*) override { note("began", touches); }
+    void ccTouchesMoved(engine::CCSet* touches, engine::CCEvent*) override { note("moved", touches); }
+    void ccTouchesEnded(engine::CCSet* touches, engine::CCEvent*) override { note("ended", touches); }
+    void ccTouchesCancelled(engine::CCSet* touches, engine::CCEvent*) override { note("cancelled", touches); }
+    void keyBackClicked() override { g_log.push_back("back"); }
+
+private:
+    void note(const char* what, engine::CCSet* touches) {
+        auto* t = static_cast<engine::CCTouch*>(touches->anyObject());
+        engine::CCPoint p = t->getLocation();
+        g_log.push_back(std::string(what) + " " + std::to_string(t->getID()) + " " + std::to_string(int(p.x)) +
+                        "," + std::to_string(int(p.y)));
+    }
+};
+
+class Listener : public engine::CCApplicationLifecycle {
+public:
+    void applicationWillResignActive() override { g_log.push_back("resign"); }
+    void applicationDidBecomeActive() override { g_log.push_back("active"); }
+    void applicationDidEnterBackground() override { g_log.push_back("background"); }
+    void applicationWillEnterForeground() override { g_log.push_back("foreground"); }
+    void applicationWillTerminate() override { g_log.push_back("terminate"); }
+};
+
+class TestApp : public engine::CCApplication {
+public:
+    bool launch = true;
+    bool applicationDidFinishLaunching() override {
+        g_log.push_back("launched");
+        if (!launch) return false;
+        engine::CCEGLView* view = engine::CCEGLView::sharedOpenGLView();
+        // 256x128 pixels show 128x64 points: two pixels per point.
+        view->setDesignResolutionSize(128, 64, engine::kResolutionNoBorder);
+        auto* director = engine::CCDirector::sharedDirector();
+        director->setOpenGLView(view);
+        auto* scene = engine::CCScene::create();
+        // Left half red, right half blue (points).
+        auto* left = engine::CCLayerColor::create(engine::ccColor4B{255, 0, 0, 255}, 64, 64);
+        auto* right = engine::CCLayerColor::create(engine::ccColor4B{0, 0, 255, 255}, 64, 64);
+        right->setPosition(engine::CCPoint(64, 0));
+        scene->addChild(left);
+        scene->addChild(right);
+        scene->addChild(InputLayer::create());
+        director->runWithScene(scene);
+        return true;
+    }
+    void applicationDidEnterBackground() override { g_log.push_back("delegate background"); }
+    void applicationWillEnterForeground() override { g_log.push_back("delegate foreground"); }
+};
+
+class ApplicationTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        g_log.clear();
+        engine::CCDirector::sharedDirector()->resetForTesting();
+        engine::CCApplication::setLifecycleListener(&m_listener);
+        m_options.headless = true;
+        m_options.windowWidth = 256;
+        m_options.windowHeight = 128;
+    }
+    void TearDown() override { engine::CCApplication::setLifecycleListener(nullptr); }
+
+    Listener m_listener;
+    engine::DesktopRunOptions m_options;
+    testsupport::TempDir m_dir;
+};
+
+}  // namespace
+
+TEST_F(ApplicationTest, HeadlessRunDrawsTheSceneAndWritesTheScreenshot) {
+    TestApp app;
+    m_options.frames = 3;
+    m_options.screenshot = m_dir.file("shot.png");
+    app.setRunOptions(m_options);
+    ASSERT_EQ(app.run(), 0) << app.lastError();
+    EXPECT_TRUE(engine::CCDirector::sharedDirector()->isEnded()) << "the run ended the director";
+
+    engine::Image img;
+    std::string error;
+    ASSERT_TRUE(engine::LoadImageFile(m_options.screenshot, img, &error)) << error;
+    ASSERT_EQ(img.width, 256);
+    ASSERT_EQ(img.height, 128);
+    auto px = [&](int x, int y) {  // y from the top, as in the file
+        const uint8_t* p = &img.rgba[(size_t(y) * 256 + size_t(x)) * 4];
+        return std::array<int, 3>{p[0], p[1], p[2]};
+    };
+    EXPECT_EQ(px(10, 10), (std::array<int, 3>{255, 0, 0}));
+    EXPECT_EQ(px(250, 120), (std::array<int, 3>{0, 0, 255}));
+    EXPECT_EQ(px(127, 64), (std::array<int, 3>{255, 0, 0}));
+    EXPECT_EQ(px(128, 64), (std::array<int, 3>{0, 0, 255}));
+    // Shutdown order: background before terminate; the delegate's own methods are not called.
+    EXPECT_EQ(g_log, (std::vector<std::string>{"launched", "resign", "background", "terminate"}));
+}
+
+TEST_F(ApplicationTest, ScriptedInputReachesTheGameAsTouchesKeysAndLifecycle) {
+    ASSERT_TRUE(engine::WriteFileAtomically(m_dir.file("input.txt"),
+                                            "2 down 0 20 100     # pixels, y down\n"
+                                            "2 move 0 40 100\n"
+                                            "3 up 0 40 100\n"
+                                            "4 back\n"
+                                            "5 down 0 10 10\n"
+                                            "6 focus-lost        # cancels the touch that is down\n"
+                                            "7 focus-gained\n"
+                                            "8 minimize\n"
+                                            "9 restore\n"
+                                            "10 quit\n"
+                                            "11 back\n"));
+    TestApp app;
+    m_options.frames = 50;
+    m_options.inputScript = m_dir.file("input.txt");
+    app.setRunOptions(m_options);
+    ASSERT_EQ(app.run(), 0) << app.lastError();
+    EXPECT_EQ(g_log, (std::vector<std::string>{
+                         "launched", "began 0 10,14", "moved 0 20,14", "ended 0 20,14", "back", "began 0 5,59",
+                         "cancelled 0 5,59", "resign", "active", "resign", "background", "foreground", "active",
+                         "resign", "background", "terminate"}));
+}
+
+TEST_F(ApplicationTest, DeclinedLaunchRunsNoFrameAndBadOptionsAreReported) {
+    TestApp app;
+    app.launch = false;
+    m_options.frames = 5;
+    app.setRunOptions(m_options);
+    EXPECT_EQ(app.run(), 0);
+    EXPECT_EQ(g_log.front(), "launched");
+
+    struct Case {
+        std::string script;
+        std::string screenshot;
+        int frames;
+        bool nullRenderer;
+        const char* message;
+    } cases[] = {
+        {"", "x.png", -1, false, "--screenshot needs --frames"},
+        {"", "x.png", 3, true, "screenshots need the GL renderer"},
+        {"1 jump\n", "", 3, false, "line 1: unknown event"},
+    };
+    for (const auto& c : cases) {
+        TestApp bad;
+        engine::DesktopRunOptions o = m_options;
+        o.screenshot = c.screenshot.empty() ? "" : m_dir.file(c.screenshot);
+        o.frames = c.frames;
+        o.nullRenderer = c.nullRenderer;
+        if (!c.script.empty()) {
+            ASSERT_TRUE(engine::WriteFileAtomically(m_dir.file("bad.txt"), c.script));
+            o.inputScript = m_dir.file("bad.txt");
+        }
+        bad.setRunOptions(o);
+        EXPECT_EQ(bad.run(), 2) << c.message;
+        EXPECT_NE(bad.lastError().find(c.message), std::string::npos) << bad.lastError();
+    }
+}
