@@ -1,0 +1,82 @@
+#pragma once
+// What the progress tests run in: a fresh data folder, a secure store, a recording platform service
+// and a manual clock. The secure store's entries live in the environment, so that services built
+// again from the same folder (a restart) find the digests their files were saved with.
+#include <map>
+#include <memory>
+#include <string>
+
+#include "Game/Settings/ISecurePersister.h"
+#include "Game/Settings/WritableFolder.h"
+#include "Platform/Clock.h"
+#include "Support/FakePlatformService.h"
+#include "Support/TempDir.h"
+
+namespace progresstest {
+
+class MemorySecureStore : public game::ISecurePersister {
+public:
+    explicit MemorySecureStore(std::shared_ptr<std::map<std::string, std::string>> entries)
+        : m_entries(std::move(entries)) {}
+    void BeginUpdate() override {}
+    void EndUpdate() override {}
+    std::string GetString(const std::string& key) override {
+        auto it = m_entries->find(key);
+        return it != m_entries->end() ? it->second : std::string();
+    }
+    bool SetString(const std::string& key, const std::string& value) override {
+        if (failWrites) return false;
+        (*m_entries)[key] = value;
+        return true;
+    }
+    int32_t GetInt(const std::string& key, int32_t defaultValue) override {
+        auto it = m_entries->find(key);
+        if (it == m_entries->end()) return defaultValue;
+        try {
+            return static_cast<int32_t>(std::stol(it->second));
+        } catch (...) {
+            return defaultValue;
+        }
+    }
+    bool SetInt(const std::string& key, int32_t value) override { return SetString(key, std::to_string(value)); }
+
+    bool failWrites = false;
+
+private:
+    std::shared_ptr<std::map<std::string, std::string>> m_entries;
+};
+
+// One device: a data folder, its secure store, installed while the object is current.
+class Device {
+public:
+    Device() { Activate(); }
+    ~Device() { game::ISecurePersister::SetInstance(nullptr); }
+
+    // Makes this device's folder and secure store the ones the game uses.
+    void Activate() {
+        game::SetWritableFolder(m_dir.str());
+        auto store = std::make_unique<MemorySecureStore>(m_secure);
+        m_store = store.get();
+        game::ISecurePersister::SetInstance(std::move(store));
+    }
+
+    std::string File(const std::string& name) const { return m_dir.file(name); }
+    std::string Folder() const { return m_dir.str(); }
+    std::map<std::string, std::string>& Secure() { return *m_secure; }
+    MemorySecureStore& Store() { return *m_store; }
+
+private:
+    testsupport::TempDir m_dir;
+    std::shared_ptr<std::map<std::string, std::string>> m_secure = std::make_shared<std::map<std::string, std::string>>();
+    MemorySecureStore* m_store = nullptr;
+};
+
+// A clock the tests move by hand, installed for the test's length.
+class ScopedClock {
+public:
+    ScopedClock() { platform::SetClock(&clock); }
+    ~ScopedClock() { platform::SetClock(nullptr); }
+    platform::ManualClock clock;
+};
+
+}  // namespace progresstest
