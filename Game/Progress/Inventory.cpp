@@ -1,0 +1,119 @@
+#include "Game/Progress/Inventory.h"
+
+#include "Game/Foundation/StringUtils.h"
+#include "Game/Progress/CloudController.h"
+#include "Game/Settings/ISecurePersister.h"
+#include "Game/Shop/EquipmentCatalogue.h"
+#include "Game/Shop/ShopCatalogue.h"
+
+namespace game {
+namespace {
+std::unique_ptr<Inventory>& Slot() {
+    static std::unique_ptr<Inventory> instance;
+    return instance;
+}
+
+// Whether adding the product would change anything (a piece owned once, a level at its maximum).
+bool WouldGrant(const EquipmentInfo& info, int32_t owned) {
+    if (info.id == ProductNone) return false;
+    if (info.stackable || owned < 1) return true;
+    return info.maxLevel > 0 && owned < info.maxLevel;
+}
+}  // namespace
+
+Inventory& Inventory::Instance() {
+    auto& slot = Slot();
+    if (!slot) slot = std::make_unique<Inventory>();
+    return *slot;
+}
+
+void Inventory::DestroyInstance() { Slot().reset(); }
+
+Inventory::Inventory() : m_storage("inventory.cloud") {
+    m_products = m_storage.Add(std::make_unique<Products>("inventory"));
+    CloudController::Instance().AddSynchronizable(SyncCharacter, this, true);
+}
+
+void Inventory::Init() {
+    m_storage.LoadLocal();
+
+    bool migrated = false;
+    if (ISecurePersister* secure = ISecurePersister::Instance()) {
+        for (const auto& [itemId, item] : ShopCatalogue::Instance().Items()) {
+            for (const auto& [product, amount] : item.products) {
+                if (m_products->Contains(product)) continue;
+                const std::string key = "product_" + StringUtils::IntToString(product);
+                const int32_t legacy = secure->GetInt(key, 0);
+                if (legacy >= 1) {
+                    m_products->Set(product, legacy, 0);
+                    secure->SetInt(key, 0);
+                    migrated = true;
+                }
+            }
+        }
+    }
+    if (migrated) m_storage.SaveLocal(false);
+
+    if (GetCount(ProductNone) == 0) {
+        m_products->Set(ProductNone, 1, 0);
+        Add(ProductCrystals, kStartingCrystals);
+        // The starting gift alone does not make this device's inventory worth uploading.
+        m_products->ResetNeedsSync();
+        m_storage.SaveLocal(true);
+    }
+}
+
+void Inventory::Reset() {
+    m_storage.Clear();
+    m_storage.SaveLocal(false);
+    Init();
+}
+
+int32_t Inventory::GetCount(EProducts product) const { return m_products->Get(product, 0); }
+
+void Inventory::Add(EProducts product, int32_t amount) {
+    m_products->Set(product, GetCount(product) + amount, 0);
+    m_storage.SaveLocal(false);
+}
+
+bool Inventory::Remove(EProducts product, int32_t amount) {
+    const int32_t owned = GetCount(product);
+    if (owned < amount) return false;
+    m_products->Set(product, owned - amount, 0);
+    m_storage.SaveLocal(false);
+    return true;
+}
+
+bool Inventory::Buy(int32_t shopItemId) {
+    const ShopItem* item = ShopCatalogue::Instance().FindItem(shopItemId);
+    if (!item) return false;
+    if (GetOfferState(shopItemId) != kOfferBuyable) return false;
+    // Charge only for a purchase that grants something.
+    bool grants = false;
+    for (const auto& [product, amount] : item->products) {
+        const EquipmentInfo& info = EquipmentCatalogue::Instance()[product];
+        grants = grants || WouldGrant(info, GetCount(info.id));
+    }
+    if (!grants) return false;
+    const int32_t price = item->GetPrice(GetCount(item->GetMainProductId()), false);
+    if (!Remove(ProductCrystals, price)) return false;
+    for (const auto& [product, amount] : item->products) {
+        const EquipmentInfo& info = EquipmentCatalogue::Instance()[product];
+        if (WouldGrant(info, GetCount(info.id))) Add(info.id, amount);
+    }
+    return true;
+}
+
+int Inventory::GetOfferState(int32_t shopItemId) const {
+    const ShopItem* item = ShopCatalogue::Instance().FindItem(shopItemId);
+    if (!item) return kOfferUnavailable;
+    const EquipmentInfo& main = item->GetMainProduct();
+    const int32_t count = GetCount(main.id);
+    if (main.maxLevel >= 1 && count >= main.maxLevel) return kOfferAtMaximum;
+    if (GetCount(ProductCrystals) - item->GetPrice(count, false) < 0) return kOfferUnavailable;
+    return kOfferBuyable;
+}
+
+void Inventory::OnCloudData(const Json::Value& document) { m_storage.ReplaceFrom(document); }
+
+}  // namespace game

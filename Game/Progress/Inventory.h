@@ -1,0 +1,57 @@
+#pragma once
+// How many of each product the player owns: the crystal balance, upgrade levels, bought outfit
+// pieces and boosts. Crystals are earned and spent here and purchases land here. Saved in
+// "inventory.cloud" and synchronised with the player's "character" document.
+#include <memory>
+
+#include "Game/Progress/CloudCollection.h"
+#include "Game/Progress/CloudConvertors.h"
+#include "Game/Progress/CloudStorage.h"
+#include "Game/Progress/ISynchronizable.h"
+#include "Game/Shop/ShopTypes.h"
+
+namespace game {
+
+class Inventory : public ISynchronizable {
+public:
+    using Products = CloudCollection<EProducts, int32_t, InventoryStorageConvertor>;
+
+    static constexpr int32_t kStartingCrystals = 500;
+    // Offer states.
+    static constexpr int kOfferBuyable = 0;
+    static constexpr int kOfferAtMaximum = 1;
+    static constexpr int kOfferUnavailable = 2;  // unknown, or not affordable
+
+    static Inventory& Instance();
+    static void DestroyInstance();
+
+    Inventory();
+
+    // Loads the file, migrates counts an earlier version kept in the secure store, gives the
+    // first-run crystals once.
+    void Init();
+    // Back to the first-run state.
+    void Reset();
+
+    int32_t GetCount(EProducts product) const;
+    int32_t GetCount(int32_t product) const { return GetCount(static_cast<EProducts>(product)); }
+    void Add(EProducts product, int32_t amount);
+    // False (nothing changed) when fewer than `amount` are owned.
+    bool Remove(EProducts product, int32_t amount);
+    // Buys one shop offer with crystals. False, charging nothing, when the offer is unknown, not
+    // affordable, at its maximum, or would grant nothing (an outfit piece already owned).
+    bool Buy(int32_t shopItemId);
+    int GetOfferState(int32_t shopItemId) const;
+
+    CloudStorage* GetStorage() override { return &m_storage; }
+    void OnCloudData(const Json::Value& document) override;
+    void OnSynchronized() override {}
+
+    const Products& GetProducts() const { return *m_products; }
+
+private:
+    CloudStorage m_storage;
+    Products* m_products;
+};
+
+}  // namespace game

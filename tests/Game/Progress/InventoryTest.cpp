@@ -1,0 +1,131 @@
+#include "Game/Progress/Inventory.h"
+
+#include "Game/Progress/CloudController.h"
+
+#include "Game/Progress/ServerConfiguration.h"
+#include "ServicesFixture.h"
+
+using namespace game;
+
+namespace {
+
+class InventoryTest : public progresstest::ServicesTest {
+protected:
+    Inventory& inv() { return Inventory::Instance(); }
+};
+
+TEST_F(InventoryTest, FirstRunGivesStartingCrystalsOnceAndIsNotWorthUploading) {
+    EXPECT_EQ(inv().GetCount(ProductCrystals), 500);
+    EXPECT_EQ(inv().GetCount(ProductNone), 1);
+    EXPECT_FALSE(inv().GetStorage()->NeedsSync());
+    Restart();
+    EXPECT_EQ(inv().GetCount(ProductCrystals), 500);
+    inv().Init();
+    EXPECT_EQ(inv().GetCount(ProductCrystals), 500);
+}
+
+TEST_F(InventoryTest, LegacySecureStoreCountsMoveIntoTheCollectionOnce) {
+    Inventory::DestroyInstance();
+    CloudController::DestroyInstance();
+    device.Secure()["product_301"] = "3";
+    device.Secure()["product_302"] = "abc";
+    device.Secure()["product_310"] = "0";
+    inv().Init();
+    EXPECT_EQ(inv().GetCount(ProductUpgradeDamage), 3);
+    EXPECT_EQ(device.Secure()["product_301"], "0");
+    EXPECT_EQ(inv().GetCount(ProductUpgradeAgility), 0);
+    EXPECT_EQ(inv().GetCount(ProductUpgradeCrystals), 0);
+    // An existing entry is never read from the secure store again.
+    device.Secure()["product_301"] = "5";
+    inv().Init();
+    EXPECT_EQ(inv().GetCount(ProductUpgradeDamage), 3);
+}
+
+TEST_F(InventoryTest, AddAndRemove) {
+    EXPECT_FALSE(inv().Remove(ProductCrystals, 501));
+    EXPECT_EQ(inv().GetCount(ProductCrystals), 500);
+    EXPECT_TRUE(inv().Remove(ProductCrystals, 500));
+    EXPECT_EQ(inv().GetCount(ProductCrystals), 0);
+    EXPECT_FALSE(inv().GetProducts().Contains(ProductCrystals));  // a count is never stored as 0
+    inv().Add(ProductBoostMagnet, 3);
+    inv().Add(ProductBoostMagnet, -3);
+    EXPECT_FALSE(inv().GetProducts().Contains(ProductBoostMagnet));
+    Restart();
+    EXPECT_EQ(inv().GetCount(ProductCrystals), 0);
+}
+
+TEST_F(InventoryTest, BuyingChargesTheOwnedLevelsPriceOnlyWhenItGrantsSomething) {
+    inv().Add(ProductCrystals, 100000 - 500);
+    struct Step {
+        const char* what;
+        int32_t item;
+        bool bought;
+        int32_t balanceAfter;
+        int32_t product;
+        int32_t countAfter;
+    };
+    const Step steps[] = {
+        {"health level 1", 600, true, 99500, 300, 1},
+        {"health level 2", 600, true, 97500, 300, 2},
+        {"a sword", 11, true, 97250, 101, 1},
+        {"the same sword again", 11, false, 97250, 101, 1},
+        {"a boost", 702, true, 97175, 400, 1},
+        {"unknown item", 999, false, 97175, 400, 1},
+    };
+    for (const auto& s : steps) {
+        EXPECT_EQ(inv().Buy(s.item), s.bought) << s.what;
+        EXPECT_EQ(inv().GetCount(ProductCrystals), s.balanceAfter) << s.what;
+        EXPECT_EQ(inv().GetCount(s.product), s.countAfter) << s.what;
+    }
+}
+
+TEST_F(InventoryTest, OfferStates) {
+    EXPECT_EQ(inv().GetOfferState(999), Inventory::kOfferUnavailable);
+    EXPECT_EQ(inv().GetOfferState(600), Inventory::kOfferBuyable);   // 500 for 500
+    EXPECT_EQ(inv().GetOfferState(701), Inventory::kOfferUnavailable);  // 5000
+    EXPECT_FALSE(inv().Buy(701));
+    EXPECT_EQ(inv().GetCount(ProductCrystals), 500);
+    inv().Add(ProductUpgradeHealth, 5);
+    EXPECT_EQ(inv().GetOfferState(600), Inventory::kOfferAtMaximum);
+    EXPECT_FALSE(inv().Buy(600));
+    inv().Add(ProductBoostMagnet, 1);
+    EXPECT_EQ(inv().GetOfferState(702), Inventory::kOfferAtMaximum);  // a boost while one is held
+    inv().Add(static_cast<EProducts>(101), 1);
+    EXPECT_EQ(inv().GetOfferState(11), Inventory::kOfferBuyable);  // outfits have no maximum
+}
+
+TEST_F(InventoryTest, ResetGoesBackToTheFirstRunState) {
+    inv().Add(ProductUpgradeDamage, 2);
+    inv().Reset();
+    EXPECT_EQ(inv().GetCount(ProductUpgradeDamage), 0);
+    EXPECT_EQ(inv().GetCount(ProductCrystals), 500);
+    EXPECT_FALSE(inv().GetStorage()->NeedsSync());
+}
+
+TEST_F(InventoryTest, ServerConfigurationHandOvers) {
+    ServerConfiguration& cfg = ServerConfiguration::Instance();
+    cfg.Replace(std::vector<std::pair<std::string, std::string>>{
+        {"AD_FREQUENCY", "5"}, {"SALES_ANNOUNCEMENT", "true"}, {"ZERO", "0"}, {"BIG", "2147483648"}, {"PAD", " 7"},
+        {"ONE", "1"}, {"NEG", "-1"}, {"UP", "TRUE"}, {"NO", "false"}});
+    EXPECT_EQ(cfg.GetInt("AD_FREQUENCY", 3), 5);
+    EXPECT_TRUE(cfg.GetBool("SALES_ANNOUNCEMENT"));
+    EXPECT_EQ(cfg.GetInt("ZERO", 3), 3);
+    EXPECT_EQ(cfg.GetInt("BIG", 3), 3);
+    EXPECT_FALSE(cfg.GetBool("BIG"));
+    EXPECT_EQ(cfg.GetInt("PAD", 0), 7);
+    EXPECT_TRUE(cfg.GetBool("ONE"));
+    EXPECT_TRUE(cfg.GetBool("NEG"));
+    EXPECT_FALSE(cfg.GetBool("UP"));
+    EXPECT_FALSE(cfg.GetBool("NO"));
+    EXPECT_FALSE(cfg.GetBool("ABSENT"));
+    // Kept across launches; a later hand-over replaces the whole configuration; an empty one
+    // changes nothing.
+    Restart();
+    EXPECT_EQ(ServerConfiguration::Instance().GetInt("AD_FREQUENCY", 3), 5);
+    ServerConfiguration::Instance().Replace(std::vector<std::pair<std::string, std::string>>{});
+    EXPECT_EQ(ServerConfiguration::Instance().GetInt("AD_FREQUENCY", 3), 5);
+    ServerConfiguration::Instance().Replace(std::vector<std::pair<std::string, std::string>>{{"OTHER", "2"}});
+    EXPECT_EQ(ServerConfiguration::Instance().GetInt("AD_FREQUENCY", 3), 3);
+}
+
+}  // namespace
