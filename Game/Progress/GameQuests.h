@@ -1,0 +1,74 @@
+#pragma once
+// The player's survival quests: at most three active tasks drawn from 30 templates and grown with
+// the quest tier. The run reports progress and failures (only while tracking, i.e. in survival
+// runs); completing or failing a quest fires an event. Kept in "quests.cloud" on the device only.
+//
+// Kinds: 0 total distance (whole units) | 1 run distance | 2-5 run distance, failed by picking a
+// crystal / a hit / a kill / blocking | 6 total score | 7 run score | 8 total crystals | 9 total
+// bonuses | 10 run crystals | 11 run bonuses | 12-24 kills of orc, goblin, troll, ogre, skeletal
+// ogre, skeleton, zombie, dark eldar, dark knight, yeti, gargoyle, ranged wasp, melee wasp |
+// 25 boss kills | 26 kills | 27 run boss kills | 28 run kills | 29 resurrections.
+#include <functional>
+#include <map>
+#include <memory>
+
+#include "Game/Progress/CloudCollection.h"
+#include "Game/Progress/CloudConvertors.h"
+#include "Game/Progress/CloudStorage.h"
+#include "Game/Progress/ISynchronizable.h"
+#include "Game/Progress/Quest.h"
+
+namespace game {
+
+class GameQuests : public ISynchronizable {
+public:
+    using Params = CloudCollection<QuestID, Quest, QuestConvertor>;
+    using Values = CloudCollection<QuestID, float, FloatConvertor<QuestID, 31, 0>>;
+    using Handler = std::function<void(GameQuests&, QuestID)>;
+    static constexpr int kSlots = 3;
+
+    static GameQuests& Instance();
+    static void DestroyInstance();
+
+    GameQuests();
+
+    // Throws "Template not exist." for a kind without a template.
+    const QuestTemplate& GetTemplate(QuestID id) const;
+    QuestTemplate PickTemplate(int32_t tier, int32_t bestDistance, QuestID excluded) const;
+    // Fills the free slots; the last quest added, or -1. Does not save.
+    int32_t FillSlots(int32_t tier, int32_t bestDistance, QuestID excluded);
+    int32_t GetFreeSlot() const;
+
+    void OnGameStart();
+    void Set(QuestID id, float value);
+    void SetFailed(QuestID id);
+    float Get(QuestID id) const;
+    // Throws "Quest not exist." for a kind that is not active.
+    bool IsFailed(QuestID id) const;
+    void SetSlot(QuestID id, int32_t slot);
+    Quest ReplaceQuest(QuestID old, int32_t tier, int32_t bestDistance);
+
+    void SetTracking(bool tracking) { m_tracking = tracking; }
+    bool IsTracking() const { return m_tracking; }
+    void SetCompletedHandler(Handler handler) { m_onCompleted = std::move(handler); }
+    void SetFailedHandler(Handler handler) { m_onFailed = std::move(handler); }
+
+    const Params& GetActive() const { return *m_params; }
+
+    CloudStorage* GetStorage() override { return &m_storage; }
+    void OnCloudData(const Json::Value&) override {}
+    void OnSynchronized() override {}
+
+private:
+    void DropQuestsWithoutTemplate();
+
+    CloudStorage m_storage;
+    Params* m_params;
+    Values* m_values;
+    std::map<QuestID, QuestTemplate> m_templates;
+    bool m_tracking = false;
+    Handler m_onCompleted;
+    Handler m_onFailed;
+};
+
+}  // namespace game
