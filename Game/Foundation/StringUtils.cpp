@@ -1,8 +1,9 @@
 #include "Game/Foundation/StringUtils.h"
 
-#include <cctype>
 #include <climits>
 #include <cmath>
+
+#include "Engine/engine.h"
 
 namespace game {
 namespace StringUtils {
@@ -183,6 +184,35 @@ std::vector<std::string> Split(std::string text, const std::string& delimiters) 
     }
     pieces.push_back(text.substr(start));
     return pieces;
+}
+
+namespace {
+// Width and height (or x and y) of "{a,b}"; false for the empty text.
+bool ParsePair(const std::string& text, float& first, float& second) {
+    first = second = 0.f;
+    if (text.empty()) return false;
+    const size_t comma = text.find(',');
+    if (comma == std::string::npos) throw "String invalid format.";
+    const std::string a = comma >= 1 ? text.substr(1, comma - 1) : std::string();
+    const size_t secondStart = comma + 1;
+    const size_t secondEnd = text.size() - 1;  // the last character is dropped
+    const std::string b = secondEnd > secondStart ? text.substr(secondStart, secondEnd - secondStart) : std::string();
+    FromString(first, a);
+    FromString(second, b);
+    return true;
+}
+}  // namespace
+
+engine::CCSize ParseSize(const std::string& text) {
+    float w = 0.f, h = 0.f;
+    ParsePair(text, w, h);
+    return engine::CCSize(w, h);
+}
+
+engine::CCPoint ParsePoint(const std::string& text) {
+    float x = 0.f, y = 0.f;
+    ParsePair(text, x, y);
+    return engine::CCPoint(x, y);
 }
 
 }  // namespace StringUtils

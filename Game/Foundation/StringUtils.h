@@ -10,6 +10,11 @@
 #include <string>
 #include <vector>
 
+namespace engine {
+class CCPoint;
+class CCSize;
+}  // namespace engine
+
 namespace game {
 
 // One option of a plural block "[lo-hi:word|n:word|word]".
@@ -78,6 +83,13 @@ std::string ToIdentifier(const std::string& text);
 // Splits at every byte that is one of `delimiters`; empty pieces are kept (n delimiters give
 // n + 1 pieces). Empty `delimiters` gives the whole text as one piece.
 std::vector<std::string> Split(std::string text, const std::string& delimiters);
+
+// "{w,h}": the first and the last character are dropped whatever they are, the rest is cut at
+// the first comma and each part read as a float (a part without a number gives 0). The empty
+// text gives (0, 0); a text without a comma throws the plain string "String invalid format.".
+engine::CCSize ParseSize(const std::string& text);
+// "{x,y}", read the same way.
+engine::CCPoint ParsePoint(const std::string& text);
 
 }  // namespace StringUtils
 

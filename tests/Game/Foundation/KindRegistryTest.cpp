@@ -2,11 +2,11 @@
 
 #include <algorithm>
 #include <memory>
-#include <new>
 #include <set>
 #include <vector>
 
 #include "Game/Foundation/KindRegistry.h"
+#include "Game/Foundation/ObstacleContext.h"
 #include "Game/Foundation/ObstacleFactory.h"
 #include "Game/Foundation/Random.h"
 #include "tests/Game/Foundation/RegistryFixtures.h"
@@ -80,18 +80,13 @@ TEST(KindRegistry, KindsRegisterThemselvesFromTheirOwnFiles) {
 namespace {
 // Obstacles are made elsewhere; these creators only record which kind was asked for.
 ObstacleFactory::Creator Recording(int id, std::vector<int>& made) {
-    return [id, &made](std::unique_ptr<ObstacleContext>&) -> Obstacle* {
+    return [id, &made](std::unique_ptr<ObstacleContext>& context) -> Obstacle* {
+        EXPECT_EQ(context->properties, "props");  // the record reaches the creator untouched
         made.push_back(id);
         return nullptr;
     };
 }
 
-// An always-empty context owner; these tests never make a record, so it is never destroyed.
-std::unique_ptr<ObstacleContext>& EmptyContext() {
-    alignas(std::unique_ptr<ObstacleContext>) static unsigned char storage[sizeof(std::unique_ptr<ObstacleContext>)];
-    static auto* owner = new (storage) std::unique_ptr<ObstacleContext>();
-    return *owner;
-}
 }  // namespace
 
 TEST(ObstacleFactory, RefreshEnabledCallsEveryConditionOnceInIdOrder) {
@@ -111,7 +106,8 @@ TEST(ObstacleFactory, RefreshEnabledCallsEveryConditionOnceInIdOrder) {
 
     // By names only enabled kinds are drawn; by id any kind is made.
     Random::SeedForTesting(5);
-    std::unique_ptr<ObstacleContext>& context = EmptyContext();
+    auto context = std::make_unique<ObstacleContext>(engine::CCSize(3, 2), 1, false, true, "props", nullptr,
+                                                     engine::CCPoint(10, 20), false);
     for (int i = 0; i < 200; ++i) factory.CreateByNames("bridge;plain", context);
     EXPECT_EQ(std::set<int>(made.begin(), made.end()), (std::set<int>{1, 3}));
     EXPECT_EQ(made.size(), 200u);

@@ -2,6 +2,7 @@
 
 #include <climits>
 
+#include "Engine/engine.h"
 #include "Game/Foundation/StringUtils.h"
 #include "Game/Level/GroundObject.h"
 
@@ -138,4 +139,27 @@ TEST(GroundObject, GetPropertyFallsBackOnlyWhenAbsent) {
     EXPECT_EQ(GroundObject::GetProperty(props, 15, "x"), "");
     EXPECT_EQ(GroundObject::GetProperty(props, 16, "none"), "none");
     EXPECT_EQ(props.size(), 2u);
+}
+
+TEST(StringUtils, ParseSizeAndPoint) {
+    struct Case { const char* text; float w, h; };
+    const Case cases[] = {{"", 0, 0},       {"{3,2}", 3, 2},   {"{3.5,2}", 3.5f, 2}, {"{a,b}", 0, 0}, {"{,}", 0, 0},
+                          {"{ 3 , 2 }", 3, 2}, {"{1,2,3}", 1, 2}, {"{1,2", 1, 0},      {"3,2", 0, 0},   {"32,64", 2, 6}};
+    for (const Case& c : cases) {
+        const engine::CCSize size = ParseSize(c.text);
+        EXPECT_FLOAT_EQ(size.width, c.w) << c.text;
+        EXPECT_FLOAT_EQ(size.height, c.h) << c.text;
+        const engine::CCPoint point = ParsePoint(c.text);
+        EXPECT_FLOAT_EQ(point.x, c.w) << c.text;
+        EXPECT_FLOAT_EQ(point.y, c.h) << c.text;
+    }
+    for (const char* bad : {"{3}", "x"}) {
+        try {
+            ParseSize(bad);
+            ADD_FAILURE() << bad;
+        } catch (const char* message) {
+            EXPECT_STREQ(message, "String invalid format.");
+        }
+        EXPECT_THROW(ParsePoint(bad), const char*);
+    }
 }

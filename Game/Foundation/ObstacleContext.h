@@ -1,0 +1,28 @@
+#pragma once
+// The construction record of one obstacle, made by the level-object placement and taken over by
+// the obstacle's constructor, which keeps it for the obstacle's lifetime.
+#include <string>
+
+#include "Engine/engine.h"
+
+namespace game {
+
+class TileLayer;
+
+struct ObstacleContext {
+    ObstacleContext(const engine::CCSize& size, int zoneKind, bool fixed, bool climbable, const std::string& properties,
+                    TileLayer* layer, const engine::CCPoint& position, bool flag)
+        : flag(flag), size(size), zoneKind(zoneKind), fixed(fixed), climbable(climbable), properties(properties),
+          layer(layer), position(position) {}
+
+    bool flag;              // the placement always passes false
+    engine::CCSize size;    // from the level data
+    int zoneKind;           // LevelType of the level being built
+    bool fixed;             // keeps the placement it was given
+    bool climbable;         // gets a climbable top
+    std::string properties; // the level data's "props" text
+    TileLayer* layer;       // the layer that carries the obstacle (not owned)
+    engine::CCPoint position;
+};
+
+}  // namespace game

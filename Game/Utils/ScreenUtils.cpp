@@ -1,0 +1,211 @@
+#include "Game/Utils/ScreenUtils.h"
+
+#include <cmath>
+
+#include "Game/Foundation/Assert.h"
+#include "Game/Foundation/Constants.h"
+
+namespace game {
+namespace ScreenUtils {
+namespace {
+
+using engine::CCPoint;
+using engine::CCSize;
+
+struct Screen {
+    CCSize size;
+    CCSize stretch;   // (sx, sy); its x doubles as the done mark
+    CCSize byWidth;   // (sx, sx)
+    CCSize byHeight;  // (sy, sy)
+    float designAspect = 0.f;
+    float screenAspect = 0.f;
+};
+
+Screen g_screen;
+
+const CCSize kWorldSize{PhysicsWorldWidth, PhysicsWorldHeight};
+
+bool FitUsesHeight() { return g_screen.designAspect > g_screen.screenAspect; }
+
+}  // namespace
+
+void Init() {
+    if (g_screen.stretch.width != 0.f) return;
+    const CCSize visible = engine::CCDirector::sharedDirector()->getVisibleSize();
+    g_screen.size = visible;
+    const float sx = visible.width / DesignWidth;
+    const float sy = visible.height / DesignHeight;
+    g_screen.stretch = CCSize(sx, sy);
+    g_screen.byWidth = CCSize(sx, sx);
+    g_screen.byHeight = CCSize(sy, sy);
+    g_screen.designAspect = DesignHeight / DesignWidth;
+    g_screen.screenAspect = visible.width != 0.f ? visible.height / visible.width : 0.f;
+}
+
+void ResetForTesting() {
+    g_screen = Screen();
+    CurrentScaleMode = ScaleFit;
+    ResourceScale = 1.0f;
+}
+
+float GetScaleX(int mode) {
+    switch (mode) {
+        case ScaleByWidth: return g_screen.byWidth.width;
+        case ScaleByHeight: return g_screen.byHeight.width;
+        case ScaleFit: return FitUsesHeight() ? g_screen.byHeight.width : g_screen.byWidth.width;
+        default: return g_screen.stretch.width;
+    }
+}
+
+float GetScaleY(int mode) {
+    switch (mode) {
+        case ScaleByWidth: return g_screen.byWidth.height;
+        case ScaleByHeight: return g_screen.byHeight.height;
+        case ScaleFit: return FitUsesHeight() ? g_screen.byHeight.width : g_screen.byWidth.width;
+        default: return g_screen.stretch.height;
+    }
+}
+
+CCSize GetScreenSize() { return g_screen.size; }
+
+float GetDesignAspect() {
+    Init();
+    return g_screen.designAspect;
+}
+
+float GetScreenAspect() {
+    Init();
+    return g_screen.screenAspect;
+}
+
+CCPoint PhysicsToScreen(const CCPoint& metres, const CCSize& worldSize, int mode) {
+    Init();
+    const float widthRatio = DesignWidth / worldSize.width;
+    const float heightRatio = DesignHeight / worldSize.height;
+    float kx = widthRatio, ky = heightRatio;
+    switch (mode) {
+        case ScaleByWidth: kx = ky = widthRatio; break;
+        case ScaleByHeight: kx = ky = heightRatio; break;
+        case ScaleFit: kx = ky = FitUsesHeight() ? heightRatio : widthRatio; break;
+        default: break;
+    }
+    return CCPoint((kx * metres.x) * GetScaleX(CurrentScaleMode), (ky * metres.y) * GetScaleY(CurrentScaleMode));
+}
+
+CCPoint ScreenToPhysics(const CCPoint& points, const CCSize& worldSize) {
+    Init();
+    return CCPoint((worldSize.width / DesignWidth) * (points.x / GetScaleX(CurrentScaleMode)),
+                   (worldSize.height / DesignHeight) * (points.y / GetScaleY(CurrentScaleMode)));
+}
+
+CCSize ScreenToPhysicsVector(const CCSize& points, const CCSize& worldSize) {
+    const CCPoint p = ScreenToPhysics(CCPoint(points.width, points.height), worldSize);
+    return CCSize(p.x, p.y);
+}
+
+CCPoint PhysicsToScreen(const CCPoint& metres) { return PhysicsToScreen(metres, kWorldSize, CurrentScaleMode); }
+CCPoint ScreenToPhysics(const CCPoint& points) { return ScreenToPhysics(points, kWorldSize); }
+CCSize ScreenToPhysicsVector(const CCSize& points) { return ScreenToPhysicsVector(points, kWorldSize); }
+
+namespace {
+// The world position of the parent's origin, with the node moved to (0, 0) first.
+CCPoint ParentCorrection(engine::CCNode* node) {
+    engine::CCNode* parent = node->getParent();
+    if (!parent) return CCPoint();
+    node->setPosition(CCPoint(0.f, 0.f));
+    return parent->convertToWorldSpace(node->getPosition());
+}
+}  // namespace
+
+void NodeSetPos(engine::CCNode* node, const CCPoint& base, const CCPoint& offset, bool ignoreParent) {
+    GAME_ASSERT(node);
+    Init();
+    const CCPoint correction = ignoreParent ? CCPoint() : ParentCorrection(node);
+    node->setPosition(CCPoint(base.x + offset.x * GetScaleX(CurrentScaleMode) - correction.x,
+                              base.y + offset.y * GetScaleY(CurrentScaleMode) - correction.y));
+}
+
+void NodeSetPos(engine::CCNode* node, int flags, const CCPoint& offset, int mode, const CCPoint& areaOrigin,
+                const CCSize& areaSize, bool setAnchor) {
+    GAME_ASSERT(node);
+    Init();
+    CCPoint anchor = node->getAnchorPoint();
+    CCPoint base;
+    const bool horizontal = (flags & (AlignLeft | AlignRight | AlignCenterX)) != 0;
+    const bool vertical = (flags & (AlignBottom | AlignTop | AlignCenterY)) != 0;
+    if (flags & AlignLeft) {
+        anchor.x = 0.f;
+        base.x = areaOrigin.x;
+    } else if (flags & AlignRight) {
+        anchor.x = 1.f;
+        base.x = areaOrigin.x + areaSize.width;
+    } else if (flags & AlignCenterX) {
+        anchor.x = 0.5f;
+        base.x = areaOrigin.x + areaSize.width * 0.5f;
+    }
+    if (flags & AlignBottom) {
+        anchor.y = 0.f;
+        base.y = areaOrigin.y;
+    } else if (flags & AlignTop) {
+        anchor.y = 1.f;
+        base.y = areaOrigin.y + areaSize.height;
+    } else if (flags & AlignCenterY) {
+        anchor.y = 0.5f;
+        base.y = areaOrigin.y + areaSize.height * 0.5f;
+    }
+    CCPoint correction;
+    if (flags != 0) {
+        if (setAnchor) node->setAnchorPoint(anchor);
+        correction = ParentCorrection(node);
+        if (!horizontal) correction.x = 0.f;
+        if (!vertical) correction.y = 0.f;
+    }
+    node->setPosition(CCPoint(base.x + offset.x * GetScaleX(mode) - correction.x,
+                              base.y + offset.y * GetScaleY(mode) - correction.y));
+}
+
+void NodeSetPosOnScreen(engine::CCNode* node, int flags, const CCPoint& offset, bool setAnchor) {
+    engine::CCDirector* director = engine::CCDirector::sharedDirector();
+    NodeSetPos(node, flags, offset, CurrentScaleMode, director->getVisibleOrigin(), director->getVisibleSize(),
+               setAnchor);
+}
+
+void FitNodeWidth(engine::CCNode* node, float maxWidth, float scale) {
+    GAME_ASSERT(node);
+    const float width = node->getContentSize().width;
+    if (width > maxWidth && maxWidth / width < scale) scale = maxWidth / width;
+    node->setScale(scale);
+}
+
+float AlignTopY(float y) { return (g_screen.size.height - DesignHeight) + y; }
+
+namespace {
+float LerpAngle(float a, float b, float t, float half, float full) {
+    if (std::fabs(b - a) > half) {
+        if (b <= a) {
+            b += full;
+        } else {
+            a += full;
+        }
+    }
+    const float r = a + t * (b - a);
+    if (r >= 0.f && r <= full) return r;
+    return std::fmod(r, full);
+}
+}  // namespace
+
+float LerpAngleDeg(float from, float to, float t) { return LerpAngle(from, to, t, 180.f, 360.f); }
+
+float LerpAngleRad(float from, float to, float t) { return LerpAngle(from, to, t, 3.1415927f, 6.2831855f); }
+
+float WrapAngle360(float x) {
+    if (!std::isfinite(x)) return 0.f;
+    // Far outside one turn, stepping by 360 would take for ever (or stop changing the float).
+    if (std::fabs(x) > 3600.f) x = std::fmod(x, 360.f);
+    while (x < 0.f) x += 360.f;
+    while (x >= 360.f) x -= 360.f;
+    return x;
+}
+
+}  // namespace ScreenUtils
+}  // namespace game
