@@ -119,6 +119,16 @@ void ScanSource(const std::string& path, const std::string& text, Scan& out) {
         {R"(\bFTCSettings::Load\s*\()", &Scan::bones},
         {R"(\b(PlayAnimation|SetAnimation|GetFrameCount|GetFrameDuration)\s*\()", &Scan::animations},
     };
+    // Numbered frame animations: CreateAnimation(name, "blast_", 4, pingPong, 1) plays blast_01 ... blast_04.
+    static const std::regex numbered(R"re(\bCreateAnimation\s*\(\s*"[^"]*"\s*,\s*"([^"]+)"\s*,\s*(\d+)\s*,\s*[\w.]+\s*,\s*(\d+)\s*\))re");
+    for (auto it = std::sregex_iterator(text.begin(), text.end(), numbered); it != std::sregex_iterator(); ++it) {
+        int last = std::stoi((*it)[2]), first = std::stoi((*it)[3]);
+        for (int n = first; n <= last && n - first < 1000; ++n) {
+            std::string number = std::to_string(n);
+            if (number.size() < 2) number = "0" + number;
+            out.frames.push_back({(*it)[1].str() + number + ".png", where(static_cast<size_t>(it->position()))});
+        }
+    }
     for (const Call& c : kCalls) {
         std::regex call(c.pattern);
         for (auto it = std::sregex_iterator(text.begin(), text.end(), call); it != std::sregex_iterator(); ++it) {
