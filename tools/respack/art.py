@@ -100,12 +100,13 @@ def draw_label(img, text, colour=(255, 255, 255)):
         return
     d = ImageDraw.Draw(img)
     best = (0, None, None, False)
+    limit = max(40, min(w, h) * 0.2)
     for rows in _layouts(text):
-        size, fit = _fit(d, rows, w, h, 40)
+        size, fit = _fit(d, rows, w, h, limit)
         if size > best[0]:
             best = (size, rows, fit, False)
         if h > 1.8 * w:
-            size, fit = _fit(d, rows, h, w, 40)
+            size, fit = _fit(d, rows, h, w, limit)
             if size > best[0] * 1.2:
                 best = (size, rows, fit, True)
     size, rows, fit, turned = best
@@ -145,12 +146,20 @@ def render_frame(sheet, name, frame, scale, colour=None):
     if style == "bar":
         d.rectangle((0, 0, w - 1, h - 1), fill=c + (255,), outline=dark + (255,))
         return img
-    radius = min(w, h) * (0.3 if style == "button" else 0.12)
+    radius = min(min(w, h) * (0.3 if style == "button" else 0.12), 8 * scale)
     border = max(1, int(scale * (1.5 if style == "button" else 1)))
     d.rounded_rectangle((0, 0, w - 1, h - 1), radius=radius, fill=c + (255,), outline=dark + (255,),
                         width=border)
+    if style == "grid":
+        # big pictures that scroll (the world map, backgrounds): a grid every 40 pt shows the motion
+        step = max(4, int(40 * scale))
+        light = tuple(min(255, v + 35) for v in c) + (255,)
+        for gx in range(step, w, step):
+            d.line((gx, border, gx, h - border), fill=light, width=max(1, int(scale)))
+        for gy in range(step, h, step):
+            d.line((border, gy, w - border, gy), fill=light, width=max(1, int(scale)))
     # A diagonal tick in the top-left corner shows the frame's orientation.
-    t = max(2, min(w, h) // 5)
+    t = max(2, min(min(w, h) // 5, int(10 * scale)))
     d.polygon([(border, border), (border + t, border), (border, border + t)], fill=(255, 255, 255, 200))
     draw_label(img, frame.get("label") or short_label(name))
     return img
