@@ -1,5 +1,6 @@
 #include "App/DesktopRun.h"
 
+#include "App/DesktopServiceClients.h"
 #include "Engine/engine.h"
 
 namespace app {
@@ -19,6 +20,7 @@ public:
         engine::CCDirector* director = engine::CCDirector::sharedDirector();
         director->setOpenGLView(view);
         director->setAnimationInterval(1.0 / 60);
+        MainThreadPump::Start();
         director->runWithScene(engine::CCScene::create());
         return true;
     }

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "App/CommandLine.h"
+#include "App/DesktopServiceClients.h"
 #include "App/DesktopRun.h"
 #include "App/KeychainWrapper.h"
 #include "Game/Settings/ISecurePersister.h"
@@ -42,12 +43,18 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "quillmoor: the data folder's path must not contain '|' or ';': %s\n", dataFolder.c_str());
         return 1;
     }
+    std::string settingsError;
+    if (!platform::LoadServiceSettings(dataFolder + "services.cfg", &settingsError)) {
+        std::fprintf(stderr, "quillmoor: %s\n", settingsError.c_str());
+        return 1;
+    }
     // --language names the language that the platform service reports instead of the locale's;
     // keep this after the services' settings file is read, so that the command line wins.
     if (!cl->language.empty()) platform::Settings().preferredLanguage = game::PreferredLanguageCode(cl->language);
     game::SetWritableFolder(dataFolder);
     game::ISecurePersister::SetInstance(
         std::make_unique<app::KeychainWrapper>(std::make_unique<platform::FileSecureItemStore>(dataFolder)));
+    app::DesktopServiceClients serviceClients(dataFolder, cl->headless);
     std::printf("%s %s: data in %s\n", game::kGameName, game::GameVersion(), dataFolder.c_str());
     return app::RunDesktopGame(*cl);
 }
