@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include "App/KeychainWrapper.h"
 #include "Engine/Files/AtomicFile.h"
@@ -46,30 +47,30 @@ TEST(FileSecureItemStore, OnePrivateFileInTheDataFolder) {
     EXPECT_EQ(ModeOf(item.Path()), 0600u);
 }
 
-TEST(FileSecureItemStore, AnUnreadableFileIsSetAsideWithItsBytes) {
-    if (::geteuid() == 0) GTEST_SKIP() << "root reads every file";
+TEST(FileSecureItemStore, AnUnreadableItemIsSetAsideWithItsContent) {
+    // Something that exists under the item's name but cannot be read as a file (here a folder,
+    // which fails the same way for every user, root included).
     testsupport::TempDir dir;
     FileSecureItemStore item(dir.str());
-    ASSERT_EQ(item.Add("a|1;"), 0);
-    ::chmod(item.Path().c_str(), 0);
+    fs::create_directory(item.Path());
+    engine::WriteFileAtomically(item.Path() + "/precious", "a|1;");
     std::string data;
     EXPECT_EQ(item.Read(data), -1);
     EXPECT_FALSE(item.LastError().empty());
+    EXPECT_EQ(item.Exists(), 0);
 
     app::KeychainWrapper store(std::make_unique<FileSecureItemStore>(dir.str()));
     EXPECT_EQ(store.GetString("a"), "");
-    store.SetString("b", "2");
-    std::string kept;
-    bool foundAside = false;
+    EXPECT_TRUE(store.SetString("b", "2"));
+    bool keptAside = false;
     for (const auto& entry : fs::directory_iterator(dir.path())) {
-        if (entry.path().filename().string().rfind("secure_store.dat.unreadable-", 0) == 0) {
-            foundAside = true;
-            ::chmod(entry.path().c_str(), 0600);
-            engine::ReadWholeFile(entry.path().string(), kept);
+        const std::string name = entry.path().filename().string();
+        if (name.rfind("secure_store.dat.unreadable-", 0) == 0) {
+            std::string kept;
+            keptAside = engine::ReadWholeFile(entry.path().string() + "/precious", kept) && kept == "a|1;";
         }
     }
-    EXPECT_TRUE(foundAside);
-    EXPECT_EQ(kept, "a|1;");
+    EXPECT_TRUE(keptAside);
     ASSERT_EQ(item.Read(data), 0);
     EXPECT_EQ(data, "b|2;");
 }
