@@ -49,6 +49,11 @@
 #include "Engine/Input/CCTouchDispatcher.h"
 #include "Engine/Input/CCKeypadDispatcher.h"
 
+// --- Core: files ---------------------------------------------------------------------------------
+#include "Engine/Files/AtomicFile.h"
+#include "Engine/Files/CCFileUtils.h"
+#include "Engine/Files/CCPlistReader.h"
+
 // --- Drawing side (textures, sprites, labels, particles, audio, HTTP) ----------------------------
 #include "Engine/Render/GLShaders.h"
 #include "Engine/Render/MatrixStack.h"

@@ -140,3 +140,17 @@ void CCDictionary::removeAllObjects() {
 }
 
 }  // namespace engine
+
+#include "Engine/Files/CCPlistReader.h"
+
+namespace engine {
+
+CCDictionary* CCDictionary::createWithContentsOfFile(const char* fileName) {
+    if (!fileName) return nullptr;
+    PlistReader reader;
+    CCDictionary* dict = reader.readDictionaryFile(fileName);
+    if (!dict) CCLog("CCDictionary: %s", reader.lastError().c_str());
+    return dict;
+}
+
+}  // namespace engine
