@@ -123,12 +123,12 @@ def render_font(base, suffix, codepoints, size_pt, scale, line_factor, out_dir):
                        "xadvance": advance})
     sizes = [(g["id"], g["img"].size[0], g["img"].size[1]) for g in glyphs if g["img"] is not None]
     width, height, places = art.pack(sizes)
-    page = Image.new("RGBA", (width, height), (255, 255, 255, 0))
     alpha = Image.new("L", (width, height), 0)
     for g in glyphs:
         if g["img"] is not None:
             alpha.paste(g["img"], places[g["id"]])
-    page.putalpha(alpha)
+    # White glyphs whose coverage is the alpha: stored as grey + alpha, half the size of RGBA.
+    page = Image.merge("LA", (Image.new("L", (width, height), 255), alpha))
     name = os.path.basename(base) + suffix
     folder = os.path.join(out_dir, os.path.dirname(base))
     os.makedirs(folder, exist_ok=True)
