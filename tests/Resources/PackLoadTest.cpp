@@ -5,6 +5,11 @@
 #include <cmath>
 
 #include "Engine/Audio/Mp3Decoder.h"
+#include "Engine/Base/CCAutoreleasePool.h"
+#include "Engine/Base/CCDictionary.h"
+#include "Engine/Base/CCString.h"
+#include "Engine/Files/CCFileUtils.h"
+#include "Engine/Files/CCPlistReader.h"
 #include "Engine/Labels/BMFontConfiguration.h"
 #include "Engine/Textures/Image.h"
 #include "Resources/PackFiles.h"
@@ -14,6 +19,75 @@ using namespace packtest;
 namespace {
 
 std::string Ipad() { return ResourcesDir() + "/ipad/"; }
+
+// The bundle as the game sees it: the pack's root with one resolution folder as the search path.
+class BundleFixture : public ::testing::TestWithParam<const char*> {
+protected:
+    void SetUp() override {
+        engine::CCFileUtils* files = engine::CCFileUtils::sharedFileUtils();
+        files->setResourceRoot(ResourcesDir());
+        files->setSearchPaths({GetParam()});
+        files->purgeCachedEntries();
+    }
+    void TearDown() override {
+        engine::CCPoolManager::sharedPoolManager()->pop();
+        engine::CCFileUtils::purgeFileUtils();
+    }
+};
+
+// Every bundle file is found by its bare name ("hero_bones.xml", "particles/rain.plist", names with
+// blanks), and every sheet and particle description reads as a dictionary with what the loaders use.
+TEST_P(BundleFixture, EveryFileResolvesByNameAndEveryPlistReads) {
+    Json::Value index = LoadIndex();
+    ASSERT_TRUE(index.isObject());
+    engine::CCFileUtils* files = engine::CCFileUtils::sharedFileUtils();
+    const std::string prefix = std::string(GetParam()) + "/";
+    int resolved = 0;
+    for (const auto& f : index["files"]) {
+        std::string rel = f.asString();
+        if (rel.compare(0, prefix.size(), prefix) != 0) continue;
+        std::string name = rel.substr(prefix.size());
+        EXPECT_TRUE(files->isFileExist(name)) << name;
+        EXPECT_EQ(files->fullPathForFilename(name), ResourcesDir() + "/" + rel) << name;
+        ++resolved;
+    }
+    EXPECT_GT(resolved, 300);
+    engine::PlistReader reader;
+    for (const std::string& sheet : index["sheets"].getMemberNames()) {
+        engine::CCDictionary* dict = reader.readDictionaryFile(sheet + ".plist");
+        ASSERT_TRUE(dict) << sheet << ": " << reader.lastError();
+        auto* frames = dynamic_cast<engine::CCDictionary*>(dict->objectForKey("frames"));
+        auto* meta = dynamic_cast<engine::CCDictionary*>(dict->objectForKey("metadata"));
+        ASSERT_TRUE(frames && meta) << sheet;
+        EXPECT_EQ(frames->count(), index["sheets"][sheet]["frames"].size()) << sheet;
+        ASSERT_TRUE(meta->valueForKey("textureFileName")) << sheet;
+        std::string texture = meta->valueForKey("textureFileName")->getCString();
+        EXPECT_TRUE(files->isFileExist(files->fullPathFromRelativeFile(texture, files->fullPathForFilename(sheet + ".plist"))))
+            << sheet << " names " << texture;
+    }
+    for (const auto& p : index["particles"]) {
+        engine::CCDictionary* dict = reader.readDictionaryFile(p.asString());
+        ASSERT_TRUE(dict) << p.asString() << ": " << reader.lastError();
+        const engine::CCString* texture = dict->valueForKey("textureFileName");
+        ASSERT_TRUE(texture) << p.asString();
+        EXPECT_TRUE(files->isFileExist(files->fullPathFromRelativeFile(texture->getCString(), files->fullPathForFilename(p.asString()))))
+            << p.asString();
+        EXPECT_GT(dict->valueForKey("maxParticles")->intValue(), 0) << p.asString();
+    }
+    for (const std::string& figure : index["figures"].getMemberNames()) {
+        for (const char* ending : {"_sheets.bin", "_animations.bin", "_sheets.xml", "_animations.xml"}) {
+            unsigned long size = 0;
+            unsigned char* data = files->getFileData((figure + ending).c_str(), "rb", &size);
+            EXPECT_TRUE(data && size > 8) << figure << ending;
+            delete[] data;
+        }
+    }
+    for (const std::string& bones : index["bones"].getMemberNames()) {
+        std::string text;
+        EXPECT_TRUE(files->getFileContents(bones + "_bones.xml", text) && text.find("<bones>") != std::string::npos) << bones;
+    }
+}
+INSTANTIATE_TEST_SUITE_P(BothResolutions, BundleFixture, ::testing::Values("ipad", "ipadhd"));
 
 TEST(PackLoadTest, EverySheetAtlasAndStandalonePictureDecodes) {
     Json::Value index = LoadIndex();
