@@ -147,7 +147,7 @@ std::string SelectPlural(const std::string& text, int32_t number) {
 
 std::string FormatTime(int32_t seconds) {
     if (seconds < 0) seconds = 0;
-    auto twoDigits = [](int32_t v) { return v < 10 ? "0" + IntToString(v) : IntToString(v); };
+    auto twoDigits = [](int32_t v) { return IntToStringPadded(v, 2); };
     std::string text;
     if (seconds >= 3600) text = twoDigits(seconds / 3600) + ":";
     text += twoDigits((seconds % 3600) / 60) + ":";
