@@ -3,6 +3,8 @@
 #include <algorithm>
 
 #include "Game/Foundation/Singleton.h"
+#include "Game/Progress/GameProgress.h"
+#include "Game/Services/FacebookAvatarDownloader.h"
 
 namespace game {
 namespace {
@@ -27,7 +29,10 @@ FacebookState& State() {
 
 IFacebook* IFacebook::Instance() { return g_facebook.Get(); }
 
-void IFacebook::SetInstance(std::unique_ptr<IFacebook> service) { g_facebook.Reset(std::move(service)); }
+void IFacebook::SetInstance(std::unique_ptr<IFacebook> service) {
+    g_facebook.Reset(std::move(service));
+    FacebookAvatarDownloader::Install(new FacebookAvatarDownloader());
+}
 
 std::list<IFacebookListener*>& FacebookListeners::List() { return State().listeners; }
 
@@ -54,6 +59,7 @@ FriendsMap& FacebookFriends::Map() { return State().friends; }
 
 void FacebookFriends::AddFriend(const std::string& id, const std::string& name) {
     State().friends[id] = name;
+    if (FacebookAvatarDownloader* downloader = FacebookAvatarDownloader::Instance()) downloader->Request(id);
 }
 
 bool FacebookFriends::Refresh(bool announce) {
@@ -67,7 +73,7 @@ bool FacebookFriends::Refresh(bool announce) {
     return open && !FacebookUser::Id().empty();
 }
 
-void FacebookFriends::FeedProgress() {}
+void FacebookFriends::FeedProgress() { GameProgress::Instance().FeedFriendsProgress(State().friends); }
 
 bool& FacebookLoginPending() { return State().loginPending; }
 bool& FacebookProfileFailed() { return State().profileFailed; }
