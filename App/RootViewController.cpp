@@ -1,0 +1,62 @@
+#include "App/RootViewController.h"
+
+#include "Platform/ServiceClients.h"
+#include "Platform/ServiceSettings.h"
+
+namespace app {
+namespace {
+
+platform::ICrossPromotionClient* Client() { return platform::Clients().promotion; }
+
+}  // namespace
+
+RootViewController& RootViewController::SharedInstance() {
+    static RootViewController controller;
+    return controller;
+}
+
+RootViewController::~RootViewController() { Reset(); }
+
+void RootViewController::Reset() {
+    if (m_request != 0)
+        if (platform::ICrossPromotionClient* client = Client()) client->Cancel(m_request);
+    m_request = 0;
+    m_sentRequests.clear();
+}
+
+void RootViewController::OpenRequest() {
+    if (platform::ICrossPromotionClient* client = Client())
+        client->OpenSession(platform::Settings().promotionToken, platform::Settings().promotionSecret);
+}
+
+void RootViewController::ViewDidLoad() {
+    if (platform::ICrossPromotionClient* client = Client()) client->Preload("more_games");
+}
+
+void RootViewController::SendRequest(const std::string& placement) {
+    platform::ICrossPromotionClient* client = Client();
+    if (m_request != 0) {
+        if (client) client->Cancel(m_request);
+        m_request = 0;
+        return;
+    }
+    if (!client) return;
+    m_request = client->SendContentRequest(platform::Settings().promotionToken, platform::Settings().promotionSecret,
+                                           placement, this);
+}
+
+void RootViewController::FinishRequest() {
+    if (m_request != 0)
+        if (platform::ICrossPromotionClient* client = Client()) client->Cancel(m_request);
+    m_request = 0;
+}
+
+void RootViewController::OnRequestEnded(int requestId) {
+    if (requestId == m_request) {
+        FinishRequest();
+        return;
+    }
+    m_sentRequests.erase(requestId);
+}
+
+}  // namespace app
