@@ -116,8 +116,11 @@ def task_sheet(sheet, res):
     images = {}
     for name, frame in frames.items():
         images[name] = pictures.get(name) or art.render_frame(sheet, name, frame, scale)
-    width, height, places = art.pack([(n, im.size[0], im.size[1]) for n, im in images.items()],
-                                     MAX_SIDE[res])
+    try:
+        width, height, places = art.pack([(n, im.size[0], im.size[1]) for n, im in images.items()],
+                                         MAX_SIDE[res])
+    except RuntimeError as e:
+        raise RuntimeError(f"sheet '{sheet}' ({res}): {e}") from None
     from PIL import Image
     atlas = Image.new("RGBA", (width, height), (0, 0, 0, 0))
     rects = {}
@@ -134,8 +137,11 @@ def task_sheet(sheet, res):
 def task_font(base, size, suffix, res):
     codepoints = CTX["glyphs"][suffix]
     factor = BASIC_LINE_FACTOR if base.endswith("/basic") else 1.25
-    name, page, count = fonts.render_font(base, suffix, codepoints, size, RESOLUTIONS[res], factor,
-                                          os.path.join(CTX["out"], res))
+    try:
+        name, page, count = fonts.render_font(base, suffix, codepoints, size, RESOLUTIONS[res], factor,
+                                              os.path.join(CTX["out"], res))
+    except RuntimeError as e:
+        raise RuntimeError(f"font '{base}{suffix}' ({res}): {e}; lower its size in the manifest") from None
     return ("font", base + suffix, res, [page[0], page[1], count])
 
 
