@@ -3,6 +3,7 @@
 // sounds decode to their listed lengths.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <map>
@@ -132,6 +133,48 @@ TEST_F(PackFormatTest, FrameNamesAreUniqueAcrossSheetsThatCanBeLoadedTogether) {
             if (f.compare(0, prefix.size(), prefix) == 0) {
                 EXPECT_TRUE(own.count(f)) << f << " collides with skin " << prefix;
             }
+    }
+}
+
+// Sprites that share a batch (one texture per layer depth) must come from one sheet: every figure
+// and sprite of the level's game layer from "characters", everything on the tile and background
+// layers from the zone sheets, frames used after their sheet's group is released elsewhere.
+TEST_F(PackFormatTest, FramesLiveInTheSheetTheirBatchUses) {
+    struct Placement { const char* frame; const char* sheet; };
+    static const Placement kFrames[] = {
+        {"hero_torso.png", "characters"}, {"enemy_orc_head.png", "characters"}, {"immortal.png", "characters"},
+        {"blast_01.png", "characters"}, {"arrow_01.png", "characters"}, {"arrow_Blood.png", "characters"},
+        {"star_front.png", "characters"}, {"enemy_scorpion_claw_up.png", "characters"},
+        {"coachman/enemy_goblin_torso.png", "characters"}, {"Worker/enemy_goblin_head_eyes.png", "characters"},
+        {"Outfit_jaws/enemy_electric_eye_jaw.png", "characters"}, {"lightning_bolt.png", "characters"},
+        {"tile_base.png", "zone"}, {"transparent.png", "zone"}, {"decor_rope.png", "zone"}, {"s_01_01.png", "zone"},
+        {"fog.png", "zone"}, {"circular_saw.png", "zone"}, {"construction_02.png", "zone"},
+        {"bear_trap_base_Blood.png", "zone"}, {"pikes_base_blood.png", "zone"}, {"ignis_crystal.png", "zone"},
+        {"colectible_stone_light.png", "zone"}, {"stone_01.png", "zone"}, {"totem_head.png", "zone"},
+        {"exclamation_mark.png", "ui"}, {"adv_star_off.png", "ui"}, {"adv_star_on.png", "ui"}, {"sale_badge.png", "ui"},
+        {"Buttons/btn_block_on.png", "ui"}, {"splash_tile.png", "splash"}, {"loading_front.png", "splash"},
+        {"map.png", "adventure"}, {"dot.png", "adventure"}, {"transparent_button.png", "mainmenu"},
+    };
+    const Json::Value& sheets = Index()["sheets"];
+    for (const Placement& p : kFrames) {
+        std::vector<std::string> holders;
+        for (const std::string& s : sheets.getMemberNames()) {
+            if (sheets[s]["frames"].isMember(p.frame)) holders.push_back(sheets[s]["zone"].asBool() ? "zone" : s);
+        }
+        std::sort(holders.begin(), holders.end());
+        holders.erase(std::unique(holders.begin(), holders.end()), holders.end());
+        EXPECT_EQ(holders, std::vector<std::string>{p.sheet}) << p.frame;
+    }
+    // Intro parts are spread over the six story sheets, none elsewhere.
+    for (const std::string& part : Index()["figures"]["intro"]["parts"].getMemberNames()) {
+        std::string sheet = Index()["figures"]["intro"]["parts"][part]["sheet"].asString();
+        EXPECT_EQ(sheet.rfind("intro_", 0), 0u) << part;
+    }
+    for (const std::string& figure : Index()["figures"].getMemberNames()) {
+        static const std::set<std::string> kZoneFigures = {"construction", "bear_trap", "pikes", "teleport", "ignis"};
+        std::string sheet = Index()["figures"][figure]["sheet"].asString();
+        if (figure == "intro") continue;
+        EXPECT_EQ(sheet, kZoneFigures.count(figure) ? "zone" : "characters") << figure;
     }
 }
 
