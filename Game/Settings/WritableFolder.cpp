@@ -1,5 +1,7 @@
 #include "Game/Settings/WritableFolder.h"
 
+#include "Engine/engine.h"
+
 namespace game {
 namespace {
 std::string& Folder() {
@@ -13,6 +15,8 @@ const std::string& GetWritableFolder() { return Folder(); }
 void SetWritableFolder(const std::string& folder) {
     Folder() = folder;
     if (!Folder().empty() && Folder().back() != '/') Folder() += '/';
+    // The engine's file utilities write to the same folder (friends' pictures and the like).
+    if (!Folder().empty()) engine::CCFileUtils::sharedFileUtils()->setWritablePath(Folder());
 }
 
 }  // namespace game

@@ -1,6 +1,7 @@
 #pragma once
 // The folder the game writes its save files to (the data folder), ending in "/". The
-// application sets it once at launch, before any save file is loaded.
+// application sets it once at launch, before any save file is loaded; setting it also makes it
+// the engine's writable path. While it is empty, save files are neither read nor written.
 #include <string>
 
 namespace game {
