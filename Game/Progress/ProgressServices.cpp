@@ -1,19 +1,32 @@
 #include "Game/Progress/ProgressServices.h"
 
+#include "Game/Progress/CharacterData.h"
 #include "Game/Progress/CloudController.h"
+#include "Game/Progress/GameAchievements.h"
+#include "Game/Progress/GameProgress.h"
+#include "Game/Progress/GameQuests.h"
 #include "Game/Progress/Inventory.h"
+#include "Game/Progress/RunStatistics.h"
 #include "Game/Progress/ServerConfiguration.h"
 
 namespace game {
 
 void StartProgressServices() {
     ServerConfiguration::Instance().Init();
+    GameProgress::Instance().Init();
     Inventory::Instance().Init();
+    CharacterData::Instance().Init();
+    GameAchievements::Instance();
     CloudController::Instance().Init();
 }
 
 void DestroyProgressServices() {
+    RunStatistics::DestroyInstance();
+    GameAchievements::DestroyInstance();
+    CharacterData::DestroyInstance();
+    GameQuests::DestroyInstance();
     Inventory::DestroyInstance();
+    GameProgress::DestroyInstance();
     ServerConfiguration::DestroyInstance();
     CloudController::DestroyInstance();
 }

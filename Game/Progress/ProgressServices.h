@@ -5,7 +5,8 @@
 namespace game {
 
 // Server configuration, adventure progress, inventory, character data (with the quests),
-// achievements, then the cloud controller's Init.
+// achievements, then the cloud controller's Init. The equipment and shop catalogues must be
+// filled first.
 void StartProgressServices();
 // Destroys every progress service and the cloud controller; the next use builds new ones.
 void DestroyProgressServices();

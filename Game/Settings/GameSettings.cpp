@@ -1,0 +1,26 @@
+#include "Game/Settings/GameSettings.h"
+
+#include "Game/Foundation/Singleton.h"
+
+namespace game {
+
+GameSettings& GameSettings::Instance() { return *HeldInstance<GameSettings>(); }
+
+GameSettings::GameSettings() : Persister("gamesettings.dat") {
+    AddValue<bool>("SoundEnabled", true);
+    AddValue<float>("SoundVolume", 1.0f);
+    AddValue<bool>("MusicEnabled", true);
+    AddValue<float>("MusicVolume", 1.0f);
+    AddValue<EShopCategory>("SelectedCategory", ShopCategoryInventory);
+    AddValue<TextLanguage>("Language", LanguageEnglish);
+    AddValue<bool>("Tutorial", true);
+    AddValue<bool>("ShopTutorial", true);
+    AddValue<LevelType>("LastSurvivalEnv", LevelCity);
+    AddValue<bool>("Healthbars", false);
+    AddValue<bool>("VideoAutoShow", true);
+    AddValue<bool>("VideoQuestionShow", false);
+    AddValue<bool>("ButtonControl", false);
+    AddValue<bool>("ButtonControlLeftHand", false);
+}
+
+}  // namespace game
