@@ -1,0 +1,155 @@
+#include "Game/Progress/GameQuests.h"
+
+#include "Game/Foundation/Random.h"
+
+#include <cmath>
+#include <set>
+#include "ServicesFixture.h"
+
+using namespace game;
+
+namespace {
+
+class GameQuestsTest : public progresstest::ServicesTest {
+protected:
+    GameQuests& quests() { return GameQuests::Instance(); }
+    QuestID AnActive() const { return GameQuests::Instance().GetActive().begin()->first; }
+};
+
+TEST(Quest, ThresholdsAreRoundedToTheStepAndAtLeastTwo) {
+    struct Case {
+        int32_t r;  // the drawn part
+        float growth;
+        int32_t step, tier, threshold;
+    };
+    const Case cases[] = {
+        {287, 200, 20, 3, 880},  // roundf(887 / 20) = 44
+        {1, 50, 50, 0, 2},       // roundf(1 / 50) = 0, raised to 2
+        {1, 1, 1, 0, 2},
+        {10, 0, 1, 5, 11},       // no growth: base 1
+    };
+    for (const auto& c : cases) {
+        QuestTemplate t;
+        t.thresholdMin = t.thresholdMax = c.r;  // an empty range draws its end
+        t.growth = c.growth;
+        t.step = c.step;
+        EXPECT_EQ(Quest(QuestRunDistance, t, c.tier, 0).threshold, c.threshold) << c.r;
+        EXPECT_EQ(Quest(QuestRunDistance, t, c.tier, 0).threshold2, -1);
+    }
+}
+
+TEST_F(GameQuestsTest, SlotsHoldThreeQuestsOfDistinctGroups) {
+    for (int round = 0; round < 20; ++round) {
+        std::set<int32_t> groups, slots;
+        for (const auto& [id, q] : quests().GetActive()) {
+            groups.insert(quests().GetTemplate(id).group);
+            slots.insert(q.slot);
+            EXPECT_EQ(q.id, id);
+        }
+        EXPECT_EQ(groups.size(), 3u);
+        EXPECT_EQ(slots, (std::set<int32_t>{0, 1, 2}));
+        const QuestID old = AnActive();
+        const Quest fresh = quests().ReplaceQuest(old, 2, 100);
+        EXPECT_NE(fresh.id, old);
+        EXPECT_TRUE(quests().GetActive().Contains(fresh.id));
+    }
+}
+
+TEST_F(GameQuestsTest, ProgressCompletesOnceAndFailuresStick) {
+    const QuestID id = AnActive();
+    const int32_t threshold = quests().GetActive().Get(id, Quest{}).threshold;
+    std::vector<QuestID> completed, failed;
+    quests().SetCompletedHandler([&](GameQuests&, QuestID q) { completed.push_back(q); });
+    quests().SetFailedHandler([&](GameQuests&, QuestID q) { failed.push_back(q); });
+
+    quests().Set(id, 1.f);  // not tracking: ignored
+    EXPECT_EQ(quests().Get(id), 0.f);
+    quests().SetTracking(true);
+    quests().Set(id, static_cast<float>(threshold) - 1.f);
+    EXPECT_EQ(quests().Get(id), static_cast<float>(threshold) - 1.f);
+    EXPECT_TRUE(completed.empty());
+    quests().Set(id, static_cast<float>(threshold) * 3.f);
+    EXPECT_EQ(quests().Get(id), static_cast<float>(threshold));  // capped at the target
+    EXPECT_EQ(completed, std::vector<QuestID>{id});
+    quests().Set(id, 1.f);  // completed: nothing changes any more
+    EXPECT_EQ(quests().Get(id), static_cast<float>(threshold));
+    quests().SetFailed(id);  // a satisfied quest cannot fail
+    EXPECT_TRUE(failed.empty());
+    EXPECT_FALSE(quests().IsFailed(id));
+    EXPECT_THROW(quests().IsFailed(QuestNone), const char*);
+    // A quest kind that is not active keeps no progress.
+    QuestID inactive = QuestTotalDistance;
+    while (quests().GetActive().Contains(inactive)) inactive = static_cast<QuestID>(inactive + 1);
+    quests().Set(inactive, 5.f);
+    EXPECT_EQ(quests().Get(inactive), 0.f);
+}
+
+TEST_F(GameQuestsTest, OneRunQuestsStartAgainEachRun) {
+    quests().SetTracking(true);
+    // Put a one-run quest (run distance) in place of an active one of its group.
+    for (const auto& [id, q] : quests().GetActive())
+        if (quests().GetTemplate(id).group == 1) {
+            quests().ReplaceQuest(id, 0, 0);
+            break;
+        }
+    while (!quests().GetActive().Contains(QuestRunDistanceNoHit)) quests().ReplaceQuest(AnActive(), 0, 0);
+    int failures = 0;
+    quests().SetFailedHandler([&](GameQuests&, QuestID) { ++failures; });
+    quests().Set(QuestRunDistanceNoHit, 10.f);
+    quests().SetFailed(QuestRunDistanceNoHit);
+    quests().SetFailed(QuestRunDistanceNoHit);
+    EXPECT_EQ(failures, 1);
+    EXPECT_TRUE(quests().IsFailed(QuestRunDistanceNoHit));
+    quests().Set(QuestRunDistanceNoHit, 20.f);  // failed: ignored
+    EXPECT_EQ(quests().Get(QuestRunDistanceNoHit), 10.f);
+    quests().OnGameStart();
+    EXPECT_FALSE(quests().IsFailed(QuestRunDistanceNoHit));
+    EXPECT_EQ(quests().Get(QuestRunDistanceNoHit), 0.f);
+}
+
+TEST_F(GameQuestsTest, FreeSlotAndReward) {
+    EXPECT_EQ(quests().GetFreeSlot(), 0);  // all three used
+    Quest q;
+    q.id = QuestRunDistance;
+    q.threshold = 880;
+    EXPECT_EQ(Quest::GetReward(q), 400);  // roundf(15.84) = 16 -> 400
+    q.threshold = 100;
+    q.threshold2 = 300;  // a window: the mean counts
+    EXPECT_EQ(Quest::GetReward(q), static_cast<int32_t>(std::roundf(0.3f * 200.f * 1.5f / 25.f) * 25.f));
+}
+
+TEST_F(GameQuestsTest, RecordsSurviveARestartAndDamagedOnesAreDropped) {
+    const auto before = quests().GetActive().Entries();
+    Restart();
+    for (const auto& [id, q] : before) {
+        ASSERT_TRUE(quests().GetActive().Contains(id));
+        const Quest back = quests().GetActive().Get(id, Quest{});
+        EXPECT_EQ(back.threshold, q.threshold);
+        EXPECT_EQ(back.threshold2, -1);
+        EXPECT_EQ(back.slot, q.slot);
+    }
+    // A file naming a quest without a template no longer stops the start-up.
+    QuestConvertor c;
+    Json::Value read;
+    ASSERT_TRUE(json::Parse("{\"id\":7,\"th\":100,\"sl\":1,\"com\":\"x\"}", read));
+    const Quest q = c.ValueFromJson(read);
+    EXPECT_EQ(q.threshold2, 0);  // missing "th2" reads 0
+    EXPECT_TRUE(q.completed);     // "com" converts from any type
+    EXPECT_EQ(c.KeyFromJson(Json::Value("x")), QuestNone);
+    EXPECT_EQ(c.KeyFromJson(Json::Value(" 3x")), QuestID(3));
+    auto* params = const_cast<GameQuests::Params*>(&quests().GetActive());
+    Quest broken;
+    broken.id = QuestNone;
+    params->Erase(AnActive());
+    params->Load([] {
+        Json::Value v;
+        json::Parse("{\"a\":{\"x\":{\"id\":30,\"th\":5,\"th2\":-1,\"sl\":0,\"com\":false}},\"rep\":false}", v);
+        return v;
+    }());
+    quests().GetStorage()->SaveLocal(true);
+    Restart();
+    EXPECT_FALSE(quests().GetActive().Contains(QuestNone));
+    EXPECT_EQ(quests().GetActive().Size(), 3u);
+}
+
+}  // namespace
