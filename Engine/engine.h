@@ -32,6 +32,7 @@
 #include "Engine/Nodes/CCNodeRGBA.h"
 #include "Engine/Nodes/CCLayer.h"
 #include "Engine/Nodes/CCScene.h"
+#include "Engine/Nodes/CCLabelProtocol.h"
 
 // --- Core: scheduler and actions -----------------------------------------------------------------
 #include "Engine/Scheduler/CCScheduler.h"
@@ -48,6 +49,10 @@
 #include "Engine/Input/CCTouchDelegate.h"
 #include "Engine/Input/CCTouchDispatcher.h"
 #include "Engine/Input/CCKeypadDispatcher.h"
+
+// --- Core: menus ---------------------------------------------------------------------------------
+#include "Engine/Menus/CCMenu.h"
+#include "Engine/Menus/CCMenuItem.h"
 
 // --- Core: files ---------------------------------------------------------------------------------
 #include "Engine/Files/AtomicFile.h"
