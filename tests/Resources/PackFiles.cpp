@@ -371,6 +371,12 @@ double Mp3Seconds(const std::string& path) {
 
 std::vector<std::string> StringLiterals(const std::string& source) {
     std::vector<std::string> out;
+    for (auto& [pos, text] : StringLiteralsAt(source)) out.push_back(std::move(text));
+    return out;
+}
+
+std::vector<std::pair<size_t, std::string>> StringLiteralsAt(const std::string& source) {
+    std::vector<std::pair<size_t, std::string>> out;
     size_t i = 0;
     const size_t n = source.size();
     while (i < n) {
@@ -398,7 +404,7 @@ std::vector<std::string> StringLiterals(const std::string& source) {
             std::string delim = ")" + source.substr(i + 2, open - i - 2) + "\"";
             size_t close = source.find(delim, open + 1);
             if (close == std::string::npos) break;
-            out.push_back(source.substr(open + 1, close - open - 1));
+            out.emplace_back(i, source.substr(open + 1, close - open - 1));
             i = close + delim.size();
             continue;
         }
@@ -413,7 +419,7 @@ std::vector<std::string> StringLiterals(const std::string& source) {
                     s += source[j++];
                 }
             }
-            out.push_back(s);
+            out.emplace_back(i, s);
             i = j + 1;
             continue;
         }

@@ -62,7 +62,9 @@ double Mp3Seconds(const std::string& path);
 
 // Every code point inside the string literals of a C++ source text.
 std::set<uint32_t> LiteralCodePoints(const std::string& source);
-// The string literals of a C++ source text (escapes kept as written).
+// The string literals of a C++ source text (escapes kept as written), with the offset of each
+// opening quote. Comments and character literals are skipped.
 std::vector<std::string> StringLiterals(const std::string& source);
+std::vector<std::pair<size_t, std::string>> StringLiteralsAt(const std::string& source);
 
 }  // namespace packtest

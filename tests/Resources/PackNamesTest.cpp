@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cstring>
 #include <filesystem>
 #include <map>
@@ -87,8 +88,11 @@ std::string TopLevel(const std::string& args) {
 }
 
 bool LooksLikeName(const std::string& s) {
-    static const std::regex name(R"([A-Za-z0-9_][A-Za-z0-9_ ./@-]*)");
-    return std::regex_match(s, name);
+    if (s.empty() || !(std::isalnum(static_cast<unsigned char>(s[0])) || s[0] == '_')) return false;
+    for (char c : s) {
+        if (!(std::isalnum(static_cast<unsigned char>(c)) || std::strchr("_ ./@-", c))) return false;
+    }
+    return true;
 }
 
 struct Scan {
@@ -100,39 +104,50 @@ void ScanSource(const std::string& path, const std::string& text, Scan& out) {
     auto where = [&](size_t pos) { return rel + ":" + std::to_string(LineOf(text, pos)); };
 
     // Whole names by their ending. Fragments ("_on.png", ".png") start with '_' or '.' and are skipped.
-    static const std::regex literal(R"re("((?:[^"\\\n]|\\.)*)")re");
-    for (auto it = std::sregex_iterator(text.begin(), text.end(), literal); it != std::sregex_iterator(); ++it) {
-        std::string s = (*it)[1];
-        size_t pos = static_cast<size_t>(it->position());
+    for (const auto& [pos, s] : StringLiteralsAt(text)) {
         if (!LooksLikeName(s) || s[0] == '_' || s[0] == '.') continue;
-        auto ends = [&](const char* e) { return s.size() > std::strlen(e) && s.compare(s.size() - std::strlen(e), std::string::npos, e) == 0; };
-        if (ends(".png")) out.frames.push_back({s, where(pos)});
-        else if (ends(".plist") || ends(".fnt") || ends(".mp3")) out.files.push_back({s, where(pos)});
-    }
-    // Names passed to the calls that take them.
-    struct Call { const char* pattern; std::vector<Use> Scan::*into; };
-    static const Call kCalls[] = {
-        {R"(\b(PlayEffect|PlayOwnedEffect|StopOwnedEffect|preloadEffect|unloadEffect|playEffect)\s*\()", &Scan::sounds},
-        {R"(\b(AddToGroup|AddAllToGroup|playBackgroundMusic|preloadBackgroundMusic)\s*\()", &Scan::managed},
-        {R"(\bAddToGroupWithFormat\s*\()", &Scan::sheets},
-        {R"(\b(CreateCached|CreateFromFile|LoadBinary|LoadXml)\s*\()", &Scan::figures},
-        {R"(\bFTCSettings::Load\s*\()", &Scan::bones},
-        {R"(\b(PlayAnimation|SetAnimation|GetFrameCount|GetFrameDuration)\s*\()", &Scan::animations},
-    };
-    // Numbered frame animations: CreateAnimation(name, "blast_", 4, pingPong, 1) plays blast_01 ... blast_04.
-    static const std::regex numbered(R"re(\bCreateAnimation\s*\(\s*"[^"]*"\s*,\s*"([^"]+)"\s*,\s*(\d+)\s*,\s*[\w.]+\s*,\s*(\d+)\s*\))re");
-    for (auto it = std::sregex_iterator(text.begin(), text.end(), numbered); it != std::sregex_iterator(); ++it) {
-        int last = std::stoi((*it)[2]), first = std::stoi((*it)[3]);
-        for (int n = first; n <= last && n - first < 1000; ++n) {
-            std::string number = std::to_string(n);
-            if (number.size() < 2) number = "0" + number;
-            out.frames.push_back({(*it)[1].str() + number + ".png", where(static_cast<size_t>(it->position()))});
+        auto ends = [&](const char* e) {
+            size_t n = std::strlen(e);
+            return s.size() > n && s.compare(s.size() - n, std::string::npos, e) == 0;
+        };
+        if (ends(".png")) {
+            out.frames.push_back({s, where(pos)});
+        } else if (ends(".plist") || ends(".fnt") || ends(".mp3")) {
+            out.files.push_back({s, where(pos)});
         }
     }
+    // Numbered frame animations: CreateAnimation(name, "blast_", 4, pingPong, 1) plays blast_01 ... blast_04.
+    if (text.find("CreateAnimation") != std::string::npos) {
+        static const std::regex numbered(R"re(\bCreateAnimation\s*\(\s*"[^"]*"\s*,\s*"([^"]+)"\s*,\s*(\d+)\s*,\s*[\w.]+\s*,\s*(\d+)\s*\))re");
+        for (auto it = std::sregex_iterator(text.begin(), text.end(), numbered); it != std::sregex_iterator(); ++it) {
+            int last = std::stoi((*it)[2]), first = std::stoi((*it)[3]);
+            for (int n = first; n <= last && n - first < 1000; ++n) {
+                std::string number = std::to_string(n);
+                if (number.size() < 2) number = "0" + number;
+                out.frames.push_back({(*it)[1].str() + number + ".png", where(static_cast<size_t>(it->position()))});
+            }
+        }
+    }
+    // Names passed to the calls that take them.
+    struct Call { const char* name; std::vector<Use> Scan::*into; };
+    static const Call kCalls[] = {
+        {"PlayEffect", &Scan::sounds}, {"PlayOwnedEffect", &Scan::sounds}, {"StopOwnedEffect", &Scan::sounds},
+        {"preloadEffect", &Scan::sounds}, {"unloadEffect", &Scan::sounds}, {"playEffect", &Scan::sounds},
+        {"AddToGroup", &Scan::managed}, {"AddAllToGroup", &Scan::managed}, {"playBackgroundMusic", &Scan::managed},
+        {"preloadBackgroundMusic", &Scan::managed}, {"AddToGroupWithFormat", &Scan::sheets},
+        {"CreateCached", &Scan::figures}, {"CreateFromFile", &Scan::figures}, {"LoadBinary", &Scan::figures},
+        {"LoadXml", &Scan::figures}, {"FTCSettings::Load", &Scan::bones}, {"PlayAnimation", &Scan::animations},
+        {"SetAnimation", &Scan::animations}, {"GetFrameCount", &Scan::animations},
+        {"GetFrameDuration", &Scan::animations},
+    };
+    auto identifier = [](char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '_'; };
     for (const Call& c : kCalls) {
-        std::regex call(c.pattern);
-        for (auto it = std::sregex_iterator(text.begin(), text.end(), call); it != std::sregex_iterator(); ++it) {
-            size_t open = static_cast<size_t>(it->position() + it->length() - 1);
+        const size_t n = std::strlen(c.name);
+        for (size_t at = text.find(c.name); at != std::string::npos; at = text.find(c.name, at + n)) {
+            if (at > 0 && identifier(text[at - 1])) continue;
+            size_t open = at + n;
+            while (open < text.size() && std::isspace(static_cast<unsigned char>(text[open]))) ++open;
+            if (open >= text.size() || text[open] != '(') continue;
             for (const std::string& s : StringLiterals(TopLevel(Arguments(text, open)))) {
                 if (!LooksLikeName(s) || s.find("::") != std::string::npos) continue;   // cache keys carry "::"
                 (out.*c.into).push_back({s, where(open)});
