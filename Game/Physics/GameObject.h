@@ -1,0 +1,61 @@
+#pragma once
+// Everything that lives in a running level: an engine node that carries the object's logic and
+// position, while its picture is a separate sprite in a batch node of a BatchNodeLayer, kept in
+// step by setPosition, SetFlipped and OnRemove. Contacts of the object's bodies arrive through the
+// IContactListener part.
+#include <string>
+
+#include "Engine/engine.h"
+#include "Game/Physics/IContactListener.h"
+
+namespace game {
+
+class BatchNodeLayer;
+
+class GameObject : public engine::CCNode, public IContactListener {
+public:
+    explicit GameObject(BatchNodeLayer* layer);
+    ~GameObject() override;
+
+    // One level step (seconds).
+    virtual void Update(float dt) {}
+    // Once, when the level first starts running.
+    virtual void OnLevelStart() {}
+    // Mirrors the node (and its sprite) horizontally.
+    virtual void SetFlipped(bool flipped);
+    // Takes the sprite out of its batch node.
+    virtual void OnRemove();
+    // The node's world origin lies inside the on-screen area (edges included).
+    virtual bool IsOnScreen();
+    // The node has scrolled out to the left by at least its own width.
+    virtual bool CanBeRemoved();
+    virtual std::string GetName() const { return "GameObject"; }
+    // "GameObject: <name> with id: <id>".
+    virtual std::string Describe() const;
+    void OnPreSolve(PhxEntity* other, b2Contact* contact) override {}
+    void OnBeginContact(PhxEntity* other, b2Contact* contact) override {}
+
+    // Moves the sprite with the node (design points).
+    void setPosition(const engine::CCPoint& position) override;
+    // Also sets the on-screen area: the window grown by the size to the left and below.
+    void setContentSize(const engine::CCSize& size) override;
+    void onExit() override;
+
+    int GetId() const { return m_id; }
+    bool IsFlipped() const { return m_flipped; }
+    bool IsDestroyed() const { return m_destroyed; }
+    const engine::CCRect& GetVisibleRect() const { return m_visibleRect; }
+    BatchNodeLayer* GetLayer() const { return m_layer; }
+    engine::CCNode* GetSprite() const { return m_sprite; }
+
+protected:
+    bool m_flipped = false;
+    bool m_destroyed = false;
+    int m_id;
+    engine::CCRect m_visibleRect{0.0f, 0.0f, 0.0f, 0.0f};  // world points
+    BatchNodeLayer* m_layer;                               // not retained
+    engine::CCPoint m_spriteOffset{0.0f, 0.0f};            // sprite position relative to the node
+    engine::CCNode* m_sprite = nullptr;                    // owned by its batch node, not retained
+};
+
+}  // namespace game

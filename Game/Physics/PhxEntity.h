@@ -1,0 +1,78 @@
+#pragma once
+// A physics entity: one Box2D body, what kind of thing it is, the object that owns it and the
+// contact callbacks that run when the body touches something (ContactListener).
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <box2d/box2d.h>
+
+#include "Game/Physics/PhxEntityKind.h"
+
+namespace game {
+
+class BodyDesc;
+class IContactListener;
+class PhxEntity;
+
+// The user data of every fixture the game makes.
+struct FixtureUserData {
+    PhxEntity* entity = nullptr;      // the entity whose body holds the fixture, not owned
+    std::unique_ptr<std::string> tag;  // optional text from the body description ("top", "side")
+};
+
+using ContactCallback = std::function<void(b2Contact* contact, PhxEntity* self, PhxEntity* other)>;
+
+// One contact callback of an entity: for every entity of a kind, or for one entity (kind 0).
+struct ContactHandler {
+    int kind = 0;
+    PhxEntity* entity = nullptr;
+    ContactCallback callback;
+};
+
+class PhxEntity {
+public:
+    // `owner` may be empty (ground and boundary bodies); it is not owned.
+    PhxEntity(int kind, IContactListener* owner);
+    virtual ~PhxEntity();
+    PhxEntity(const PhxEntity&) = delete;
+    PhxEntity& operator=(const PhxEntity&) = delete;
+
+    // Builds the body from the description (which stays with the caller) and gives it the
+    // entity's active flag. An entity gets one body.
+    void CreateBody(const std::unique_ptr<BodyDesc>& description);
+    void CreateBody(BodyDesc& description);
+    // Deletes the fixtures' records and destroys the body (after the step when called inside it).
+    virtual void DestroyBody();
+
+    // Stores the flag; applies it to the body unless the world is stepping.
+    void SetActive(bool active);
+    bool IsActive() const { return m_active; }
+
+    void AddContactHandlerForKind(int kind, ContactCallback callback);
+    void AddContactHandlerForEntity(PhxEntity* entity, ContactCallback callback);
+
+    // Owner notification: only owners that are game objects are told.
+    void NotifyBeginContact(b2Contact* contact, PhxEntity* other);
+    void NotifyEndContact(b2Contact* contact, PhxEntity* other);
+    void NotifyPreSolve(b2Contact* contact, const b2Manifold* oldManifold, PhxEntity* other);
+    // Runs every handler for the other entity, or else for its kind, in the order added.
+    void DispatchContactHandlers(b2Contact* contact, PhxEntity* other);
+
+    int GetKind() const { return m_kind; }
+    // The body, or null (none made yet, destroyed, or left behind in a world that was replaced).
+    b2Body* GetBody() const;
+    IContactListener* GetOwner() const { return m_owner; }
+
+private:
+    std::vector<std::unique_ptr<ContactHandler>> m_handlers;
+    int m_kind;
+    mutable b2Body* m_body = nullptr;
+    IContactListener* m_owner;
+    bool m_active = true;
+    uint32_t m_worldGeneration = 0;  // the world the body was made in
+};
+
+}  // namespace game

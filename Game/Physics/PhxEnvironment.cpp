@@ -1,0 +1,21 @@
+#include "Game/Physics/PhxEnvironment.h"
+
+#include "Game/Physics/CollisionCategories.h"
+
+namespace game {
+
+PhxEnvironment::PhxEnvironment(const std::vector<b2Vec2>& points) {
+    AddPolygon(points);
+    SetGroundFixture();
+}
+
+PhxEnvironment::PhxEnvironment(float halfWidth, float halfHeight, float centreX, float centreY) {
+    AddBox(halfWidth, halfHeight, b2Vec2(centreX, centreY), 0.0f);
+    SetGroundFixture();
+}
+
+void PhxEnvironment::SetGroundFixture() {
+    SetCurrentFixture(0.2f, 0.1f, Collision::Ground, Collision::GroundMask);
+}
+
+}  // namespace game
