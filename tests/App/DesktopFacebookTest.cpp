@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
 #include "App/DesktopFacebook.h"
+#include "Engine/Network/CCHttpClient.h"
+#include "Game/Services/FacebookAvatarDownloader.h"
+#include "Game/Settings/WritableFolder.h"
+#include "Support/TempDir.h"
 #include "Support/FakePlatformService.h"
 #include "Support/FakeServiceClients.h"
 
@@ -199,4 +203,27 @@ TEST_F(FacebookFixture, RefreshAsksForTheMissingIdOnlyWhileOpen) {
     game::FacebookUser::Set("1001", "ann");
     EXPECT_TRUE(game::FacebookFriends::Refresh(false));
     game::IFacebook::SetInstance(nullptr);
+}
+
+TEST_F(FacebookFixture, InstallingTheServiceBringsANewPictureDownloaderThatFriendsFeed) {
+    testsupport::TempDir folder;
+    game::SetWritableFolder(folder.str());
+    game::IFacebook::SetInstance(std::make_unique<DesktopFacebook>(clients.facebook));
+    game::FacebookAvatarDownloader* first = game::FacebookAvatarDownloader::Instance();
+    ASSERT_NE(first, nullptr);
+    game::IFacebook::SetInstance(std::make_unique<DesktopFacebook>(clients.facebook));
+    EXPECT_NE(game::FacebookAvatarDownloader::Instance(), first);
+    engine::CCHttpClient::getInstance()->setTransportForTesting([](const engine::CCHttpRequest&) {
+        engine::CCHttpClient::TestReply reply;
+        reply.status = 404;  // nothing is written for a failed download
+        return reply;
+    });
+    game::FacebookFriends::AddFriend("2002", "bob");
+    game::FacebookFriends::AddFriend("../etc", "mallory");  // kept as a friend, never fetched
+    EXPECT_EQ(game::FacebookAvatarDownloader::Instance()->Queue(), std::vector<std::string>{"2002"});
+    EXPECT_EQ(game::FacebookFriends::Map().count("../etc"), 1u);
+    engine::CCHttpClient::destroyInstance();
+    game::IFacebook::SetInstance(nullptr);
+    game::FacebookAvatarDownloader::Install(nullptr);
+    game::SetWritableFolder("");
 }
