@@ -8,6 +8,9 @@
 #include "App/DesktopServiceClients.h"
 #include "App/DesktopRun.h"
 #include "App/KeychainWrapper.h"
+#include "App/OnlineLaunch.h"
+#include "Game/Services/IFacebook.h"
+#include "Game/Services/IPlatformService.h"
 #include "Game/Settings/ISecurePersister.h"
 #include "Game/Settings/WritableFolder.h"
 #include "Game/Texts/LanguageSelection.h"
@@ -51,10 +54,17 @@ int main(int argc, char** argv) {
     // --language names the language that the platform service reports instead of the locale's;
     // keep this after the services' settings file is read, so that the command line wins.
     if (!cl->language.empty()) platform::Settings().preferredLanguage = game::PreferredLanguageCode(cl->language);
+    app::DesktopServiceClients serviceClients(dataFolder, cl->headless);
+    app::StartAnalyticsAndAds();
+    app::InstallPlatformService();
     game::SetWritableFolder(dataFolder);
     game::ISecurePersister::SetInstance(
         std::make_unique<app::KeychainWrapper>(std::make_unique<platform::FileSecureItemStore>(dataFolder)));
-    app::DesktopServiceClients serviceClients(dataFolder, cl->headless);
+    app::InstallFacebook();
+    app::ConfigureVideoClient();
     std::printf("%s %s: data in %s\n", game::kGameName, game::GameVersion(), dataFolder.c_str());
-    return app::RunDesktopGame(*cl);
+    int status = app::RunDesktopGame(*cl);
+    // The services hold on to the clients: they go first.
+    app::ShutDownOnlineServices();
+    return status;
 }

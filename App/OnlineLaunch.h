@@ -1,0 +1,26 @@
+#pragma once
+// The launch steps of the online services, in the order the application runs them:
+// the analytics session and the ads client first, then (after the window) the platform
+// service, then (after the secure store) the Facebook service and the video client.
+namespace app {
+
+class GameCenterResults;
+
+// The analytics session (reports on pause, crash reporting) and the ads client's session.
+void StartAnalyticsAndAds();
+// Installs the desktop platform service; it selects the interface language.
+void InstallPlatformService();
+// Installs the Facebook service (with a new picture downloader) and reopens a kept session.
+// Needs the secure store (the downloader's store is checked against it).
+void InstallFacebook();
+// Gives the video client its keys and the game's name.
+void ConfigureVideoClient();
+
+// Removes the Facebook service, its picture downloader and the platform service (before the
+// clients they use are destroyed).
+void ShutDownOnlineServices();
+
+// The delegate of the game-centre manager that the platform service starts.
+GameCenterResults& TheGameCenterResults();
+
+}  // namespace app

@@ -1,0 +1,33 @@
+#include <gtest/gtest.h>
+
+#include "App/OnlineLaunch.h"
+#include "Game/Foundation/GameEnums.h"
+#include "Game/Services/FacebookAvatarDownloader.h"
+#include "Game/Services/IFacebook.h"
+#include "Game/Services/IPlatformService.h"
+#include "Support/FakeSecureItemStore.h"
+#include "Support/FakeServiceClients.h"
+
+TEST(OnlineLaunch, InstallsTheServicesInOrderAndRemovesThemAgain) {
+    testsupport::ScopedSecureStore secure;
+    testsupport::ScopedFakeClients clients;
+    clients.host.language = "fr";
+    app::StartAnalyticsAndAds();
+    EXPECT_EQ(clients.analytics.sessionKeys.size(), 1u);
+    EXPECT_EQ(clients.ads.sessionKeys.size(), 1u);
+    app::InstallPlatformService();
+    ASSERT_NE(game::IPlatformService::Instance(), nullptr);
+    EXPECT_EQ(game::IPlatformService::Instance()->GetLanguage(), game::LanguageFrench);
+    clients.facebook.state = platform::kFacebookStateCreatedTokenLoaded;
+    app::InstallFacebook();
+    ASSERT_NE(game::IFacebook::Instance(), nullptr);
+    EXPECT_NE(game::FacebookAvatarDownloader::Instance(), nullptr);
+    ASSERT_EQ(clients.facebook.opens.size(), 1u);  // the kept session is reopened without screens
+    EXPECT_FALSE(clients.facebook.opens[0].allowUi);
+    app::ConfigureVideoClient();
+    EXPECT_EQ(clients.video.calls, std::vector<std::string>{"configure:Quillmoor"});
+    app::ShutDownOnlineServices();
+    EXPECT_EQ(game::IFacebook::Instance(), nullptr);
+    EXPECT_EQ(game::FacebookAvatarDownloader::Instance(), nullptr);
+    EXPECT_EQ(game::IPlatformService::Instance(), nullptr);
+}
