@@ -3,12 +3,15 @@
 #include "App/DesktopFacebook.h"
 #include "App/DesktopService.h"
 #include "App/GameCenterResults.h"
+#include "App/RootViewController.h"
 #include "Engine/Desktop/CCApplication.h"
 #include "Game/Services/AdsClientDelegate.h"
 #include "Game/Services/FacebookAvatarDownloader.h"
 #include "Platform/ServiceClients.h"
 #include "Platform/ServiceSettings.h"
 #include "Platform/Services/AnalyticsClient.h"
+#include "Platform/Services/FacebookClient.h"
+#include "Platform/Services/RatingPrompt.h"
 #include "Platform/Services/VideoClient.h"
 
 namespace app {
@@ -48,6 +51,21 @@ void ShutDownOnlineServices() {
     game::IFacebook::SetInstance(nullptr);
     game::FacebookAvatarDownloader::Install(nullptr);
     game::IPlatformService::SetInstance(nullptr);
+}
+
+void OnlineServicesWillResignActive() {
+    if (platform::IAnalyticsClient* analytics = platform::Clients().analytics) analytics->OnPause();
+}
+
+void OnlineServicesDidBecomeActive() {
+    if (platform::IAnalyticsClient* analytics = platform::Clients().analytics) analytics->OnResume();
+    if (platform::IFacebookClient* facebook = platform::Clients().facebook) facebook->OnBecameActive();
+}
+
+void OnlineServicesWillEnterForeground() {
+    if (platform::IRatingPrompt* rating = platform::Clients().rating) rating->OnEnteredForeground(true);
+    if (auto* facebook = dynamic_cast<DesktopFacebook*>(game::IFacebook::Instance())) facebook->OnWillEnterForeground();
+    RootViewController::SharedInstance().OpenRequest();
 }
 
 }  // namespace app

@@ -20,6 +20,15 @@ void ConfigureVideoClient();
 // clients they use are destroyed).
 void ShutDownOnlineServices();
 
+// The online services' share of the application's lifecycle handlers.
+// Focus lost: the analytics session pauses.
+void OnlineServicesWillResignActive();
+// Focus back: the analytics session resumes; the social-login client hears it.
+void OnlineServicesDidBecomeActive();
+// Back from the background: the rating prompt may prompt, a like flow that opened the page
+// checks again, and the cross-promotion client's session is opened again.
+void OnlineServicesWillEnterForeground();
+
 // The delegate of the game-centre manager that the platform service starts.
 GameCenterResults& TheGameCenterResults();
 

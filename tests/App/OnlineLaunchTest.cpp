@@ -26,6 +26,12 @@ TEST(OnlineLaunch, InstallsTheServicesInOrderAndRemovesThemAgain) {
     EXPECT_FALSE(clients.facebook.opens[0].allowUi);
     app::ConfigureVideoClient();
     EXPECT_EQ(clients.video.calls, std::vector<std::string>{"configure:Quillmoor"});
+    app::OnlineServicesWillResignActive();
+    app::OnlineServicesDidBecomeActive();
+    app::OnlineServicesWillEnterForeground();
+    EXPECT_EQ(clients.facebook.becameActive, 1);
+    EXPECT_EQ(clients.rating.foregrounds, 1);
+    EXPECT_EQ(clients.promotion.sessionsOpened, 1);
     app::ShutDownOnlineServices();
     EXPECT_EQ(game::IFacebook::Instance(), nullptr);
     EXPECT_EQ(game::FacebookAvatarDownloader::Instance(), nullptr);
