@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "Engine/engine.h"
 #include "Game/SvgLoader/CircleElement.h"
 #include "Game/SvgLoader/ElementContainer.h"
 #include "Game/SvgLoader/SvgLoader.h"
@@ -181,4 +182,30 @@ TEST(ElementContainerDeathTest, LookupsNeedAReadyContainer) {
     EXPECT_DEATH(c.GetElementById("saw"), "m_inited");
     EXPECT_DEATH(c.GetElement(0), "m_inited");
     EXPECT_DEATH(c.GetElementGroup("saw"), "m_inited");
+}
+
+TEST_F(SvgLoaderTest, BundleFilesAreFoundThroughTheSearchPath) {
+    engine::CCFileUtils* files = engine::CCFileUtils::sharedFileUtils();
+    const std::string root = files->getResourceRoot();
+    const std::vector<std::string> paths = files->getSearchPaths();
+    files->setResourceRoot(QUILL_TEST_FIXTURES);
+    files->setSearchPaths({"svg"});
+    files->purgeCachedEntries();
+
+    ElementContainer c;
+    c.SetInited();
+    SvgLoader::Load("level_shapes.svg", c);
+    EXPECT_NE(c.GetElementById("saw"), nullptr);
+
+    ElementContainer missing;
+    missing.SetInited();
+    SvgLoader::Load("map_nowhere.svg", missing);
+    EXPECT_EQ(missing.GetElementCount(), 0);
+    EXPECT_FLOAT_EQ(missing.GetHeight(), ElementContainer::DefaultHeight);
+    ASSERT_FALSE(m_platform->reports.empty());
+    EXPECT_NE(m_platform->reports.back().context.find("map_nowhere.svg"), std::string::npos);
+
+    files->setResourceRoot(root);
+    files->setSearchPaths(paths);
+    files->purgeCachedEntries();
 }

@@ -1,0 +1,67 @@
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+#include "Engine/EngineFixture.h"
+#include "Game/Traps/LevelShapes.h"
+#include "Game/Traps/ProjectileDef.h"
+#include "Game/Traps/TrapDescriptor.h"
+
+using namespace game;
+
+TEST(TrapDescriptorTest, ParametersGrowWithTheLevelWithinTheirLimits) {
+    TrapDescriptor descriptor;
+    descriptor.SetParameter(0, TrapParameter{4.0f, -0.5f, 1.5f, 4.0f});
+    struct Case { int level; float value; };
+    const Case cases[] = {{0, 4.0f}, {2, 3.0f}, {5, 1.5f}, {-3, 4.0f}};
+    for (const Case& c : cases) EXPECT_FLOAT_EQ(descriptor.GetParameter(0).ValueAt(c.level), c.value) << c.level;
+
+    try {
+        descriptor.GetParameter(1);
+        FAIL() << "a missing key must throw";
+    } catch (const char* message) {
+        EXPECT_STREQ(message, "Cannot find element in property container.");
+    }
+}
+
+TEST(LevelShapesTest, OneContainerCreatedEmptyAndNotReady) {
+    ElementContainer* shapes = LevelShapes::Instance();
+    ASSERT_NE(shapes, nullptr);
+    EXPECT_EQ(LevelShapes::Instance(), shapes);
+    EXPECT_FLOAT_EQ(shapes->GetHeight(), 150.0f);
+    EXPECT_EQ(shapes->GetElementCount(), 0);
+}
+
+namespace {
+
+class StoneLike : public ProjectileDef {
+public:
+    void Launch(std::shared_ptr<Projectile>& projectile, CharacterBase*) override {
+        projectile = std::make_shared<Projectile>(engine::CCNode::create(), 3);
+    }
+    void Update(float, Projectile&) override {}
+};
+
+class ProjectileDefTest : public enginetest::EngineTest {};
+
+}  // namespace
+
+TEST_F(ProjectileDefTest, SharedDefaultsMarkTheProjectileAndDetachItsSprite) {
+    StoneLike kind;
+    std::shared_ptr<Projectile> projectile;
+    kind.Launch(projectile, nullptr);
+    ASSERT_TRUE(projectile);
+    engine::CCNode* parent = engine::CCNode::create();
+    parent->addChild(projectile->sprite);
+    EXPECT_FALSE(projectile->dead);
+    EXPECT_FALSE(projectile->hit);
+
+    kind.OnHit(*projectile);
+    EXPECT_TRUE(projectile->hit);
+    kind.Kill(*projectile);
+    EXPECT_TRUE(projectile->dead);
+    EXPECT_EQ(projectile->sprite->getParent(), nullptr);
+    EXPECT_EQ(parent->getChildrenCount(), 0u);
+    kind.Kill(*projectile);  // no parent any more: nothing else happens
+    kind.OnRemove(*projectile);
+}
