@@ -18,4 +18,10 @@ std::string DefaultResourcesDir() {
     return ResourcesDirNextTo(self.string());
 }
 
+bool LooksLikeResourceFolder(const std::string& dir) {
+    std::error_code ec;
+    return !dir.empty() && std::filesystem::is_directory(std::filesystem::path(dir) / "ipad", ec) &&
+           std::filesystem::is_directory(std::filesystem::path(dir) / "ipadhd", ec);
+}
+
 }  // namespace app

@@ -11,4 +11,7 @@ std::string DefaultResourcesDir();
 // The same rule for a given executable path: "/a/b/quillmoor" -> "/a/b/resources".
 std::string ResourcesDirNextTo(const std::string& executablePath);
 
+// True when the folder holds the resolution folders the start-up chooses from (ipad/, ipadhd/).
+bool LooksLikeResourceFolder(const std::string& dir);
+
 }  // namespace app

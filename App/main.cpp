@@ -9,6 +9,8 @@
 #include "App/DesktopRun.h"
 #include "App/KeychainWrapper.h"
 #include "App/OnlineLaunch.h"
+#include "App/ResourceFolder.h"
+#include "Engine/Files/CCFileUtils.h"
 #include "Game/Services/IFacebook.h"
 #include "Game/Services/IPlatformService.h"
 #include "Game/Settings/ISecurePersister.h"
@@ -62,6 +64,13 @@ int main(int argc, char** argv) {
         std::make_unique<app::KeychainWrapper>(std::make_unique<platform::FileSecureItemStore>(dataFolder)));
     app::InstallFacebook();
     app::ConfigureVideoClient();
+    // The bundle: --resources, else the pack the build generates beside the executable.
+    const std::string resources = cl->resourcesDir.empty() ? app::DefaultResourcesDir() : cl->resourcesDir;
+    if (!app::LooksLikeResourceFolder(resources)) {
+        std::fprintf(stderr, "quillmoor: no resources in '%s' (it should hold ipad/ and ipadhd/); use --resources DIR\n",
+                     resources.c_str());
+    }
+    engine::CCFileUtils::sharedFileUtils()->setResourceRoot(resources);
     std::printf("%s %s: data in %s\n", game::kGameName, game::GameVersion(), dataFolder.c_str());
     int status = app::RunDesktopGame(*cl);
     // The services hold on to the clients: they go first.

@@ -16,4 +16,10 @@ TEST(ResourceFolder, IsTheResourcesFolderBesideTheExecutable) {
     EXPECT_TRUE(std::filesystem::exists(std::filesystem::path(dir).parent_path()));
 }
 
+TEST(ResourceFolder, TheGeneratedPackLooksLikeOneAndAnEmptyFolderDoesNot) {
+    EXPECT_TRUE(app::LooksLikeResourceFolder(QUILL_RESOURCES_DIR));
+    EXPECT_FALSE(app::LooksLikeResourceFolder(std::string(QUILL_RESOURCES_DIR) + "/ipad"));
+    EXPECT_FALSE(app::LooksLikeResourceFolder(""));
+}
+
 }  // namespace
