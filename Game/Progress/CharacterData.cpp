@@ -8,6 +8,7 @@
 #include "Game/Progress/Inventory.h"
 #include "Game/Progress/RunContext.h"
 #include "Game/Progress/RunStatistics.h"
+#include "Game/Services/Analytics.h"
 #include "Game/Services/IFacebook.h"
 #include "Game/Settings/SecureSettings.h"
 #include "Game/Shop/EquipmentCatalogue.h"
@@ -273,9 +274,20 @@ void CharacterData::ApplyRunResult() {
     const IRunContext* context = IRunContext::Instance();
     const bool survival = context && context->IsSurvival();
     if (!survival) {
+        const int32_t index = context ? context->GetAdventureLevelIndex() : 0;
         LevelProgress record;
         run.BuildLevelProgress(record);
-        GameProgress::Instance().SetLevelResult(context ? context->GetAdventureLevelIndex() : 0, record);
+        GameProgress::Instance().SetLevelResult(index, record);
+        const LevelProgress& result = run.GetLevelResult();
+        int32_t bonus = 0;
+        for (const auto& [key, value] : result.bonuses) bonus += value;
+        int goals = 0;
+        for (uint32_t bit = 0; bit < 3; ++bit) goals += (result.resultFlags >> bit) & 1u;
+        Analytics::Instance().OnStageFinished(index, run.GetExperience(), static_cast<int32_t>(run.GetDistance()), crystals,
+                                              score + bonus, goals);
+    } else if (!run.IsTutorial()) {
+        Analytics::Instance().OnSurvivalFinished(run.GetExperience(), static_cast<int32_t>(distance), crystals, score,
+                                                 run.GetBossKillTotal());
     }
 
     if (FacebookFriends::Refresh(true)) CloudController::Instance().SynchronizeAll(false);

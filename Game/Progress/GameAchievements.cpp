@@ -6,6 +6,7 @@
 #include "Game/Progress/CharacterData.h"
 #include "Game/Progress/CloudController.h"
 #include "Game/Progress/Inventory.h"
+#include "Game/Services/Analytics.h"
 #include "Game/Services/GameServices.h"
 #include "Game/Texts/TextManager.h"
 
@@ -165,8 +166,9 @@ bool GameAchievements::SetProgress(AchievementId id, float value) {
     if (GetPercent(*entry, value) <= 99) return false;
     if (m_listener) m_listener(*this, id);
     Inventory::Instance().Add(ProductCrystals, kReward);
-    const std::string title = TextManager::Instance().EnglishText(kTitleCategory, id);
-    (void)title;  // analytics: "ACHIEVEMENTS_" + identifier of the English title with the hero's level
+    // Analytics names do not depend on the language shown.
+    Analytics::Instance().OnAchievement(StringUtils::ToIdentifier(TextManager::Instance().EnglishText(kTitleCategory, id)),
+                                        CharacterData::Instance().GetLevel());
     return true;
 }
 

@@ -10,6 +10,7 @@
 #include "Game/Progress/GameQuests.h"
 #include "Game/Progress/Inventory.h"
 #include "Game/Progress/RunContext.h"
+#include "Game/Services/Analytics.h"
 
 namespace game {
 namespace {
@@ -95,7 +96,10 @@ void RunStatistics::Reset(bool tutorial) {
     m_chieftainKills.clear();
     m_bossKills.clear();
     m_levelProgress = std::make_unique<LevelProgress>();
-    (void)tutorial;  // analytics: stage or survival start (not for the tutorial)
+    m_tutorial = tutorial;
+    const int32_t level = CharacterData::Instance().GetLevel();
+    if (!Context().IsSurvival()) Analytics::Instance().OnStageStarted(Context().GetAdventureLevelIndex(), level);
+    else if (!tutorial) Analytics::Instance().OnSurvivalStarted(level);
 }
 
 float RunStatistics::CarryOverDistance() {
@@ -274,6 +278,7 @@ void RunStatistics::Resurrect() {
     QuestAdd(QuestResurrections, 1);
     Context().ClearHeroControls();
     m_resurrections = std::min(m_resurrections + 1, kMaxResurrections);
+    Analytics::Instance().OnReviveUsed(CharacterData::Instance().GetLevel());
 }
 
 int32_t RunStatistics::Sum(const KillMap& map, int32_t kind) {

@@ -74,6 +74,8 @@ public:
     int32_t GetBossKillTotal() const;
     int32_t GetTotalKills() const;
     int32_t GetResurrections() const { return m_resurrections; }
+    // Whether the run was started as the survival tutorial.
+    bool IsTutorial() const { return m_tutorial; }
     LevelProgress& GetLevelResult();
     static float ToDistanceUnits(float points) { return points / 100.f; }
 
@@ -108,6 +110,7 @@ private:
     KillMap m_chieftainKills;
     KillMap m_bossKills;
     int32_t m_resurrections = 0;
+    bool m_tutorial = false;
     std::unique_ptr<LevelProgress> m_levelProgress;
 };
 
