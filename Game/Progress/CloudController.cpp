@@ -57,8 +57,8 @@ CloudController& CloudController::Instance() {
 
 void CloudController::DestroyInstance() { Slot().reset(); }
 
-CloudController::CloudController() = default;
-CloudController::~CloudController() = default;
+CloudController::CloudController() { FacebookListeners::Add(this); }
+CloudController::~CloudController() { FacebookListeners::Remove(this); }
 
 std::string CloudController::ApiKey() { return std::string(64, '0'); }
 std::string CloudController::SecretKey() { return std::string(64, '0'); }

@@ -16,6 +16,7 @@
 #include "Game/Foundation/GameEnums.h"
 #include "Game/Progress/CloudStorage.h"
 #include "Game/Progress/ISynchronizable.h"
+#include "Game/Services/IFacebook.h"
 #include "Platform/Cloud/CloudReplies.h"
 #include "Platform/LifeToken.h"
 
@@ -32,7 +33,7 @@ struct SyncEntry {
     std::vector<ISynchronizable*> members;  // not owned, in registration order
 };
 
-class CloudController {
+class CloudController : public IFacebookListener {
 public:
     using CompletionHandler = std::function<void(CloudController&)>;
     using ConflictHandler = std::function<void(CloudController&, const std::vector<SyncCollectionId>&)>;
@@ -58,7 +59,8 @@ public:
 
     void AddSynchronizable(SyncCollectionId key, ISynchronizable* member, bool askOnConflict);
     // The player's social-network profile arrived (non-empty id): synchronise everything, forced.
-    void OnUserInfo(const std::string& userId, const std::string& userName);
+    // The controller listens to the social-network service for it from its construction on.
+    void OnUserInfo(const std::string& userId, const std::string& userName) override;
 
     void SynchronizeAll(bool force);
     void Synchronize(SyncCollectionId key, bool force);

@@ -289,3 +289,16 @@ TEST_F(CloudControllerTest, FeedDeliversParsedDocumentsOfTheAskedOwners) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(CloudControllerTest, ThePlayersProfileStartsAForcedSynchronisation) {
+    game::FacebookUser::Set("p1", "Pat");
+    EXPECT_EQ(controller.GetUserId(), "p1");
+    EXPECT_EQ(controller.GetPendingRequests(), 2);
+    Pump();
+    EXPECT_EQ(store.UserName(), "p1");
+    game::FacebookUser::Set("", "");
+}
+
+}  // namespace
