@@ -50,6 +50,7 @@ bool Guard(const std::string& context, const char* function, int lineText, int l
 }  // namespace
 
 CloudController& CloudController::Instance() {
+    FacebookListeners::List();  // built first, so that the listener list outlives the controller at exit
     auto& slot = Slot();
     if (!slot) slot = std::make_unique<CloudController>();
     return *slot;
