@@ -10,6 +10,7 @@
 #include "Game/Progress/RunStatistics.h"
 #include "Game/Services/Analytics.h"
 #include "Game/Services/IFacebook.h"
+#include "Game/Services/LeaderboardService.h"
 #include "Game/Settings/SecureSettings.h"
 #include "Game/Shop/EquipmentCatalogue.h"
 
@@ -270,6 +271,7 @@ void CharacterData::ApplyRunResult() {
 
     m_storage.SaveLocal(false);
     GameQuests::Instance().GetStorage()->SaveLocal(false);
+    LeaderboardService::Instance().SubmitScore(GetBestScore());
 
     const IRunContext* context = IRunContext::Instance();
     const bool survival = context && context->IsSurvival();

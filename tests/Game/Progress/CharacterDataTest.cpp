@@ -159,3 +159,31 @@ TEST(IntegerStat, AddAverageAndParse) {
 }
 
 }  // namespace
+
+#include "Game/Services/GameServices.h"
+
+namespace {
+
+class RecordingLeaderboards : public game::ILeaderboards {
+public:
+    void SubmitScore(const std::string& board, int score, bool retry) override { scores.push_back(score); }
+    void LoadScores(game::ScoresCallback, game::ScoresErrorCallback) override {}
+    void ShowLeaderboards() override {}
+    std::vector<int> scores;
+};
+
+TEST_F(CharacterDataTest, EveryRunEndSubmitsTheBestScore) {
+    RecordingLeaderboards boards;
+    GameServices::Set(nullptr, &boards);
+    auto& stats = RunStatistics::Instance();
+    stats.Reset(false);
+    stats.SetDistance(40000.f);
+    hero().ApplyRunResult();
+    stats.Reset(false);
+    stats.SetDistance(1000.f);  // a worse run still submits the best
+    hero().ApplyRunResult();
+    GameServices::Set(nullptr, nullptr);
+    EXPECT_EQ(boards.scores, (std::vector<int>{400, 400}));
+}
+
+}  // namespace
