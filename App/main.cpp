@@ -17,6 +17,7 @@
 #include "Game/Settings/WritableFolder.h"
 #include "Game/Texts/LanguageSelection.h"
 #include "Game/Utils/GameVersion.h"
+#include "Platform/Desktop/CloudReplyPump.h"
 #include "Platform/Desktop/DataFolder.h"
 #include "Platform/Desktop/FileSecureItemStore.h"
 #include "Platform/ServiceSettings.h"
@@ -62,6 +63,9 @@ int main(int argc, char** argv) {
     game::SetWritableFolder(dataFolder);
     game::ISecurePersister::SetInstance(
         std::make_unique<app::KeychainWrapper>(std::make_unique<platform::FileSecureItemStore>(dataFolder)));
+    // The cloud document store and scoreboard: the embedded database in the data folder.
+    platform::DesktopCloud cloud(dataFolder);
+    cloud.Store().SetOffline(!platform::Settings().online);
     app::InstallFacebook();
     app::ConfigureVideoClient();
     // The bundle: --resources, else the pack the build generates beside the executable.
