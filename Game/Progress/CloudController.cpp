@@ -288,6 +288,7 @@ void CloudController::OnDataPost(const platform::StorageReply& reply, const Uplo
         return;
     }
     std::string context;
+    bool confirmed = false;
     Guard(context, "CloudController::OnDataPost", 525, 521, 529, [&] {
         SyncEntry& entry = GetEntryForResponse(reply);
         context = "Data has been sent: " + GroupName(entry.key);
@@ -305,7 +306,10 @@ void CloudController::OnDataPost(const platform::StorageReply& reply, const Uplo
             s->MarkSynchronized(ts, uploaded ? *uploaded : SyncSnapshot{});
         }
         StoreLastSync(ts);
+        confirmed = true;
     });
+    // An acknowledgement we cannot read confirms nothing: the data stay marked for the next run.
+    if (!confirmed) m_failed = true;
 }
 
 void CloudController::ResumeSynchronization(SyncCollectionId key, bool useLocal) {

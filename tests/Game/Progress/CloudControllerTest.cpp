@@ -207,6 +207,11 @@ TEST_F(CloudControllerTest, FaultsAreNeverTakenForSuccess) {
         {"find wrongly typed", CloudOperation::FindByKeyValue, {CloudFault::Kind::WrongTypes}},
         {"upload times out", CloudOperation::Insert, {CloudFault::Kind::TimeOut}},
         {"upload server error", CloudOperation::Insert, {CloudFault::Kind::ServerError}},
+        {"upload answer malformed", CloudOperation::Insert, {CloudFault::Kind::MalformedReply}},
+        {"upload answer wrongly typed", CloudOperation::Insert, {CloudFault::Kind::WrongTypes}},
+        // No answer at all tells nothing (the kit's own time-out is the TimeOut case), but still
+        // nothing counts as uploaded.
+        {"upload never answered", CloudOperation::Insert, {CloudFault::Kind::NeverAnswer}},
     };
     for (const auto& c : cases) {
         progresstest::Device dev;
@@ -222,7 +227,7 @@ TEST_F(CloudControllerTest, FaultsAreNeverTakenForSuccess) {
         s.InjectFault(c.op, c.fault);
         cc.OnUserInfo("p1", "Pat");
         s.RunUntilIdle();
-        EXPECT_TRUE(cc.IsFailed()) << c.what;
+        EXPECT_EQ(cc.IsFailed(), c.fault.kind != CloudFault::Kind::NeverAnswer) << c.what;
         EXPECT_EQ(cc.GetPendingRequests(), 0) << c.what;
         EXPECT_TRUE(svc.storage.NeedsSync()) << c.what;          // still to be uploaded
         EXPECT_EQ(svc.values->Get(TestKey(1), 0), 4) << c.what;  // nothing taken from a bad answer
