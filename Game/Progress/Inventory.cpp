@@ -57,8 +57,9 @@ void Inventory::Init() {
     if (GetCount(ProductNone) == 0) {
         m_products->Set(ProductNone, 1, 0);
         Add(ProductCrystals, kStartingCrystals);
-        // The starting gift alone does not make this device's inventory worth uploading.
-        m_products->ResetNeedsSync();
+        // The starting gift alone does not make this device's inventory worth uploading; counts
+        // migrated from the secure store just now do, or another device's data would replace them.
+        if (!migrated) m_products->ResetNeedsSync();
         m_storage.SaveLocal(true);
     }
 }

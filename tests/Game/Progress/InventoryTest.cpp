@@ -35,6 +35,7 @@ TEST_F(InventoryTest, LegacySecureStoreCountsMoveIntoTheCollectionOnce) {
     EXPECT_EQ(device.Secure()["product_301"], "0");
     EXPECT_EQ(inv().GetCount(ProductUpgradeAgility), 0);
     EXPECT_EQ(inv().GetCount(ProductUpgradeCrystals), 0);
+    EXPECT_TRUE(inv().GetStorage()->NeedsSync());  // the migrated purchases still have to go up
     // An existing entry is never read from the secure store again.
     device.Secure()["product_301"] = "5";
     inv().Init();
