@@ -1,5 +1,6 @@
 #include "Game/SvgLoader/SvgLoader.h"
 
+#include <climits>
 #include <stdexcept>
 
 #include <libxml/parser.h>
@@ -59,6 +60,31 @@ void Report(const std::string& fileName, const std::string& reason) {
 }
 
 void SilentErrors(void*, xmlErrorPtr) {}
+void SilentGenericErrors(void*, const char*, ...) {}
+
+// Keeps libxml2's own messages (encoding and parse errors) off the console while one file is
+// read: the loader reports what matters itself. The previous handlers come back afterwards.
+class QuietParser {
+public:
+    QuietParser()
+        : m_generic(xmlGenericError), m_genericContext(xmlGenericErrorContext),
+          m_structured(xmlStructuredError), m_structuredContext(xmlStructuredErrorContext) {
+        xmlSetGenericErrorFunc(nullptr, SilentGenericErrors);
+        xmlSetStructuredErrorFunc(nullptr, SilentErrors);
+    }
+    ~QuietParser() {
+        xmlSetGenericErrorFunc(m_genericContext, m_generic);
+        xmlSetStructuredErrorFunc(m_structuredContext, m_structured);
+    }
+    QuietParser(const QuietParser&) = delete;
+    QuietParser& operator=(const QuietParser&) = delete;
+
+private:
+    xmlGenericErrorFunc m_generic;
+    void* m_genericContext;
+    xmlStructuredErrorFunc m_structured;
+    void* m_structuredContext;
+};
 
 }  // namespace
 
@@ -142,7 +168,12 @@ void LoadFromMemory(const char* data, size_t size, const std::string& fileName, 
         Report(fileName, "the file is missing or empty");
         return;
     }
+    if (size > static_cast<size_t>(INT_MAX)) {
+        Report(fileName, "the file is too large to be read");
+        return;
+    }
     xmlInitParser();
+    QuietParser quiet;
     xmlDocPtr doc = xmlReadMemory(data, static_cast<int>(size), fileName.c_str(), nullptr,
                                   XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING);
     if (doc == nullptr) {
