@@ -50,10 +50,11 @@ def short_label(name):
 
 
 def stem(name):
-    """Name without its trailing number, so that numbered frames share a colour family."""
+    """Name without its trailing number or on/off state, so that numbered frames and the two
+    states of a button share a colour family."""
     base = short_label(name)
     parts = base.rsplit("_", 1)
-    if len(parts) == 2 and parts[1].isdigit():
+    if len(parts) == 2 and (parts[1].isdigit() or parts[1] in ("on", "off")):
         return parts[0]
     return base
 
@@ -132,6 +133,8 @@ def render_frame(sheet, name, frame, scale, colour=None):
         img.paste((255, 255, 255, 255), (0, 0, w, h))
         return img
     c = colour or colour_for(sheet, stem(name))
+    if short_label(name).endswith("_on"):
+        c = tuple(min(255, v + 55) for v in c)       # the other state of a button: lighter
     d = ImageDraw.Draw(img)
     dark = tuple(int(v * 0.45) for v in c)
     if style == "dot":
