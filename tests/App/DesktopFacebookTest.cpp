@@ -43,6 +43,8 @@ struct FacebookFixture : ::testing::Test {
         game::FacebookFriends::Map().clear();
         game::FacebookLoginPending() = false;
         game::FacebookProfileFailed() = false;
+        engine::CCHttpClient::destroyInstance();
+        game::FacebookAvatarDownloader::Install(nullptr);  // no picture request outlives a test
     }
     void ScriptProfile() {
         clients.facebook.answers["me"] = {"", Parse(R"({"id":"1001","username":"ann"})")};
