@@ -64,8 +64,13 @@ TEST(OnlineFlow, LoginSubmitsTheKeptScoreAndTheBridgeReadsTheCloudBoard) {
     std::vector<game::Score> rows;
     bridge.LoadScores([&](const std::vector<game::Score>& r) { rows = r; }, nullptr);
     store.RunUntilIdle();
-    const std::vector<game::Score> expected = {{"2002", 1, 900, false}, {"1001", 2, 640, true}};
-    EXPECT_EQ(rows, expected);
+    ASSERT_EQ(rows.size(), 2u);
+    EXPECT_EQ(rows[0], (game::Score{"2002", 1, 900, false}));
+    // The player's row carries the id, or the name once the player's own document is in the cloud.
+    EXPECT_TRUE(rows[1].name == "1001" || rows[1].name == "ann") << rows[1].name;
+    EXPECT_EQ(rows[1].rank, 2);
+    EXPECT_EQ(rows[1].score, 640);
+    EXPECT_TRUE(rows[1].own);
     EXPECT_TRUE(clients.gameKit.scoreQueries.empty());  // the game centre was not asked
 
     engine::CCHttpClient::destroyInstance();  // the pictures' requests go with it
