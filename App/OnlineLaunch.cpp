@@ -27,6 +27,12 @@ void StartAnalyticsAndAds() {
     game::AdsClientDelegate::SharedInstance().InitService();
 }
 
+void StartCrossPromotion() {
+    RootViewController& root = RootViewController::SharedInstance();
+    root.ViewDidLoad();
+    root.OpenRequest();
+}
+
 void InstallPlatformService() {
     game::IPlatformService::SetInstance(std::make_unique<DesktopService>(&TheGameCenterResults(), [] {
         if (engine::CCApplication* application = engine::CCApplication::sharedApplication()) application->requestQuit();

@@ -8,6 +8,9 @@ class GameCenterResults;
 
 // The analytics session (reports on pause, crash reporting) and the ads client's session.
 void StartAnalyticsAndAds();
+// The root view controller's launch: the cross-promotion session opens and "more_games" is
+// preloaded.
+void StartCrossPromotion();
 // Installs the desktop platform service; it selects the interface language.
 void InstallPlatformService();
 // Installs the Facebook service (with a new picture downloader) and reopens a kept session.

@@ -59,6 +59,7 @@ int main(int argc, char** argv) {
     if (!cl->language.empty()) platform::Settings().preferredLanguage = game::PreferredLanguageCode(cl->language);
     app::DesktopServiceClients serviceClients(dataFolder, cl->headless);
     app::StartAnalyticsAndAds();
+    app::StartCrossPromotion();
     app::InstallPlatformService();
     game::SetWritableFolder(dataFolder);
     game::ISecurePersister::SetInstance(

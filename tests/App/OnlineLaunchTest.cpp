@@ -15,6 +15,8 @@ TEST(OnlineLaunch, InstallsTheServicesInOrderAndRemovesThemAgain) {
     app::StartAnalyticsAndAds();
     EXPECT_EQ(clients.analytics.sessionKeys.size(), 1u);
     EXPECT_EQ(clients.ads.sessionKeys.size(), 1u);
+    app::StartCrossPromotion();
+    EXPECT_EQ(clients.promotion.preloaded, std::vector<std::string>{"more_games"});
     app::InstallPlatformService();
     ASSERT_NE(game::IPlatformService::Instance(), nullptr);
     EXPECT_EQ(game::IPlatformService::Instance()->GetLanguage(), game::LanguageFrench);
@@ -31,7 +33,7 @@ TEST(OnlineLaunch, InstallsTheServicesInOrderAndRemovesThemAgain) {
     app::OnlineServicesWillEnterForeground();
     EXPECT_EQ(clients.facebook.becameActive, 1);
     EXPECT_EQ(clients.rating.foregrounds, 1);
-    EXPECT_EQ(clients.promotion.sessionsOpened, 1);
+    EXPECT_EQ(clients.promotion.sessionsOpened, 2);  // at launch and on the return
     app::ShutDownOnlineServices();
     EXPECT_EQ(game::IFacebook::Instance(), nullptr);
     EXPECT_EQ(game::FacebookAvatarDownloader::Instance(), nullptr);
