@@ -69,6 +69,8 @@ DesktopServiceClients::DesktopServiceClients(const std::string& dataFolder, bool
     c.rating = m_rating.get();
     c.gameKit = m_gameKit.get();
     c.facebook = m_facebook.get();
+    // Their replies reach the game from the first frame on, whatever scene the launch runs.
+    MainThreadPump::Start();
 }
 
 DesktopServiceClients::~DesktopServiceClients() {

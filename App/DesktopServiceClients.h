@@ -24,7 +24,7 @@ namespace app {
 
 class DesktopServiceClients {
 public:
-    // `dataFolder` ends in "/". Headless runs never start a browser.
+    // `dataFolder` ends in "/". Headless runs never start a browser. Starts the pump.
     DesktopServiceClients(const std::string& dataFolder, bool headless);
     ~DesktopServiceClients();
     DesktopServiceClients(const DesktopServiceClients&) = delete;
