@@ -1,0 +1,37 @@
+#pragma once
+// Textures by resolved path. A texture that only the cache holds is "unused" and goes at
+// removeUnusedTextures (the director's purgeCachedData).
+#include <map>
+#include <string>
+
+#include "Engine/Base/CCObject.h"
+
+namespace engine {
+
+class CCImage;
+class CCTexture2D;
+
+class CCTextureCache : public CCObject {
+public:
+    static CCTextureCache* sharedTextureCache();
+    static void purgeSharedTextureCache();
+
+    // The cached texture, or a new one decoded from the file; null when it cannot be read.
+    CCTexture2D* addImage(const char* path);
+    // A texture from a decoded image, cached under `key` (when given).
+    CCTexture2D* addUIImage(CCImage* image, const char* key);
+    // Keys are resolved like paths, so a bare "sheet.png" finds the texture of its full path.
+    CCTexture2D* textureForKey(const char* key);
+    void removeTexture(CCTexture2D* texture);
+    void removeTextureForKey(const char* key);
+    void removeUnusedTextures();
+    void removeAllTextures();
+    size_t count() const { return m_textures.size(); }
+
+private:
+    CCTextureCache() = default;
+    ~CCTextureCache() override;
+    std::map<std::string, CCTexture2D*> m_textures;
+};
+
+}  // namespace engine

@@ -1,0 +1,134 @@
+#include <gtest/gtest.h>
+
+#include "Engine/Sprites/CCSprite.h"
+#include "Engine/Sprites/CCSpriteBatchNode.h"
+#include "Engine/Sprites/CCSpriteFrame.h"
+#include "RenderFixture.h"
+
+namespace {
+
+using gltest::Px;
+
+const Px kRed{255, 0, 0, 255}, kGreen{0, 255, 0, 255}, kBlue{0, 0, 255, 255}, kWhite{255, 255, 255, 255},
+    kBlack{0, 0, 0, 255};
+
+class SpriteRenderTest : public gltest::RenderTest {
+protected:
+    // A quadrant sprite 40 x 40 points centred at (x, y).
+    engine::CCSprite* sprite(engine::CCTexture2D* t, float x, float y) {
+        auto* s = engine::CCSprite::createWithTexture(t);
+        s->setScale(10);
+        s->setPosition(engine::CCPoint(x, y));
+        return s;
+    }
+    // The four quadrants of a 40-point sprite centred at (x, y): top-left, top-right, bottom-left, bottom-right.
+    std::array<Px, 4> quadrants(int x, int y) const { return {at(x - 10, y + 10), at(x + 10, y + 10), at(x - 10, y - 10), at(x + 10, y - 10)}; }
+};
+
+}  // namespace
+
+TEST_F(SpriteRenderTest, PositionFlipsColourAndOpacity) {
+    engine::CCTexture2D* t = QuadrantTexture("quadrants");
+    struct Case {
+        const char* name;
+        bool flipX, flipY;
+        std::array<Px, 4> expected;
+    } cases[] = {
+        {"plain", false, false, {kRed, kGreen, kBlue, kWhite}},
+        {"flip x", true, false, {kGreen, kRed, kWhite, kBlue}},
+        {"flip y", false, true, {kBlue, kWhite, kRed, kGreen}},
+        {"flip both", true, true, {kWhite, kBlue, kGreen, kRed}},
+    };
+    std::vector<engine::CCSprite*> sprites;
+    for (int i = 0; i < 4; ++i) {
+        sprites.push_back(sprite(t, 40 + 60 * i, 60));
+        sprites.back()->setFlipX(cases[i].flipX);
+        sprites.back()->setFlipY(cases[i].flipY);
+        m_scene->addChild(sprites.back());
+    }
+    auto* faded = sprite(t, 40, 160);
+    faded->setOpacity(128);
+    m_scene->addChild(faded);
+    auto* tinted = sprite(t, 100, 160);
+    tinted->setColor(engine::ccColor3B{0, 255, 0});
+    m_scene->addChild(tinted);
+    auto* turned = sprite(t, 160, 160);
+    turned->setRotation(90);  // clockwise: the top-left quadrant goes to the top-right
+    m_scene->addChild(turned);
+
+    unsigned draws = frame();
+    for (int i = 0; i < 4; ++i) EXPECT_EQ(quadrants(40 + 60 * i, 60), cases[i].expected) << cases[i].name;
+    EXPECT_EQ(at(40 + 25, 60), kBlack) << "nothing outside the sprite";
+    EXPECT_EQ(draws, 7u) << "a sprite outside a batch is one draw call";
+
+    Px fadedRed = quadrants(40, 160)[0];
+    EXPECT_NEAR(fadedRed[0], 128, 2) << "premultiplied half opacity over black";
+    EXPECT_EQ(quadrants(100, 160)[3], kGreen) << "the white quadrant takes the tint";
+    EXPECT_EQ(quadrants(100, 160)[0], kBlack) << "red has no green in it";
+    EXPECT_EQ(quadrants(160, 160)[1], kRed);
+    EXPECT_EQ(quadrants(160, 160)[0], kBlue);
+}
+
+TEST_F(SpriteRenderTest, BatchDrawsAllItsSpritesInOneCallWithItsBlendFunction) {
+    engine::CCTexture2D* t = QuadrantTexture("atlas");
+    auto* batch = engine::CCSpriteBatchNode::createWithTexture(t);
+    m_scene->addChild(batch);
+    engine::CCSprite* last = nullptr;
+    for (int i = 0; i < 3; ++i) batch->addChild(last = sprite(t, 40 + 60 * i, 60));
+    // A sprite's children are batched too, in its space.
+    auto* child = engine::CCSprite::createWithTexture(t);
+    child->setPosition(engine::CCPoint(2, 2));  // the parent's centre (content 4x4 points)
+    last->addChild(child);
+    EXPECT_EQ(frame(), 1u) << "one draw call for the whole batch";
+    EXPECT_EQ(quadrants(40, 60), (std::array<Px, 4>{kRed, kGreen, kBlue, kWhite}));
+    EXPECT_EQ(quadrants(160, 60), (std::array<Px, 4>{kRed, kGreen, kBlue, kWhite}))
+        << "the nested child covers the centre of its parent at scale 10: same quadrants";
+
+    // Additive blending through the batch: blue over red (a second batch on top) gives magenta.
+    auto* additive = engine::CCSpriteBatchNode::createWithTexture(t);
+    additive->setBlendFunc(engine::ccBlendFunc{GL_ONE, GL_ONE});
+    auto* over = sprite(t, 40, 60);
+    over->setFlipY(true);  // blue on top-left, over the red
+    additive->addChild(over);
+    m_scene->addChild(additive);
+    EXPECT_EQ(frame(), 2u);
+    EXPECT_EQ(quadrants(40, 60)[0], (Px{255, 0, 255, 255}));
+}
+
+TEST_F(SpriteRenderTest, TrimmedAndRotatedFramesKeepTheirUntrimmedBox) {
+    engine::CCTexture2D* t = QuadrantTexture("sheet");
+    // The top-left red quadrant (2x2 pixels) of a 4x4 original, offset so it sits in the top-left.
+    auto* trimmed = engine::CCSpriteFrame::createWithTexture(t, engine::CCRect(0, 0, 2, 2), false,
+                                                             engine::CCPoint(-1, 1), engine::CCSize(4, 4));
+    auto* s = engine::CCSprite::createWithSpriteFrame(trimmed);
+    ASSERT_TRUE(s);
+    EXPECT_EQ(s->getContentSize().width, 4) << "content size is the untrimmed size";
+    s->setScale(10);
+    s->setPosition(engine::CCPoint(60, 60));
+    m_scene->addChild(s);
+    frame();
+    EXPECT_EQ(at(50, 70), kRed);
+    EXPECT_EQ(at(70, 70), kBlack);
+    EXPECT_EQ(at(50, 50), kBlack);
+    s->setFlipX(true);  // the offset mirrors too
+    frame();
+    EXPECT_EQ(at(70, 70), kRed);
+    EXPECT_EQ(at(50, 70), kBlack);
+
+    EXPECT_FALSE(engine::CCSprite::createWithSpriteFrameName("no such frame"));
+    EXPECT_FALSE(engine::CCSprite::create("/no/such/file.png"));
+}
+
+TEST_F(SpriteRenderTest, BatchRefusesASpriteOfAnotherTexture) {
+    engine::CCTexture2D* atlas = QuadrantTexture("figures.png");
+    engine::CCTexture2D* other = QuadrantTexture("other.png");
+    auto* batch = engine::CCSpriteBatchNode::createWithTexture(atlas);
+    batch->setTag(7);
+    batch->addChild(engine::CCSprite::create());  // an empty sprite passes
+    auto* nested = engine::CCSprite::createWithTexture(atlas);
+    batch->addChild(nested);
+    EXPECT_DEATH(batch->addChild(engine::CCSprite::createWithTexture(other)),
+                 "tag 7, texture figures.png\\) refuses a sprite of texture other.png, rect \\(0, 0, 4, 4\\)");
+    EXPECT_DEATH(nested->addChild(engine::CCSprite::createWithTexture(other)), "refuses a sprite of texture other.png");
+    EXPECT_DEATH(nested->setTexture(other), "refuses");
+}
