@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "Engine/Audio/AudioBackend.h"
+#include "Engine/Textures/ResourcePath.h"
 
 namespace engine {
 namespace {
@@ -67,7 +68,9 @@ bool SimpleAudioEngine::ensureBackend() {
     return true;
 }
 
-std::string SimpleAudioEngine::resolve(const char* path) const { return path ? std::string(path) : std::string(); }
+std::string SimpleAudioEngine::resolve(const char* path) const {
+    return path ? ResolveResourcePath(path) : std::string();
+}
 
 SimpleAudioEngine::Sound* SimpleAudioEngine::loadSound(const std::string& key) {
     auto it = m_effects.find(key);
