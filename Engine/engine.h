@@ -72,6 +72,7 @@
 #include "Engine/Sprites/CCSpriteFrameCache.h"
 #include "Engine/Sprites/CCSprite.h"
 #include "Engine/Sprites/CCSpriteBatchNode.h"
+#include "Engine/Labels/CCLabelBMFont.h"
 #include "Engine/Audio/SimpleAudioEngine.h"
 #include "Engine/Network/CCHttpRequest.h"
 #include "Engine/Network/CCHttpResponse.h"

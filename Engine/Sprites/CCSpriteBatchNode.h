@@ -42,7 +42,7 @@ public:
     void visit() override;
 
     // True when `sprite` may draw through this batch. Otherwise reports the mismatch.
-    bool acceptsTextureOf(CCSprite* sprite);
+    virtual bool acceptsTextureOf(CCSprite* sprite);
     // Checks `node` and every sprite below it (on entering the batch).
     void checkSubtree(CCNode* node);
 
