@@ -73,6 +73,8 @@
 #include "Engine/Sprites/CCSprite.h"
 #include "Engine/Sprites/CCSpriteBatchNode.h"
 #include "Engine/Labels/CCLabelBMFont.h"
+#include "Engine/Particles/CCParticleSystem.h"
+#include "Engine/Particles/CCParticleBatchNode.h"
 #include "Engine/Audio/SimpleAudioEngine.h"
 #include "Engine/Network/CCHttpRequest.h"
 #include "Engine/Network/CCHttpResponse.h"

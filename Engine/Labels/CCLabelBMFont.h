@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "Engine/Nodes/CCLabelProtocol.h"
 #include "Engine/Nodes/CCRGBAProtocol.h"
 #include "Engine/Sprites/CCSpriteBatchNode.h"
 
@@ -13,13 +14,6 @@ namespace engine {
 class BMFontConfiguration;
 
 constexpr float kCCLabelAutomaticWidth = -1.0f;
-
-class CCLabelProtocol {
-public:
-    virtual ~CCLabelProtocol() = default;
-    virtual void setString(const char* text) = 0;
-    virtual const char* getString() = 0;
-};
 
 class CCLabelBMFont : public CCSpriteBatchNode, public CCLabelProtocol, public CCRGBAProtocol {
 public:

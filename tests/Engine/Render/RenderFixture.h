@@ -27,6 +27,7 @@ protected:
         director->setRenderer(gl.renderer);
         m_scene = engine::CCScene::create();
         director->runWithScene(m_scene);
+        director->drawSceneWithDelta(0);  // the scene enters at its first frame
     }
     void TearDown() override {
         engine::CCDirector::sharedDirector()->resetForTesting();

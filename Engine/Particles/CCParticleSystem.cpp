@@ -1,0 +1,476 @@
+#include "Engine/Particles/CCParticleSystem.h"
+
+#include <zlib.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+
+#include "Engine/Base/CCDictionary.h"
+#include "Engine/Base/CCMacros.h"
+#include "Engine/Geometry/CCPointExtension.h"
+#include "Engine/Render/Renderer.h"
+#include "Engine/Textures/CCImage.h"
+#include "Engine/Textures/CCTexture2D.h"
+#include "Engine/Textures/CCTextureCache.h"
+#include "Engine/Textures/ResourcePath.h"
+
+namespace engine {
+namespace {
+
+std::string Base64Decode(const std::string& in) {
+    auto value = [](char c) -> int {
+        if (c >= 'A' && c <= 'Z') return c - 'A';
+        if (c >= 'a' && c <= 'z') return c - 'a' + 26;
+        if (c >= '0' && c <= '9') return c - '0' + 52;
+        if (c == '+') return 62;
+        if (c == '/') return 63;
+        return -1;
+    };
+    std::string out;
+    int bits = 0, buffer = 0;
+    for (char c : in) {
+        int v = value(c);
+        if (v < 0) continue;  // line breaks, blanks and padding
+        buffer = (buffer << 6) | v;
+        bits += 6;
+        if (bits >= 8) {
+            bits -= 8;
+            out.push_back(char((buffer >> bits) & 0xFF));
+        }
+    }
+    return out;
+}
+
+// Inflates gzip or zlib data; returns false when it is neither.
+bool Inflate(const std::string& in, std::string& out) {
+    z_stream z{};
+    if (inflateInit2(&z, 15 + 32) != Z_OK) return false;  // 32: detect gzip or zlib headers
+    z.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(in.data()));
+    z.avail_in = uInt(in.size());
+    char chunk[16384];
+    int rc = Z_OK;
+    out.clear();
+    while (rc == Z_OK) {
+        z.next_out = reinterpret_cast<Bytef*>(chunk);
+        z.avail_out = sizeof(chunk);
+        rc = inflate(&z, Z_NO_FLUSH);
+        out.append(chunk, sizeof(chunk) - z.avail_out);
+        if (out.size() > (64u << 20)) rc = Z_DATA_ERROR;  // no texture is that large
+    }
+    inflateEnd(&z);
+    return rc == Z_STREAM_END;
+}
+
+float F(CCDictionary* d, const char* key) { return d->valueForKey(key)->floatValue(); }
+
+float Variance() { return CCRANDOM_MINUS1_1(); }
+
+}  // namespace
+
+CCParticleSystem::CCParticleSystem() = default;
+
+CCParticleSystem::~CCParticleSystem() { CC_SAFE_RELEASE(m_pTexture); }
+
+CCParticleSystem* CCParticleSystem::create(const char* plistFile) {
+    auto* p = new CCParticleSystem();
+    if (p->initWithFile(plistFile)) {
+        p->autorelease();
+        return p;
+    }
+    delete p;
+    return nullptr;
+}
+
+CCParticleSystem* CCParticleSystem::createWithTotalParticles(unsigned int n) {
+    auto* p = new CCParticleSystem();
+    if (p->initWithTotalParticles(n)) {
+        p->autorelease();
+        return p;
+    }
+    delete p;
+    return nullptr;
+}
+
+bool CCParticleSystem::initWithFile(const char* plistFile) {
+    if (!plistFile) return false;
+    m_sPlistFile = ResolveResourcePath(plistFile);
+    CCDictionary* dict = CCDictionary::createWithContentsOfFile(m_sPlistFile.c_str());
+    if (!dict) {
+        std::fprintf(stderr, "engine: cannot read the particle file %s\n", plistFile);
+        return false;
+    }
+    std::string dirname;
+    size_t slash = m_sPlistFile.rfind('/');
+    if (slash != std::string::npos) dirname = m_sPlistFile.substr(0, slash + 1);
+    return initWithDictionary(dict, dirname.c_str());
+}
+
+bool CCParticleSystem::initWithTotalParticles(unsigned int n) {
+    allocateParticles(n);
+    // Particles move after the priority-0 updates, as the game's ordering expects.
+    scheduleUpdateWithPriority(1);
+    return true;
+}
+
+void CCParticleSystem::allocateParticles(unsigned int n) {
+    m_uTotalParticles = n;
+    m_uAllocatedParticles = n;
+    m_particleStorage.assign(n, tCCParticle{});
+    m_pParticles = m_particleStorage.data();
+    m_quads.assign(n, ccV3F_C4B_T2F_Quad{});
+    m_uParticleCount = 0;
+    m_uParticleIdx = 0;
+    m_uQuadCount = 0;
+    m_bIsActive = true;
+    m_tBlendFunc = kCCBlendFuncDefault;
+    m_ePositionType = kCCPositionTypeFree;
+    m_nEmitterMode = kCCParticleModeGravity;
+    m_bIsAutoRemoveOnFinish = false;
+    m_bTransformSystemDirty = false;
+    setAnchorPoint(CCPoint(0, 0));
+}
+
+bool CCParticleSystem::initWithDictionary(CCDictionary* d, const char* dirname) {
+    if (!d) return false;
+    unsigned int maxParticles = unsigned(std::max(0, d->valueForKey("maxParticles")->intValue()));
+    // Scheduled only once the description is good: a failed init leaves nothing behind.
+    allocateParticles(maxParticles);
+    m_fAngle = F(d, "angle");
+    m_fAngleVar = F(d, "angleVariance");
+    m_fDuration = F(d, "duration");
+    m_tBlendFunc.src = GLenum(d->valueForKey("blendFuncSource")->intValue());
+    m_tBlendFunc.dst = GLenum(d->valueForKey("blendFuncDestination")->intValue());
+    m_tStartColor = {F(d, "startColorRed"), F(d, "startColorGreen"), F(d, "startColorBlue"), F(d, "startColorAlpha")};
+    m_tStartColorVar = {F(d, "startColorVarianceRed"), F(d, "startColorVarianceGreen"), F(d, "startColorVarianceBlue"),
+                        F(d, "startColorVarianceAlpha")};
+    m_tEndColor = {F(d, "finishColorRed"), F(d, "finishColorGreen"), F(d, "finishColorBlue"), F(d, "finishColorAlpha")};
+    m_tEndColorVar = {F(d, "finishColorVarianceRed"), F(d, "finishColorVarianceGreen"),
+                      F(d, "finishColorVarianceBlue"), F(d, "finishColorVarianceAlpha")};
+    m_fStartSize = F(d, "startParticleSize");
+    m_fStartSizeVar = F(d, "startParticleSizeVariance");
+    m_fEndSize = F(d, "finishParticleSize");
+    m_fEndSizeVar = F(d, "finishParticleSizeVariance");
+    setPosition(CCPoint(F(d, "sourcePositionx"), F(d, "sourcePositiony")));
+    m_tPosVar = CCPoint(F(d, "sourcePositionVariancex"), F(d, "sourcePositionVariancey"));
+    m_fStartSpin = F(d, "rotationStart");
+    m_fStartSpinVar = F(d, "rotationStartVariance");
+    m_fEndSpin = F(d, "rotationEnd");
+    m_fEndSpinVar = F(d, "rotationEndVariance");
+    m_nEmitterMode = int(F(d, "emitterType"));
+    if (m_nEmitterMode == kCCParticleModeGravity) {
+        modeA.gravity = CCPoint(F(d, "gravityx"), F(d, "gravityy"));
+        modeA.speed = F(d, "speed");
+        modeA.speedVar = F(d, "speedVariance");
+        modeA.radialAccel = F(d, "radialAcceleration");
+        modeA.radialAccelVar = F(d, "radialAccelVariance");
+        modeA.tangentialAccel = F(d, "tangentialAcceleration");
+        modeA.tangentialAccelVar = F(d, "tangentialAccelVariance");
+        modeA.rotationIsDir = d->valueForKey("rotationIsDir")->boolValue();
+    } else if (m_nEmitterMode == kCCParticleModeRadius) {
+        modeB.startRadius = F(d, "maxRadius");
+        modeB.startRadiusVar = F(d, "maxRadiusVariance");
+        modeB.endRadius = F(d, "minRadius");
+        modeB.endRadiusVar = 0;
+        modeB.rotatePerSecond = F(d, "rotatePerSecond");
+        modeB.rotatePerSecondVar = F(d, "rotatePerSecondVariance");
+    } else {
+        std::fprintf(stderr, "engine: particle file %s: unknown emitter type %d\n", m_sPlistFile.c_str(), m_nEmitterMode);
+        return false;
+    }
+    m_fLife = F(d, "particleLifespan");
+    m_fLifeVar = F(d, "particleLifespanVariance");
+    m_fEmissionRate = m_fLife > 0 ? float(m_uTotalParticles) / m_fLife : 0;
+
+    // The texture: the file beside the description, else the picture embedded in it.
+    std::string textureName = d->valueForKey("textureFileName")->getCString();
+    std::string texturePath = textureName;
+    if (!textureName.empty() && textureName[0] != '/' && dirname && *dirname) texturePath = std::string(dirname) + textureName;
+    CCTexture2D* texture = nullptr;
+    if (!textureName.empty()) {
+        texture = CCTextureCache::sharedTextureCache()->textureForKey(texturePath.c_str());
+        if (!texture) {
+            CCImage probe;
+            if (probe.initWithImageFile(texturePath.c_str()))
+                texture = CCTextureCache::sharedTextureCache()->addImage(texturePath.c_str());
+        }
+    }
+    if (!texture) {
+        std::string encoded = d->valueForKey("textureImageData")->getCString();
+        if (!encoded.empty()) {
+            std::string bytes = Base64Decode(encoded), inflated;
+            if (Inflate(bytes, inflated)) bytes.swap(inflated);
+            auto* image = new CCImage();
+            if (image->initWithImageData(bytes.data(), int(bytes.size())))
+                texture = CCTextureCache::sharedTextureCache()->addUIImage(image, textureName.empty() ? nullptr : texturePath.c_str());
+            image->release();
+        }
+    }
+    if (!texture) {
+        std::fprintf(stderr, "engine: particle file %s: no texture could be loaded\n", m_sPlistFile.c_str());
+        return false;
+    }
+    m_bYCoordFlipped = d->objectForKey("yCoordFlipped") && d->valueForKey("yCoordFlipped")->intValue() == -1;
+    // Through the virtual: subclasses may take another texture.
+    setTexture(texture);
+    scheduleUpdateWithPriority(1);
+    return true;
+}
+
+void CCParticleSystem::setTexture(CCTexture2D* texture) {
+    if (texture != m_pTexture) {
+        if (texture) texture->retain();
+        CC_SAFE_RELEASE(m_pTexture);
+        m_pTexture = texture;
+    }
+    updateBlendFunc();
+}
+
+void CCParticleSystem::updateBlendFunc() {
+    if (!m_pTexture) return;
+    bool premultiplied = m_pTexture->hasPremultipliedAlpha();
+    m_bOpacityModifyRGB = false;
+    if (m_tBlendFunc == kCCBlendFuncDefault) {
+        if (premultiplied) {
+            m_bOpacityModifyRGB = true;
+        } else {
+            m_tBlendFunc = kCCBlendFuncStraightAlpha;
+        }
+    }
+}
+
+void CCParticleSystem::setTotalParticles(unsigned int total) {
+    if (total > m_uAllocatedParticles) {
+        m_particleStorage.resize(total, tCCParticle{});
+        m_quads.resize(total, ccV3F_C4B_T2F_Quad{});
+        m_pParticles = m_particleStorage.data();
+        m_uAllocatedParticles = total;
+    }
+    m_uTotalParticles = total;
+    if (m_uParticleCount > total) m_uParticleCount = total;
+}
+
+void CCParticleSystem::onEnter() { CCNode::onEnter(); }
+
+void CCParticleSystem::onExit() { CCNode::onExit(); }
+
+CCPoint CCParticleSystem::freePositionOrigin() { return convertToWorldSpace(CCPoint(0, 0)); }
+
+bool CCParticleSystem::addParticle() {
+    if (isFull()) return false;
+    tCCParticle* particle = &m_pParticles[m_uParticleCount];
+    initParticle(particle);
+    ++m_uParticleCount;
+    return true;
+}
+
+void CCParticleSystem::initParticle(tCCParticle* p) {
+    p->timeToLive = std::max(0.0f, m_fLife + m_fLifeVar * Variance());
+    p->pos.x = m_tSourcePosition.x + m_tPosVar.x * Variance();
+    p->pos.y = m_tSourcePosition.y + m_tPosVar.y * Variance();
+    ccColor4F start, end;
+    start.r = clampf(m_tStartColor.r + m_tStartColorVar.r * Variance(), 0, 1);
+    start.g = clampf(m_tStartColor.g + m_tStartColorVar.g * Variance(), 0, 1);
+    start.b = clampf(m_tStartColor.b + m_tStartColorVar.b * Variance(), 0, 1);
+    start.a = clampf(m_tStartColor.a + m_tStartColorVar.a * Variance(), 0, 1);
+    end.r = clampf(m_tEndColor.r + m_tEndColorVar.r * Variance(), 0, 1);
+    end.g = clampf(m_tEndColor.g + m_tEndColorVar.g * Variance(), 0, 1);
+    end.b = clampf(m_tEndColor.b + m_tEndColorVar.b * Variance(), 0, 1);
+    end.a = clampf(m_tEndColor.a + m_tEndColorVar.a * Variance(), 0, 1);
+    // A particle born dead changes nothing before it goes (no division by a zero life).
+    float life = p->timeToLive > 0 ? p->timeToLive : 1.0f;
+    p->color = start;
+    p->deltaColor = {(end.r - start.r) / life, (end.g - start.g) / life, (end.b - start.b) / life,
+                     (end.a - start.a) / life};
+    float startS = std::max(0.0f, m_fStartSize + m_fStartSizeVar * Variance());
+    p->size = startS;
+    if (m_fEndSize == kCCParticleStartSizeEqualToEndSize) {
+        p->deltaSize = 0;
+    } else {
+        float endS = std::max(0.0f, m_fEndSize + m_fEndSizeVar * Variance());
+        p->deltaSize = (endS - startS) / life;
+    }
+    float startA = m_fStartSpin + m_fStartSpinVar * Variance();
+    float endA = m_fEndSpin + m_fEndSpinVar * Variance();
+    p->rotation = startA;
+    p->deltaRotation = (endA - startA) / life;
+    if (m_ePositionType == kCCPositionTypeFree) {
+        p->startPos = freePositionOrigin();
+    } else if (m_ePositionType == kCCPositionTypeRelative) {
+        p->startPos = m_obPosition;
+    }
+    float a = CC_DEGREES_TO_RADIANS(m_fAngle + m_fAngleVar * Variance());
+    if (m_nEmitterMode == kCCParticleModeGravity) {
+        CCPoint v(std::cos(a), std::sin(a));
+        float s = modeA.speed + modeA.speedVar * Variance();
+        p->modeA.dir = v * s;
+        p->modeA.radialAccel = modeA.radialAccel + modeA.radialAccelVar * Variance();
+        p->modeA.tangentialAccel = modeA.tangentialAccel + modeA.tangentialAccelVar * Variance();
+        if (modeA.rotationIsDir) p->rotation = -CC_RADIANS_TO_DEGREES(ccpToAngle(p->modeA.dir));
+    } else {
+        float startRadius = modeB.startRadius + modeB.startRadiusVar * Variance();
+        float endRadius = modeB.endRadius + modeB.endRadiusVar * Variance();
+        p->modeB.radius = startRadius;
+        p->modeB.deltaRadius =
+            modeB.endRadius == kCCParticleStartRadiusEqualToEndRadius ? 0 : (endRadius - startRadius) / life;
+        p->modeB.angle = a;
+        p->modeB.degreesPerSecond = CC_DEGREES_TO_RADIANS(modeB.rotatePerSecond + modeB.rotatePerSecondVar * Variance());
+    }
+}
+
+void CCParticleSystem::resetSystem() {
+    m_bIsActive = true;
+    m_fElapsed = 0;
+    for (unsigned int i = 0; i < m_uParticleCount; ++i) m_pParticles[i].timeToLive = 0;
+}
+
+void CCParticleSystem::stopSystem() {
+    m_bIsActive = false;
+    m_fElapsed = m_fDuration;
+    m_fEmitCounter = 0;
+}
+
+void CCParticleSystem::update(float dt) {
+    if (m_bIsActive && m_fEmissionRate > 0) {
+        float rate = 1.0f / m_fEmissionRate;
+        if (m_uParticleCount < m_uTotalParticles) m_fEmitCounter += dt;
+        while (m_uParticleCount < m_uTotalParticles && m_fEmitCounter > rate) {
+            addParticle();
+            m_fEmitCounter -= rate;
+        }
+        m_fElapsed += dt;
+        if (m_fDuration != kCCParticleDurationInfinity && m_fDuration < m_fElapsed) stopSystem();
+    }
+    m_uParticleIdx = 0;
+    CCPoint currentPosition(0, 0);
+    if (m_ePositionType == kCCPositionTypeFree) {
+        currentPosition = freePositionOrigin();
+    } else if (m_ePositionType == kCCPositionTypeRelative) {
+        currentPosition = m_obPosition;
+    }
+    if (m_bVisible) {
+        while (m_uParticleIdx < m_uParticleCount) {
+            tCCParticle* p = &m_pParticles[m_uParticleIdx];
+            p->timeToLive -= dt;
+            if (p->timeToLive > 0) {
+                if (m_nEmitterMode == kCCParticleModeGravity) {
+                    CCPoint radial(0, 0);
+                    if (p->pos.x != 0 || p->pos.y != 0) radial = ccpNormalize(p->pos);
+                    CCPoint tangential(-radial.y, radial.x);
+                    radial = radial * p->modeA.radialAccel;
+                    tangential = tangential * p->modeA.tangentialAccel;
+                    CCPoint tmp = (radial + tangential + modeA.gravity) * dt;
+                    p->modeA.dir = p->modeA.dir + tmp;
+                    p->pos = p->pos + p->modeA.dir * dt;
+                } else {
+                    p->modeB.angle += p->modeB.degreesPerSecond * dt;
+                    p->modeB.radius += p->modeB.deltaRadius * dt;
+                    p->pos.x = -std::cos(p->modeB.angle) * p->modeB.radius;
+                    p->pos.y = -std::sin(p->modeB.angle) * p->modeB.radius;
+                }
+                p->color.r += p->deltaColor.r * dt;
+                p->color.g += p->deltaColor.g * dt;
+                p->color.b += p->deltaColor.b * dt;
+                p->color.a += p->deltaColor.a * dt;
+                p->size = std::max(0.0f, p->size + p->deltaSize * dt);
+                p->rotation += p->deltaRotation * dt;
+                CCPoint newPos = p->pos;
+                if (m_ePositionType == kCCPositionTypeFree || m_ePositionType == kCCPositionTypeRelative)
+                    newPos = p->pos - (currentPosition - p->startPos);
+                if (m_pBatchNode) newPos = newPos + m_obPosition;
+                updateQuadWithParticle(p, newPos);
+                ++m_uParticleIdx;
+            } else {
+                onParticleExpired(p);
+                if (m_uParticleIdx != m_uParticleCount - 1) m_pParticles[m_uParticleIdx] = m_pParticles[m_uParticleCount - 1];
+                --m_uParticleCount;
+                if (m_uParticleCount == 0 && m_bIsAutoRemoveOnFinish) {
+                    unscheduleUpdate();
+                    m_uQuadCount = 0;
+                    if (m_pParent) m_pParent->removeChild(this, true);
+                    return;
+                }
+            }
+        }
+        m_uQuadCount = m_uParticleIdx;
+        m_bTransformSystemDirty = false;
+    }
+    if (!m_pBatchNode) postStep();
+}
+
+void CCParticleSystem::updateQuadWithParticle(tCCParticle* p, const CCPoint& newPos) {
+    if (m_uParticleIdx >= m_quads.size()) return;
+    ccV3F_C4B_T2F_Quad& q = m_quads[m_uParticleIdx];
+    auto byte = [](float v) { return GLubyte(clampf(v * 255.0f, 0, 255)); };
+    ccColor4B c;
+    if (m_bOpacityModifyRGB) {
+        float a = clampf(p->color.a, 0, 1);
+        c = {byte(p->color.r * a), byte(p->color.g * a), byte(p->color.b * a), byte(p->color.a)};
+    } else {
+        c = {byte(p->color.r), byte(p->color.g), byte(p->color.b), byte(p->color.a)};
+    }
+    q.bl.colors = q.br.colors = q.tl.colors = q.tr.colors = c;
+    float s2 = p->size / 2;
+    float x = newPos.x, y = newPos.y;
+    if (p->rotation != 0) {
+        float r = -CC_DEGREES_TO_RADIANS(p->rotation);
+        float cr = std::cos(r), sr = std::sin(r);
+        float x1 = -s2, y1 = -s2, x2 = s2, y2 = s2;
+        q.bl.vertices = {x1 * cr - y1 * sr + x, x1 * sr + y1 * cr + y, 0};
+        q.br.vertices = {x2 * cr - y1 * sr + x, x2 * sr + y1 * cr + y, 0};
+        q.tr.vertices = {x2 * cr - y2 * sr + x, x2 * sr + y2 * cr + y, 0};
+        q.tl.vertices = {x1 * cr - y2 * sr + x, x1 * sr + y2 * cr + y, 0};
+    } else {
+        q.bl.vertices = {x - s2, y - s2, 0};
+        q.br.vertices = {x + s2, y - s2, 0};
+        q.tl.vertices = {x - s2, y + s2, 0};
+        q.tr.vertices = {x + s2, y + s2, 0};
+    }
+    float top = m_bYCoordFlipped ? 1.0f : 0.0f, bottom = m_bYCoordFlipped ? 0.0f : 1.0f;
+    q.bl.texCoords = {0, bottom};
+    q.br.texCoords = {1, bottom};
+    q.tl.texCoords = {0, top};
+    q.tr.texCoords = {1, top};
+}
+
+// --- CCParticleSystemQuad ---------------------------------------------------------------------------
+
+CCParticleSystemQuad* CCParticleSystemQuad::create(const char* plistFile) {
+    auto* p = new CCParticleSystemQuad();
+    if (p->initWithFile(plistFile)) {
+        p->autorelease();
+        return p;
+    }
+    delete p;
+    return nullptr;
+}
+
+CCParticleSystemQuad* CCParticleSystemQuad::create() {
+    auto* p = new CCParticleSystemQuad();
+    if (p->init()) {
+        p->autorelease();
+        return p;
+    }
+    delete p;
+    return nullptr;
+}
+
+CCParticleSystemQuad* CCParticleSystemQuad::createWithTotalParticles(unsigned int n) {
+    auto* p = new CCParticleSystemQuad();
+    if (p->initWithTotalParticles(n)) {
+        p->autorelease();
+        return p;
+    }
+    delete p;
+    return nullptr;
+}
+
+void CCParticleSystemQuad::draw() {
+    if (m_pBatchNode || m_uQuadCount == 0) return;
+    Renderer* renderer = Renderer::current();
+    renderer->drawTexturedQuads(m_pTexture, m_quads.data(), m_uQuadCount, m_tBlendFunc);
+    renderer->flush();
+}
+
+}  // namespace engine
