@@ -72,6 +72,7 @@
 #include "Engine/Sprites/CCSpriteFrameCache.h"
 #include "Engine/Sprites/CCSprite.h"
 #include "Engine/Sprites/CCSpriteBatchNode.h"
+#include "Engine/Sprites/CCAnimation.h"
 #include "Engine/Labels/CCLabelBMFont.h"
 #include "Engine/Particles/CCParticleSystem.h"
 #include "Engine/Particles/CCParticleBatchNode.h"
