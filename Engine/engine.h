@@ -73,6 +73,7 @@
 #include "Engine/Sprites/CCSprite.h"
 #include "Engine/Sprites/CCSpriteBatchNode.h"
 #include "Engine/Sprites/CCAnimation.h"
+#include "Engine/Sprites/CCProgressTimer.h"
 #include "Engine/Labels/CCLabelBMFont.h"
 #include "Engine/Particles/CCParticleSystem.h"
 #include "Engine/Particles/CCParticleBatchNode.h"
