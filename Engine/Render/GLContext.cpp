@@ -87,6 +87,8 @@ std::string GLContext::rendererName() const {
 
 void GLContext::swapBuffers() { SDL_GL_SwapWindow(m_window); }
 
+void GLContext::finish() const { glFinish(); }
+
 void GLContext::readPixels(std::vector<uint8_t>& rgba) const {
     rgba.assign(size_t(m_width) * m_height * 4, 0);
     glPixelStorei(GL_PACK_ALIGNMENT, 1);

@@ -34,6 +34,8 @@ public:
     std::string rendererName() const;
 
     void swapBuffers();
+    // Waits until GL has finished every command (timing).
+    void finish() const;
     // Reads the back buffer as RGBA rows, bottom row first (GL order).
     void readPixels(std::vector<uint8_t>& rgba) const;
 
