@@ -4,6 +4,7 @@
 
 #include "Engine/Director/CCDirector.h"
 #include "Engine/Render/GLRenderer.h"
+#include "Engine/Render/Renderer.h"
 #include "Engine/Textures/Image.h"
 
 namespace engine {
@@ -114,8 +115,13 @@ bool CCTexture2D::initWithRGBA(const uint8_t* rgba, int width, int height, bool 
     m_ePixelFormat = format;
     m_bHasPremultipliedAlpha = premultiplied;
     m_bHasAlpha = true;
-    ConvertPixels(rgba, size_t(width) * size_t(height), format, m_pixels);
-    if (GLRenderer::active()) getName();  // upload now and let the pixels go
+    if (GLRenderer::active()) {
+        ConvertPixels(rgba, size_t(width) * size_t(height), format, m_pixels);
+        getName();  // upload now and let the pixels go
+    } else if (!Renderer::current()->isNull()) {
+        ConvertPixels(rgba, size_t(width) * size_t(height), format, m_pixels);
+    }
+    // Under the null renderer only the size and alpha matter: no pixels are kept.
     return true;
 }
 
