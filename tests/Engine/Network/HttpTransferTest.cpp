@@ -8,6 +8,7 @@
 #include <chrono>
 #include <thread>
 
+#include "Support/TempDir.h"
 #include "TestHttpServer.h"
 
 int UnusedLoopbackPort() {
@@ -117,6 +118,24 @@ TEST(HttpTransfer, RefusedSilentAndAbortedTransfersReportNoStatus) {
     stopper.join();
     EXPECT_FALSE(r.completed);
     EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(3));
+}
+
+TEST(HttpTransfer, UntrustedCertificatesAreRefused) {
+    testsupport::TempDir dir;
+    std::string cert = dir.file("cert.pem"), key = dir.file("key.pem");
+    std::string command = "openssl req -x509 -newkey rsa:2048 -nodes -days 1 -subj /CN=127.0.0.1 -keyout '" + key +
+                          "' -out '" + cert + "' >/dev/null 2>&1";
+    if (std::system(command.c_str()) != 0) GTEST_SKIP() << "openssl cannot make a test certificate here";
+    TestHttpServer server(cert, key);
+    ASSERT_GT(server.port(), 0);
+    engine::HttpTransferRequest req;
+    req.url = server.httpsUrl("/ok");
+    req.timeoutSeconds = 5;
+    auto r = engine::PerformHttpTransfer(req);
+    EXPECT_FALSE(r.completed) << "a self-signed peer must not be trusted";
+    EXPECT_EQ(r.status, -1);
+    EXPECT_TRUE(r.body.empty());
+    EXPECT_NE(r.error.find("certificate"), std::string::npos) << r.error;
 }
 
 TEST(HttpTransfer, OnlyWebProtocols) {

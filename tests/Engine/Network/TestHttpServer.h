@@ -10,7 +10,8 @@
 
 class TestHttpServer {
 public:
-    TestHttpServer() {
+    // With a certificate and key file the server speaks HTTPS.
+    explicit TestHttpServer(const std::string& cert = "", const std::string& key = "") {
         int toChild[2], fromChild[2];
         if (pipe(toChild) != 0 || pipe(fromChild) != 0) return;
         m_pid = fork();
@@ -20,7 +21,11 @@ public:
             close(toChild[1]);
             close(fromChild[0]);
             std::string script = std::string(QUILL_TEST_FIXTURES) + "/Network/http_test_server.py";
-            execl("/usr/bin/python3", "python3", script.c_str(), static_cast<char*>(nullptr));
+            if (cert.empty()) {
+                execl("/usr/bin/python3", "python3", script.c_str(), static_cast<char*>(nullptr));
+            } else {
+                execl("/usr/bin/python3", "python3", script.c_str(), cert.c_str(), key.c_str(), static_cast<char*>(nullptr));
+            }
             _exit(127);
         }
         close(toChild[0]);
@@ -43,6 +48,9 @@ public:
     int port() const { return m_port; }
     std::string url(const std::string& path) const {
         return "http://127.0.0.1:" + std::to_string(m_port) + path;
+    }
+    std::string httpsUrl(const std::string& path) const {
+        return "https://127.0.0.1:" + std::to_string(m_port) + path;
     }
 
 private:
