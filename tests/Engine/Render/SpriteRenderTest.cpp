@@ -120,6 +120,8 @@ TEST_F(SpriteRenderTest, TrimmedAndRotatedFramesKeepTheirUntrimmedBox) {
 }
 
 TEST_F(SpriteRenderTest, BatchRefusesASpriteOfAnotherTexture) {
+    // The GL driver runs threads: the death test re-runs the program instead of only forking it.
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
     engine::CCTexture2D* atlas = QuadrantTexture("figures.png");
     engine::CCTexture2D* other = QuadrantTexture("other.png");
     auto* batch = engine::CCSpriteBatchNode::createWithTexture(atlas);
