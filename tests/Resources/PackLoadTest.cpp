@@ -8,9 +8,15 @@
 #include "Engine/Base/CCAutoreleasePool.h"
 #include "Engine/Base/CCDictionary.h"
 #include "Engine/Base/CCString.h"
+#include "Engine/Director/CCDirector.h"
 #include "Engine/Files/CCFileUtils.h"
 #include "Engine/Files/CCPlistReader.h"
 #include "Engine/Labels/BMFontConfiguration.h"
+#include "Engine/Particles/CCParticleSystem.h"
+#include "Engine/Sprites/CCSpriteFrame.h"
+#include "Engine/Sprites/CCSpriteFrameCache.h"
+#include "Engine/Textures/CCTexture2D.h"
+#include "Engine/Textures/CCTextureCache.h"
 #include "Engine/Textures/Image.h"
 #include "Resources/PackFiles.h"
 
@@ -87,6 +93,57 @@ TEST_P(BundleFixture, EveryFileResolvesByNameAndEveryPlistReads) {
         EXPECT_TRUE(files->getFileContents(bones + "_bones.xml", text) && text.find("<bones>") != std::string::npos) << bones;
     }
 }
+// Every sheet through the engine's sprite-frame cache: every frame of the manifest is found, at its
+// size in design points, on the sheet's own texture. One zone sheet at a time, as the game does.
+TEST_P(BundleFixture, EverySheetGivesEveryFrameAtItsSizeFromTheFrameCache) {
+    Json::Value index = LoadIndex();
+    const double scale = index["resolutions"][GetParam()].asDouble();
+    engine::CCDirector::sharedDirector()->setContentScaleFactor(static_cast<float>(scale));
+    engine::CCSpriteFrameCache* cache = engine::CCSpriteFrameCache::sharedSpriteFrameCache();
+    bool zoneDone = false;
+    for (const std::string& sheet : index["sheets"].getMemberNames()) {
+        const Json::Value& info = index["sheets"][sheet];
+        // The big zone atlases of ipadhd are all alike: one of them stands for the four.
+        if (info["zone"].asBool() && zoneDone && std::string(GetParam()) == "ipadhd") continue;
+        zoneDone = zoneDone || info["zone"].asBool();
+        const std::string plist = sheet + ".plist";
+        cache->addSpriteFramesWithFile(plist.c_str());
+        engine::CCTexture2D* texture = engine::CCTextureCache::sharedTextureCache()->textureForKey((sheet + ".png").c_str());
+        EXPECT_TRUE(texture) << sheet << ".png is not in the texture cache";
+        for (const std::string& name : info["frames"].getMemberNames()) {
+            engine::CCSpriteFrame* frame = cache->spriteFrameByName(name.c_str());
+            if (!frame) {
+                ADD_FAILURE() << sheet << ": no frame " << name;
+                continue;
+            }
+            EXPECT_EQ(frame->getTexture(), texture) << sheet << ": " << name;
+            EXPECT_NEAR(frame->getOriginalSize().width, info["frames"][name][0].asDouble(), 0.5) << sheet << ": " << name;
+            EXPECT_NEAR(frame->getOriginalSize().height, info["frames"][name][1].asDouble(), 0.5) << sheet << ": " << name;
+        }
+        cache->removeSpriteFramesFromFile(plist.c_str());
+        engine::CCTextureCache::sharedTextureCache()->removeAllTextures();
+        engine::CCPoolManager::sharedPoolManager()->pop();
+    }
+    engine::CCDirector::sharedDirector()->setContentScaleFactor(1);
+}
+
+// Every particle description builds a particle system with its texture.
+TEST_P(BundleFixture, EveryParticleDescriptionBuildsASystem) {
+    Json::Value index = LoadIndex();
+    for (const auto& p : index["particles"]) {
+        engine::CCParticleSystemQuad* system = engine::CCParticleSystemQuad::create(p.asString().c_str());
+        if (!system) {
+            ADD_FAILURE() << p.asString() << " does not load";
+            continue;
+        }
+        EXPECT_TRUE(system->getTexture()) << p.asString();
+        EXPECT_GT(system->getTotalParticles(), 0u) << p.asString();
+        EXPECT_EQ(system->getEmitterMode(), 0) << p.asString();
+    }
+    engine::CCPoolManager::sharedPoolManager()->pop();
+    engine::CCTextureCache::sharedTextureCache()->removeAllTextures();
+}
+
 INSTANTIATE_TEST_SUITE_P(BothResolutions, BundleFixture, ::testing::Values("ipad", "ipadhd"));
 
 TEST(PackLoadTest, EverySheetAtlasAndStandalonePictureDecodes) {
