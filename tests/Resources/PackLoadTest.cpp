@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "Engine/Audio/Mp3Decoder.h"
+#include "Engine/Audio/SimpleAudioEngine.h"
 #include "Engine/Base/CCAutoreleasePool.h"
 #include "Engine/Base/CCDictionary.h"
 #include "Engine/Base/CCString.h"
@@ -142,6 +143,31 @@ TEST_P(BundleFixture, EveryParticleDescriptionBuildsASystem) {
     }
     engine::CCPoolManager::sharedPoolManager()->pop();
     engine::CCTextureCache::sharedTextureCache()->removeAllTextures();
+}
+
+// Every sound plays through the engine's audio engine by its bundle name (names with blanks too)
+// and reports its listed length, which owned effects rely on; every track plays as music.
+TEST_P(BundleFixture, EverySoundPlaysWithItsLengthAndEveryTrackPlays) {
+    Json::Value index = LoadIndex();
+    engine::SimpleAudioEngine* audio = engine::SimpleAudioEngine::sharedEngine();
+    for (const std::string& name : index["sounds"].getMemberNames()) {
+        const std::string file = name + ".mp3";
+        unsigned int id = audio->playEffect(file.c_str(), index["sounds"][name]["loop"].asBool());
+        if (!id) {
+            ADD_FAILURE() << file << " does not play";
+            continue;
+        }
+        EXPECT_NEAR(audio->getEffectDuration(id), index["sounds"][name]["seconds"].asDouble(), 0.03) << file;
+        audio->stopEffect(id);
+        audio->unloadEffect(file.c_str());
+    }
+    for (const std::string& name : index["music"].getMemberNames()) {
+        const std::string file = name + ".mp3";
+        audio->playBackgroundMusic(file.c_str(), true);
+        EXPECT_TRUE(audio->isBackgroundMusicPlaying()) << file;
+        audio->stopBackgroundMusic(true);
+    }
+    audio->stopAllEffects();
 }
 
 INSTANTIATE_TEST_SUITE_P(BothResolutions, BundleFixture, ::testing::Values("ipad", "ipadhd"));
