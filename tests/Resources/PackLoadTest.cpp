@@ -13,6 +13,7 @@
 #include "Engine/Files/CCFileUtils.h"
 #include "Engine/Files/CCPlistReader.h"
 #include "Engine/Labels/BMFontConfiguration.h"
+#include "Engine/Labels/CCLabelBMFont.h"
 #include "Engine/Particles/CCParticleSystem.h"
 #include "Engine/Sprites/CCSpriteFrame.h"
 #include "Engine/Sprites/CCSpriteFrameCache.h"
@@ -168,6 +169,26 @@ TEST_P(BundleFixture, EverySoundPlaysWithItsLengthAndEveryTrackPlays) {
         audio->stopBackgroundMusic(true);
     }
     audio->stopAllEffects();
+}
+
+// Every font makes a label through the engine (its page texture loads), at a readable height.
+TEST_P(BundleFixture, EveryFontMakesAReadableLabel) {
+    Json::Value index = LoadIndex();
+    engine::CCDirector::sharedDirector()->setContentScaleFactor(index["resolutions"][GetParam()].asFloat());
+    for (const std::string& fnt : index["fonts"].getMemberNames()) {
+        engine::CCLabelBMFont* label = engine::CCLabelBMFont::create("Loading... 1:05", fnt.c_str());
+        if (!label) {
+            ADD_FAILURE() << fnt << " makes no label";
+            continue;
+        }
+        EXPECT_GT(label->getContentSize().width, 50) << fnt;
+        EXPECT_GE(label->getContentSize().height, 16) << fnt;
+        EXPECT_LE(label->getContentSize().height, 80) << fnt;
+    }
+    engine::CCPoolManager::sharedPoolManager()->pop();
+    engine::CCLabelBMFont::purgeCachedData();
+    engine::CCTextureCache::sharedTextureCache()->removeAllTextures();
+    engine::CCDirector::sharedDirector()->setContentScaleFactor(1);
 }
 
 INSTANTIATE_TEST_SUITE_P(BothResolutions, BundleFixture, ::testing::Values("ipad", "ipadhd"));
