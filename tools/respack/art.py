@@ -228,25 +228,3 @@ def plist_frames(sheet_name, rects, width, height):
 def save_png(img, path):
     os.makedirs(os.path.dirname(path), exist_ok=True)
     img.save(path, format="PNG", optimize=False, compress_level=6)
-
-
-def build_sheet(sheet_name, frames, scale, out_dir, pictures=None):
-    """Renders and packs one sheet at one scale; writes NAME.png and NAME.plist.
-
-    frames: {frame name: frame record}; pictures: optional {frame name: PIL image} drawn elsewhere
-    (figure parts). Returns {frame name: (x, y, w, h)} in pixels."""
-    images = {}
-    for name, frame in frames.items():
-        img = pictures.get(name) if pictures else None
-        images[name] = img if img is not None else render_frame(sheet_name, name, frame, scale)
-    width, height, places = pack([(n, im.size[0], im.size[1]) for n, im in images.items()])
-    atlas = Image.new("RGBA", (width, height), (0, 0, 0, 0))
-    rects = {}
-    for name in sorted(images):
-        x, y = places[name]
-        atlas.paste(images[name], (x, y))
-        rects[name] = (x, y, images[name].size[0], images[name].size[1])
-    save_png(atlas, os.path.join(out_dir, sheet_name + ".png"))
-    with open(os.path.join(out_dir, sheet_name + ".plist"), "w", encoding="utf-8") as f:
-        f.write(plist_frames(sheet_name, rects, width, height))
-    return rects, (width, height)

@@ -2,7 +2,6 @@
 import ctypes
 import ctypes.util
 import math
-import struct
 
 RATE = 22050
 

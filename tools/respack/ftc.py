@@ -110,7 +110,6 @@ def pose_frames(figure, parts, anim, frames):
             shoulder = (p["x"] + p["w"] / 2, p["y"])
     if shoulder is None:
         shoulder = (0.2 * W, -0.25 * H)
-    hip = (0.0, -H / 2 + 0.56 * H)
     out = {p["name"]: [] for p in parts}
     for i in range(frames):
         t = i / frames if anim["loop"] else (i / (frames - 1) if frames > 1 else 0.0)
@@ -229,8 +228,6 @@ def pose_frames(figure, parts, anim, frames):
                 rot += body_rot
             x += body_dx
             y += body_dy
-            if role == "torso" and motion in ("hit",) and hip:
-                pass
             out[p["name"]].append((x, y, sx, sy, rot, alpha))
     return out
 

@@ -147,7 +147,6 @@ def task_font(base, size, suffix, res):
 
 def task_sounds(names):
     m = CTX["manifest"]
-    results = []
     for name in names:
         if name in m.sounds:
             s = m.sounds[name]
@@ -159,7 +158,6 @@ def task_sounds(names):
         for res in RESOLUTIONS:
             with open(os.path.join(CTX["out"], res, name + ".mp3"), "wb") as f:
                 f.write(data)
-        results.append(name)
     return ("sounds", names, None, None)
 
 
