@@ -37,7 +37,10 @@ void GameObject::SetFlipped(bool flipped) {
     if (flipped == m_flipped) return;
     m_flipped = flipped;
     setScaleX(std::fabs(getScaleX()) * (flipped ? -1.0f : 1.0f));
-    if (m_sprite != nullptr) m_sprite->setScaleX(getScaleX());
+    if (m_sprite != nullptr) {
+        m_sprite->setFlipX(flipped);
+        m_sprite->setScaleX(getScaleX());
+    }
 }
 
 void GameObject::OnRemove() {

@@ -46,7 +46,7 @@ public:
     bool IsDestroyed() const { return m_destroyed; }
     const engine::CCRect& GetVisibleRect() const { return m_visibleRect; }
     BatchNodeLayer* GetLayer() const { return m_layer; }
-    engine::CCNode* GetSprite() const { return m_sprite; }
+    engine::CCSprite* GetSprite() const { return m_sprite; }
 
 protected:
     bool m_flipped = false;
@@ -55,7 +55,7 @@ protected:
     engine::CCRect m_visibleRect{0.0f, 0.0f, 0.0f, 0.0f};  // world points
     BatchNodeLayer* m_layer;                               // not retained
     engine::CCPoint m_spriteOffset{0.0f, 0.0f};            // sprite position relative to the node
-    engine::CCNode* m_sprite = nullptr;                    // owned by its batch node, not retained
+    engine::CCSprite* m_sprite = nullptr;                  // owned by its batch node, not retained
 };
 
 }  // namespace game

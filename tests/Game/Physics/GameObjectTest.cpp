@@ -104,3 +104,42 @@ TEST_F(GameObjectTest, APhysicsObjectCarriesItsBodyWithIt) {
     object.setRotation(90);  // turning the node leaves the body alone
     EXPECT_FLOAT_EQ(body->GetAngle(), 0.25f);
 }
+
+namespace {
+
+// A kind that shows a sprite kept in a separate parent, as batch nodes hold them.
+class PictureObject : public GameObject {
+public:
+    explicit PictureObject(engine::CCNode* batch) : GameObject(nullptr) {
+        m_sprite = engine::CCSprite::create();
+        batch->addChild(m_sprite);
+        m_spriteOffset = CCPoint(5, -3);
+    }
+};
+
+}  // namespace
+
+TEST_F(GameObjectTest, TheSpriteFollowsMovesFlipsAndRemoval) {
+    engine::CCNode* batch = engine::CCNode::create();
+    batch->retain();
+    PictureObject object(batch);
+    engine::CCSprite* sprite = object.GetSprite();
+
+    object.setPosition(CCPoint(100, 40));
+    EXPECT_EQ(sprite->getPosition(), CCPoint(105, 37));
+
+    object.setScaleX(2);
+    object.SetFlipped(true);
+    EXPECT_TRUE(sprite->isFlipX());
+    EXPECT_FLOAT_EQ(sprite->getScaleX(), -2);
+    object.SetFlipped(false);
+    EXPECT_FALSE(sprite->isFlipX());
+    EXPECT_FLOAT_EQ(sprite->getScaleX(), 2);
+
+    object.OnRemove();
+    EXPECT_EQ(object.GetSprite(), nullptr);
+    EXPECT_EQ(batch->getChildrenCount(), 0u);
+    object.OnRemove();
+    object.setPosition(CCPoint(0, 0));  // no sprite any more: only the node moves
+    batch->release();
+}
