@@ -45,6 +45,7 @@
 // --- Core: director and input --------------------------------------------------------------------
 #include "Engine/Director/CCDirector.h"
 #include "Engine/Director/CCEGLView.h"
+#include "Engine/Director/CCTransition.h"
 #include "Engine/Input/CCTouch.h"
 #include "Engine/Input/CCTouchDelegate.h"
 #include "Engine/Input/CCTouchDispatcher.h"

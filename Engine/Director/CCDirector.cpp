@@ -4,6 +4,7 @@
 #include "Engine/Base/CCArray.h"
 #include "Engine/Base/CCAutoreleasePool.h"
 #include "Engine/Director/CCEGLView.h"
+#include "Engine/Director/CCTransition.h"
 #include "Engine/Input/CCKeypadDispatcher.h"
 #include "Engine/Input/CCTouchDispatcher.h"
 #include "Engine/Nodes/CCScene.h"
@@ -278,9 +279,18 @@ void CCDirector::addPurgeCachedDataHook(std::function<void()> hook) { purgeHooks
 void CCDirector::addEndHook(std::function<void()> hook) { endHooks().push_back(std::move(hook)); }
 
 void CCDirector::popSceneWithTransition(float duration) {
-    // Until transitions land this is a plain pop.
-    (void)duration;
-    popScene();
+    if (m_pobScenesStack->count() <= 1) {
+        popScene();
+        return;
+    }
+    // The popped scene stays running until the switch; the transition takes it as its out-scene.
+    m_pobScenesStack->removeLastObject();
+    auto* below = static_cast<CCScene*>(m_pobScenesStack->lastObject());
+    CCTransitionFade* transition = CCTransitionFade::create(duration, below);
+    if (!transition) return;
+    m_pobScenesStack->replaceObjectAtIndex(m_pobScenesStack->count() - 1, transition);
+    m_bSendCleanupToScene = true;
+    m_pNextScene = transition;
 }
 
 }  // namespace engine

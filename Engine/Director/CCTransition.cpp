@@ -1,0 +1,144 @@
+#include "Engine/Director/CCTransition.h"
+
+#include "Engine/Actions/CCActionInstant.h"
+#include "Engine/Actions/CCActionInterval.h"
+#include "Engine/Director/CCDirector.h"
+#include "Engine/Director/CCEGLView.h"
+#include "Engine/Input/CCTouchDispatcher.h"
+#include "Engine/Nodes/CCLayer.h"
+
+namespace engine {
+
+// --- CCTransitionScene ---------------------------------------------------------------------------
+
+CCTransitionScene::~CCTransitionScene() {
+    CC_SAFE_RELEASE(m_pInScene);
+    CC_SAFE_RELEASE(m_pOutScene);
+}
+
+CCTransitionScene* CCTransitionScene::create(float duration, CCScene* scene) {
+    auto* t = new CCTransitionScene();
+    if (t->initWithDuration(duration, scene)) {
+        t->autorelease();
+        return t;
+    }
+    delete t;
+    return nullptr;
+}
+
+bool CCTransitionScene::initWithDuration(float duration, CCScene* scene) {
+    CCAssert(scene, "transition: null in-scene");
+    if (!scene || !CCScene::init()) return false;
+    m_fDuration = duration;
+    m_pInScene = scene;
+    m_pInScene->retain();
+    m_pOutScene = CCDirector::sharedDirector()->getRunningScene();
+    if (!m_pOutScene) {
+        m_pOutScene = CCScene::create();
+        m_pOutScene->init();
+    }
+    m_pOutScene->retain();
+    CCAssert(m_pInScene != m_pOutScene, "transition: the in-scene is the running scene");
+    return true;
+}
+
+void CCTransitionScene::draw() {
+    if (m_bIsInSceneOnTop) {
+        m_pOutScene->visit();
+        m_pInScene->visit();
+    } else {
+        m_pInScene->visit();
+        m_pOutScene->visit();
+    }
+}
+
+void CCTransitionScene::onEnter() {
+    CCScene::onEnter();
+    // Touches that are down now would never end for their handlers: cancel them first.
+    CCDirector* director = CCDirector::sharedDirector();
+    director->getOpenGLView()->cancelAllTouches();
+    director->getTouchDispatcher()->setDispatchEvents(false);
+    m_pOutScene->onExitTransitionDidStart();
+    m_pInScene->onEnter();
+}
+
+void CCTransitionScene::onExit() {
+    CCScene::onExit();
+    CCDirector::sharedDirector()->getTouchDispatcher()->setDispatchEvents(true);
+    m_pOutScene->onExit();
+    m_pInScene->onEnterTransitionDidFinish();
+}
+
+void CCTransitionScene::cleanup() {
+    CCScene::cleanup();
+    if (m_bIsSendCleanupToScene) m_pOutScene->cleanup();
+}
+
+void CCTransitionScene::finish() {
+    for (CCScene* s : {m_pInScene, m_pOutScene}) {
+        s->setVisible(true);
+        s->setPosition(CCPoint(0, 0));
+        s->setScale(1.f);
+        s->setRotation(0.f);
+    }
+    schedule(schedule_selector(CCTransitionScene::setNewScene), 0.f);
+}
+
+void CCTransitionScene::setNewScene(float) {
+    unschedule(schedule_selector(CCTransitionScene::setNewScene));
+    CCDirector* director = CCDirector::sharedDirector();
+    // Replace and pop clean the out-scene at the end; push keeps it.
+    m_bIsSendCleanupToScene = director->isSendCleanupToScene();
+    director->replaceScene(m_pInScene);
+    m_pOutScene->setVisible(true);
+}
+
+void CCTransitionScene::hideOutShowIn() {
+    m_pInScene->setVisible(true);
+    m_pOutScene->setVisible(false);
+}
+
+// --- CCTransitionFade ----------------------------------------------------------------------------
+
+CCTransitionFade* CCTransitionFade::create(float duration, CCScene* scene) {
+    return create(duration, scene, ccBLACK);
+}
+
+CCTransitionFade* CCTransitionFade::create(float duration, CCScene* scene, const ccColor3B& color) {
+    auto* t = new CCTransitionFade();
+    if (t->initWithDuration(duration, scene, color)) {
+        t->autorelease();
+        return t;
+    }
+    delete t;
+    return nullptr;
+}
+
+bool CCTransitionFade::initWithDuration(float duration, CCScene* scene) {
+    return initWithDuration(duration, scene, ccBLACK);
+}
+
+bool CCTransitionFade::initWithDuration(float duration, CCScene* scene, const ccColor3B& color) {
+    if (!CCTransitionScene::initWithDuration(duration, scene)) return false;
+    m_tColor = ccc4(color.r, color.g, color.b, 0);
+    return true;
+}
+
+void CCTransitionFade::onEnter() {
+    CCTransitionScene::onEnter();
+    CCLayerColor* layer = CCLayerColor::create(m_tColor);
+    m_pInScene->setVisible(false);
+    addChild(layer, 2, kSceneFadeTag);
+    layer->runAction(CCSequence::create(CCFadeIn::create(m_fDuration / 2),
+                                        CCCallFunc::create(this, callfunc_selector(CCTransitionScene::hideOutShowIn)),
+                                        CCFadeOut::create(m_fDuration / 2),
+                                        CCCallFunc::create(this, callfunc_selector(CCTransitionScene::finish)),
+                                        nullptr));
+}
+
+void CCTransitionFade::onExit() {
+    CCTransitionScene::onExit();
+    removeChildByTag(kSceneFadeTag, false);
+}
+
+}  // namespace engine
