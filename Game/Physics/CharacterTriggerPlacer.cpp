@@ -79,7 +79,10 @@ CharacterTriggerPlacer::CharacterTriggerPlacer(ITriggerPlacerHost* host)
 
 CharacterTriggerPlacer::~CharacterTriggerPlacer() {
     m_link->placer = nullptr;
-    if (m_blackout != nullptr) m_blackout->release();
+    if (m_blackout != nullptr) {
+        m_blackout->stopAllActions();  // a running fade would call back into this placer
+        m_blackout->release();
+    }
 }
 
 void CharacterTriggerPlacer::Place(const std::shared_ptr<GroundObject>& object) {

@@ -341,3 +341,18 @@ TEST_F(CharacterTriggerPlacerTest, ReleasedTriggersLeaveTheQueueAndTheZones) {
     m_placer->Update(0.0166f);
     EXPECT_TRUE(m_host->inputEnabled);
 }
+
+TEST_F(CharacterTriggerPlacerTest, ALevelLeftDuringTheDeathFadeEndsTheFade) {
+    engine::CCScene* scene = engine::CCScene::create();
+    director()->runWithScene(scene);
+    step();
+    m_host->hud = engine::CCNode::create();
+    scene->addChild(m_host->hud);
+    PhxEntity* pit = Make({{0, "deadzone"}, {18, "{2,1}"}});
+    m_placer->OnContact(nullptr, pit, m_host->hero.get());
+    step();
+    m_host->kept.clear();
+    m_placer.reset();  // the level goes while the blackout still fades in
+    for (int i = 0; i < 40; ++i) step();
+    EXPECT_EQ(m_host->gameOvers, 0);
+}
