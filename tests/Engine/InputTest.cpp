@@ -80,6 +80,24 @@ CCNode* box() {
     return n;
 }
 
+// A label stand-in: 10 points per character, 20 high.
+class FakeLabel : public CCNodeRGBA, public CCLabelProtocol {
+public:
+    static FakeLabel* create(const std::string& text) {
+        auto* l = new FakeLabel();
+        l->init();
+        l->setString(text.c_str());
+        l->autorelease();
+        return l;
+    }
+    void setString(const char* text) override {
+        m_text = text;
+        setContentSize(CCSize(10.f * m_text.size(), 20));
+    }
+    const char* getString() override { return m_text.c_str(); }
+    std::string m_text;
+};
+
 }  // namespace
 
 class InputTest : public EngineTest {
@@ -318,4 +336,46 @@ TEST_F(InputTest, MenuLetsGoOfATrackedTouchWhenSwitchedOff) {
     touch("down", 0, 240, 160);
     touch("up", 0, 240, 160);
     EXPECT_EQ(g_log, (std::vector<std::string>{"activated"}));
+}
+
+TEST_F(InputTest, LabelItemsZoomWhilePressedAndFollowTheirText) {
+    FakeLabel* label = FakeLabel::create("Play");
+    label->setColor(ccc3(10, 200, 30));
+    CCMenuItemLabel* item = CCMenuItemLabel::create(label, m_handler, menu_selector(Handler::pressed));
+    CCMenu* menu = CCMenu::create(item, nullptr);
+    m_scene->addChild(menu);
+    EXPECT_EQ(item->getContentSize(), CCSize(40, 20));
+    EXPECT_EQ(label->getAnchorPoint(), ccp(0, 0));
+    item->setString("Continue");
+    EXPECT_EQ(item->getContentSize(), CCSize(80, 20));
+
+    item->selected();
+    ASSERT_NE(item->getActionByTag(CCMenuItemLabel::kZoomActionTag), nullptr);
+    step(0.05f);
+    step(0.05f);
+    step(0.05f);
+    EXPECT_FLOAT_EQ(item->getScale(), 1.2f);
+    item->unselected();
+    step(0.05f);
+    step(0.05f);
+    step(0.05f);
+    EXPECT_FLOAT_EQ(item->getScale(), 1.f);
+    item->selected();
+    step(0.05f);
+    step(0.05f);
+    item->activate();  // stops the zoom and restores the scale before the call
+    EXPECT_FLOAT_EQ(item->getScale(), 1.f);
+    EXPECT_EQ(item->numberOfRunningActions(), 0u);
+    EXPECT_EQ(g_log, (std::vector<std::string>{"activated"}));
+
+    item->setEnabled(false);
+    EXPECT_EQ(label->getColor(), ccc3(126, 126, 126));
+    item->activate();
+    EXPECT_EQ(g_log.size(), 1u);
+    item->setEnabled(true);
+    EXPECT_EQ(label->getColor(), ccc3(10, 200, 30));
+
+    // The menu cascades: fading it reaches the label.
+    menu->setOpacity(100);
+    EXPECT_EQ(label->getDisplayedOpacity(), 100);
 }
