@@ -33,10 +33,7 @@ bool CCTransitionScene::initWithDuration(float duration, CCScene* scene) {
     m_pInScene = scene;
     m_pInScene->retain();
     m_pOutScene = CCDirector::sharedDirector()->getRunningScene();
-    if (!m_pOutScene) {
-        m_pOutScene = CCScene::create();
-        m_pOutScene->init();
-    }
+    if (!m_pOutScene) m_pOutScene = CCScene::create();
     m_pOutScene->retain();
     CCAssert(m_pInScene != m_pOutScene, "transition: the in-scene is the running scene");
     return true;

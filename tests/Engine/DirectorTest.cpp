@@ -291,3 +291,12 @@ TEST_F(DirectorTest, PauseStopAndEnd) {
     scene->release();
     director()->setFixedStep(false);
 }
+
+TEST_F(TransitionTest, AFadeWithNothingRunningStartsFromAnEmptyScene) {
+    RecordingScene* first = RecordingScene::create("first");
+    director()->replaceScene(CCTransitionFade::create(0.25f, first));
+    for (int frame = 0; frame < 8 && director()->getRunningScene() != first; ++frame) step(0.125f);
+    EXPECT_EQ(director()->getRunningScene(), first);
+    EXPECT_EQ(m_events, (std::vector<std::string>{"first:enter", "first:finish"}));
+    EXPECT_EQ(director()->getScenesStackCount(), 1u);
+}
