@@ -4,6 +4,7 @@
 #include <map>
 
 #include "Game/Foundation/StringUtils.h"
+#include "Game/Texts/LanguageSelection.h"
 #include "Platform/ServiceClients.h"
 #include "Platform/Services/AdsClient.h"
 #include "Platform/Services/AnalyticsClient.h"
@@ -56,17 +57,8 @@ void DesktopService::StartGameServices() {
 }
 
 game::TextLanguage DesktopService::LanguageForCode(const std::string& code) {
-    static const std::pair<const char*, game::TextLanguage> kTable[] = {
-        {"es", game::LanguageSpanish},      {"es-MX", game::LanguageSpanish},   {"cs", game::LanguageCzech},
-        {"de", game::LanguageGerman},       {"it", game::LanguageItalian},      {"pt-PT", game::LanguagePortuguese},
-        {"pt", game::LanguageBrazilian},    {"pt-BR", game::LanguageBrazilian}, {"ru", game::LanguageRussian},
-        {"tr", game::LanguageTurkish},      {"ja", game::LanguageJapanese},     {"ko", game::LanguageKorean},
-        {"zh-Hans", game::LanguageChinese}, {"zh-Hant", game::LanguageChinese}, {"nl", game::LanguageDutch},
-        {"fr", game::LanguageFrench},
-    };
-    for (const auto& [entry, language] : kTable)
-        if (code == entry) return language;
-    return game::LanguageEnglish;
+    // The code table is the texts' own, so the two can never disagree.
+    return static_cast<game::TextLanguage>(game::LanguageFromLocaleCode(code));
 }
 
 game::TextLanguage DesktopService::GetLanguage() {

@@ -4,6 +4,7 @@
 
 #include "Game/Foundation/NameTables.h"
 #include "Game/Texts/TextLanguages.h"
+#include "Platform/Services/LocaleCodes.h"
 
 namespace game {
 namespace {
@@ -37,28 +38,9 @@ int LanguageFromLocaleCode(std::string_view code) {
     return lang::English;
 }
 
-std::string LocaleCodeFromPosix(std::string_view value) {
-    value = value.substr(0, value.find_first_of(".@"));
-    if (value.empty() || value == "C" || value == "POSIX") return "en";
-    if (value == "pt_PT") return "pt-PT";
-    if (value == "pt_BR") return "pt-BR";
-    if (value == "es_MX") return "es-MX";
-    if (value == "zh_CN" || value == "zh_SG") return "zh-Hans";
-    if (value == "zh_TW" || value == "zh_HK" || value == "zh_MO") return "zh-Hant";
-    return std::string(value.substr(0, value.find_first_of("_-")));
-}
+std::string LocaleCodeFromPosix(std::string_view value) { return platform::LanguageCodeFromLocale(value); }
 
-std::string DesktopLocaleCode(const EnvironmentReader& getEnv) {
-    for (const char* variable : {"LANGUAGE", "LC_ALL", "LC_MESSAGES", "LANG"}) {
-        const char* value = getEnv ? getEnv(variable) : nullptr;
-        if (!value || !*value) continue;
-        std::string_view text(value);
-        if (std::strcmp(variable, "LANGUAGE") == 0) text = text.substr(0, text.find(':'));
-        if (text.empty()) continue;
-        return LocaleCodeFromPosix(text);
-    }
-    return "en";
-}
+std::string DesktopLocaleCode(const EnvironmentReader& getEnv) { return platform::LanguageCodeFromEnvironment(getEnv); }
 
 std::optional<int> LanguageFromName(std::string_view name) {
     const std::string lower = Lower(name);

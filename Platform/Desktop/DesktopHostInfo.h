@@ -6,6 +6,7 @@
 #include <string>
 
 #include "Platform/Services/HostInfo.h"
+#include "Platform/Services/LocaleCodes.h"
 
 namespace platform {
 
@@ -22,9 +23,6 @@ private:
     std::string m_shortVersion;
     std::string m_buildVersion;
 };
-
-// Turns a POSIX locale name into the device's language code form (see above).
-std::string LanguageCodeFromLocale(const std::string& locale);
 
 // The desktop user's name ($USER, else the password entry), "Player" when none.
 std::string DesktopUserName();
