@@ -1,25 +1,16 @@
 #include "Game/Shop/ShopKeys.h"
 
-#include "Game/Foundation/StringUtils.h"
-#include "Game/Texts/TextManager.h"
+#include "Game/Texts/TextKeys.h"
 
 namespace game {
-namespace {
 
-constexpr int kItemNameCategory = 13;
-
-std::string Build(const char* prefix, int32_t itemId, int32_t level, bool multiLevel) {
-    std::string key = prefix + StringUtils::ToIdentifier(TextManager::Instance().EnglishText(kItemNameCategory, itemId));
-    if (multiLevel) key += "_" + StringUtils::IntToString(level);
-    return key;
-}
-
-}  // namespace
-
+// The keys come from the texts' English-name derivation; an offer with one price level has no suffix.
 namespace ShopKeys {
-std::string ItemKey(int32_t itemId, int32_t level, bool multiLevel) { return Build("ITEM_", itemId, level, multiLevel); }
+std::string ItemKey(int32_t itemId, int32_t level, bool multiLevel) {
+    return ItemPriceKey(itemId, multiLevel ? level : -1);
+}
 std::string SalesKey(int32_t itemId, int32_t level, bool multiLevel) {
-    return Build("SALES_", itemId, level, multiLevel);
+    return ItemSaleKey(itemId, multiLevel ? level : -1);
 }
 }  // namespace ShopKeys
 
