@@ -15,6 +15,8 @@
 #include "Game/Texts/TextManager.h"
 #include "Game/Texts/TextSettings.h"
 
+#include "TableChecks.h"
+
 namespace game {
 namespace {
 
@@ -22,41 +24,9 @@ namespace {
 const int kWesternLanguages[] = {lang::English, lang::Spanish, lang::Italian, lang::Brazilian, lang::Dutch,
                                  lang::French,  lang::German,  lang::Portuguese};
 
-std::set<std::pair<int, int>> Keys(const TextBase& table) {
-    std::set<std::pair<int, int>> keys;
-    for (const auto& [category, texts] : table.categories) {
-        for (const auto& [id, text] : texts) keys.insert({category, id});
-    }
-    return keys;
-}
-
-// The placeholders of a text ("{0}", "{value}", ...), sorted, each as often as it stands.
-std::vector<std::string> Placeholders(const std::string& text) {
-    std::vector<std::string> found;
-    for (std::size_t open = text.find('{'); open != std::string::npos; open = text.find('{', open + 1)) {
-        std::size_t end = open + 1;
-        while (end < text.size() && (std::islower(static_cast<unsigned char>(text[end])) ||
-                                     std::isdigit(static_cast<unsigned char>(text[end])) || text[end] == '_')) {
-            ++end;
-        }
-        if (end < text.size() && end > open + 1 && text[end] == '}') found.push_back(text.substr(open, end - open + 1));
-    }
-    std::sort(found.begin(), found.end());
-    return found;
-}
-
-bool IsValidUtf8(const std::string& text) {
-    for (std::size_t i = 0; i < text.size();) {
-        const unsigned char c = static_cast<unsigned char>(text[i]);
-        const std::size_t length = c < 0x80 ? 1 : c < 0xC2 ? 0 : c < 0xE0 ? 2 : c < 0xF0 ? 3 : c < 0xF5 ? 4 : 0;
-        if (length == 0 || i + length > text.size()) return false;
-        for (std::size_t k = 1; k < length; ++k) {
-            if ((static_cast<unsigned char>(text[i + k]) & 0xC0) != 0x80) return false;
-        }
-        i += length;
-    }
-    return true;
-}
+using tabletest::IsValidUtf8;
+using tabletest::Keys;
+using tabletest::Placeholders;
 
 std::unique_ptr<TextBase> Create(int language) { return TextFactory::Instance().Create(language); }
 
