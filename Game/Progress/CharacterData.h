@@ -47,6 +47,8 @@ public:
     // Migrates what an earlier version kept in the secure store, computes the derived values and
     // fills the quests' free slots.
     void Init();
+    // The loading screen's hook after the first step of a load that asks for it; nothing to do.
+    void OnLoaderStep() {}
     void Reset();
     // Turns the finished run (RunStatistics) into progress.
     void ApplyRunResult();

@@ -1,0 +1,13 @@
+#pragma once
+namespace game {
+
+// Receives the back key (Escape on the desktop) from a KeypadLayer.
+class IKeypadListener {
+public:
+    virtual void OnKeypadBack() = 0;
+
+protected:
+    ~IKeypadListener() = default;
+};
+
+}  // namespace game

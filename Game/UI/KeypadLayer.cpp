@@ -1,0 +1,26 @@
+#include "Game/UI/KeypadLayer.h"
+
+namespace game {
+
+KeypadLayer* KeypadLayer::create(IKeypadListener* listener) {
+    auto* layer = new KeypadLayer();
+    if (!layer->init(listener)) {
+        delete layer;
+        return nullptr;
+    }
+    layer->autorelease();
+    return layer;
+}
+
+bool KeypadLayer::init(IKeypadListener* listener) {
+    if (!engine::CCLayer::init()) return false;
+    m_listener = listener;
+    setKeypadEnabled(true);
+    return true;
+}
+
+void KeypadLayer::keyBackClicked() {
+    if (m_listener) m_listener->OnKeypadBack();
+}
+
+}  // namespace game

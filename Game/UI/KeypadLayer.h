@@ -1,0 +1,21 @@
+#pragma once
+// An invisible layer that hands the back key to its listener while it is on stage.
+#include "Engine/engine.h"
+#include "Game/UI/IKeypadListener.h"
+
+namespace game {
+
+class KeypadLayer : public engine::CCLayer {
+public:
+    // Autoreleased, or null when the layer cannot be set up.
+    static KeypadLayer* create(IKeypadListener* listener);
+    bool init(IKeypadListener* listener);
+
+    void keyBackClicked() override;
+
+private:
+    using engine::CCLayer::init;
+    IKeypadListener* m_listener = nullptr;
+};
+
+}  // namespace game
