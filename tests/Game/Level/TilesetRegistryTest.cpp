@@ -1,0 +1,108 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "Game/Level/TileMap.h"
+#include "Game/Level/TilesetRegistry.h"
+#include "LevelFixture.h"
+
+using namespace game;
+
+namespace {
+
+class TilesetRegistryTest : public leveltest::LevelTest {
+protected:
+    void SetUp() override {
+        LevelTest::SetUp();
+        TilesetRegistry::Instance().Clear();
+    }
+    void TearDown() override {
+        for (const std::string& path : TilesetRegistry::Instance().GetRegistered()) TileMap::AddToCache(path, nullptr);
+        TilesetRegistry::Instance().Clear();
+        LevelTest::TearDown();
+    }
+    static std::vector<std::string> Paths(const std::vector<TilesetInfo*>& infos) {
+        std::vector<std::string> paths;
+        for (const TilesetInfo* info : infos) paths.push_back(info->path);
+        return paths;
+    }
+};
+
+TEST_F(TilesetRegistryTest, RegistersExistingFilesOnceAndReadsTheirKinds) {
+    TilesetRegistry& registry = TilesetRegistry::Instance();
+    registry.AddNumbered("release", "R", {1, 2, 3});
+    registry.AddNumbered("release", "R", {1, 2, 3});
+    registry.AddSpecial("special", {"boss", "oddboss", "nowhere"});
+    EXPECT_EQ(registry.GetRegistered(),
+              (std::vector<std::string>{"release/R001", "release/R003", "special/boss", "special/oddboss"}));
+    registry.Build();
+    EXPECT_NE(TileMap::FindCached("release/R003"), nullptr);
+
+    struct Case {
+        const char* path;
+        int category, rank, boss;
+    };
+    const Case cases[] = {{"release/R001", 0, 0, -1},
+                          {"release/R003", 1, 3, -1},
+                          {"special/boss", 4, 0, 2},
+                          {"special/oddboss", 0, 0, -1}};  // unknown names and a non-number fall back
+    const std::vector<TilesetInfo*> all = registry.GetCandidates(0, 0, 99, false);
+    for (const Case& c : cases) {
+        bool found = false;
+        for (int category = 0; category < 8; ++category)
+            for (const TilesetInfo* info : registry.GetCandidates(0, category, 99, false))
+                if (info->path == c.path) {
+                    found = true;
+                    EXPECT_EQ(info->category, c.category) << c.path;
+                    EXPECT_EQ(info->rank, c.rank) << c.path;
+                    EXPECT_EQ(info->bossType, c.boss) << c.path;
+                }
+        EXPECT_TRUE(found) << c.path;
+    }
+}
+
+TEST_F(TilesetRegistryTest, CandidatesFollowCategoryRankAndSelection) {
+    TilesetRegistry& registry = TilesetRegistry::Instance();
+    registry.AddNumbered("release", "R", {1, 3});
+    registry.AddSpecial("special", {"boss"});
+    registry.Build();
+    EXPECT_EQ(Paths(registry.GetCandidates(1, 0, 0, true)), (std::vector<std::string>{"release/R001"}));
+    EXPECT_TRUE(registry.GetCandidates(1, 1, 2, true).empty());  // rank 3 waits for difficulty 3
+    EXPECT_EQ(Paths(registry.GetCandidates(1, 1, 3, true)), (std::vector<std::string>{"release/R003"}));
+    EXPECT_EQ(Paths(registry.GetCandidates(2, 4, 0, false)), (std::vector<std::string>{"special/boss"}));
+
+    registry.SelectNumbered("release", {3});
+    registry.Select("special", {"nowhere"});
+    EXPECT_EQ(registry.GetSelection(), (std::vector<std::string>{"release/R003", "special/nowhere"}));
+    EXPECT_TRUE(registry.GetCandidates(1, 0, 9, true).empty());  // R001 is not selected
+    EXPECT_EQ(Paths(registry.GetCandidates(1, 1, 9, true)), (std::vector<std::string>{"release/R003"}));
+    registry.ClearSelection();
+    EXPECT_EQ(registry.GetCandidates(1, 0, 9, true).size(), 1u);
+}
+
+TEST_F(TilesetRegistryTest, ASingleNumberTestsThatOneTileInSurvival) {
+    TilesetRegistry& registry = TilesetRegistry::Instance();
+    EXPECT_THROW(
+        {
+            registry.AddNumbered("release", "R", {3});
+            registry.GetCandidates(1, 0, 0, true);
+        },
+        const char*);
+    registry.Build();
+    EXPECT_TRUE(registry.IsTestSingle());
+    // Every category and difficulty gets the tested tile; adventure mode ignores the test mode.
+    EXPECT_EQ(Paths(registry.GetCandidates(1, 4, 0, true)), (std::vector<std::string>{"release/R003"}));
+    EXPECT_TRUE(registry.GetCandidates(1, 4, 0, false).empty());
+
+    registry.AddNumbered("release", "R", {1});
+    registry.Build();
+    EXPECT_EQ(Paths(registry.GetCandidates(1, 4, 0, true)), (std::vector<std::string>{"release/R003"}));
+    registry.SelectNumbered("release", {1});
+    EXPECT_EQ(Paths(registry.GetCandidates(1, 4, 0, true)), (std::vector<std::string>{"release/R001"}));
+    registry.AddSpecial("special", {});
+    registry.AddNumbered("special", "R", {});
+    EXPECT_FALSE(registry.IsTestSingle());
+}
+
+}  // namespace
