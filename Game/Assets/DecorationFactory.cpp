@@ -1,0 +1,9 @@
+#include "Game/Assets/DecorationFactory.h"
+
+#include "Game/Foundation/Singleton.h"
+
+namespace game {
+
+DecorationFactory* DecorationFactory::Instance() { return HeldInstance<DecorationFactory>(); }
+
+}  // namespace game
