@@ -124,12 +124,13 @@ TEST(FTCFiles, XmlAndBinaryFormsGiveTheSameRecords) {
     EXPECT_FLOAT_EQ(walk.rate, 10.f);
     ASSERT_EQ(walk.markers.size(), 2u);  // wherever they stand among the tracks
     EXPECT_EQ(walk.markers[1].name, "land");
-    const FTCFrameInfo& armFrame = walk.tracks[1].frames[1];  // file (10, -10), scale 2
+    const FTCFrameInfo& armFrame = walk.tracks[2].frames[1];  // file (10, -10), scale 2
     EXPECT_EQ(armFrame.index, 2);
     EXPECT_FLOAT_EQ(armFrame.position.x, 20.f);
     EXPECT_FLOAT_EQ(armFrame.position.y, 20.f);
-    EXPECT_FLOAT_EQ(walk.tracks[2].frames[1].alpha, 127.5f);
-    EXPECT_FLOAT_EQ(walk.tracks[3].frames[0].alpha, 255.f);  // no "a"
+    EXPECT_FLOAT_EQ(walk.tracks[3].frames[1].alpha, 127.5f);
+    EXPECT_EQ(walk.tracks[0].part, "fig_hat");
+    EXPECT_FLOAT_EQ(walk.tracks[0].frames[0].alpha, 255.f);  // no "a"
 }
 
 TEST(FTCFiles, XmlKeyFrameValuesAndNames) {

@@ -1,0 +1,544 @@
+#include "Game/Assets/FTCCharacter.h"
+
+#include <algorithm>
+#include <cmath>
+#include <stdexcept>
+
+#include "Game/Assets/FTCLoader.h"
+#include "Game/Assets/FTCSprite.h"
+#include "Game/Assets/TextureManager.h"
+#include "Game/Foundation/Random.h"
+#include "Game/Foundation/StringUtils.h"
+#include "Game/Utils/ScreenUtils.h"
+
+namespace game {
+
+namespace {
+constexpr float kSixtieth = 0.016666668f;  // seconds per frame when an animation names no rate
+constexpr float kDegToRad = 3.1415927f / 180.f;
+
+std::map<std::string, FTCCharacter*>& PrototypeCache() {
+    static std::map<std::string, FTCCharacter*> cache;
+    return cache;
+}
+
+// True when `ancestor` is `part` or lies above it in the skeleton.
+bool IsAncestorOrSelf(const FTCSprite* ancestor, const FTCSprite* part) {
+    for (int depth = 0; part != nullptr && depth < 10000; part = part->GetParentPart(), ++depth) {
+        if (part == ancestor) return true;
+    }
+    return false;
+}
+}  // namespace
+
+// --- Handles, overlays ----------------------------------------------------------------------------
+
+void FTCAnimationHandle::FireFrame(int frame, float fraction) const {
+    if (!frameCallback) return;
+    const FTCAnimationCallback callback = frameCallback;  // the handle may go while it runs
+    FTCAnimationEventArgs args{owner, name, frame, data, fraction};
+    callback(owner, args);
+}
+
+void FTCAnimationHandle::FireEnd(const std::string& animationName, int frame) const {
+    if (!endCallback) return;
+    const FTCAnimationCallback callback = endCallback;
+    FTCAnimationEventArgs args{owner, animationName, frame, data, 0.f};
+    callback(owner, args);
+}
+
+OverlayEntry::OverlayEntry(const std::string& part_, const engine::CCPoint& offset_, const engine::CCPoint& secondPoint_,
+                           float angle_, bool reorder_, const std::string& frame_)
+    : part(part_), offset(offset_), secondPoint(secondPoint_), angle(angle_), reorder(reorder_), frame(frame_) {}
+
+OverlaySettings::OverlaySettings(int id_, const std::string& animation_, const std::string& frame_)
+    : id(id_), animation(animation_), frame(frame_) {}
+
+// --- Life ---------------------------------------------------------------------------------------
+
+FTCCharacter::FTCCharacter() = default;
+FTCCharacter::~FTCCharacter() = default;
+
+FTCCharacter* FTCCharacter::CreateFromFile(const std::string& name, int flags, const std::shared_ptr<FTCSettings>& settings) {
+    auto* character = new FTCCharacter();
+    if (!character->init()) {
+        delete character;
+        return nullptr;
+    }
+    character->autorelease();
+    bool loaded = false;
+    if (flags & kLoadXml) loaded = character->LoadXml(name, settings);
+    else if (flags & kLoadBinary) loaded = character->LoadBinary(name, settings);
+    if (!loaded) return nullptr;  // the release pool takes it
+    character->ApplySettings(settings);
+    return character;
+}
+
+FTCCharacter* FTCCharacter::CreateFromPrototype(FTCCharacter* prototype) {
+    auto* character = new FTCCharacter();
+    if (!character->init()) {
+        delete character;
+        return nullptr;
+    }
+    character->CopyFrom(prototype);
+    character->autorelease();
+    return character;
+}
+
+FTCCharacter* FTCCharacter::CreateCached(const std::string& key, const std::string& name, int flags,
+                                         const std::shared_ptr<FTCSettings>& settings) {
+    auto& cache = PrototypeCache();
+    auto it = cache.find(key);
+    if (it != cache.end()) return CreateFromPrototype(it->second);
+    FTCCharacter* character = CreateFromFile(name, flags, settings);
+    if (character == nullptr) return nullptr;
+    character->retain();
+    cache[key] = character;
+    return character;
+}
+
+void FTCCharacter::ClearPrototypeCache() {
+    auto& cache = PrototypeCache();
+    for (auto& [key, prototype] : cache) prototype->release();
+    cache.clear();
+}
+
+bool FTCCharacter::LoadXml(const std::string& prefix, const std::shared_ptr<FTCSettings>& settings) {
+    const bool ok = FTCLoader::LoadXml(prefix, this, settings);
+    if (ok) TakeFirstPartTexture();
+    return ok;
+}
+
+bool FTCCharacter::LoadBinary(const std::string& prefix, const std::shared_ptr<FTCSettings>& settings) {
+    const bool ok = FTCLoader::LoadBinary(prefix, this, settings);
+    if (ok) TakeFirstPartTexture();
+    return ok;
+}
+
+void FTCCharacter::TakeFirstPartTexture() {
+    if (!m_parts.empty()) setTexture(m_parts.begin()->second->getTexture());
+}
+
+void FTCCharacter::ApplySettings(const std::shared_ptr<FTCSettings>& settings) {
+    if (!settings) return;
+    for (const auto& [partName, color] : settings->colors) {
+        if (FTCSprite* part = GetPart(partName)) part->setColor(color);
+    }
+    if (settings->anchors.empty()) return;
+
+    const float c = settings->scale * ScreenUtils::ResourceScale;
+    for (const auto& [partName, anchor] : settings->anchors) {
+        FTCSprite* part = GetPart(partName);
+        if (part == nullptr) continue;
+        const engine::CCPoint offset(c * (anchor.x - settings->pivot.x), -c * (anchor.y - settings->pivot.y));
+        part->SetAnchorOffset(offset, settings->ragdoll, 1.0f);
+    }
+    for (const auto& [boneKey, partNames] : settings->boneParts) {
+        FTCSprite* parent = GetPart(boneKey);
+        if (parent == nullptr) continue;
+        for (const std::string& childName : partNames) {
+            FTCSprite* child = GetPart(childName);
+            if (child == nullptr) continue;
+            // A link that would close a loop in the skeleton is refused.
+            if (IsAncestorOrSelf(child, parent)) {
+                engine::CCLog("FTCCharacter: bone \"%s\" cannot hold \"%s\" (the skeleton would loop)", boneKey.c_str(),
+                              childName.c_str());
+                continue;
+            }
+            child->SetParentPart(parent);
+            parent->AddChildPart(child);
+        }
+    }
+    for (const std::string& partName : settings->nonScaled) {
+        if (FTCSprite* part = GetPart(partName)) {
+            part->SetScaleFactor(settings->scale);
+            part->SetNonScaled(true);
+        }
+    }
+    if (FTCSprite* root = GetPart(settings->root)) {
+        m_rootPart = root;
+        root->SetAsRoot();
+    }
+    RefreshFreeParts();
+}
+
+void FTCCharacter::CopyFrom(FTCCharacter* prototype) {
+    for (const auto& [name, part] : prototype->m_parts) {
+        FTCSprite* clone = part->Clone();
+        if (clone == nullptr) continue;
+        AddPart(clone, name, part->getZOrder());
+    }
+    m_animations = prototype->m_animations;
+    LinkParts(prototype);
+    if (prototype->m_rootPart != nullptr) {
+        for (const auto& [name, part] : prototype->m_parts) {
+            if (part == prototype->m_rootPart) m_rootPart = GetPart(name);
+        }
+    }
+    TakeFirstPartTexture();
+    RefreshFreeParts();
+}
+
+void FTCCharacter::LinkParts(FTCCharacter* prototype) {
+    // Clones are found through the name their prototype part is kept under.
+    std::map<const FTCSprite*, FTCSprite*> cloneOf;
+    for (const auto& [name, part] : prototype->m_parts) cloneOf[part] = GetPart(name);
+    for (const auto& [name, part] : prototype->m_parts) {
+        FTCSprite* clone = cloneOf[part];
+        if (clone == nullptr) continue;
+        auto parent = cloneOf.find(part->GetParentPart());
+        clone->SetParentPart(parent != cloneOf.end() ? parent->second : nullptr);
+        clone->ClearChildParts();
+        for (FTCSprite* child : part->GetChildParts()) {
+            auto c = cloneOf.find(child);
+            if (c != cloneOf.end() && c->second != nullptr) clone->AddChildPart(c->second);
+        }
+    }
+}
+
+// --- Parts and animations -----------------------------------------------------------------------
+
+FTCSprite* FTCCharacter::GetPart(const std::string& name) const {
+    auto it = m_parts.find(name);
+    return it != m_parts.end() ? it->second : nullptr;
+}
+
+void FTCCharacter::AddPart(FTCSprite* part, const std::string& name, int z) {
+    addChild(part, z, z);
+    m_parts[name] = part;
+    RefreshFreeParts();
+}
+
+void FTCCharacter::RefreshFreeParts() {
+    m_freeParts.clear();
+    for (const auto& [name, part] : m_parts) {
+        if (part->GetParentPart() == nullptr) m_freeParts.push_back(part);
+    }
+}
+
+void FTCCharacter::AddAnimation(const std::string& name, const FTCAnimationInfo& info) { m_animations[name] = info; }
+
+int FTCCharacter::GetFrameCount(const std::string& name) const { return m_animations.at(name).frameCount; }
+
+float FTCCharacter::GetFrameDuration(const std::string& name) const {
+    const FTCAnimationInfo& info = m_animations.at(name);
+    return info.frameTime > 0.f ? info.frameTime * m_state.speed : m_state.speed * kSixtieth;
+}
+
+void FTCCharacter::NotifyLoaded() {
+    if (m_delegate != nullptr) m_delegate->OnLoaded(this);
+}
+
+// --- Playing ------------------------------------------------------------------------------------
+
+FTCAnimationHandle* FTCCharacter::PlayAnimation(const std::string& name, int flags, float blendTime,
+                                                const engine::CCPoint& offset, int startFrame) {
+    FTCAnimationState& s = m_state;
+    if ((flags & kQueue) && s.frameCount > 0) {
+        s.queuedHandle = std::make_unique<FTCAnimationHandle>();
+        s.queuedHandle->owner = this;
+        s.queuedHandle->name = name;
+        s.queuedName = name;
+        s.queuedBlendTime = blendTime;
+        s.queuedOffset = offset;
+        s.queuedLoop = (flags & kLoop) != 0;
+        return s.queuedHandle.get();
+    }
+    if ((flags & kKeepWhenSame) && s.name == name) return s.handle.get();
+
+    s.noSeamInterpolation = (flags & kNoSeamInterpolation) != 0;
+    s.blend = 0.f;
+    s.blendLeft = s.blendTime = blendTime;
+    s.offset = offset;
+    s.paused = false;
+    const FTCAnimationInfo& info = m_animations[name];  // an unknown name gets an empty record
+    m_markers = info.markers;
+    s.frameCount = info.frameCount;
+    s.frameTime = info.frameTime;
+
+    // Random starts draw below frameCount - 1 (never the last frame).
+    auto randomStart = [&] { return s.frameCount > 1 ? Random::Int(0, s.frameCount - 1) : 0; };
+    if (!s.reverse) {
+        s.currentFrame = (flags & kRandomStart) ? randomStart() : startFrame;
+        s.nextFrame = s.currentFrame + 1;
+        s.fraction = 0.f;
+    } else {
+        s.currentFrame = (flags & kRandomStart) ? randomStart() : s.frameCount - 1;
+        s.nextFrame = s.currentFrame - 1;
+        s.fraction = 1.0f;
+    }
+    s.loop = (flags & kLoop) != 0;
+    s.name = name;
+    s.elapsed = 0.f;
+    for (const auto& [partName, part] : m_parts) part->SetAnimation(name);
+    UpdateOverlays();
+
+    s.handle = std::make_unique<FTCAnimationHandle>();
+    s.handle->owner = this;
+    s.handle->name = name;
+    FTCAnimationHandle* handle = s.handle.get();
+    handle->duration = s.frameTime > 0.f ? static_cast<float>(s.frameCount - 1) * s.frameTime * s.speed
+                                         : static_cast<float>(s.frameCount) * s.speed * kSixtieth;
+    s.queuedName.clear();
+    s.queuedLoop = false;
+    if (m_delegate != nullptr) m_delegate->OnAnimationStart(this, name);
+    // The start callback may have started something else: hand back what is current now.
+    return m_state.handle.get() == handle ? handle : m_state.handle.get();
+}
+
+void FTCCharacter::Update(float dt) {
+    FTCAnimationState& s = m_state;
+    if (s.frameCount == 0 || s.paused) return;
+    s.elapsed += dt;
+    const bool timed = s.frameTime > 0.f;
+    const float step = timed ? s.frameTime * s.speed : s.speed * kSixtieth;
+    auto advance = [&] {
+        if (s.loop && s.currentFrame + 1 >= s.frameCount && s.nextFrame == 0 && m_delegate != nullptr) {
+            m_delegate->OnAnimationLoop(this, s.name);
+        }
+        s.currentFrame = s.nextFrame;
+        s.nextFrame += s.reverse ? -1 : 1;
+    };
+    if (!(step > 0.f) || !std::isfinite(step)) {
+        // A speed of 0 (or a broken one): one frame per update, nothing in between.
+        advance();
+        s.elapsed = 0.f;
+        s.fraction = 0.f;
+    } else if (timed) {
+        if (s.elapsed >= step) {
+            advance();
+            if (s.frameCount == 0) return;  // the loop callback stopped it
+            s.elapsed -= std::floor(s.elapsed / step) * step;
+            if (s.elapsed < 0.f) s.elapsed = 0.f;
+            s.fraction = s.elapsed / step;
+        } else {
+            s.fraction = (s.nextFrame == 0 && !s.loop) ? 0.f : s.elapsed / step;
+        }
+    } else if (s.elapsed >= step) {
+        advance();
+        if (s.frameCount == 0) return;
+        s.elapsed = 0.f;
+        s.fraction = 0.f;
+    }
+
+    const bool pastEnd = s.reverse ? s.nextFrame < 0 : s.nextFrame >= s.frameCount;
+    if (pastEnd) {
+        if (!s.queuedName.empty()) {
+            const std::string queued = s.queuedName;
+            const bool queuedLoop = s.queuedLoop;
+            const float queuedBlend = s.queuedBlendTime;
+            const engine::CCPoint queuedOffset = s.queuedOffset;
+            std::unique_ptr<FTCAnimationHandle> queuedHandle = std::move(s.queuedHandle);
+            PlayAnimation(queued, queuedLoop ? kLoop : 0, queuedBlend, queuedOffset, 0);
+            if (queuedHandle) m_state.handle = std::move(queuedHandle);
+            return;
+        }
+        if (!s.loop) {
+            if (s.frameCount >= 2) {
+                if (s.reverse) {
+                    s.currentFrame = 1;
+                    s.nextFrame = 0;
+                } else {
+                    s.currentFrame = s.frameCount - 2;
+                    s.nextFrame = s.frameCount - 1;
+                }
+                s.fraction = 1.0f;
+                ApplyFrame();
+                if (m_state.frameCount == 0 || m_state.paused) return;  // a callback changed the playback
+            }
+            m_state.currentFrame = m_state.nextFrame = 0;
+            m_state.fraction = 0.f;
+            StopAnimation();
+            return;
+        }
+        const bool jump = s.noSeamInterpolation || !timed;
+        if (!s.reverse) {
+            if (jump) {
+                s.currentFrame = 0;
+                s.nextFrame = 1;
+            } else {
+                s.nextFrame = 0;
+            }
+        } else if (jump) {
+            s.nextFrame = s.frameCount - 2;
+            s.currentFrame = s.frameCount - 1;
+        } else {
+            s.nextFrame = s.frameCount - 1;
+        }
+    }
+
+    if (s.blendLeft != 0.f) {
+        s.blendLeft -= dt;
+        if (s.blendLeft < 0.f) {
+            s.blendLeft = 0.f;
+            s.blend = 0.f;
+        } else {
+            s.blend = s.blendLeft / s.blendTime;
+        }
+    }
+    ApplyFrame();
+    UpdateOverlays();
+}
+
+void FTCCharacter::ApplyFrame() {
+    FTCAnimationState& s = m_state;
+    if (m_delegate != nullptr) m_delegate->OnAnimationFrame(this, s.currentFrame);
+    if (s.handle) s.handle->FireFrame(s.currentFrame, s.fraction);
+    // The callbacks may have stopped or replaced the animation; pose whatever is current.
+    if (m_state.frameCount == 0 && !m_state.paused) return;
+    const int from = s.currentFrame, to = s.nextFrame;
+    if (m_rootPart != nullptr) m_rootPart->UpdateRootFrame(nullptr, from, to, s.fraction, s.blend, s.offset);
+    for (FTCSprite* part : m_freeParts) {
+        if (part->isVisible()) part->UpdateFrame(from, to, s.fraction, s.blend, s.offset);
+    }
+}
+
+void FTCCharacter::StopAnimation() {
+    std::unique_ptr<FTCAnimationHandle> handle = std::move(m_state.handle);
+    const std::string name = m_state.name;
+    const int frame = m_state.currentFrame;
+    m_state.frameCount = 0;
+    m_state.name.clear();
+    if (m_delegate != nullptr) m_delegate->OnAnimationEnd(this, name);
+    if (handle) handle->FireEnd(name, frame);
+}
+
+void FTCCharacter::ShowFrame(int frame, const std::string& name) {
+    FTCAnimationState& s = m_state;
+    s.name = name;
+    const FTCAnimationInfo& info = m_animations[name];
+    m_markers = info.markers;
+    s.frameCount = info.frameCount;
+    s.currentFrame = frame;
+    s.nextFrame = frame + 1 == s.frameCount ? 0 : frame + 1;
+    s.fraction = 0.f;
+    s.paused = true;
+    for (const auto& [partName, part] : m_parts) part->SetAnimation(name);
+    ApplyFrame();
+}
+
+void FTCCharacter::PushState() {
+    m_savedStates.push_back(std::move(m_state));
+    m_state = FTCAnimationState{};
+}
+
+void FTCCharacter::PopState() {
+    if (m_savedStates.empty()) return;
+    m_state = std::move(m_savedStates.back());
+    m_savedStates.pop_back();
+    if (!m_state.name.empty()) ShowFrame(m_state.currentFrame, m_state.name);
+    m_state.paused = false;
+}
+
+void FTCCharacter::CapturePose() {
+    if (m_rootPart != nullptr) m_rootPart->CaptureTransform(nullptr);
+    for (FTCSprite* part : m_freeParts) part->CaptureTransform(nullptr);
+}
+
+// --- Looks --------------------------------------------------------------------------------------
+
+void FTCCharacter::FadeTo(float duration, GLubyte opacity, std::function<void()> callback) {
+    std::function<void()> pending = std::move(m_fadeCallback);
+    m_fadeCallback = nullptr;
+    if (pending) pending();
+    m_fadeCallback = std::move(callback);
+    if (!(duration > 0.f)) {
+        setOpacity(opacity);
+        return;
+    }
+    runAction(engine::CCSequence::createWithTwoActions(
+        engine::CCFadeTo::create(duration, opacity),
+        engine::CCCallFunc::create(this, static_cast<engine::SEL_CallFunc>(&FTCCharacter::OnFadeFinished))));
+    for (const auto& [name, part] : m_parts) part->SetOpacityLocked(true);
+}
+
+void FTCCharacter::OnFadeFinished() {
+    std::function<void()> callback = std::move(m_fadeCallback);
+    m_fadeCallback = nullptr;
+    if (callback) callback();
+    for (const auto& [name, part] : m_parts) part->SetOpacityLocked(false);
+}
+
+void FTCCharacter::ApplySkin(const std::string& prefix) {
+    for (const std::string& frame : engine::CCSpriteFrameCache::sharedSpriteFrameCache()->getSpriteFrameNames(prefix)) {
+        if (FTCSprite* part = GetPart(StringUtils::GetFileBaseName(frame))) part->SetDisplayFrame(frame);
+    }
+}
+
+void FTCCharacter::ApplySkinByBaseName(const std::string& prefix) {
+    for (const std::string& frame : engine::CCSpriteFrameCache::sharedSpriteFrameCache()->getSpriteFrameNames(prefix)) {
+        if (FTCSprite* part = GetPart(StringUtils::GetFileBaseName(frame))) {
+            part->SetDisplayFrame(StringUtils::GetFileName(frame));
+        }
+    }
+}
+
+void FTCCharacter::ResetSkin() {
+    for (const auto& [name, part] : m_parts) part->ResetDisplayFrame();
+}
+
+void FTCCharacter::SetPartFrame(const std::string& partName, const std::string& frameName) {
+    if (FTCSprite* part = GetPart(partName)) part->SetDisplayFrame(frameName);
+}
+
+void FTCCharacter::AddOverlays(const std::shared_ptr<OverlaySettings>& settings) {
+    if (!settings) return;
+    PushState();
+    PlayAnimation(settings->animation, 0, 0.f, engine::CCPoint(0.f, 0.f), 0);
+    ShowFrame(0, settings->animation);
+    for (const OverlayEntry& entry : settings->entries) {
+        FTCSprite* part = GetPart(entry.part);
+        if (part == nullptr) continue;
+        const std::string& frame = entry.frame.empty() ? settings->frame : entry.frame;
+        engine::CCSprite* sprite = TextureManager::Instance().CreateSprite(frame, 1);
+        if (sprite == nullptr) {
+            engine::CCLog("FTCCharacter: overlay frame \"%s\" is not in any loaded sheet", frame.c_str());
+            continue;
+        }
+        const engine::CCSize partSize = part->getContentSize();
+        const engine::CCSize ownSize = sprite->getContentSize();
+        if (entry.sizeToPart && ownSize.width > 0.f && ownSize.height > 0.f) {
+            sprite->setScaleX(partSize.width / ownSize.width);
+            sprite->setScaleY(partSize.height / ownSize.height);
+        }
+        const engine::CCPoint offset = entry.offset + engine::CCPoint(partSize.width / 2.f, partSize.height / 2.f) -
+                                       part->getAnchorPointInPoints();
+        addChild(sprite, entry.reorder ? 100 : 0);
+        auto overlay = std::make_shared<SpriteOverlay>();
+        *overlay = SpriteOverlay{settings->id, sprite, part, offset, entry.angle, entry.reorder};
+        m_overlays.push_back(overlay);
+    }
+    PopState();
+}
+
+void FTCCharacter::UpdateOverlays() {
+    for (const auto& overlay : m_overlays) {
+        FTCSprite* part = overlay->part;
+        overlay->sprite->setPosition(part->getPosition() + engine::ccpRotateByAngle(overlay->offset, engine::CCPoint(0.f, 0.f),
+                                                                                    -(part->getRotation() * kDegToRad)));
+        overlay->sprite->setRotation(part->getRotation() + overlay->angle);
+        if (overlay->reorder && overlay->sprite->getZOrder() != part->getZOrder() + 1 && overlay->sprite->getParent()) {
+            overlay->sprite->getParent()->reorderChild(overlay->sprite, part->getZOrder() + 1);
+        }
+        overlay->sprite->setOpacity(part->getOpacity());
+    }
+}
+
+void FTCCharacter::SetOverlaysVisible(int id, bool visible) {
+    for (const auto& overlay : m_overlays) {
+        if (overlay->id == id) overlay->sprite->setVisible(visible);
+    }
+}
+
+void FTCCharacter::setOpacity(GLubyte opacity) {
+    CCSprite::setOpacity(opacity);
+    for (const auto& [name, part] : m_parts) part->setOpacity(opacity);
+    for (const auto& overlay : m_overlays) overlay->sprite->setOpacity(opacity);
+}
+
+void FTCCharacter::setColor(const engine::ccColor3B& color) {
+    CCSprite::setColor(color);
+    for (const auto& [name, part] : m_parts) part->setColor(color);
+}
+
+}  // namespace game

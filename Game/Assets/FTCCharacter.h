@@ -1,0 +1,234 @@
+#pragma once
+// The node that shows and plays one skeletal cut-out character. Its children are its parts (kept
+// by name); it plays one animation at a time with an optional queued follower, blending from the
+// pose that was showing, looping, stepping frame by frame at the owner's speed, and reports
+// starts, frames, loops and ends to a delegate and to per-animation handles. It also carries
+// sprite overlays glued to parts, skins, fades and a stack of saved playback states.
+#include <cstring>
+#include <deque>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "Engine/engine.h"
+#include "Game/Assets/FTCSettings.h"
+#include "Game/Assets/FTCTypes.h"
+
+namespace game {
+
+class FTCCharacter;
+class FTCSprite;
+
+struct FTCAnimationEventArgs {
+    FTCCharacter* sender = nullptr;
+    std::string name;
+    int frame = 0;
+    std::shared_ptr<void> data;
+    float fraction = 0.f;  // frame events only
+};
+
+// A target object and one of its member functions taking (sender, event); fires only when the
+// target is set. Trivially copyable, so a callback survives the handle it came from being
+// replaced while it runs.
+class FTCAnimationCallback {
+public:
+    FTCAnimationCallback() = default;
+    template <class T>
+    FTCAnimationCallback(T* target, void (T::*method)(void*, FTCAnimationEventArgs&)) : m_target(target) {
+        static_assert(sizeof(method) <= sizeof(m_method));
+        std::memcpy(m_method, &method, sizeof(method));
+        m_invoke = [](void* target_, const unsigned char* stored, void* sender, FTCAnimationEventArgs& args) {
+            void (T::*m)(void*, FTCAnimationEventArgs&);
+            std::memcpy(&m, stored, sizeof(m));
+            (static_cast<T*>(target_)->*m)(sender, args);
+        };
+    }
+    explicit operator bool() const { return m_target != nullptr && m_invoke != nullptr; }
+    void operator()(void* sender, FTCAnimationEventArgs& args) const {
+        if (*this) m_invoke(m_target, m_method, sender, args);
+    }
+
+private:
+    void* m_target = nullptr;
+    alignas(void*) unsigned char m_method[2 * sizeof(void*)] = {};
+    void (*m_invoke)(void*, const unsigned char*, void*, FTCAnimationEventArgs&) = nullptr;
+};
+
+// Reports on one started or queued animation; lives until that animation is replaced or stopped.
+struct FTCAnimationHandle {
+    FTCCharacter* owner = nullptr;
+    std::string name;
+    std::shared_ptr<void> data;
+    float duration = 0.f;  // seconds of one pass
+    FTCAnimationCallback frameCallback;
+    FTCAnimationCallback endCallback;
+
+    void FireFrame(int frame, float fraction) const;
+    void FireEnd(const std::string& animationName, int frame) const;
+};
+
+class FTCCharacterDelegate {
+public:
+    virtual ~FTCCharacterDelegate() = default;
+    virtual void OnLoaded(FTCCharacter*) {}
+    virtual void OnReserved(FTCCharacter*) {}
+    virtual void OnAnimationEnd(FTCCharacter*, const std::string& /*name*/) {}
+    virtual void OnAnimationStart(FTCCharacter*, const std::string& /*name*/) {}
+    virtual void OnAnimationFrame(FTCCharacter*, int /*frame*/) {}
+    virtual void OnAnimationLoop(FTCCharacter*, const std::string& /*name*/) {}
+};
+
+struct FTCAnimationState {
+    std::string name;
+    int nextFrame = 0;
+    float fraction = 0.f;
+    int currentFrame = 0;
+    float blendLeft = 0.f;
+    float blendTime = 0.f;
+    float blend = 0.f;
+    bool loop = false;
+    int frameCount = 0;  // 0: nothing plays
+    float elapsed = 0.f;
+    float speed = 1.0f;  // multiplies the frame time (2 plays at half speed)
+    float frameTime = 1.0f;
+    engine::CCPoint offset;
+    bool noSeamInterpolation = false;
+    bool queuedLoop = false;
+    std::string queuedName;
+    float queuedBlendTime = 0.f;
+    engine::CCPoint queuedOffset;
+    bool paused = false;
+    bool reverse = false;
+    std::unique_ptr<FTCAnimationHandle> handle;
+    std::unique_ptr<FTCAnimationHandle> queuedHandle;
+};
+
+struct SpriteOverlay {
+    int id = 0;
+    engine::CCSprite* sprite = nullptr;
+    FTCSprite* part = nullptr;
+    engine::CCPoint offset;  // in the part's unrotated frame
+    float angle = 0.f;       // degrees added to the part's rotation
+    bool reorder = false;    // kept one z step above the part
+};
+
+struct OverlayEntry {
+    OverlayEntry(const std::string& part, const engine::CCPoint& offset, const engine::CCPoint& secondPoint, float angle,
+                 bool reorder, const std::string& frame);
+    std::string part;
+    engine::CCPoint offset;
+    engine::CCPoint secondPoint;
+    float angle = 0.f;
+    bool reorder = false;
+    std::string frame;  // empty: the settings' frame
+    bool sizeToPart = true;
+};
+
+struct OverlaySettings {
+    OverlaySettings(int id, const std::string& animation, const std::string& frame);
+    void AddEntry(const OverlayEntry& entry) { entries.push_back(entry); }
+    int id = 0;
+    std::string animation;
+    std::string frame;
+    std::vector<OverlayEntry> entries;
+};
+
+class FTCCharacter : public engine::CCSprite {
+public:
+    enum PlayFlags : int {
+        kLoop = 0x02,
+        kQueue = 0x04,
+        kKeepWhenSame = 0x08,
+        kRandomStart = 0x10,
+        kNoSeamInterpolation = 0x20,
+    };
+    enum LoadFlags : int {
+        kLoadXml = 0x02,
+        kLoadBinary = 0x04,
+    };
+
+    FTCCharacter();
+    ~FTCCharacter() override;
+
+    // --- Creation ---
+    // Loads the files "<name>_sheets.*" and "<name>_animations.*" (flag 2 XML, else flag 4 binary)
+    // and applies the settings; null when nothing could be loaded.
+    static FTCCharacter* CreateFromFile(const std::string& name, int flags, const std::shared_ptr<FTCSettings>& settings);
+    // A copy sharing the prototype's key frames.
+    static FTCCharacter* CreateFromPrototype(FTCCharacter* prototype);
+    // The first request of a key loads and keeps the prototype (and returns it); later ones copy it.
+    static FTCCharacter* CreateCached(const std::string& key, const std::string& name, int flags,
+                                      const std::shared_ptr<FTCSettings>& settings);
+    // Releases every cached prototype (tests; the game keeps them until exit).
+    static void ClearPrototypeCache();
+
+    bool LoadXml(const std::string& prefix, const std::shared_ptr<FTCSettings>& settings);
+    bool LoadBinary(const std::string& prefix, const std::shared_ptr<FTCSettings>& settings);
+    void ApplySettings(const std::shared_ptr<FTCSettings>& settings);
+    void CopyFrom(FTCCharacter* prototype);
+    void LinkParts(FTCCharacter* prototype);
+
+    // --- Parts and animations (filled by the file readers) ---
+    FTCSprite* GetPart(const std::string& name) const;
+    void AddPart(FTCSprite* part, const std::string& name, int z);
+    void AddAnimation(const std::string& name, const FTCAnimationInfo& info);
+    const std::map<std::string, FTCSprite*>& GetParts() const { return m_parts; }
+    const std::map<std::string, FTCAnimationInfo>& GetAnimations() const { return m_animations; }
+    bool HasAnimation(const std::string& name) const { return m_animations.count(name) != 0; }
+    // Throw std::out_of_range for a name the character does not have.
+    int GetFrameCount(const std::string& name) const;
+    float GetFrameDuration(const std::string& name) const;
+    void NotifyLoaded();
+
+    // --- Playing ---
+    FTCAnimationHandle* PlayAnimation(const std::string& name, int flags = 0, float blendTime = 0.f,
+                                      const engine::CCPoint& offset = engine::CCPoint(0.f, 0.f), int startFrame = 0);
+    void Update(float dt);
+    void StopAnimation();
+    void ShowFrame(int frame, const std::string& name);
+    void PushState();
+    void PopState();
+    FTCAnimationState& GetState() { return m_state; }
+    const FTCAnimationState& GetState() const { return m_state; }
+    const std::vector<FTCMarker>& GetMarkers() const { return m_markers; }
+    void SetDelegate(FTCCharacterDelegate* delegate) { m_delegate = delegate; }
+    FTCCharacterDelegate* GetDelegate() const { return m_delegate; }
+    FTCSprite* GetRootPart() const { return m_rootPart; }
+    void CapturePose();
+
+    // --- Looks ---
+    void FadeTo(float duration, GLubyte opacity, std::function<void()> callback);
+    void OnFadeFinished();
+    void ApplySkin(const std::string& prefix);
+    void ApplySkinByBaseName(const std::string& prefix);
+    void ResetSkin();
+    void SetPartFrame(const std::string& partName, const std::string& frameName);
+    void AddOverlays(const std::shared_ptr<OverlaySettings>& settings);
+    void UpdateOverlays();
+    void SetOverlaysVisible(int id, bool visible);
+    const std::vector<std::shared_ptr<SpriteOverlay>>& GetOverlays() const { return m_overlays; }
+
+    void setOpacity(GLubyte opacity) override;
+    void setColor(const engine::ccColor3B& color) override;
+
+private:
+    void ApplyFrame();
+    void TakeFirstPartTexture();
+
+    FTCSprite* m_rootPart = nullptr;
+    std::function<void()> m_fadeCallback;
+    std::vector<std::shared_ptr<SpriteOverlay>> m_overlays;
+    std::vector<FTCMarker> m_markers;
+    FTCCharacterDelegate* m_delegate = nullptr;
+    std::map<std::string, FTCSprite*> m_parts;
+    std::map<std::string, FTCAnimationInfo> m_animations;
+    std::deque<FTCAnimationState> m_savedStates;
+    FTCAnimationState m_state;
+    // Parts without a parent, refreshed when the parts or links change (the per-frame walk).
+    std::vector<FTCSprite*> m_freeParts;
+    void RefreshFreeParts();
+};
+
+}  // namespace game

@@ -1,0 +1,259 @@
+#include "Game/Assets/FTCSprite.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "Game/Utils/ScreenUtils.h"
+
+namespace game {
+
+namespace {
+constexpr float kPi = 3.1415927f;
+constexpr float kTwoPi = 6.2831855f;
+constexpr float kDegToRad = 3.1415927f / 180.f;
+
+float Lerp(float a, float b, float t) { return a * (1.f - t) + b * t; }
+engine::CCPoint Lerp(const engine::CCPoint& a, const engine::CCPoint& b, float t) {
+    return engine::CCPoint(a.x * (1.f - t) + b.x * t, a.y * (1.f - t) + b.y * t);
+}
+// Angle from +x to the offset (radians, counter-clockwise); a zero offset counts as +x.
+float AngleOf(const engine::CCPoint& offset) { return engine::ccpAngleSigned(engine::CCPoint(1.f, 0.f), offset); }
+}  // namespace
+
+FTCSprite* FTCSprite::create(const std::string& frameName) {
+    engine::CCSpriteFrame* frame = engine::CCSpriteFrameCache::sharedSpriteFrameCache()->spriteFrameByName(frameName.c_str());
+    if (frame == nullptr) return nullptr;
+    auto* part = new FTCSprite();
+    part->m_name = part->m_frameName = part->m_originalFrameName = frameName;
+    if (!part->initWithSpriteFrame(frame)) {
+        delete part;
+        return nullptr;
+    }
+    part->autorelease();
+    return part;
+}
+
+const std::map<std::string, FTCSprite::FrameList>& FTCSprite::GetAnimations() const {
+    return m_prototype != nullptr ? m_prototype->m_animations : m_animations;
+}
+const std::map<std::string, FTCSheetInfo>& FTCSprite::GetSheets() const {
+    return m_prototype != nullptr ? m_prototype->m_sheets : m_sheets;
+}
+
+void FTCSprite::SetAnimationFrames(const std::string& animationName, const FrameList& frames) {
+    m_animations[animationName] = frames;
+}
+
+void FTCSprite::SetSheetInfo(const std::string& sheetName, const FTCSheetInfo& info) { m_sheets[sheetName] = info; }
+
+void FTCSprite::SetAnimation(const std::string& animationName) {
+    const auto& animations = GetAnimations();
+    const auto& sheets = GetSheets();
+    auto it = animations.find(animationName);
+    if (it == animations.end()) {
+        setVisible(false);
+        if (m_prototype != nullptr) m_frames = nullptr;
+        return;
+    }
+    m_frames = &it->second;
+    auto sheet = sheets.find(animationName);
+    if (sheet != sheets.end()) {
+        setAnchorPoint(engine::CCPoint(sheet->second.anchorX, sheet->second.anchorY));
+        if (getParent() != nullptr && getZOrder() != sheet->second.zIndex) getParent()->reorderChild(this, sheet->second.zIndex);
+    }
+    m_previousPose = m_currentPose;
+    setVisible(!m_frames->empty());
+    if (m_nonScaled && !m_frames->empty()) {
+        m_previousPose.alpha = m_frames->front().alpha;
+        setOpacity(static_cast<GLubyte>(static_cast<int>(m_previousPose.alpha)));
+    }
+}
+
+const FTCFrameInfo& FTCSprite::FrameAt(int index) const {
+    const FrameList& frames = *m_frames;
+    if (index < 0) return frames.front();
+    const size_t i = static_cast<size_t>(index);
+    return i < frames.size() ? frames[i] : frames.back();
+}
+
+void FTCSprite::UpdateFrame(int fromIndex, int toIndex, float t, float blendWeight, const engine::CCPoint& blendOffset) {
+    if (m_frames == nullptr || m_frames->empty()) return;
+    if (m_frames->size() == 1) {
+        const FTCFrameInfo& only = m_frames->front();
+        m_currentPose.position = only.position;
+        m_currentPose.rotation = only.rotation;
+        m_currentPose.scaleX = only.scaleX;
+        m_currentPose.scaleY = only.scaleY;
+        m_currentPose.alpha = only.alpha;
+        ApplyTransform(m_currentPose);
+        return;
+    }
+    const FTCFrameInfo& a = FrameAt(fromIndex);
+    const FTCFrameInfo& b = FrameAt(toIndex);
+    m_currentPose.position = Lerp(a.position, b.position, t);
+    m_currentPose.rotation = ScreenUtils::LerpAngleDeg(a.rotation, b.rotation, t);
+    m_currentPose.scaleX = Lerp(a.scaleX, b.scaleX, t);
+    m_currentPose.scaleY = Lerp(a.scaleY, b.scaleY, t);
+    m_currentPose.alpha = Lerp(a.alpha, b.alpha, t);
+    if (blendWeight == 0.f) {
+        m_previousPose = m_currentPose;
+    } else {
+        Blend(nullptr, blendWeight, blendOffset);
+    }
+    ApplyTransform(m_currentPose);
+}
+
+void FTCSprite::Blend(FTCSprite* parent, float w, const engine::CCPoint& blendOffset) {
+    const FTCFrameInfo& p = m_previousPose;
+    if (parent != nullptr) {
+        const float g = ScreenUtils::LerpAngleRad(m_currentPose.parentAngle, p.parentAngle, w);
+        const float h = Lerp(m_currentPose.parentDistance, p.parentDistance, w);
+        const engine::CCPoint& base = parent->m_currentPose.position;
+        m_currentPose.position = engine::CCPoint(base.x + h * FastCos(g), base.y + h * FastSin(g));
+        m_currentPose.parentAngle = g;
+        m_currentPose.parentDistance = h;
+    } else {
+        m_currentPose.position = Lerp(m_currentPose.position, p.position - blendOffset, w);
+    }
+    m_currentPose.rotation = ScreenUtils::LerpAngleDeg(m_currentPose.rotation, p.rotation, w);
+    m_currentPose.scaleX = Lerp(m_currentPose.scaleX, p.scaleX, w);
+    m_currentPose.scaleY = Lerp(m_currentPose.scaleY, p.scaleY, w);
+    m_currentPose.alpha = Lerp(m_currentPose.alpha, p.alpha, w);
+}
+
+void FTCSprite::UpdateRootFrame(FTCSprite* parent, int fromIndex, int toIndex, float t, float blendWeight,
+                                const engine::CCPoint& blendOffset) {
+    if (m_frames == nullptr || m_frames->empty()) return;
+    const FTCFrameInfo& a = FrameAt(fromIndex);
+    const FTCFrameInfo& b = FrameAt(toIndex);
+    m_currentPose.rotation = ScreenUtils::LerpAngleDeg(a.rotation, b.rotation, t);
+    if (parent != nullptr) {
+        const float g = ScreenUtils::LerpAngleRad(a.parentAngle, b.parentAngle, t);
+        const float h = Lerp(a.parentDistance, b.parentDistance, t);
+        const engine::CCPoint& base = parent->m_currentPose.position;
+        m_currentPose.position = engine::CCPoint(base.x + h * FastCos(g), base.y + h * FastSin(g));
+        m_currentPose.parentAngle = g;
+        m_currentPose.parentDistance = h;
+    } else {
+        m_currentPose.position = Lerp(a.position, b.position, t);
+    }
+    m_currentPose.scaleX = Lerp(a.scaleX, b.scaleX, t);
+    m_currentPose.scaleY = Lerp(a.scaleY, b.scaleY, t);
+    m_currentPose.alpha = Lerp(a.alpha, b.alpha, t);
+    if (blendWeight == 0.f) {
+        m_previousPose = m_currentPose;
+    } else {
+        Blend(parent, blendWeight, blendOffset);
+    }
+    ApplyTransform(m_currentPose);
+    for (FTCSprite* child : m_childParts) {
+        if (child->isVisible()) child->UpdateRootFrame(this, fromIndex, toIndex, t, blendWeight, blendOffset);
+    }
+}
+
+void FTCSprite::ApplyTransform(const FTCFrameInfo& pose) {
+    setPosition(pose.position);
+    setRotation(pose.rotation);
+    if (pose.scaleX != 0.f) setScaleX(pose.scaleX * m_scaleFactor);
+    if (pose.scaleY != 0.f) setScaleY(pose.scaleY * m_scaleFactor);
+    if (!m_opacityLocked && pose.alpha != static_cast<float>(getOpacity())) {
+        setOpacity(static_cast<GLubyte>(static_cast<int>(std::clamp(pose.alpha, 0.f, 255.f))));
+    }
+}
+
+void FTCSprite::SetAnchorOffset(const engine::CCPoint& point, const std::string& pivotAnimationName, float scale) {
+    auto pivot = m_animations.find(pivotAnimationName);
+    // Without a reference pose the part keeps its pivot.
+    if (pivot == m_animations.end() || pivot->second.empty()) return;
+    const FTCFrameInfo& k = pivot->second.front();
+    const engine::CCPoint r = engine::ccpRotateByAngle(point, k.position, k.rotation * kDegToRad);
+    const engine::CCPoint delta = r - k.position;
+    const engine::CCSize size = getContentSize();
+    const float ax = size.width != 0.f ? delta.x / size.width : 0.f;
+    const float ay = size.height != 0.f ? delta.y / size.height : 0.f;
+    for (auto& [name, sheet] : m_sheets) {
+        sheet.anchorX = ax;
+        sheet.anchorY = ay + 1.f;
+    }
+    for (auto& [name, frames] : m_animations) {
+        for (FTCFrameInfo& f : frames) {
+            f.position = f.position + engine::ccpRotateByAngle(delta, engine::CCPoint(0.f, 0.f), -(f.rotation * kDegToRad));
+        }
+    }
+    m_scaleFactor = scale;
+}
+
+void FTCSprite::SetAsRoot() {
+    for (FTCSprite* child : m_childParts) child->LinkToParent(this);
+}
+
+void FTCSprite::LinkToParent(FTCSprite* parent) {
+    for (FTCSprite* child : m_childParts) child->LinkToParent(this);
+    for (auto& [name, frames] : m_animations) {
+        auto theirs = parent->m_animations.find(name);
+        if (theirs == parent->m_animations.end() || theirs->second.empty()) continue;
+        const FrameList& parentFrames = theirs->second;
+        for (size_t i = 0; i < frames.size(); ++i) {
+            // A parent track shorter than this one: its last key frame stands for the rest.
+            const FTCFrameInfo& p = parentFrames[std::min(i, parentFrames.size() - 1)];
+            const engine::CCPoint offset = frames[i].position - p.position;
+            frames[i].position = offset;
+            frames[i].parentAngle = AngleOf(offset);
+            frames[i].parentDistance = offset.getLength();
+        }
+    }
+}
+
+void FTCSprite::CaptureTransform(FTCSprite* parent) {
+    m_currentPose.position = getPosition();
+    m_currentPose.scaleX = getScaleX();
+    m_currentPose.scaleY = getScaleY();
+    m_currentPose.rotation = ScreenUtils::WrapAngle360(getRotation());
+    m_currentPose.alpha = static_cast<float>(getOpacity());
+    if (parent != nullptr) {
+        const engine::CCPoint offset = m_currentPose.position - parent->getPosition();
+        m_currentPose.position = offset;
+        m_currentPose.parentAngle = AngleOf(offset);
+        m_currentPose.parentDistance = offset.getLength();
+    }
+    for (FTCSprite* child : m_childParts) child->CaptureTransform(this);
+}
+
+FTCSprite* FTCSprite::Clone() {
+    FTCSprite* clone = create(m_originalFrameName);
+    if (clone == nullptr) return nullptr;
+    clone->setAnchorPoint(getAnchorPoint());
+    clone->m_scaleFactor = m_scaleFactor;
+    clone->setColor(getColor());
+    clone->m_nonScaled = m_nonScaled;
+    clone->m_prototype = m_prototype != nullptr ? m_prototype : this;
+    return clone;
+}
+
+void FTCSprite::SetDisplayFrame(const std::string& frameName) {
+    engine::CCSpriteFrame* frame = engine::CCSpriteFrameCache::sharedSpriteFrameCache()->spriteFrameByName(frameName.c_str());
+    if (frame == nullptr) return;
+    // The engine's frame change keeps the node's z order, anchor and batch.
+    const engine::CCPoint anchor = getAnchorPoint();
+    setDisplayFrame(frame);
+    setAnchorPoint(anchor);
+    m_frameName = frameName;
+}
+
+float FTCSprite::FastSin(float x) {
+    while (x < -kPi) x += kTwoPi;
+    while (x > kPi) x -= kTwoPi;
+    if (x >= 0.f) return 1.2732395f * x - 0.40528473f * x * x;
+    return 1.2732395f * x + 0.40528473f * x * x;
+}
+
+float FTCSprite::FastCos(float x) {
+    while (x < -kPi) x += kTwoPi;
+    while (x > kPi) x -= kTwoPi;
+    x += 1.5707964f;
+    if (x > kPi) x -= kTwoPi;
+    if (x >= 0.f) return 1.2732395f * x - 0.40528473f * x * x;
+    return 1.2732395f * x + 0.40528473f * x * x;
+}
+
+}  // namespace game

@@ -1,0 +1,103 @@
+#pragma once
+// One cut-out image of a skeletal character: a sprite with its own key frames for every
+// animation. Each displayed frame the character hands every part two key-frame indices, a factor
+// between them and a blend weight; the part turns them into a pose. Parts linked into a skeleton
+// keep their angle and distance from their parent per key frame, so a limb keeps its length while
+// it swings. Parts of a character copied from a prototype share the prototype's key frames.
+#include <map>
+#include <string>
+#include <vector>
+
+#include "Engine/engine.h"
+#include "Game/Assets/FTCTypes.h"
+
+namespace game {
+
+class FTCSprite : public engine::CCSprite {
+public:
+    using FrameList = std::vector<FTCFrameInfo>;
+
+    // A part showing the cached sprite frame of that name; null when the cache lacks it.
+    static FTCSprite* create(const std::string& frameName);
+
+    void SetAnimationFrames(const std::string& animationName, const FrameList& frames);
+    void SetSheetInfo(const std::string& sheetName, const FTCSheetInfo& info);
+
+    // Selects the key frames of an animation (hides the part when it has none), takes its sheet
+    // entry's anchor and z index, and keeps the present pose as the pose to blend from.
+    void SetAnimation(const std::string& animationName);
+    // The pose of a part without a parent. Indices count from 0; t and blendWeight are 0..1.
+    void UpdateFrame(int fromIndex, int toIndex, float t, float blendWeight, const engine::CCPoint& blendOffset);
+    // The pose of a skeleton part (the root with no parent), then of its visible children.
+    void UpdateRootFrame(FTCSprite* parent, int fromIndex, int toIndex, float t, float blendWeight,
+                         const engine::CCPoint& blendOffset);
+    void ApplyTransform(const FTCFrameInfo& pose);
+
+    // Re-pivots the part about a point (design points, character space) using the first key frame
+    // of `pivotAnimationName` as the reference pose; the image stays where it was.
+    void SetAnchorOffset(const engine::CCPoint& point, const std::string& pivotAnimationName, float scale);
+    // Turns the key frames of every part below this one into offsets from their parents.
+    void SetAsRoot();
+    void LinkToParent(FTCSprite* parent);
+    // Takes the node's present transform as the current pose (after the ragdoll moved it).
+    void CaptureTransform(FTCSprite* parent);
+
+    // A new part that reads this part's key frames and sheet entries.
+    FTCSprite* Clone();
+
+    // Shows another cached frame (nothing when it is missing), keeping z order and anchor.
+    void SetDisplayFrame(const std::string& frameName);
+    void ResetDisplayFrame() { SetDisplayFrame(m_originalFrameName); }
+
+    // A single parabola (maximum error about 0.056) for the per-frame polar placement.
+    static float FastSin(float x);
+    static float FastCos(float x);
+
+    const std::string& GetName() const { return m_name; }
+    const std::string& GetFrameName() const { return m_frameName; }
+    const std::string& GetOriginalFrameName() const { return m_originalFrameName; }
+    const std::map<std::string, FrameList>& GetAnimations() const;
+    const std::map<std::string, FTCSheetInfo>& GetSheets() const;
+    const FrameList* GetFrames() const { return m_frames; }
+    const FTCFrameInfo& GetCurrentPose() const { return m_currentPose; }
+    const FTCFrameInfo& GetPreviousPose() const { return m_previousPose; }
+
+    FTCSprite* GetParentPart() const { return m_parentPart; }
+    void SetParentPart(FTCSprite* parent) { m_parentPart = parent; }
+    const std::vector<FTCSprite*>& GetChildParts() const { return m_childParts; }
+    void AddChildPart(FTCSprite* child) { m_childParts.push_back(child); }
+    void ClearChildParts() { m_childParts.clear(); }
+
+    bool IsOpacityLocked() const { return m_opacityLocked; }
+    void SetOpacityLocked(bool locked) { m_opacityLocked = locked; }
+    bool IsNonScaled() const { return m_nonScaled; }
+    void SetNonScaled(bool nonScaled) { m_nonScaled = nonScaled; }
+    float GetScaleFactor() const { return m_scaleFactor; }
+    void SetScaleFactor(float factor) { m_scaleFactor = factor; }
+    FTCSprite* GetPrototype() const { return m_prototype; }
+
+private:
+    FTCSprite() = default;
+    // The key frame at an index; an index past a short track holds the track's last key frame.
+    const FTCFrameInfo& FrameAt(int index) const;
+    void Blend(FTCSprite* parent, float w, const engine::CCPoint& blendOffset);
+
+    std::string m_name;
+    std::string m_frameName;
+    std::string m_originalFrameName;
+    std::map<std::string, FrameList> m_animations;
+    std::map<std::string, FTCSheetInfo> m_sheets;
+    const FrameList* m_frames = nullptr;
+    FTCFrameInfo m_previousPose = ZeroPose();
+    FTCFrameInfo m_currentPose = ZeroPose();
+    bool m_opacityLocked = false;
+    bool m_nonScaled = false;
+    FTCSprite* m_prototype = nullptr;
+    FTCSprite* m_parentPart = nullptr;
+    std::vector<FTCSprite*> m_childParts;
+    float m_scaleFactor = 1.0f;
+
+    static FTCFrameInfo ZeroPose() { return FTCFrameInfo{}; }
+};
+
+}  // namespace game

@@ -1,0 +1,386 @@
+// A skeletal figure from the fixture files played through loop, queue, blend, fade and callbacks,
+// with part poses checked against values worked out by hand (art scale 1, settings scale 1).
+//
+// The figure "figure": fig_torso is the root with fig_arm linked to it, fig_head and fig_hat are
+// free parts. "walk" (10 frames a second, 3 frames): torso x 0, 10, 20, rotation 0, 10, 20, scale x
+// 1, 1, 2; arm at 10 points right of, above, then left of the torso (a swing, not a straight line);
+// head at y 30, 40, 50 with rotation 350, 10, 30 and alpha 1, 0.5, 0; hat one key frame.
+// "jump" (2 frames): torso y 20, 40; arm 10 right of it; head y 50, 70. "idle" has no rate.
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+
+#include "Support/TempDir.h"
+
+#include "DrawFixture.h"
+#include "Game/Assets/FTCSprite.h"
+
+using namespace game;
+using engine::CCPoint;
+
+namespace {
+
+constexpr float kEps = 1e-3f;
+
+#define EXPECT_AT(node, ex, ey)                                \
+    do {                                                       \
+        EXPECT_NEAR((node)->getPositionX(), (ex), kEps) << #node; \
+        EXPECT_NEAR((node)->getPositionY(), (ey), kEps) << #node; \
+    } while (0)
+
+struct Recorder : FTCCharacterDelegate {
+    std::vector<std::string> log;
+    std::vector<int> frames;
+    void OnLoaded(FTCCharacter*) override { log.push_back("loaded"); }
+    void OnAnimationStart(FTCCharacter*, const std::string& n) override { log.push_back("start " + n); }
+    void OnAnimationEnd(FTCCharacter*, const std::string& n) override { log.push_back("end " + n); }
+    void OnAnimationLoop(FTCCharacter*, const std::string& n) override { log.push_back("loop " + n); }
+    void OnAnimationFrame(FTCCharacter*, int f) override { frames.push_back(f); }
+};
+
+// A handle's callbacks land here.
+struct Listener : engine::CCObject {
+    std::vector<std::pair<int, float>> frames;
+    std::vector<std::pair<std::string, int>> ends;
+    void OnFrame(void*, FTCAnimationEventArgs& e) { frames.emplace_back(e.frame, e.fraction); }
+    void OnEnd(void*, FTCAnimationEventArgs& e) { ends.emplace_back(e.name, e.frame); }
+};
+
+class FTCCharacterTest : public assetstest::DrawTest {
+protected:
+    void SetUp() override {
+        DrawTest::SetUp();
+        m_figure = FTCCharacter::CreateFromFile("figure", FTCCharacter::kLoadXml, FTCSettings::Load("figure"));
+        ASSERT_NE(m_figure, nullptr) << FTCLoader::GetErrors();
+        m_figure->SetDelegate(&m_recorder);
+        torso = m_figure->GetPart("fig_torso");
+        arm = m_figure->GetPart("fig_arm");
+        head = m_figure->GetPart("fig_head");
+        hat = m_figure->GetPart("fig_hat");
+        ASSERT_TRUE(torso && arm && head && hat);
+    }
+
+    FTCCharacter* m_figure = nullptr;
+    FTCSprite *torso = nullptr, *arm = nullptr, *head = nullptr, *hat = nullptr;
+    Recorder m_recorder;
+    Listener m_listener;
+};
+
+}  // namespace
+
+TEST(FTCSpriteMath, FastSineAndCosine) {
+    const float pi = 3.1415927f;
+    struct Case {
+        float x, sin, cos;
+    } cases[] = {{pi / 4, 0.75f, 0.75f}, {pi / 6, 0.5555556f, NAN}, {pi / 2, 0.99999988f, NAN},
+                 {pi, NAN, -1.0000001f}, {10.f, -0.5982943f, NAN}};
+    for (const Case& c : cases) {
+        if (!std::isnan(c.sin)) EXPECT_NEAR(FTCSprite::FastSin(c.x), c.sin, 1e-6f) << c.x;
+        if (!std::isnan(c.cos)) EXPECT_NEAR(FTCSprite::FastCos(c.x), c.cos, 1e-6f) << c.x;
+    }
+}
+
+TEST_F(FTCCharacterTest, LoadsPartsLinksAndSettings) {
+    EXPECT_EQ(m_figure->GetParts().size(), 4u);  // fig_ghost has no picture
+    EXPECT_EQ(m_figure->GetRootPart(), torso);
+    EXPECT_EQ(arm->GetParentPart(), torso);
+    EXPECT_EQ(head->GetParentPart(), nullptr);
+    EXPECT_EQ(hat->getColor(), (engine::ccColor3B{10, 20, 30}));
+    EXPECT_EQ(m_figure->GetFrameCount("walk"), 3);
+    EXPECT_FLOAT_EQ(m_figure->GetFrameDuration("walk"), 0.1f);
+    EXPECT_EQ(m_figure->GetFrameCount("idle"), 4);  // XML: the last track of a part it has
+    EXPECT_FLOAT_EQ(m_figure->GetFrameDuration("idle"), 0.016666668f);
+    EXPECT_THROW(m_figure->GetFrameCount("fly"), std::out_of_range);
+    ASSERT_EQ(m_figure->GetAnimations().at("walk").markers.size(), 2u);
+    // Linked key frames hold the offset from the torso: 10 points at 0, 90 and 180 degrees.
+    const auto& armWalk = arm->GetAnimations().at("walk");
+    EXPECT_NEAR(armWalk[1].parentAngle, 1.5707964f, 1e-6f);
+    EXPECT_NEAR(armWalk[2].parentAngle, 3.1415927f, 1e-6f);
+    EXPECT_NEAR(armWalk[2].parentDistance, 10.f, 1e-5f);
+    EXPECT_EQ(m_figure->getTexture(), torso->getTexture());
+
+    // The binary form gives the same figure; its "idle" counts the last track (a missing part's).
+    FTCCharacter* binary = FTCCharacter::CreateFromFile("figure", FTCCharacter::kLoadBinary, nullptr);
+    ASSERT_NE(binary, nullptr) << FTCLoader::GetErrors();
+    EXPECT_EQ(binary->GetParts().size(), 4u);
+    EXPECT_EQ(binary->GetFrameCount("idle"), 1);
+    EXPECT_EQ(binary->GetPart("fig_head")->GetSheets().at("walk").zIndex, 4);
+    EXPECT_EQ(FTCCharacter::CreateFromFile("figure", 0, nullptr), nullptr);
+}
+
+TEST_F(FTCCharacterTest, LoopingWalkInterpolatesSwingsAndReportsOneLoop) {
+    FTCAnimationHandle* h = m_figure->PlayAnimation("walk", FTCCharacter::kLoop);
+    h->frameCallback = FTCAnimationCallback(&m_listener, &Listener::OnFrame);
+    EXPECT_NEAR(h->duration, 0.2f, 1e-6f);
+
+    m_figure->Update(0.05f);  // halfway from frame 0 to 1
+    EXPECT_AT(torso, 5.f, 0.f);
+    EXPECT_NEAR(torso->getRotation(), 5.f, kEps);
+    EXPECT_AT(arm, 12.5f, 7.5f);  // 10 points at 45 degrees from the torso (fast cos/sin 0.75)
+    EXPECT_NEAR(arm->getRotation(), 45.f, kEps);
+    EXPECT_AT(head, 0.f, 35.f);
+    EXPECT_NEAR(head->getRotation(), 360.f, kEps);  // 350 -> 10 the short way
+    EXPECT_EQ(head->getOpacity(), 191);              // (255 + 127.5) / 2
+    EXPECT_AT(hat, 5.f, 60.f);                       // a single key frame
+    EXPECT_NEAR(hat->getRotation(), 45.f, kEps);
+
+    m_figure->Update(0.1f);  // halfway from 1 to 2
+    EXPECT_AT(torso, 15.f, 0.f);
+    EXPECT_NEAR(torso->getScaleX(), 1.5f, kEps);
+    EXPECT_AT(arm, 7.5f, 7.5f);  // at 135 degrees
+    EXPECT_NEAR(head->getRotation(), 20.f, kEps);
+    EXPECT_EQ(head->getOpacity(), 63);
+    EXPECT_NEAR(head->getScaleX(), 0.5f, kEps);
+
+    m_figure->Update(0.1f);  // the seam: from frame 2 back into frame 0
+    EXPECT_AT(torso, 10.f, 0.f);
+    EXPECT_AT(arm, 10.f, 10.f);  // at 90 degrees: the arm swings round, it does not shrink
+    EXPECT_EQ(std::count(m_recorder.log.begin(), m_recorder.log.end(), "loop walk"), 0);
+    m_figure->Update(0.1f);
+    EXPECT_EQ(std::count(m_recorder.log.begin(), m_recorder.log.end(), "loop walk"), 1);
+    EXPECT_AT(torso, 5.f, 0.f);
+
+    // An update five steps long still moves one frame.
+    m_figure->Update(0.5f);
+    EXPECT_EQ(m_figure->GetState().currentFrame, 1);
+
+    ASSERT_EQ(m_listener.frames.size(), 5u);
+    const int expected[] = {0, 1, 2, 0, 1};
+    for (int i = 0; i < 5; ++i) EXPECT_EQ(m_listener.frames[i].first, expected[i]) << i;
+    EXPECT_NEAR(m_listener.frames[0].second, 0.5f, kEps);
+    EXPECT_EQ(m_recorder.frames.size(), 5u);
+}
+
+TEST_F(FTCCharacterTest, WithoutSeamInterpolationTheLoopJumpsAndIsNotReported) {
+    m_figure->PlayAnimation("walk", FTCCharacter::kLoop | FTCCharacter::kNoSeamInterpolation);
+    for (int i = 0; i < 12; ++i) m_figure->Update(0.1f);
+    EXPECT_EQ(std::count(m_recorder.log.begin(), m_recorder.log.end(), "loop walk"), 0);
+    for (int f : m_recorder.frames) EXPECT_NE(f, 2);  // frame 2 is reached only as the end of 1 -> 2
+}
+
+TEST_F(FTCCharacterTest, OneShotEndsOnItsLastPoseWithEndCallbacks) {
+    FTCAnimationHandle* h = m_figure->PlayAnimation("jump");
+    h->endCallback = FTCAnimationCallback(&m_listener, &Listener::OnEnd);
+    h->frameCallback = FTCAnimationCallback(&m_listener, &Listener::OnFrame);
+    m_figure->Update(0.05f);
+    EXPECT_AT(torso, 0.f, 30.f);
+    EXPECT_FALSE(hat->isVisible());  // no key frames in "jump"
+    m_figure->Update(0.1f);
+    EXPECT_AT(torso, 0.f, 40.f);  // the last frame exactly
+    EXPECT_AT(arm, 10.f, 40.f);
+    EXPECT_EQ(m_figure->GetState().frameCount, 0);
+    EXPECT_EQ(m_recorder.log.back(), "end jump");
+    ASSERT_EQ(m_listener.ends.size(), 1u);
+    EXPECT_EQ(m_listener.ends[0], (std::pair<std::string, int>{"jump", 0}));
+    EXPECT_NEAR(m_listener.frames.back().second, 1.f, kEps);
+    m_figure->Update(0.1f);  // nothing plays any more
+    EXPECT_EQ(m_listener.frames.size(), 2u);
+}
+
+TEST_F(FTCCharacterTest, QueuedAnimationFollowsWithoutAnEndForTheFirst) {
+    FTCAnimationHandle* walk = m_figure->PlayAnimation("walk", FTCCharacter::kLoop);
+    walk->endCallback = FTCAnimationCallback(&m_listener, &Listener::OnEnd);
+    FTCAnimationHandle* queued = m_figure->PlayAnimation("jump", FTCCharacter::kQueue);
+    ASSERT_NE(queued, walk);
+    Listener jumpListener;
+    queued->frameCallback = FTCAnimationCallback(&jumpListener, &Listener::OnFrame);
+    EXPECT_EQ(m_figure->GetState().name, "walk");
+    m_figure->Update(0.1f);
+    EXPECT_EQ(m_figure->GetState().name, "walk");
+    m_figure->Update(0.1f);  // walk reaches its last frame: jump starts
+    EXPECT_EQ(m_figure->GetState().name, "jump");
+    EXPECT_EQ(m_figure->GetState().handle.get(), queued);
+    EXPECT_TRUE(m_listener.ends.empty());
+    m_figure->Update(0.05f);
+    ASSERT_EQ(jumpListener.frames.size(), 1u);
+    EXPECT_AT(torso, 0.f, 30.f);
+
+    // Keep-when-same returns the playing handle; without it the animation restarts.
+    EXPECT_EQ(m_figure->PlayAnimation("jump", FTCCharacter::kKeepWhenSame), queued);
+    EXPECT_NE(m_figure->PlayAnimation("jump", 0), queued);
+    EXPECT_EQ(m_figure->GetState().currentFrame, 0);
+}
+
+TEST_F(FTCCharacterTest, BlendStartsFromThePoseThatWasShowing) {
+    m_figure->PlayAnimation("walk", FTCCharacter::kLoop);
+    m_figure->Update(0.05f);  // torso (5, 0), arm (12.5, 7.5) at 45 degrees, head (0, 35)
+    m_figure->PlayAnimation("jump", 0, 0.2f, CCPoint(1.f, 2.f));
+    m_figure->Update(0.05f);  // jump halfway, blend weight (0.2 - 0.05) / 0.2 = 0.75
+
+    // Unlinked parts: key pose x 0.25 + (previous pose - offset) x 0.75.
+    EXPECT_AT(torso, 3.f, 6.f);                     // (0, 30) and (5, 0) - (1, 2)
+    EXPECT_NEAR(torso->getRotation(), 3.75f, kEps);  // 0 -> 5
+    EXPECT_AT(head, -0.75f, 39.75f);                // (0, 60) and (0, 35) - (1, 2)
+    EXPECT_EQ(head->getOpacity(), 207);             // 255 x 0.25 + 191.25 x 0.75
+    // The linked arm blends its angle and distance about the torso's new place.
+    const float g = 0.75f * 0.7853982f;
+    EXPECT_AT(arm, 3.f + 10.f * FTCSprite::FastCos(g), 6.f + 10.f * FTCSprite::FastSin(g));
+    EXPECT_NEAR(arm->getRotation(), 33.75f, kEps);
+    EXPECT_NEAR(m_figure->GetState().blend, 0.75f, kEps);
+}
+
+TEST_F(FTCCharacterTest, SpeedFrameTimeOfMinusOneAndRandomStart) {
+    m_figure->GetState().speed = 2.f;
+    FTCAnimationHandle* h = m_figure->PlayAnimation("walk", FTCCharacter::kLoop);
+    EXPECT_NEAR(h->duration, 0.4f, 1e-6f);
+    m_figure->Update(0.1f);
+    EXPECT_AT(torso, 5.f, 0.f);  // half of a 0.2 s step
+
+    m_figure->GetState().speed = 1.f;
+    m_figure->PlayAnimation("idle", FTCCharacter::kLoop);  // one frame per 1/60 s
+    for (int i = 0; i < 2; ++i) m_figure->Update(1.f / 60.f + 1e-5f);
+    EXPECT_EQ(m_figure->GetState().currentFrame, 2);
+    EXPECT_EQ(m_figure->GetState().nextFrame, 3);
+    m_figure->Update(1.f / 60.f + 1e-5f);  // at the last frame it jumps to frame 0
+    EXPECT_EQ(m_figure->GetState().currentFrame, 0);
+    EXPECT_EQ(m_figure->GetState().nextFrame, 1);
+    EXPECT_FALSE(arm->isVisible());  // no "idle" key frames
+
+    FTCCharacter* single = FTCCharacter::CreateFromFile("figure", FTCCharacter::kLoadBinary, nullptr);
+    single->PlayAnimation("idle", FTCCharacter::kRandomStart);  // one frame in the binary form
+    EXPECT_EQ(single->GetState().currentFrame, 0);
+    single->PlayAnimation("fly", FTCCharacter::kRandomStart | FTCCharacter::kLoop);  // unknown: plays nothing
+    single->Update(0.1f);
+    EXPECT_EQ(single->GetState().frameCount, 0);
+}
+
+TEST_F(FTCCharacterTest, PushedStateContinuesAfterPop) {
+    FTCAnimationHandle* walk = m_figure->PlayAnimation("walk", FTCCharacter::kLoop);
+    walk->frameCallback = FTCAnimationCallback(&m_listener, &Listener::OnFrame);
+    m_figure->Update(0.1f);
+    m_figure->Update(0.05f);
+    m_figure->PushState();
+    EXPECT_EQ(m_figure->GetState().frameCount, 0);
+    m_figure->PlayAnimation("jump");
+    m_figure->Update(0.05f);
+    m_figure->PopState();
+    EXPECT_EQ(m_figure->GetState().name, "walk");
+    EXPECT_EQ(m_figure->GetState().handle.get(), walk);
+    EXPECT_AT(torso, 10.f, 0.f);  // frame 1 shown again
+    EXPECT_FALSE(m_figure->GetState().paused);
+    m_figure->Update(0.05f);  // the restored 0.05 s plus this one complete the step
+    EXPECT_EQ(m_listener.frames.back().first, 2);
+    m_figure->PopState();  // empty stack
+}
+
+TEST_F(FTCCharacterTest, FadesLockPartOpacityAndRunCallbacksInOrder) {
+    std::vector<int> calls;
+    m_figure->FadeTo(0.f, 100, [&] { calls.push_back(1); });
+    EXPECT_EQ(head->getOpacity(), 100);
+    EXPECT_TRUE(calls.empty());  // pending until the next fade
+    m_figure->FadeTo(0.5f, 200, [&] { calls.push_back(2); });
+    EXPECT_EQ(calls, (std::vector<int>{1}));
+    EXPECT_TRUE(head->IsOpacityLocked());
+    m_figure->PlayAnimation("walk", FTCCharacter::kLoop);
+    m_figure->Update(0.05f);
+    EXPECT_EQ(head->getOpacity(), 100);  // key frames leave a fading part's opacity alone
+    m_figure->OnFadeFinished();
+    EXPECT_EQ(calls, (std::vector<int>{1, 2}));
+    EXPECT_FALSE(head->IsOpacityLocked());
+}
+
+TEST_F(FTCCharacterTest, PrototypeCacheLoadsOnceAndCopiesShareKeyFrames) {
+    FTCCharacter* first = FTCCharacter::CreateCached("fig", "figure", FTCCharacter::kLoadXml, FTCSettings::Load("figure"));
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(first->retainCount(), 2u);  // the cache's reference on top of the autoreleased one
+    first->SetDelegate(&m_recorder);
+    first->PlayAnimation("walk", FTCCharacter::kLoop);
+    FTCLoader::ClearErrors();
+    FTCCharacter* copy = FTCCharacter::CreateCached("fig", "nosuchfile", 0, nullptr);
+    ASSERT_NE(copy, nullptr);
+    EXPECT_NE(copy, first);
+    EXPECT_TRUE(FTCLoader::GetErrors().empty());  // nothing read
+    EXPECT_EQ(copy->GetDelegate(), nullptr);
+    EXPECT_EQ(copy->GetState().frameCount, 0);
+    EXPECT_EQ(copy->GetParts().size(), first->GetParts().size());
+    FTCSprite* copyArm = copy->GetPart("fig_arm");
+    EXPECT_EQ(copyArm->GetPrototype(), first->GetPart("fig_arm"));
+    EXPECT_EQ(&copyArm->GetAnimations(), &first->GetPart("fig_arm")->GetAnimations());
+    EXPECT_EQ(copyArm->GetParentPart(), copy->GetPart("fig_torso"));
+    EXPECT_EQ(copy->GetRootPart(), copy->GetPart("fig_torso"));
+    EXPECT_EQ(copy->GetPart("fig_hat")->getColor(), (engine::ccColor3B{10, 20, 30}));
+
+    copy->PlayAnimation("walk", FTCCharacter::kLoop);
+    copy->Update(0.05f);
+    EXPECT_AT(copyArm, 12.5f, 7.5f);
+
+    EXPECT_EQ(FTCCharacter::CreateCached("none", "nosuchfile", FTCCharacter::kLoadBinary, nullptr), nullptr);
+    EXPECT_NE(FTCLoader::GetErrors().find("nosuchfile_sheets.bin: file not found"), std::string::npos);
+}
+
+TEST_F(FTCCharacterTest, SkinsOutfitsAndShownFrames) {
+    m_figure->ApplySkin("knight/");
+    EXPECT_EQ(head->GetFrameName(), "knight/fig_head.png");
+    m_figure->ResetSkin();
+    EXPECT_EQ(head->GetFrameName(), "fig_head.png");
+    m_figure->SetPartFrame("fig_head", "fig_head_alt.png");
+    m_figure->SetPartFrame("nobody", "fig_head_alt.png");
+    EXPECT_EQ(head->GetFrameName(), "fig_head_alt.png");
+
+    auto knight = std::make_shared<FTCSettings>("knight", 1.f);
+    FTCCharacter* dressed = FTCCharacter::CreateFromFile("figure", FTCCharacter::kLoadXml, knight);
+    ASSERT_NE(dressed, nullptr);
+    EXPECT_EQ(dressed->GetPart("fig_head")->GetFrameName(), "knight/fig_head.png");
+    EXPECT_EQ(dressed->GetPart("fig_arm")->GetFrameName(), "fig_arm.png");
+
+    m_figure->ShowFrame(2, "walk");
+    EXPECT_TRUE(m_figure->GetState().paused);
+    EXPECT_EQ(m_figure->GetState().nextFrame, 0);
+    EXPECT_AT(torso, 20.f, 0.f);
+    m_figure->Update(0.1f);
+    EXPECT_AT(torso, 20.f, 0.f);  // frozen
+}
+
+TEST_F(FTCCharacterTest, OverlaysFollowTheirPart) {
+    auto overlays = std::make_shared<OverlaySettings>(3, "walk", "fig_patch.png");
+    overlays->AddEntry(OverlayEntry("fig_head", CCPoint(0.f, 0.f), CCPoint(0.f, 0.f), 30.f, true, ""));
+    overlays->AddEntry(OverlayEntry("nobody", CCPoint(0.f, 0.f), CCPoint(0.f, 0.f), 0.f, false, ""));
+    m_figure->AddOverlays(overlays);
+    ASSERT_EQ(m_figure->GetOverlays().size(), 1u);
+    engine::CCSprite* patch = m_figure->GetOverlays()[0]->sprite;
+    EXPECT_NEAR(patch->getScaleX(), 2.f, kEps);  // sized to the 16-point head
+    m_figure->PlayAnimation("walk", FTCCharacter::kLoop);
+    m_figure->Update(0.05f);
+    EXPECT_NEAR(patch->getRotation(), head->getRotation() + 30.f, kEps);
+    EXPECT_EQ(patch->getZOrder(), head->getZOrder() + 1);
+    EXPECT_EQ(patch->getOpacity(), head->getOpacity());
+    m_figure->SetOverlaysVisible(3, false);
+    EXPECT_FALSE(patch->isVisible());
+}
+
+TEST_F(FTCCharacterTest, DamagedFilesGiveNoCharacterAndNameTheFile) {
+    testsupport::TempDir dir;
+    for (const char* name : {"figure_sheets.bin", "figure_sheets.xml", "figure_animations.xml"}) {
+        std::filesystem::copy_file(assetstest::FixtureDir() + name, dir.file(name));
+    }
+    std::string animations;
+    {
+        std::ifstream in(assetstest::FixtureDir() + "figure_animations.bin", std::ios::binary);
+        animations.assign(std::istreambuf_iterator<char>(in), {});
+    }
+    std::ofstream(dir.file("figure_animations.bin"), std::ios::binary) << animations.substr(0, animations.size() / 2);
+    std::ofstream(dir.file("figure_animations.xml"), std::ios::trunc) << "<Animations><Animation name=\"a\">";
+    assetstest::FixtureFiles files(dir.str());
+
+    struct Case {
+        int flags;
+        const char* file;
+    } cases[] = {{FTCCharacter::kLoadBinary, "figure_animations.bin: "},
+                 {FTCCharacter::kLoadXml, "figure_animations.xml: line 1"}};
+    for (const Case& c : cases) {
+        FTCLoader::ClearErrors();
+        Recorder recorder;
+        auto* character = new FTCCharacter();
+        ASSERT_TRUE(character->init());
+        character->SetDelegate(&recorder);
+        const bool ok = c.flags == FTCCharacter::kLoadXml ? character->LoadXml("figure", nullptr)
+                                                          : character->LoadBinary("figure", nullptr);
+        EXPECT_FALSE(ok) << c.file;
+        EXPECT_EQ(recorder.log, (std::vector<std::string>{"loaded"})) << c.file;  // still told once
+        EXPECT_EQ(character->GetParts().size(), 4u) << c.file;                  // the sheets were fine
+        EXPECT_TRUE(character->GetAnimations().empty()) << c.file;              // nothing half read
+        EXPECT_NE(FTCLoader::GetErrors().find(c.file), std::string::npos) << FTCLoader::GetErrors();
+        character->release();
+        EXPECT_EQ(FTCCharacter::CreateFromFile("figure", c.flags, nullptr), nullptr) << c.file;
+    }
+}
