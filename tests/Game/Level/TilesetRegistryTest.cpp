@@ -31,8 +31,8 @@ protected:
 
 TEST_F(TilesetRegistryTest, RegistersExistingFilesOnceAndReadsTheirKinds) {
     TilesetRegistry& registry = TilesetRegistry::Instance();
-    registry.AddNumbered("release", "R", {1, 2, 3});
-    registry.AddNumbered("release", "R", {1, 2, 3});
+    registry.AddNumbered("release", "R", {1, 9, 3});
+    registry.AddNumbered("release", "R", {1, 9, 3});
     registry.AddSpecial("special", {"boss", "oddboss", "nowhere"});
     EXPECT_EQ(registry.GetRegistered(),
               (std::vector<std::string>{"release/R001", "release/R003", "special/boss", "special/oddboss"}));

@@ -1,0 +1,154 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "Game/Level/GameController.h"
+#include "Game/Level/LevelSegmentStreamer.h"
+#include "Game/Level/LevelSession.h"
+#include "Game/Level/TileMap.h"
+#include "Game/Level/TilesetRegistry.h"
+#include "LevelFixture.h"
+
+using namespace game;
+
+namespace {
+
+class FakeCameraOwner : public ICameraContainer {
+public:
+    FakeCameraOwner() {
+        camera = engine::CCNode::create();
+        camera->retain();
+    }
+    ~FakeCameraOwner() { camera->release(); }
+    engine::CCNode* GetCamera() override { return camera; }
+    engine::CCNode* camera;
+};
+
+class LevelSegmentStreamerTest : public leveltest::LevelTest {
+protected:
+    void SetUp() override {
+        LevelTest::SetUp();
+        TilesetRegistry::Instance().Clear();
+        m_parent = engine::CCNode::create();
+        m_parent->retain();
+        m_streamer.LoadTilesets({{"release", {1, 2, 3}, {"E001"}}});
+        GameController::Instance().SetMode(GameController::kModeSurvival);
+        LevelSession::Instance().SetCurrentLevel(LevelForest, 0);
+        m_streamer.SetParent(m_parent);
+        m_streamer.SetCameraContainer(&m_camera);
+        m_streamer.Reset();
+        m_streamer.SetStartSegment("release", "R000");
+    }
+    void TearDown() override {
+        m_streamer.Reset();
+        m_parent->release();
+        for (const std::string& path : TilesetRegistry::Instance().GetRegistered()) TileMap::AddToCache(path, nullptr);
+        TilesetRegistry::Instance().Clear();
+        GameController::Instance().SetTutorialStep(false, "");
+        LevelTest::TearDown();
+    }
+    std::vector<std::string> LiveNames() const {
+        std::vector<std::string> names;
+        for (const TileMap* segment : m_streamer.GetLiveSegments()) names.push_back(segment->GetName());
+        return names;
+    }
+
+    LevelSegmentStreamer m_streamer;
+    FakeCameraOwner m_camera;
+    engine::CCNode* m_parent = nullptr;
+};
+
+TEST_F(LevelSegmentStreamerTest, TheChainStartsWithTheStartSegmentAndJoinsAtGroundHeight) {
+    m_streamer.Update(0.0166f);
+    const std::vector<TileMap*>& live = m_streamer.GetLiveSegments();
+    // 144 + 144 + 72 + 144 + 72 + 144 points reach 600 beyond the camera.
+    EXPECT_EQ(LiveNames(), (std::vector<std::string>{"release/R000", "release/R002", "special/connection",
+                                                     "release/R002", "special/connection", "release/R001"}));
+    EXPECT_EQ(live[0]->getPosition(), engine::CCPoint(0, -108));
+    for (size_t i = 1; i < live.size(); ++i) {
+        EXPECT_FLOAT_EQ(live[i]->getPositionX(), live[i - 1]->getPositionX() + live[i - 1]->getContentSize().width);
+        EXPECT_FLOAT_EQ(live[i]->getPositionY() + live[i]->GetFirstEdgeHeight(),
+                        live[i - 1]->getPositionY() + live[i - 1]->GetLastEdgeHeight())
+            << i;
+        EXPECT_EQ(live[i]->getParent(), m_parent);
+    }
+    EXPECT_FLOAT_EQ(m_streamer.GetLiveWidth(), 720.f);
+    EXPECT_NE(live[1], live[3]);  // the cached map is in the scene: the second copy is a new one
+}
+
+TEST_F(LevelSegmentStreamerTest, SegmentsTheCameraLeftAreDroppedKeepingOneBehind) {
+    struct Moved {
+        void* context;
+        engine::CCPoint metres;
+        int calls = 0;
+    } moved{};
+    m_streamer.SetFrontListener(&moved, [](void* context, LevelSegmentStreamer*, const engine::CCPoint& metres) {
+        auto* m = static_cast<Moved*>(context);
+        m->metres = metres;
+        ++m->calls;
+    });
+    m_streamer.Update(0.0166f);
+    TileMap* third = m_streamer.GetLiveSegments()[2];
+    TileMap* second = m_streamer.GetLiveSegments()[1];
+    m_camera.camera->setPositionX(third->getPositionX() + 1.f);
+    m_streamer.Update(0.0166f);
+    EXPECT_EQ(m_streamer.GetCurrentSegment(), third);
+    EXPECT_EQ(m_streamer.GetLiveSegments().front(), second);  // only the first one went
+    EXPECT_EQ(moved.calls, 1);
+    EXPECT_FLOAT_EQ(moved.metres.x, second->getPositionX() / 32.f);
+    TileMap* back = m_streamer.GetBackPiece();
+    ASSERT_NE(back, nullptr);
+    EXPECT_EQ(back->GetName(), "special/connection");
+    EXPECT_FLOAT_EQ(back->getPositionX(), second->getPositionX() - 72.f);
+    EXPECT_GE(m_streamer.GetNextPosition().x, m_camera.camera->getPositionX() + 600.f);
+}
+
+TEST_F(LevelSegmentStreamerTest, ChoicesFollowTheCountersEndRequestsBossAndTutorial) {
+    m_streamer.Update(0.0166f);  // start segment and more
+    std::vector<std::string> chosen;
+    for (int i = 0; i < 12; ++i) {
+        const std::string path = m_streamer.ChooseSegment(0);
+        if (path != ConnectionSegmentPath) chosen.push_back(path);
+    }
+    // After R002, R002, R001 in the first update: complex, complex, relax, ...
+    EXPECT_EQ(chosen, (std::vector<std::string>{"release/R002", "release/R002", "release/R001", "release/R002",
+                                                "release/R002", "release/R001"}));
+
+    m_streamer.RequestEnd();  // a connection is due first
+    EXPECT_EQ(m_streamer.ChooseSegment(0), ConnectionSegmentPath);
+    GameController::Instance().SetTutorialStep(true, "release/T001");
+    EXPECT_EQ(m_streamer.ChooseSegment(0), "release/T001");  // the end request waits
+    GameController::Instance().SetTutorialStep(false, "");
+    EXPECT_EQ(m_streamer.ChooseSegment(0), ConnectionSegmentPath);
+    EXPECT_EQ(m_streamer.ChooseSegment(0), "release/E001");
+
+    m_streamer.StartBoss(2);  // four connections, then boss segments (none here): relax/complex go on
+    for (int i = 0; i < 4; ++i) EXPECT_EQ(m_streamer.ChooseSegment(0), ConnectionSegmentPath) << i;
+    EXPECT_NE(m_streamer.ChooseSegment(0), ConnectionSegmentPath);
+}
+
+TEST_F(LevelSegmentStreamerTest, DifficultyGrowsEveryTwoHundredUnitsUpToFive) {
+    const struct {
+        float distance;
+        int difficulty;
+    } cases[] = {{-50.f, 0}, {0.f, 0}, {199.9f, 0}, {200.f, 1}, {999.f, 4}, {1000.f, 5}, {1e6f, 5}};
+    for (const auto& c : cases) EXPECT_EQ(LevelSegmentStreamer::DifficultyForDistance(c.distance), c.difficulty);
+}
+
+TEST_F(LevelSegmentStreamerTest, AdventureTakesTheSelectedSegmentsInOrderThenTheEnd) {
+    GameController::Instance().SetMode(GameController::kModeAdventure);
+    m_streamer.ClearTilesetSelection();
+    m_streamer.SelectNumberedTilesets("release", {1});
+    m_streamer.SelectTilesets("release", {"E001"});
+    m_streamer.Update(0.0166f);
+    const std::vector<std::string> names = LiveNames();
+    ASSERT_GE(names.size(), 4u);
+    EXPECT_EQ(names[0], "release/R000");
+    EXPECT_EQ(names[1], "release/R001");
+    EXPECT_EQ(names[2], "special/connection");
+    EXPECT_EQ(names[3], "release/E001");
+    GameController::Instance().SetMode(GameController::kModeSurvival);
+}
+
+}  // namespace
