@@ -1,74 +1,13 @@
 #include "Game/Level/TileMapBase.h"
 
-#include <climits>
 #include <stdexcept>
+#include <utility>
 
-#include <libxml/parser.h>
-#include <libxml/tree.h>
-
-#include "Game/Foundation/StringUtils.h"
+#include "Game/Level/TmxReader.h"
 #include "Game/Services/IPlatformService.h"
 #include "Game/Utils/ScreenUtils.h"
 
 namespace game {
-namespace {
-
-// A map side beyond this many tiles cannot be a segment; taking it would make the tile layer
-// allocate without bound.
-constexpr int kMaxMapSide = 4096;
-
-std::string Text(const xmlChar* text) { return text != nullptr ? reinterpret_cast<const char*>(text) : ""; }
-
-std::string GetAttribute(xmlNodePtr node, const char* name) {
-    xmlChar* value = xmlGetProp(node, reinterpret_cast<const xmlChar*>(name));
-    std::string text = Text(value);
-    if (value != nullptr) xmlFree(value);
-    return text;
-}
-
-bool IsElement(xmlNodePtr node, const char* name) {
-    return node->type == XML_ELEMENT_NODE && xmlStrcmp(node->name, reinterpret_cast<const xmlChar*>(name)) == 0;
-}
-
-// The leading integer of the text (12.5 reads as 12); 0 when it does not start with one.
-int ReadInt(const std::string& text) {
-    int value = 0;
-    return StringUtils::FromString(value, text) ? value : 0;
-}
-
-float ReadFloat(const std::string& text) {
-    float value = 0.f;
-    return StringUtils::FromString(value, text) ? value : 0.f;
-}
-
-void Report(const std::string& fileName, const std::string& reason) {
-    ReportErrorToPlatform(std::runtime_error(reason), "Loading tile map: " + fileName, "TileMapBase::Load", __LINE__);
-}
-
-// Every child of a "properties" element with a non-empty name (and, unless `keepEmptyValues`, a
-// non-empty value); a later one of the same name wins.
-void ReadProperties(xmlNodePtr properties, std::map<std::string, std::string>& out, bool keepEmptyValues) {
-    for (xmlNodePtr child = properties->children; child != nullptr; child = child->next) {
-        if (child->type != XML_ELEMENT_NODE) continue;
-        const std::string name = GetAttribute(child, "name");
-        const std::string value = GetAttribute(child, "value");
-        if (name.empty() || (!keepEmptyValues && value.empty())) continue;
-        out[name] = value;
-    }
-}
-
-// "x,y x,y ...": a piece counts only when it is exactly two numbers.
-void ReadPolygon(const std::string& text, float scale, std::vector<engine::CCPoint>& out) {
-    for (const std::string& piece : StringUtils::Split(text, " ")) {
-        const std::vector<std::string> parts = StringUtils::Split(piece, ",");
-        if (parts.size() != 2) continue;
-        float px = 0.f, py = 0.f;
-        if (!StringUtils::FromString(px, parts[0]) || !StringUtils::FromString(py, parts[1])) continue;
-        out.emplace_back(scale * px, scale * py);
-    }
-}
-
-}  // namespace
 
 TileMapBase::TileMapBase(const std::string& name) {
     Reset();
@@ -89,7 +28,8 @@ void TileMapBase::Load(const std::string& name) {
     const std::string fileName = "tilesets/" + name + ".tmx";
     std::string bytes;
     if (!engine::CCFileUtils::sharedFileUtils()->getFileContents(fileName, bytes)) {
-        Report(fileName, "the file is missing or cannot be read");
+        ReportErrorToPlatform(std::runtime_error("the file is missing or cannot be read"), "Loading tile map: " + fileName,
+                              "TileMapBase::Load", __LINE__);
         m_name = name;
         return;
     }
@@ -99,64 +39,14 @@ void TileMapBase::Load(const std::string& name) {
 void TileMapBase::LoadFromMemory(const std::string& name, const char* data, size_t size, const std::string& fileName) {
     Reset();
     m_name = name;
-    if (size > static_cast<size_t>(INT_MAX)) {
-        Report(fileName, "the file is too large to be read");
-        return;
-    }
-    xmlInitParser();
-    xmlDocPtr doc = xmlReadMemory(data, static_cast<int>(size), fileName.c_str(), nullptr,
-                                  XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING);
-    if (doc == nullptr) {
-        Report(fileName, "the file is not a well-formed XML document");
-        return;
-    }
-    xmlNodePtr root = xmlDocGetRootElement(doc);
-    if (root == nullptr || !IsElement(root, "map")) {
-        Report(fileName, "the root element is not \"map\"");
-        xmlFreeDoc(doc);
-        return;
-    }
-
-    const float s = ScreenUtils::ResourceScale;
-    m_width = ReadInt(GetAttribute(root, "width"));
-    m_height = ReadInt(GetAttribute(root, "height"));
-    if (m_width < 0 || m_height < 0 || m_width > kMaxMapSide || m_height > kMaxMapSide) {
-        Report(fileName, "the map size " + StringUtils::IntToString(m_width) + " x " +
-                             StringUtils::IntToString(m_height) + " tiles is out of range; the map is left empty");
-        xmlFreeDoc(doc);
-        m_width = m_height = 0;
-        return;
-    }
-    m_tileWidth = ReadFloat(GetAttribute(root, "tilewidth")) * s;
-    m_tileHeight = ReadFloat(GetAttribute(root, "tileheight")) * s;
-    const float mapTop = m_tileHeight * static_cast<float>(m_height);
-
-    for (xmlNodePtr child = root->children; child != nullptr; child = child->next) {
-        if (IsElement(child, "properties")) {
-            ReadProperties(child, m_properties, false);
-        } else if (IsElement(child, "objectgroup")) {
-            auto group = std::make_unique<TileMapObjectGroup>();
-            group->name = GetAttribute(child, "name");
-            for (xmlNodePtr item = child->children; item != nullptr; item = item->next) {
-                if (!IsElement(item, "object")) continue;
-                auto object = std::make_unique<TileMapObject>();
-                object->width = s * static_cast<float>(ReadInt(GetAttribute(item, "width")));
-                object->height = s * static_cast<float>(ReadInt(GetAttribute(item, "height")));
-                object->x = s * static_cast<float>(ReadInt(GetAttribute(item, "x")));
-                object->y = mapTop - s * static_cast<float>(ReadInt(GetAttribute(item, "y"))) - object->height;
-                for (xmlNodePtr part = item->children; part != nullptr; part = part->next) {
-                    if (IsElement(part, "properties"))
-                        ReadProperties(part, object->properties, true);
-                    else if (IsElement(part, "polygon"))
-                        ReadPolygon(GetAttribute(part, "points"), s, object->points);
-                }
-                group->objects.push_back(std::move(object));
-            }
-            const std::string key = group->name;
-            m_objectGroups[key] = std::move(group);
-        }
-    }
-    xmlFreeDoc(doc);
+    TmxMap map;
+    TmxReader::Parse(data, size, fileName, ScreenUtils::ResourceScale, map);
+    m_width = map.width;
+    m_height = map.height;
+    m_tileWidth = map.tileWidth;
+    m_tileHeight = map.tileHeight;
+    m_properties = std::move(map.properties);
+    m_objectGroups = std::move(map.objectGroups);
 }
 
 std::string TileMapBase::GetProperty(const std::string& name) const {
