@@ -7,7 +7,10 @@
 #include <utility>
 
 #include "Game/Foundation/StringUtils.h"
+#include "Game/Foundation/Random.h"
 #include "Game/Level/GroundObject.h"
+#include "Game/Level/TileLayer.h"
+#include "Game/Level/TilePattern.h"
 #include "Game/Utils/ScreenUtils.h"
 
 namespace game {
@@ -90,6 +93,13 @@ void TileMap::Build() {
     TileSize = engine::CCSize(m_tileWidth, m_tileHeight);
     TileSizeInMetres = ScreenUtils::ScreenToPhysicsVector(TileSize);
 
+    if (m_tileLayer != nullptr) {
+        m_tileLayer->Clear();
+    } else {
+        m_tileLayer = TileLayer::create("tile_base.png", m_width, m_height, m_tileWidth, m_tileHeight);
+        if (m_tileLayer != nullptr) addChild(m_tileLayer);
+    }
+
     const float mapHeight = static_cast<float>(m_height);
     setContentSize(engine::CCSize(static_cast<float>(m_width) * m_tileWidth, mapHeight * m_tileHeight));
 
@@ -109,7 +119,9 @@ void TileMap::Build() {
 
     // The segment's bottom-left corner, so that its left-end ground meets the origin asked for.
     const engine::CCPoint bottomLeft(m_origin.x, m_origin.y - m_firstEdgeHeight);
+    BuildBlackAreas();
     BuildOutlines(ScreenUtils::ScreenToPhysics(bottomLeft));
+    BuildTerrain();
     BuildObjects(bottomLeft);
 }
 
@@ -182,12 +194,88 @@ void TileMap::BuildObjects(const engine::CCPoint& bottomLeft) {
 
 int TileMap::Clear() {
     removeAllChildrenWithCleanup(true);
+    m_tileLayer = nullptr;
     return 0;
 }
 
 void TileMap::Release() {
     if (s_collisionGenerator != nullptr) s_collisionGenerator->RemoveCollisions(this);
     if (s_objectGenerator != nullptr) s_objectGenerator->ReleaseSegment(this);
+    if (m_tileLayer != nullptr) m_tileLayer->Clear();
+}
+
+void TileMap::BuildBlackAreas() {
+    const TileMapObjectGroup* group = GetObjectGroup("black");
+    if (group == nullptr || m_tileLayer == nullptr) return;
+    const float g = ScreenUtils::GetScaleX(ScreenUtils::CurrentScaleMode);
+    for (const auto& object : group->objects) {
+        int col, row, cols, rows;
+        Cells(*object, col, row, cols, rows);
+        // An extruded area reaches 20 tile heights below the map's bottom.
+        const bool extruded = object->GetProperty("extrude") != "none";
+        const float drop = extruded ? object->y + 20.f * m_tileHeight : 0.f;
+        engine::CCSprite* sprite = m_tileLayer->CreateTile("tile_base.png", col, row);
+        if (sprite == nullptr) continue;
+        const engine::CCSize size = sprite->getContentSize();
+        if (size.width > 0.f && size.height > 0.f) {
+            sprite->setScaleX((object->width + 2.f * g) / size.width);
+            sprite->setScaleY((drop + object->height) / size.height);
+        }
+        sprite->setAnchorPoint(engine::CCPoint(0, 0));
+        sprite->setPosition(object->x - g, object->y - drop);
+        sprite->setColor(engine::ccColor3B{0, 0, 0});
+        // Only cells inside the grid: an area drawn past the map's edge covers no more than that.
+        const int lastCol = std::min(cols, m_tileLayer->GetCols() - col);
+        const int lastRow = std::min(rows, row + 1);
+        for (int i = std::max(0, -col); i < lastCol; ++i)
+            for (int j = std::max(0, row - m_tileLayer->GetRows() + 1); j < lastRow; ++j)
+                if (m_tileLayer->Contains(col + i, row - j) && m_tileLayer->GetTile(col + i, row - j) == nullptr)
+                    m_tileLayer->SetTile(sprite, col + i, row - j);
+    }
+}
+
+void TileMap::BuildTerrain() {
+    const TileMapObjectGroup* group = GetObjectGroup("terrain");
+    if (group == nullptr || m_tileLayer == nullptr) return;
+    for (const auto& object : group->objects) {
+        int col, row, cols, rows;
+        Cells(*object, col, row, cols, rows);
+        const bool flipped = object->properties.count("flipX") != 0;
+        const TilePattern* pattern = TilePatterns::Find(object->GetProperty("name"));
+        if (pattern == nullptr) throw "Cannot find ending type.";
+        const auto& variants = pattern->GetVariants();
+        if (variants.empty()) continue;
+        const TileSequence& sequence =
+            variants[static_cast<size_t>(Random::Int(0, static_cast<int32_t>(variants.size())))];
+        for (size_t i = 0; i < sequence.size(); ++i) {
+            const int cellRow = row + static_cast<int>(i);
+            if (!m_tileLayer->Contains(col, cellRow) || m_tileLayer->GetTile(col, cellRow) != nullptr) break;
+            const TileDesc& piece = sequence[i];
+            const std::string image =
+                piece.name + StringUtils::IntToStringPadded(Random::Int(1, piece.spriteCount + 1), 2) + ".png";
+            engine::CCSprite* sprite = m_tileLayer->CreateTile(image, col, cellRow);
+            if (sprite != nullptr) {
+                const engine::CCSize size = sprite->getContentSize();
+                sprite->setFlipX(flipped);
+                sprite->setScaleX(1.f);
+                if (size.height > 0.f) sprite->setScaleY((size.height + 1.f) / size.height);
+                const float dx = (i == 0 ? 0.8f : 0.5f) * (flipped ? 1.f : -1.f);
+                const float dy = i == 0 ? 0.25f : 0.6f;
+                const engine::CCPoint at = sprite->getPosition();
+                sprite->setPosition(at.x + size.width / 2.f + dx, at.y + dy - (size.height + 1.f) / 2.f);
+            }
+            if (cellRow + 1 >= m_tileLayer->GetRows()) break;
+        }
+    }
+}
+
+void TileMap::Cells(const TileMapObject& object, int& col, int& row, int& cols, int& rows) const {
+    const float tw = m_tileWidth > 0.f ? m_tileWidth : 1.f;
+    const float th = m_tileHeight > 0.f ? m_tileHeight : 1.f;
+    col = static_cast<int>(std::round(object.x / tw));
+    row = static_cast<int>(std::round(static_cast<float>(m_height) - object.y / th - 1.f));
+    cols = static_cast<int>(std::round(object.width / tw));
+    rows = static_cast<int>(std::round(object.height / th));
 }
 
 }  // namespace game

@@ -11,6 +11,10 @@
 #include "Game/Level/TileMapBase.h"
 
 namespace game {
+class TileLayer;
+}
+
+namespace game {
 
 class TileMap : public TileMapBase {
 public:
@@ -42,12 +46,21 @@ public:
     // Drops what the segment gave the level; called before the streamer takes it out of the scene.
     void Release();
 
+    // The segment's drawing layer (null before the first build and after Clear).
+    TileLayer* GetTileLayer() const { return m_tileLayer; }
+
     // "{x,y}" with the default float format, the form of the point properties.
     static std::string PointText(float x, float y);
 
 private:
+    // The object's bottom-left cell (row 0 at the top) and its size in whole tiles.
+    void Cells(const TileMapObject& object, int& col, int& row, int& cols, int& rows) const;
+    void BuildBlackAreas();
+    void BuildTerrain();
     void BuildOutlines(const engine::CCPoint& originMetres);
     void BuildObjects(const engine::CCPoint& bottomLeft);
+
+    TileLayer* m_tileLayer = nullptr;  // a child of the map
 
     static ICollisionGenerator* s_collisionGenerator;
     static IGroundObjectGenerator* s_objectGenerator;

@@ -1,0 +1,141 @@
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <vector>
+
+#include "Game/Level/TileLayer.h"
+#include "Game/Level/TileMap.h"
+#include "Game/Level/TilePattern.h"
+#include "LevelFixture.h"
+
+using namespace game;
+
+namespace {
+
+const char* const kFrames[] = {"tile_base.png", "grass01.png", "A_30_01.png", "A_03_01.png"};
+
+class TileLayerTest : public leveltest::LevelTest {
+protected:
+    void SetUp() override {
+        LevelTest::SetUp();
+        const std::vector<uint8_t> pixels(16 * 16 * 4, 255);
+        m_texture = new engine::CCTexture2D();
+        m_texture->initWithRGBA(pixels.data(), 16, 16, false, engine::kCCTexture2DPixelFormat_RGBA8888);
+        for (const char* name : kFrames)
+            engine::CCSpriteFrameCache::sharedSpriteFrameCache()->addSpriteFrame(
+                engine::CCSpriteFrame::createWithTexture(m_texture, engine::CCRect(0, 0, 16, 16)), name);
+        m_layer = TileLayer::create("tile_base.png", 30, 10, 36.f, 36.f);
+        ASSERT_NE(m_layer, nullptr);
+        m_layer->retain();
+    }
+    void TearDown() override {
+        if (m_layer != nullptr) m_layer->release();
+        for (const char* name : kFrames) engine::CCSpriteFrameCache::sharedSpriteFrameCache()->removeSpriteFrameByName(name);
+        m_texture->release();
+        LevelTest::TearDown();
+    }
+    engine::CCTexture2D* m_texture = nullptr;
+    TileLayer* m_layer = nullptr;
+};
+
+TEST_F(TileLayerTest, CellsAreCountedFromTheTopLeft) {
+    EXPECT_EQ(m_layer->CellTopLeft(0, 9), engine::CCPoint(0, 36));
+    EXPECT_EQ(m_layer->CellTopLeft(2, 0), engine::CCPoint(72, 360));
+    engine::CCSprite* tile = m_layer->CreateTile("grass01.png", 2, 0);
+    ASSERT_NE(tile, nullptr);
+    EXPECT_EQ(tile->getPosition(), engine::CCPoint(72, 360));
+    EXPECT_EQ(m_layer->GetTile(2, 0), tile);
+    EXPECT_EQ(m_layer->GetTile(3, 0), nullptr);
+    // Outside the grid nothing is read or written; an unknown frame makes no tile.
+    EXPECT_EQ(m_layer->CreateTile("grass01.png", 30, 0), nullptr);
+    EXPECT_EQ(m_layer->GetTile(-1, 0), nullptr);
+    EXPECT_EQ(m_layer->CreateTile("nothing.png", 5, 5), nullptr);
+    EXPECT_EQ(TileLayer::create("nothing.png", 2, 2, 36.f, 36.f), nullptr);
+}
+
+TEST_F(TileLayerTest, AMultiCellSpriteLeavesAllItsCellsAtOnce) {
+    engine::CCSprite* black = m_layer->CreateTile("tile_base.png", 0, 5);
+    for (auto [c, r] : {std::pair{1, 5}, {0, 4}, {1, 4}}) m_layer->SetTile(black, c, r);
+    ASSERT_EQ(TileLayer::GetCells(black)->size(), 4u);
+    black->retain();
+    engine::CCSprite* grass = m_layer->CreateTile("grass01.png", 1, 4);  // inside the black area
+    EXPECT_EQ(black->getParent(), nullptr);  // gone from the layer
+    EXPECT_EQ(black->getUserData(), nullptr);
+    black->release();
+    EXPECT_EQ(m_layer->GetTile(0, 5), nullptr);
+    EXPECT_EQ(m_layer->GetTile(1, 5), nullptr);
+    EXPECT_EQ(m_layer->GetTile(1, 4), grass);
+
+    m_layer->SetTile(grass, 1, 4);  // onto its own cell: it leaves, nothing dangles
+    EXPECT_EQ(m_layer->GetTile(1, 4), nullptr);
+
+    engine::CCSprite* again = m_layer->CreateTile("grass01.png", 3, 3);
+    m_layer->SetTile(again, 4, 3);
+    m_layer->RemoveTile(4, 3, true);
+    EXPECT_EQ(m_layer->GetTile(3, 3), nullptr);
+}
+
+TEST_F(TileLayerTest, ClearEmptiesTheGridAndDropsTheBatches) {
+    m_layer->CreateTile("grass01.png", 0, 0);
+    m_layer->CreateTile("grass01.png", 29, 9);
+    EXPECT_FALSE(m_layer->GetBatchNodes().empty());
+    m_layer->Clear();
+    EXPECT_TRUE(m_layer->GetBatchNodes().empty());
+    EXPECT_EQ(m_layer->GetTile(0, 0), nullptr);
+    EXPECT_EQ(m_layer->GetTile(29, 9), nullptr);
+    EXPECT_NE(m_layer->CreateTile("grass01.png", 0, 0), nullptr);
+    EXPECT_EQ(m_layer->GetBatchNodes().size(), 1u);
+}
+
+TEST_F(TileLayerTest, SegmentBuildFillsBlackAreasAndHangsTerrainColumns) {
+    TilePatterns::Clear();
+    TilePattern pattern("p_2");
+    pattern.AddVariant({TileDesc("A_30_", 1, false), TileDesc("A_03_", 1, false)});
+    TilePatterns::Add(pattern);
+
+    TileMap map("blocks");
+    map.Build();
+    TileLayer* layer = map.GetTileLayer();
+    ASSERT_NE(layer, nullptr);
+    EXPECT_EQ(layer->getParent(), &map);
+
+    // Extruded by default: reaches 20 tiles below the map, bleeding one point past each side.
+    engine::CCSprite* deep = layer->GetTile(1, 8);
+    ASSERT_NE(deep, nullptr);
+    EXPECT_EQ(TileLayer::GetCells(deep)->size(), 6u);
+    EXPECT_EQ(layer->GetTile(2, 6), deep);
+    EXPECT_EQ(layer->GetTile(3, 8), nullptr);
+    EXPECT_EQ(deep->getPosition(), engine::CCPoint(35, -720));
+    EXPECT_FLOAT_EQ(deep->getScaleY() * 16.f, 756.f + 108.f);
+    EXPECT_FLOAT_EQ(deep->getScaleX() * 16.f, 74.f);
+    EXPECT_EQ(deep->getColor().r, 0);
+    engine::CCSprite* flat = layer->GetTile(7, 8);  // "extrude" "none": its own rectangle only
+    ASSERT_NE(flat, nullptr);
+    EXPECT_EQ(flat->getPosition(), engine::CCPoint(251, 36));
+    EXPECT_FLOAT_EQ(flat->getScaleY() * 16.f, 36.f);
+    EXPECT_EQ(TileLayer::GetCells(layer->GetTile(9, 0))->size(), 1u);  // cut at the map's edge
+
+    // Terrain hangs downward from its cell; inside a black area nothing; at the bottom row one piece.
+    engine::CCSprite* top = layer->GetTile(5, 5);
+    ASSERT_NE(top, nullptr);
+    EXPECT_NE(layer->GetTile(5, 6), nullptr);
+    EXPECT_NE(layer->GetTile(5, 6), top);
+    EXPECT_FLOAT_EQ(top->getPositionX(), 180.f + 8.f - 0.8f);
+    EXPECT_FLOAT_EQ(top->getPositionY(), 5 * 36.f + 0.25f - 8.5f);
+    EXPECT_EQ(layer->GetTile(1, 7), deep);
+    EXPECT_NE(layer->GetTile(3, 9), nullptr);
+
+    map.Release();
+    EXPECT_EQ(layer->GetTile(5, 5), nullptr);
+    map.Build();  // built again on the same, emptied layer
+    EXPECT_EQ(map.GetTileLayer(), layer);
+    EXPECT_NE(layer->GetTile(5, 5), nullptr);
+    map.Clear();
+    EXPECT_EQ(map.GetTileLayer(), nullptr);
+
+    TileMap bad("special/badterrain");
+    EXPECT_THROW(bad.Build(), const char*);
+    TilePatterns::Clear();
+}
+
+}  // namespace
