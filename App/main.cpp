@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "App/AppController.h"
 #include "App/CommandLine.h"
 #include "App/DesktopServiceClients.h"
 #include "App/DesktopRun.h"
@@ -21,6 +22,29 @@
 #include "Platform/Desktop/DataFolder.h"
 #include "Platform/Desktop/FileSecureItemStore.h"
 #include "Platform/ServiceSettings.h"
+
+namespace {
+
+// The launch's desktop specifics: the secure store is a file in the data folder, and the engine
+// runs the window (or the offscreen context) the command line asks for.
+class DesktopAppController final : public app::AppController {
+public:
+    DesktopAppController(const app::CommandLine& commandLine, std::string dataFolder)
+        : m_commandLine(commandLine), m_dataFolder(std::move(dataFolder)) {}
+
+protected:
+    void InstallSecureStore() override {
+        game::ISecurePersister::SetInstance(
+            std::make_unique<app::KeychainWrapper>(std::make_unique<platform::FileSecureItemStore>(m_dataFolder)));
+    }
+    int StartEngine() override { return app::RunDesktopGame(m_commandLine); }
+
+private:
+    const app::CommandLine& m_commandLine;
+    std::string m_dataFolder;
+};
+
+}  // namespace
 
 int main(int argc, char** argv) {
     std::vector<std::string> args(argv + 1, argv + argc);
@@ -58,17 +82,10 @@ int main(int argc, char** argv) {
     // keep this after the services' settings file is read, so that the command line wins.
     if (!cl->language.empty()) platform::Settings().preferredLanguage = game::PreferredLanguageCode(cl->language);
     app::DesktopServiceClients serviceClients(dataFolder, cl->headless);
-    app::StartAnalyticsAndAds();
-    app::StartCrossPromotion();
-    app::InstallPlatformService();
     game::SetWritableFolder(dataFolder);
-    game::ISecurePersister::SetInstance(
-        std::make_unique<app::KeychainWrapper>(std::make_unique<platform::FileSecureItemStore>(dataFolder)));
     // The cloud document store and scoreboard: the embedded database in the data folder.
     platform::DesktopCloud cloud(dataFolder);
     cloud.Store().SetOffline(!platform::Settings().online);
-    app::InstallFacebook();
-    app::ConfigureVideoClient();
     // The bundle: --resources, else the pack the build generates beside the executable.
     const std::string resources = cl->resourcesDir.empty() ? app::DefaultResourcesDir() : cl->resourcesDir;
     if (!app::LooksLikeResourceFolder(resources)) {
@@ -77,7 +94,8 @@ int main(int argc, char** argv) {
     }
     engine::CCFileUtils::sharedFileUtils()->setResourceRoot(resources);
     std::printf("%s %s: data in %s\n", game::kGameName, game::GameVersion(), dataFolder.c_str());
-    int status = app::RunDesktopGame(*cl);
+    DesktopAppController controller(*cl, dataFolder);
+    int status = controller.DidFinishLaunching();
     // The services hold on to the clients: they go first.
     app::ShutDownOnlineServices();
     return status;

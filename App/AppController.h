@@ -1,0 +1,63 @@
+#pragma once
+// The application's platform side: the launch in its fixed order (crash handler, analytics and
+// ads sessions, the window's controller, platform service, secure store, social login, video
+// client, then the engine), and the lifecycle handlers the window's events reach:
+//   focus lost / gained      -> resign / become active
+//   minimised / restored     -> enter background / foreground
+//   closed (or SIGINT/TERM)  -> background first, then terminate (nothing more)
+// Each step the handlers take is one virtual operation, so a test can record the sequence.
+#include <string>
+
+#include "Engine/engine.h"
+
+namespace app {
+
+class AppController : public engine::CCApplicationLifecycle {
+public:
+    ~AppController() override = default;
+
+    // Runs the launch steps and then the engine's loop; returns the process's exit code.
+    int DidFinishLaunching();
+
+    void applicationWillResignActive() override;
+    void applicationDidBecomeActive() override;
+    void applicationDidEnterBackground() override;
+    void applicationWillEnterForeground() override;
+    void applicationWillTerminate() override {}
+
+    // The desktop has no URL scheme of its own; reachable from tests. Hands the address to the
+    // social-login client's app-switch handler and answers what it answers (false without one).
+    virtual bool OpenURL(const std::string& url, const std::string& sourceApplication);
+    // A local notification: handed to the video client only when it carries the client's own
+    // marker key. The desktop video client marks none, so every one is ignored.
+    virtual bool DidReceiveLocalNotification(const std::string& markerKey);
+
+    // The uncaught-exception handler: reports the crash to the ads client and, as "Uncaught" /
+    // "Crash!", to analytics, then lets the process end.
+    static void ReportUncaughtException(const std::string& what);
+
+protected:
+    // Launch steps, in order.
+    virtual void InstallCrashHandler();
+    virtual void StartAnalyticsAndAds();
+    virtual void CreateRootViewController();
+    virtual void InstallPlatformService();
+    virtual void InstallSecureStore() = 0;
+    virtual void InstallFacebook();
+    virtual void ConfigureVideoClient();
+    virtual int StartEngine() = 0;
+
+    // Lifecycle steps.
+    virtual void PauseDirector();
+    virtual void ResumeDirector();
+    virtual void StopAnimation();
+    virtual void StartAnimation();
+    virtual void OnlineWillResignActive();
+    virtual void OnlineDidBecomeActive();
+    virtual void OnlineWillEnterForeground();
+    // Starts a cloud synchronisation that is not forced, then saves the quest and achievement
+    // stores when they changed.
+    virtual void SynchronizeAndSave();
+};
+
+}  // namespace app

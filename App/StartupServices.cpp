@@ -1,0 +1,59 @@
+#include "App/StartupServices.h"
+
+#include <memory>
+
+#include "App/DesktopServiceClients.h"
+#include "App/PromotionProvider.h"
+#include "Game/Assets/MusicManager.h"
+#include "Game/Assets/SoundManager.h"
+#include "Game/Progress/CharacterData.h"
+#include "Game/Progress/CloudController.h"
+#include "Game/Progress/GameAchievements.h"
+#include "Game/Progress/GameProgress.h"
+#include "Game/Progress/Inventory.h"
+#include "Game/Progress/ServerConfiguration.h"
+#include "Game/Scenes/MenuScene.h"
+#include "Game/Services/AdScheduler.h"
+#include "Game/Services/AdsProvider.h"
+#include "Game/Services/Analytics.h"
+#include "Game/Services/IPlatformService.h"
+#include "Game/Services/LeaderboardService.h"
+#include "Game/Services/VideoRecorder.h"
+#include "Game/Settings/GameSettings.h"
+#include "Game/Shop/EquipmentCatalogue.h"
+#include "Game/Shop/ShopCatalogue.h"
+
+namespace app {
+
+void StartupServices::InitVideoRecorder() { game::VideoRecorder::Init(); }
+void StartupServices::InitServerConfiguration() { game::ServerConfiguration::Instance().Init(); }
+void StartupServices::InitAnalytics() { game::Analytics::Instance().Init(); }
+void StartupServices::InitEquipmentCatalogue() { game::EquipmentCatalogue::Instance().Init(); }
+void StartupServices::InitShopCatalogue() { game::ShopCatalogue::Instance().Init(); }
+void StartupServices::LoadSettings() { game::GameSettings::Instance().Load(); }
+void StartupServices::InitMusic() { game::MusicManager::Instance().Init(); }
+void StartupServices::InitSound() { game::SoundManager::Instance().Init(); }
+void StartupServices::InitGameProgress() { game::GameProgress::Instance().Init(); }
+void StartupServices::InitInventory() { game::Inventory::Instance().Init(); }
+void StartupServices::InitCharacterData() { game::CharacterData::Instance().Init(); }
+void StartupServices::CreateAchievements() { game::GameAchievements::Instance(); }
+void StartupServices::InitCloudController() { game::CloudController::Instance().Init(); }
+void StartupServices::InitLeaderboard() { game::LeaderboardService::Instance().Init(); }
+
+int StartupServices::GetDeviceClass() {
+    game::IPlatformService* platform = game::IPlatformService::Instance();
+    return platform ? platform->GetDeviceClass() : 3;
+}
+
+int StartupServices::GetCrystalBalance() { return game::Inventory::Instance().GetCount(0); }
+void StartupServices::StartAnalyticsSession(int crystals) { game::Analytics::Instance().OnSessionStart(crystals); }
+
+void StartupServices::AddAdProviders() {
+    game::AdScheduler::Instance().AddProvider(std::make_unique<PromotionProvider>());
+    game::AdScheduler::Instance().AddProvider(std::make_unique<game::AdsProvider>());
+}
+
+void StartupServices::ShowMenu(int loaderFlags) { game::MenuScene::Show(loaderFlags); }
+void StartupServices::StartReplyPump() { MainThreadPump::Start(); }
+
+}  // namespace app

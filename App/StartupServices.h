@@ -1,0 +1,38 @@
+#pragma once
+// The long-lived services that the start-up brings up, one operation each, in the order the
+// application delegate calls them. The default operations run the game's real services; tests
+// record the calls instead.
+namespace app {
+
+class StartupServices {
+public:
+    virtual ~StartupServices() = default;
+
+    virtual void InitVideoRecorder();
+    virtual void InitServerConfiguration();
+    virtual void InitAnalytics();
+    virtual void InitEquipmentCatalogue();
+    virtual void InitShopCatalogue();
+    virtual void LoadSettings();
+    virtual void InitMusic();
+    virtual void InitSound();
+    virtual void InitGameProgress();
+    virtual void InitInventory();
+    virtual void InitCharacterData();
+    virtual void CreateAchievements();
+    virtual void InitCloudController();
+    virtual void InitLeaderboard();
+    // The platform service's device class (3 when none is installed).
+    virtual int GetDeviceClass();
+    // The crystal balance (inventory product 0).
+    virtual int GetCrystalBalance();
+    virtual void StartAnalyticsSession(int crystals);
+    // The cross-promotion provider, then the ads provider.
+    virtual void AddAdProviders();
+    // Opens the menu scene through the loading screen.
+    virtual void ShowMenu(int loaderFlags);
+    // Starts handing the service clients' replies to the main thread, once per frame.
+    virtual void StartReplyPump();
+};
+
+}  // namespace app

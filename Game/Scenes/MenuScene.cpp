@@ -1,0 +1,31 @@
+#include "Game/Scenes/MenuScene.h"
+
+#include "Game/Scenes/Loader.h"
+
+namespace game {
+
+MenuScene* MenuScene::create() {
+    auto* scene = new MenuScene();
+    if (!scene->init()) {
+        delete scene;
+        return nullptr;
+    }
+    scene->autorelease();
+    return scene;
+}
+
+void MenuScene::Show(int loaderFlags) {
+    if (MenuScene* scene = create()) Loader::create(loaderFlags, scene);
+}
+
+void MenuScene::LoadStep(int step) { m_stepsDone = step + 1; }
+
+void MenuScene::OnLoaded() {
+    engine::CCDirector* director = engine::CCDirector::sharedDirector();
+    if (director->getRunningScene())
+        director->replaceScene(engine::CCTransitionFade::create(kFadeSeconds, this));
+    else
+        director->runWithScene(this);
+}
+
+}  // namespace game

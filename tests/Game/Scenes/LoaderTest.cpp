@@ -1,0 +1,192 @@
+#include "Game/Scenes/Loader.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "Engine/engine.h"
+#include "Game/Scenes/ILoadable.h"
+#include "Game/UI/ProgressBar.h"
+
+namespace {
+
+int g_frame = 0;
+
+class TestLoadable : public engine::CCScene, public game::ILoadable {
+public:
+    static TestLoadable* create(int steps) {
+        auto* scene = new TestLoadable();
+        scene->init();
+        scene->autorelease();
+        scene->m_steps = steps;
+        return scene;
+    }
+    int GetStepCount() override { return m_steps; }
+    void LoadStep(int step) override {
+        steps.push_back(step);
+        stepFrames.push_back(g_frame);
+    }
+    void OnLoaded() override {
+        loadedFrame = g_frame;
+        engine::CCDirector::sharedDirector()->replaceScene(this);
+    }
+    void Retain() override { retain(); }
+    void Release() override { release(); }
+
+    std::vector<int> steps;
+    std::vector<int> stepFrames;
+    int loadedFrame = -1;
+
+private:
+    int m_steps = 0;
+};
+
+class LoaderTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        engine::CCDirector* d = engine::CCDirector::sharedDirector();
+        d->resetForTesting();
+        d->setRenderer(&m_renderer);
+        engine::CCEGLView* view = engine::CCEGLView::sharedOpenGLView();
+        view->setFrameSize(960, 640);
+        view->setDesignResolutionSize(480, 320, engine::kResolutionNoBorder);
+        d->setOpenGLView(view);
+        d->setContentScaleFactor(1024.f / 480);
+        engine::CCFileUtils::sharedFileUtils()->setResourceRoot(QUILL_RESOURCES_DIR);
+        engine::CCFileUtils::sharedFileUtils()->setSearchPaths({"ipad"});
+        g_frame = 0;
+    }
+    void TearDown() override {
+        engine::CCDirector* d = engine::CCDirector::sharedDirector();
+        d->resetForTesting();
+        d->setRenderer(nullptr);
+        d->setContentScaleFactor(1);
+    }
+    void Step() {
+        ++g_frame;
+        engine::CCDirector::sharedDirector()->drawSceneWithDelta(1.f / 60);
+    }
+    void RunUntilLoaded(TestLoadable* loadable, int limit) {
+        while (loadable->loadedFrame < 0 && g_frame < limit) Step();
+    }
+
+    engine::NullRenderer m_renderer;
+};
+
+TEST_F(LoaderTest, StepsOnePerDrawnFrameUnderTheProgressBarThenHandsOver) {
+    TestLoadable* loadable = TestLoadable::create(3);
+    loadable->retain();
+    game::Loader* loader = game::Loader::create(0, loadable);
+    ASSERT_NE(loader, nullptr);
+    loader->retain();
+    EXPECT_NE(loader->GetSplashRoot(), nullptr);  // no logo: the splash at once
+    ASSERT_NE(loader->GetProgressBar(), nullptr);
+    EXPECT_FLOAT_EQ(loader->GetProgressBar()->GetMaximum(), 3);
+
+    std::vector<float> barAfterStep;
+    size_t seen = 0;
+    while (loadable->loadedFrame < 0 && g_frame < 100) {
+        Step();
+        if (loadable->steps.size() > seen) {
+            seen = loadable->steps.size();
+            barAfterStep.push_back(loader->GetProgressBar()->GetValue());
+        }
+    }
+    EXPECT_EQ(loadable->steps, (std::vector<int>{0, 1, 2}));
+    EXPECT_EQ(barAfterStep, (std::vector<float>{1, 2, 3}));
+    // Ten skipped updates first, then one step per frame, and the hand-over one update later.
+    ASSERT_EQ(loadable->stepFrames.size(), 3u);
+    EXPECT_GT(loadable->stepFrames[0], game::Loader::kSkippedFrames);
+    EXPECT_EQ(loadable->stepFrames[1], loadable->stepFrames[0] + 1);
+    EXPECT_EQ(loadable->stepFrames[2], loadable->stepFrames[1] + 1);
+    EXPECT_EQ(loadable->loadedFrame, loadable->stepFrames[2] + 1);
+    EXPECT_TRUE(loader->IsFinished());
+    Step();
+    EXPECT_EQ(engine::CCDirector::sharedDirector()->getRunningScene(), loadable);
+    loader->release();
+    loadable->release();
+}
+
+TEST_F(LoaderTest, NoProgressBarBelowTwoStepsAndNoStepWithoutADrawnFrame) {
+    for (int steps : {0, 1}) {
+        TestLoadable* loadable = TestLoadable::create(steps);
+        loadable->retain();
+        game::Loader* loader = game::Loader::create(0, loadable);
+        ASSERT_NE(loader, nullptr);
+        EXPECT_EQ(loader->GetProgressBar(), nullptr) << steps;
+        RunUntilLoaded(loadable, g_frame + 100);
+        EXPECT_EQ(int(loadable->steps.size()), steps);
+        EXPECT_GE(loadable->loadedFrame, 0);
+        Step();
+        loadable->release();
+    }
+
+    TestLoadable* loadable = TestLoadable::create(5);
+    loadable->retain();
+    game::Loader* loader = game::Loader::create(0, loadable);
+    loader->retain();
+    Step();  // the scene switch and one drawn frame
+    while (loader->GetStepIndex() < 0) loader->LoadUpdate(1.f / 60);
+    loader->LoadUpdate(1.f / 60);
+    loader->LoadUpdate(1.f / 60);  // nothing drawn since the previous step
+    EXPECT_EQ(loadable->steps.size(), 1u);
+    Step();  // its update comes before its draw: still nothing drawn since the step
+    EXPECT_EQ(loadable->steps.size(), 1u);
+    Step();
+    EXPECT_EQ(loadable->steps.size(), 2u);
+    loader->release();
+    loadable->release();
+}
+
+TEST_F(LoaderTest, MakerLogoThenSplashThenLoadingAfterThreeAndAHalfSeconds) {
+    TestLoadable* loadable = TestLoadable::create(2);
+    loadable->retain();
+    game::Loader* loader = game::Loader::create(3, loadable);
+    ASSERT_NE(loader, nullptr);
+    loader->retain();
+    ASSERT_NE(loader->GetLogoSprite(), nullptr);
+    EXPECT_EQ(loader->GetSplashRoot(), nullptr);
+
+    int splashFrame = -1, logoFadeFrame = -1;
+    while (loadable->stepFrames.empty() && g_frame < 400) {
+        Step();
+        if (splashFrame < 0 && loader->GetSplashRoot()) splashFrame = g_frame;
+        if (logoFadeFrame < 0 && !loader->GetLogoSprite()) logoFadeFrame = g_frame;
+    }
+    // Seconds since the ten skipped updates (the first frame only switches to the loader's scene).
+    auto seconds = [](int frame) { return (frame - game::Loader::kSkippedFrames - 1) / 60.f; };
+    EXPECT_NEAR(seconds(logoFadeFrame), 1.9f, 0.05f);
+    EXPECT_NEAR(seconds(splashFrame), 2.2f, 0.05f);
+    ASSERT_FALSE(loadable->stepFrames.empty());
+    EXPECT_NEAR(seconds(loadable->stepFrames[0]), 3.5f, 0.05f);
+    ASSERT_NE(loader->GetProgressBar(), nullptr);
+    RunUntilLoaded(loadable, g_frame + 10);
+    EXPECT_EQ(loadable->steps, (std::vector<int>{0, 1}));
+    loader->release();
+    loadable->release();
+}
+
+TEST_F(LoaderTest, PublisherLogoComesBeforeTheMakersLogo) {
+    TestLoadable* loadable = TestLoadable::create(0);
+    loadable->retain();
+    game::Loader* loader = game::Loader::create(0x100, loadable);
+    ASSERT_NE(loader, nullptr);
+    loader->retain();
+    engine::CCSprite* publisher = loader->GetLogoSprite();
+    ASSERT_NE(publisher, nullptr);
+    while (loader->GetLogoSprite() == publisher && g_frame < 200) Step();
+    EXPECT_NEAR((g_frame - game::Loader::kSkippedFrames - 1) / 60.f, 1.5f, 0.05f);
+    EXPECT_EQ(loader->GetFlags() & game::Loader::kFlagPublisherLogo, 0);
+    // Without the maker's-logo flag loading starts at once with that logo on screen; the logo
+    // goes at the hand-over.
+    RunUntilLoaded(loadable, g_frame + 10);
+    EXPECT_GE(loadable->loadedFrame, 0);
+    EXPECT_EQ(loader->GetLogoSprite(), nullptr);
+    EXPECT_EQ(loader->GetSplashRoot(), nullptr);
+    loader->release();
+    loadable->release();
+}
+
+TEST_F(LoaderTest, NothingToLoadIsRefused) { EXPECT_EQ(game::Loader::create(3, nullptr), nullptr); }
+
+}  // namespace
