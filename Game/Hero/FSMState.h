@@ -1,0 +1,54 @@
+#pragma once
+// One state of a character's state machine: it runs while current, reacts to events and decides
+// which states may follow it. Made once per character and reused for every visit, so OnEnter
+// resets what one visit needs; the data of a visit arrives untyped and each state knows its type.
+#include <memory>
+#include <set>
+
+namespace game {
+
+template <typename IdType, typename EventType>
+class FSMState {
+public:
+    explicit FSMState(IdType id) : m_id(id) {}
+    FSMState(const FSMState&) = delete;
+    FSMState& operator=(const FSMState&) = delete;
+
+    // One step while current (seconds).
+    virtual void Update(float dt) {}
+    // The state became current; its data is already set.
+    virtual void OnEnter() {}
+    // The state stops being current.
+    virtual void OnExit() {}
+    virtual ~FSMState() = default;
+    // True when the state used the event.
+    virtual bool SetEvent(EventType event) { return false; }
+    // Whether the machine may leave this state for the target.
+    virtual bool CanChangeTo(IdType target) { return HasTransition(target); }
+
+    IdType GetId() const { return m_id; }
+    // Filled once when the state is built.
+    void AddTransition(IdType target) { m_transitions.insert(target); }
+    bool HasTransition(IdType target) const { return m_transitions.count(target) != 0; }
+    const std::set<IdType>& GetTransitions() const { return m_transitions; }
+
+    // Replaces the data of the current visit; null clears it.
+    void SetData(const std::shared_ptr<void>& data) { m_data = data; }
+    const std::shared_ptr<void>& GetData() const { return m_data; }
+    template <typename T>
+    T* GetDataAs() const { return static_cast<T*>(m_data.get()); }
+
+private:
+    IdType m_id;
+    std::set<IdType> m_transitions;
+    std::shared_ptr<void> m_data;
+};
+
+// A visit's data record holding one value (a start frame, a flag, a height).
+template <typename T>
+struct GenericData {
+    explicit GenericData(T v) : value(v) {}
+    T value;
+};
+
+}  // namespace game
