@@ -1,0 +1,271 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "Game/Hero/Character.h"
+#include "Game/Hero/HeroController.h"
+#include "Game/Hero/HeroStateFactory.h"
+#include "Game/Hero/IEnemyQueries.h"
+#include "Game/Hero/IFallState.h"
+
+namespace game {
+namespace {
+
+constexpr float Step = 0.0166f;
+
+// A hero state with the hero's transition set that takes the events it is told to take and
+// records every event it is offered; jump and fall are airborne until told they landed.
+class ScriptedState : public CharacterFSMState, public IFallState {
+public:
+    ScriptedState(CharacterStateId id, std::vector<std::pair<int, int>>* events)
+        : CharacterFSMState(id), m_events(events) {
+        HeroStateFactory::FillTransitions(*this);
+    }
+    bool SetEvent(CharacterEvents event) override {
+        m_events->push_back({GetId(), static_cast<int>(event)});
+        return handled.count(event) != 0;
+    }
+    bool IsOnGround() override { return onGround; }
+    std::set<CharacterEvents> handled;
+    bool onGround = true;
+
+private:
+    std::vector<std::pair<int, int>>* m_events;
+};
+
+class TestEnemies : public IEnemyQueries {
+public:
+    bool IsAnyInRange(CharacterBase*) override { return inRange; }
+    void DragRagdolls(const engine::CCPoint&) override {}
+    void StopRagdollDrags() override {}
+    bool inRange = false;
+};
+
+class GroundState : public CharacterFSMState {
+public:
+    GroundState(CharacterStateId id, std::vector<std::pair<int, int>>* events) : CharacterFSMState(id), m_events(events) {
+        HeroStateFactory::FillTransitions(*this);
+    }
+    bool SetEvent(CharacterEvents event) override {
+        m_events->push_back({GetId(), static_cast<int>(event)});
+        return handled.count(event) != 0;
+    }
+    std::set<CharacterEvents> handled;
+
+private:
+    std::vector<std::pair<int, int>>* m_events;
+};
+
+// A hero with every state, `current` current, driven by its own controller.
+struct Rig {
+    explicit Rig(CharacterStateId current) {
+        controller.SetSimulator(false);
+        controller.SetHero(&hero);
+        controller.SetEnemies(&enemies);
+        controller.Reset();
+        for (CharacterStateId id : HeroStateFactory::HeroStateIds()) {
+            if (id == CharStateJump || id == CharStateFall) {
+                auto state = std::make_unique<ScriptedState>(id, &events);
+                airborne[id] = state.get();
+                hero.GetStateMachine().AddState(std::move(state), id == current);
+            } else {
+                auto state = std::make_unique<GroundState>(id, &events);
+                ground[id] = state.get();
+                hero.GetStateMachine().AddState(std::move(state), id == current);
+            }
+        }
+    }
+
+    HeroController controller;
+    Character hero{nullptr};
+    TestEnemies enemies;
+    std::vector<std::pair<int, int>> events;  // (state, event) offered
+    std::map<CharacterStateId, ScriptedState*> airborne;
+    std::map<CharacterStateId, GroundState*> ground;
+};
+
+using Ev = CharacterEvents;
+
+struct CommandCase {
+    const char* name;
+    CharacterStateId start;
+    bool airborne;             // the jump or fall state has not landed
+    std::set<Ev> handled;      // events the current state takes
+    void (*queue)(HeroController&);
+    bool attack, stopBlock, swipe;
+    CharacterStateId expectedState;
+    std::vector<std::pair<int, int>> expectedEvents;
+    size_t expectedQueue;      // commands left after one step
+};
+
+void Tap(HeroController& c) { c.OnTap({0, 0}); }
+void Up(HeroController& c) { c.OnSwipe(HeroController::SwipeUp); }
+void Down(HeroController& c) { c.OnSwipe(HeroController::SwipeDown); }
+
+TEST(HeroController, CommandsAgainstTheHerosStates) {
+    const CommandCase cases[] = {
+        {"tap taken by the state", CharStateMove, false, {Ev::Attack}, Tap, true, true, true, CharStateMove, {{1, 0}}, 0},
+        {"tap refused waits", CharStateMove, false, {}, Tap, true, true, true, CharStateMove, {{1, 0}}, 1},
+        {"tap with attacks off", CharStateMove, false, {Ev::Attack}, Tap, false, true, true, CharStateMove, {}, 1},
+        {"swipe up jumps", CharStateMove, false, {}, Up, true, true, true, CharStateJump, {}, 0},
+        {"swipe up in a jump boosts it", CharStateJump, true, {Ev::SwipeUp}, Up, true, true, true, CharStateJump, {{5, 4}}, 0},
+        {"swipe up refused waits", CharStateJump, true, {}, Up, true, true, true, CharStateJump, {{5, 4}}, 1},
+        {"swipe down slides", CharStateMove, false, {}, Down, true, true, true, CharStateSlide, {}, 0},
+        {"swipe down in the air is an event", CharStateFall, true, {Ev::SwipeDown}, Down, true, true, true, CharStateFall, {{7, 5}}, 0},
+        {"swipe down on landed fall slides", CharStateFall, false, {}, Down, true, true, true, CharStateSlide, {}, 0},
+        {"swipes off", CharStateMove, false, {}, Down, true, true, false, CharStateMove, {}, 1},
+    };
+    for (const CommandCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        Rig f(c.start);
+        if (f.airborne.count(c.start)) {
+            f.airborne[c.start]->onGround = !c.airborne;
+            f.airborne[c.start]->handled = c.handled;
+        } else {
+            f.ground[c.start]->handled = c.handled;
+        }
+        f.controller.attackEnabled = c.attack;
+        f.controller.stopBlockEnabled = c.stopBlock;
+        f.controller.swipeEnabled = c.swipe;
+        c.queue(f.controller);
+        f.controller.Update(Step);
+        EXPECT_EQ(f.hero.GetCurrentStateId(), c.expectedState);
+        // Events from the hold logic (touch released in the air) are not part of the command.
+        std::vector<std::pair<int, int>> commandEvents;
+        for (auto e : f.events)
+            if (e.second != static_cast<int>(Ev::TouchReleased)) commandEvents.push_back(e);
+        EXPECT_EQ(commandEvents, c.expectedEvents);
+        EXPECT_EQ(f.controller.GetCommands().size(), c.expectedQueue);
+    }
+}
+
+TEST(HeroController, StopWaitsForTheLandingAndIsDroppedWhenRefused) {
+    Rig r(CharStateJump);
+    auto& controller = r.controller;
+    auto& hero = r.hero;
+    auto& airborne = r.airborne;
+    airborne[CharStateJump]->onGround = false;
+    controller.OnHoldBegan();
+    controller.UpdateHold(true);  // no enemy in range: a stop
+    ASSERT_EQ(controller.GetCommands().size(), 1u);
+    EXPECT_EQ(controller.GetCommands()[0].type, HeroCommandStop);
+    controller.inputEnabled = false;  // keep the hold logic from refreshing the queue
+    controller.Update(Step);
+    EXPECT_EQ(hero.GetCurrentStateId(), CharStateJump);
+    airborne[CharStateJump]->onGround = true;
+    controller.Update(Step);
+    EXPECT_EQ(hero.GetCurrentStateId(), CharStateRunningIdle);
+    EXPECT_TRUE(controller.GetCommands().empty());
+
+    // Resurrection leads only to move: the stop is refused and still removed.
+    Rig refused(CharStateResurrection);
+    refused.controller.inputEnabled = false;
+    refused.controller.UpdateHold(false);
+    refused.controller.inputEnabled = true;
+    refused.controller.UpdateHold(true);
+    refused.controller.inputEnabled = false;
+    refused.controller.Update(Step);
+    EXPECT_EQ(refused.hero.GetCurrentStateId(), CharStateResurrection);
+    EXPECT_TRUE(refused.controller.GetCommands().empty());
+}
+
+TEST(HeroController, QueueingAndLifetimes) {
+    Rig r(CharStateJump);
+    auto& controller = r.controller;
+    auto& hero = r.hero;
+    auto& airborne = r.airborne;
+    auto& enemies = r.enemies;
+    (void)airborne;
+    (void)enemies;
+    airborne[CharStateJump]->onGround = false;
+    controller.swipeEnabled = false;
+    Up(controller);
+    Down(controller);  // dropped: a swipe is last in the queue
+    EXPECT_EQ(controller.GetCommands().size(), 1u);
+    Tap(controller);
+    Down(controller);  // queued behind the tap
+    ASSERT_EQ(controller.GetCommands().size(), 3u);
+    EXPECT_EQ(controller.GetCommands()[2].value, HeroController::SwipeDown);
+    // The front swipe waits; the tap behind it expires after 0.3 s, the swipes after 0.8 s.
+    controller.inputEnabled = false;
+    for (int i = 0; i < 20; ++i) controller.Update(Step);
+    EXPECT_EQ(controller.GetCommands().size(), 2u);
+    for (int i = 0; i < 30; ++i) controller.Update(Step);
+    EXPECT_TRUE(controller.GetCommands().empty());
+    EXPECT_EQ(hero.GetCurrentStateId(), CharStateJump);
+}
+
+TEST(HeroController, HoldLogic) {
+    Rig r(CharStateMove);
+    auto& controller = r.controller;
+    auto& hero = r.hero;
+    auto& airborne = r.airborne;
+    auto& enemies = r.enemies;
+    (void)airborne;
+    (void)enemies;
+    enemies.inRange = true;
+    controller.OnHoldBegan();
+    controller.Update(Step);  // the block queued by the hold runs next step
+    controller.Update(Step);
+    EXPECT_EQ(hero.GetCurrentStateId(), CharStateBlock);
+    EXPECT_TRUE(controller.IsStoppedByHold());
+    controller.OnHoldEnded();
+    controller.Update(Step);  // a blocking hero with no hold goes to battle idle
+    EXPECT_EQ(hero.GetCurrentStateId(), CharStateBattleIdle);
+    EXPECT_FALSE(controller.IsStoppedByHold());
+
+    // Standing still with no hold: running again; in the air: touch released every step.
+    Rig standing(CharStateRunningIdle);
+    standing.controller.Update(Step);
+    EXPECT_EQ(standing.hero.GetCurrentStateId(), CharStateMove);
+    Rig jumping(CharStateJump);
+    jumping.controller.Update(Step);
+    jumping.controller.Update(Step);
+    const std::vector<std::pair<int, int>> released = {{5, 8}, {5, 8}};
+    EXPECT_EQ(jumping.events, released);
+
+    // Button-control mode: the two-finger hold does nothing.
+    Rig buttons(CharStateMove);
+    buttons.controller.SetButtonControlQuery([] { return true; });
+    buttons.controller.OnHoldBegan();
+    buttons.controller.Update(Step);
+    EXPECT_TRUE(buttons.controller.GetCommands().empty());
+}
+
+TEST(HeroController, CameraHoldsTheHeroAtTheAnchorWithoutOvershoot) {
+    Rig r(CharStateMove);
+    auto& controller = r.controller;
+    auto& hero = r.hero;
+    auto& airborne = r.airborne;
+    auto& enemies = r.enemies;
+    (void)airborne;
+    (void)enemies;
+    engine::CCNode camera;
+    controller.SetCamera(&camera);
+    hero.setPosition(engine::CCPoint(500.0f, 300.0f));
+    const engine::CCPoint anchor = hero.GetScreenAnchor();
+    const engine::CCPoint target(500.0f - anchor.x, -(300.0f - anchor.y));
+    float lastX = camera.getPosition().x;
+    for (int i = 0; i < 600; ++i) {
+        controller.Update(Step);
+        EXPECT_LE(camera.getPosition().x, target.x + 1e-3f);
+        EXPECT_GE(camera.getPosition().x, lastX - 1e-3f);
+        EXPECT_GE(camera.getPosition().y, target.y - 1e-3f);  // downwards at least 0.4 of the gap per second
+        lastX = camera.getPosition().x;
+    }
+    EXPECT_NEAR(camera.getPosition().x, target.x, 0.5f);
+    EXPECT_NEAR(camera.getPosition().y, target.y, 0.02f * std::fabs(target.y));
+
+    // A pan of duration 0 moves at once; a timed pan ends at its target.
+    controller.MoveCameraTo(0.0f, engine::CCPoint(10.0f, 20.0f));
+    EXPECT_EQ(camera.getPosition().x, 10.0f);
+    controller.MoveCameraTo(0.15f, engine::CCPoint(100.0f, 20.0f));
+    controller.Update(Step);
+    EXPECT_NEAR(camera.getPosition().x, 10.0f, 1e-3f);  // t = 0 in the first pan step
+}
+
+}  // namespace
+}  // namespace game
