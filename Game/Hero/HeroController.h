@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "Engine/engine.h"
+#include "Game/Level/IHeroInput.h"
 
 namespace game {
 
@@ -26,7 +27,7 @@ struct HeroCommand {
     int value;       // swipes: 3 up, 4 down
 };
 
-class HeroController {
+class HeroController : public IHeroInput {
 public:
     static constexpr int SwipeUp = 3;
     static constexpr int SwipeDown = 4;
@@ -42,11 +43,12 @@ public:
     // One fixed level step (seconds).
     void Update(float dt);
 
-    void OnSwipe(int direction);
-    void OnTap(const engine::CCPoint& point);
-    void OnTouchMoved(const engine::CCPoint& point);
-    void OnHoldBegan() { m_hold = true; }
-    void OnHoldEnded();
+    // The gestures the game controller forwards (directions 3 up, 4 down).
+    void OnSwipe(int direction) override;
+    void OnTap(const engine::CCPoint& point) override;
+    void OnTouchMoved(const engine::CCPoint& point) override;
+    void OnHoldBegan() override { m_hold = true; }
+    void OnHoldEnded() override;
     void UpdateHold(bool held);
     // duration > 0 pans there (seconds); otherwise the camera jumps there (camera position).
     void MoveCameraTo(float duration, const engine::CCPoint& point);

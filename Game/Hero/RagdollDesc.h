@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "Engine/engine.h"
+#include "Game/Foundation/GameEnums.h"
 
 namespace game {
 
@@ -18,8 +19,6 @@ struct RagdollPartDesc {
     bool root = false;
 };
 
-enum JointFlag : unsigned { JointFlagBreakOnDead = 0 };
-
 struct RagdollJointDesc {
     std::string parent;
     std::string child;
@@ -28,7 +27,7 @@ struct RagdollJointDesc {
     float torque = 0.0f;      // a motor of this maximum torque holds the joint when > 0
     unsigned long flags = 0;  // bits indexed by JointFlag
 
-    bool HasFlag(JointFlag flag) const { return (flags >> flag) & 1u; }
+    bool HasFlag(JointFlag flag) const { return (flags >> static_cast<unsigned>(flag)) & 1u; }
 };
 
 class RagdollDesc {

@@ -6,6 +6,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "Game/Assets/FTCSettings.h"
 #include "Game/Hero/RagdollDesc.h"
 
 namespace game {
@@ -119,6 +120,24 @@ TEST(RagdollDesc, LoopingSkeletonEnds) {
     const RagdollDesc desc(s);
     EXPECT_EQ(desc.GetParts().size(), 1u);
     EXPECT_TRUE(desc.GetJoints().empty());  // the climb from c through a and b finds no bone
+}
+
+TEST(RagdollDesc, ReadsTheCharactersBonesSettings) {
+    FTCSettings settings("", 1.0f);
+    settings.root = "hero_torso";
+    settings.boneParts["hero_torso"] = {"hero_head"};
+    settings.partBones["hero_head"] = "hero_torso";
+    settings.bones["hero_torso"] = FTCBoneSettings();
+    FTCBoneSettings neck;
+    neck.SetJointLimits(JointNeck);
+    neck.flags.set(JointFlagBreakOnDead);
+    settings.bones["hero_head"] = neck;
+    const RagdollDesc desc(settings);
+    ASSERT_EQ(desc.GetJoints().size(), 1u);
+    EXPECT_EQ(desc.GetJoints()[0].parent, "hero_torso");
+    EXPECT_FLOAT_EQ(desc.GetJoints()[0].lowerAngle, neck.lowerAngle);
+    EXPECT_FLOAT_EQ(desc.GetJoints()[0].torque, neck.torque);
+    EXPECT_TRUE(desc.GetJoints()[0].HasFlag(JointFlagBreakOnDead));
 }
 
 }  // namespace
