@@ -247,7 +247,9 @@ TEST(FTCFiles, TruncatedAndCorruptedFilesNeverReadOutsideTheBuffer) {
             }
         }
         // Binary files have no slack: every cut short of the whole file is refused.
-        if (binary) EXPECT_EQ(refused, static_cast<int>(good.size())) << name;
+        if (binary) {
+            EXPECT_EQ(refused, static_cast<int>(good.size())) << name;
+        }
         for (int i = 0; i < 400; ++i) {
             std::string bad = good;
             const int flips = 1 + static_cast<int>(random() % 4);

@@ -75,8 +75,12 @@ TEST(FTCSpriteMath, FastSineAndCosine) {
     } cases[] = {{pi / 4, 0.75f, 0.75f}, {pi / 6, 0.5555556f, NAN}, {pi / 2, 0.99999988f, NAN},
                  {pi, NAN, -1.0000001f}, {10.f, -0.5982943f, NAN}};
     for (const Case& c : cases) {
-        if (!std::isnan(c.sin)) EXPECT_NEAR(FTCSprite::FastSin(c.x), c.sin, 1e-6f) << c.x;
-        if (!std::isnan(c.cos)) EXPECT_NEAR(FTCSprite::FastCos(c.x), c.cos, 1e-6f) << c.x;
+        if (!std::isnan(c.sin)) {
+            EXPECT_NEAR(FTCSprite::FastSin(c.x), c.sin, 1e-6f) << c.x;
+        }
+        if (!std::isnan(c.cos)) {
+            EXPECT_NEAR(FTCSprite::FastCos(c.x), c.cos, 1e-6f) << c.x;
+        }
     }
 }
 

@@ -26,7 +26,9 @@ TEST(PackFigures, EveryFigureLoadsInBothFormsAndPlays) {
         const std::string name = file.substr(0, file.size() - suffix.size());
         std::shared_ptr<FTCSettings> settings;
         if (std::filesystem::exists(root + name + "_bones.xml")) settings = FTCSettings::Load(name);
-        if (settings) EXPECT_TRUE(settings->loadError.empty()) << settings->loadError;
+        if (settings) {
+            EXPECT_TRUE(settings->loadError.empty()) << settings->loadError;
+        }
 
         FTCLoader::ClearErrors();
         FTCCharacter* binary = FTCCharacter::CreateFromFile(name, FTCCharacter::kLoadBinary, settings);
