@@ -85,6 +85,7 @@ TEST_F(GameQuestsTest, ProgressCompletesOnceAndFailuresStick) {
 }
 
 TEST_F(GameQuestsTest, OneRunQuestsStartAgainEachRun) {
+    Random::SeedForTesting(7);  // the same draws every time
     quests().SetTracking(true);
     // Put a one-run quest (run distance) in place of an active one of its group.
     for (const auto& [id, q] : quests().GetActive())
@@ -150,6 +151,41 @@ TEST_F(GameQuestsTest, RecordsSurviveARestartAndDamagedOnesAreDropped) {
     Restart();
     EXPECT_FALSE(quests().GetActive().Contains(QuestNone));
     EXPECT_EQ(quests().GetActive().Size(), 3u);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(GameQuestsTest, TemplateRows) {
+    struct Row {
+        int32_t id, min, max, step;
+        bool oneRun;
+        int32_t group;
+        float reward, growth;
+    };
+    const Row rows[] = {
+        {0, 1000, 2000, 50, false, 0, 0.166f, 1000}, {1, 200, 400, 20, true, 1, 0.3f, 200},
+        {7, 200, 400, 50, true, 3, 0.42f, 200},     {11, 1, 2, 1, true, 5, 80, 1},
+        {15, 10, 20, 5, false, 6, 20, 5},           {22, 5, 10, 1, false, 6, 25, 5},
+        {26, 10, 20, 10, false, 6, 9, 20},          {27, 1, 2, 1, true, 7, 150, 0.5f},
+        {29, 1, 2, 50, false, 8, 600, 1},
+    };
+    for (const auto& r : rows) {
+        const QuestTemplate& t = quests().GetTemplate(static_cast<QuestID>(r.id));
+        EXPECT_EQ(t.thresholdMin, r.min) << r.id;
+        EXPECT_EQ(t.thresholdMax, r.max) << r.id;
+        EXPECT_EQ(t.step, r.step) << r.id;
+        EXPECT_EQ(t.oneRun, r.oneRun) << r.id;
+        EXPECT_EQ(t.group, r.group) << r.id;
+        EXPECT_EQ(t.rewardFactor, r.reward) << r.id;
+        EXPECT_EQ(t.growth, r.growth) << r.id;
+        EXPECT_EQ(t.threshold2Min, -1);
+        EXPECT_EQ(t.requiredProduct, ProductNone);
+    }
+    EXPECT_THROW(quests().GetTemplate(QuestNone), const char*);
+    // Template 29 at tier 0 always gives the minimum threshold of 2.
+    for (int i = 0; i < 10; ++i) EXPECT_EQ(Quest(QuestResurrections, quests().GetTemplate(QuestResurrections), 0, 0).threshold, 2);
 }
 
 }  // namespace
