@@ -2,9 +2,12 @@
 // What the progress tests run in: a fresh data folder, a secure store, a recording platform service
 // and a manual clock. The secure store's entries live in the environment, so that services built
 // again from the same folder (a restart) find the digests their files were saved with.
+#include <filesystem>
 #include <map>
 #include <memory>
+#include <stdexcept>
 #include <string>
+#include <unistd.h>
 
 #include "Game/Settings/ISecurePersister.h"
 #include "Game/Settings/WritableFolder.h"
@@ -13,6 +16,30 @@
 #include "Support/TempDir.h"
 
 namespace progresstest {
+
+// A fresh folder, in memory when the machine offers one: saves flush every file, and the tests
+// launch the services many times over.
+class FastDir {
+public:
+    FastDir() {
+        std::string tmpl = ::access("/dev/shm", W_OK) == 0
+                               ? std::string("/dev/shm/quill-progress-XXXXXX")
+                               : (std::filesystem::temp_directory_path() / "quill-progress-XXXXXX").string();
+        if (!::mkdtemp(tmpl.data())) throw std::runtime_error("cannot create a temporary folder");
+        m_path = tmpl;
+    }
+    ~FastDir() {
+        std::error_code ec;
+        std::filesystem::remove_all(m_path, ec);
+    }
+    FastDir(const FastDir&) = delete;
+    FastDir& operator=(const FastDir&) = delete;
+    std::string str() const { return m_path.string() + "/"; }
+    std::string file(const std::string& name) const { return (m_path / name).string(); }
+
+private:
+    std::filesystem::path m_path;
+};
 
 class MemorySecureStore : public game::ISecurePersister {
 public:
@@ -66,7 +93,7 @@ public:
     MemorySecureStore& Store() { return *m_store; }
 
 private:
-    testsupport::TempDir m_dir;
+    FastDir m_dir;
     std::shared_ptr<std::map<std::string, std::string>> m_secure = std::make_shared<std::map<std::string, std::string>>();
     MemorySecureStore* m_store = nullptr;
 };

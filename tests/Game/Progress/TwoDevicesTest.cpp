@@ -61,7 +61,7 @@ protected:
         CharacterData::Instance().ApplyRunResult();
     }
 
-    testsupport::TempDir cloud;
+    progresstest::FastDir cloud;
     std::string sharedStore = cloud.file("online.sqlite");
     progresstest::Device deviceA, deviceB;
     testsupport::ScopedPlatformService platform;
