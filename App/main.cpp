@@ -84,7 +84,7 @@ int main(int argc, char** argv) {
     app::DesktopServiceClients serviceClients(dataFolder, cl->headless);
     game::SetWritableFolder(dataFolder);
     // The cloud document store and scoreboard: the embedded database in the data folder.
-    platform::DesktopCloud cloud(dataFolder);
+    platform::DesktopCloud cloud(dataFolder, platform::Settings().cloudStore);
     cloud.Store().SetOffline(!platform::Settings().online);
     // The bundle: --resources, else the pack the build generates beside the executable.
     const std::string resources = cl->resourcesDir.empty() ? app::DefaultResourcesDir() : cl->resourcesDir;

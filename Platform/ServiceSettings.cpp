@@ -67,6 +67,9 @@ bool LoadServiceSettings(const std::string& path, std::string* error) {
         {"video_facebook_app_id", text_(s.videoFacebookAppId)},
         {"store_link", text_(s.storeLink)},
         {"network_check_url", text_(s.networkCheckUrl)},
+        {"cloud_api_key", text_(s.cloudApiKey)},
+        {"cloud_secret_key", text_(s.cloudSecretKey)},
+        {"cloud_store", text_(s.cloudStore)},
     };
     for (const auto& [key, value] : entries) {
         auto it = setters.find(key);

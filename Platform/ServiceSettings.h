@@ -24,6 +24,12 @@ struct ServiceSettings {
     std::string videoDeveloperKey = "0000000000000000000000000000000000000000000";
     std::string videoSecret = "0000000000000000000000000000000000000000000";
     std::string videoFacebookAppId = "000000000000000";
+    // The cloud document store and scoreboard: their keys (64 lower-case hex digits each) and the
+    // database file (empty: "online.sqlite" in the data folder; two installations that name one
+    // file share one player's cloud progress).
+    std::string cloudApiKey = std::string(64, '0');
+    std::string cloudSecretKey = std::string(64, '0');
+    std::string cloudStore;
     // Addresses.
     std::string storeLink = "https://quillmoor.invalid/store";
     std::string networkCheckUrl = "http://quillmoor.invalid/";

@@ -11,6 +11,7 @@
 #include "Platform/Clock.h"
 #include "Platform/Cloud/CloudKit.h"
 #include "Platform/Cloud/StorageService.h"
+#include "Platform/ServiceSettings.h"
 
 namespace game {
 namespace {
@@ -61,8 +62,8 @@ void CloudController::DestroyInstance() { Slot().reset(); }
 CloudController::CloudController() { FacebookListeners::Add(this); }
 CloudController::~CloudController() { FacebookListeners::Remove(this); }
 
-std::string CloudController::ApiKey() { return std::string(64, '0'); }
-std::string CloudController::SecretKey() { return std::string(64, '0'); }
+std::string CloudController::ApiKey() { return platform::Settings().cloudApiKey; }
+std::string CloudController::SecretKey() { return platform::Settings().cloudSecretKey; }
 
 platform::StorageService* CloudController::Service() const {
     return m_service ? m_service : platform::CloudKit::Storage();

@@ -88,8 +88,8 @@ bool Inventory::Remove(EProducts product, int32_t amount) {
 bool Inventory::Buy(int32_t shopItemId) {
     const ShopItem* item = ShopCatalogue::Instance().FindItem(shopItemId);
     if (!item) return false;
-    if (GetOfferState(shopItemId) != kOfferBuyable) return false;
-    // Charge only for a purchase that grants something.
+    // Charge only for a purchase that grants something (not an owned piece, not a level beyond the
+    // last); stackable products always grant.
     bool grants = false;
     for (const auto& [product, amount] : item->products) {
         const EquipmentInfo& info = EquipmentCatalogue::Instance()[product];

@@ -39,7 +39,8 @@ public:
     // False (nothing changed) when fewer than `amount` are owned.
     bool Remove(EProducts product, int32_t amount);
     // Buys one shop offer with crystals. False, charging nothing, when the offer is unknown, not
-    // affordable, at its maximum, or would grant nothing (an outfit piece already owned).
+    // affordable, or would grant nothing (an outfit piece already owned, an upgrade at its last
+    // level). Boosts stack: each purchase adds one.
     bool Buy(int32_t shopItemId);
     int GetOfferState(int32_t shopItemId) const;
 

@@ -22,8 +22,8 @@ void CloudReplyPump::Stop() {
 
 void CloudReplyPump::Deliver(float /*dt*/) { m_store.DeliverOne(); }
 
-DesktopCloud::DesktopCloud(const std::string& dataFolder)
-    : m_store(std::make_unique<SqliteCloudStore>(dataFolder + "online.sqlite")) {
+DesktopCloud::DesktopCloud(const std::string& dataFolder, const std::string& storeFile)
+    : m_store(std::make_unique<SqliteCloudStore>(storeFile.empty() ? dataFolder + "online.sqlite" : storeFile)) {
     CloudKit::Install(&m_store->Storage(), &m_store->ScoreBoard());
     m_pump = new CloudReplyPump(*m_store);
     m_pump->Start();

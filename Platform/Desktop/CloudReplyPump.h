@@ -22,12 +22,12 @@ private:
     bool m_started = false;
 };
 
-// The desktop cloud of a launch: the store on "<dataFolder>online.sqlite", installed in CloudKit,
-// its replies pumped every frame. Destroying it uninstalls and stops everything (undelivered
+// The desktop cloud of a launch: the store on `storeFile` (empty: "<dataFolder>online.sqlite"),
+// installed in CloudKit, its replies pumped every frame. Destroying it uninstalls and stops everything (undelivered
 // replies are dropped without their callbacks).
 class DesktopCloud {
 public:
-    explicit DesktopCloud(const std::string& dataFolder);
+    DesktopCloud(const std::string& dataFolder, const std::string& storeFile = "");
     ~DesktopCloud();
     DesktopCloud(const DesktopCloud&) = delete;
     DesktopCloud& operator=(const DesktopCloud&) = delete;

@@ -232,7 +232,9 @@ TEST_F(CloudControllerTest, FaultsAreNeverTakenForSuccess) {
         EXPECT_TRUE(svc.storage.NeedsSync()) << c.what;          // still to be uploaded
         EXPECT_EQ(svc.values->Get(TestKey(1), 0), 4) << c.what;  // nothing taken from a bad answer
         // A failed find does not count as a synchronisation (an upload's find did succeed).
-        if (c.op != CloudOperation::Insert) EXPECT_EQ(cc.GetLastSyncTime(), 0) << c.what;
+        if (c.op != CloudOperation::Insert) {
+            EXPECT_EQ(cc.GetLastSyncTime(), 0) << c.what;
+        }
         // The next run, with the fault gone, goes through.
         cc.SynchronizeAll(true);
         s.RunUntilIdle();

@@ -71,7 +71,8 @@ TEST_F(InventoryTest, BuyingChargesTheOwnedLevelsPriceOnlyWhenItGrantsSomething)
         {"a sword", 11, true, 97250, 101, 1},
         {"the same sword again", 11, false, 97250, 101, 1},
         {"a boost", 702, true, 97175, 400, 1},
-        {"unknown item", 999, false, 97175, 400, 1},
+        {"another boost while one is held", 702, true, 97100, 400, 2},
+        {"unknown item", 999, false, 97100, 400, 2},
     };
     for (const auto& s : steps) {
         EXPECT_EQ(inv().Buy(s.item), s.bought) << s.what;

@@ -83,7 +83,9 @@ TEST_F(ShopCatalogueTest, RowsOfTheTable) {
     EXPECT_EQ(shop.Items().size(), 9u + 2u + 23u + 32u);
     // Every outfit piece's slot is the subcategory of the offer that grants it.
     for (const auto& [id, item] : shop.Items())
-        if (item.category == ShopCategoryInventory) EXPECT_EQ(item.GetMainProduct().GetStat(StatSlot), item.subcategory);
+        if (item.category == ShopCategoryInventory) {
+            EXPECT_EQ(item.GetMainProduct().GetStat(StatSlot), item.subcategory);
+        }
     EXPECT_THROW(shop.GetItem(999), const char*);
     EXPECT_EQ(shop.FindItem(999), nullptr);
 }
