@@ -188,8 +188,12 @@ void CharacterRagdoll::PlaceBone(CharacterRagdollBone& bone, FTCSprite* part) {
 void CharacterRagdoll::Release() {
     // The bones' entities destroy their bodies, and Box2D the joints on them (ForgetJoint clears
     // every pointer to those); inside the step both wait until it has ended.
+    // The map is emptied first: Box2D reports the joints it destroys with each body (ForgetJoint),
+    // which must not walk a map that is being torn down.
+    auto bones = std::move(m_bones);
     m_bones.clear();
     m_root = nullptr;
+    bones.clear();
     if (m_referenceFigure != nullptr) {
         m_referenceFigure->release();
         m_referenceFigure = nullptr;

@@ -1,0 +1,336 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "Engine/EngineFixture.h"
+
+#include "Game/Assets/FTCCharacter.h"
+#include "Game/Assets/FTCSettings.h"
+#include "Game/Assets/FTCSprite.h"
+#include "Game/Hero/CharacterRagdoll.h"
+#include <map>
+#include "Game/Physics/IContactListener.h"
+#include "Game/Physics/PhysicsWorld.h"
+#include "Game/Utils/ScreenUtils.h"
+
+using namespace game;
+using engine::CCPoint;
+
+namespace {
+
+// A three-bone figure (torso lists arm, arm lists hand and a sword part) over a ground box.
+class TestOwner : public IRagdollOwner, public IContactListener {
+public:
+    TestOwner() {
+        node = new engine::CCNode();
+        node->init();
+        node->setPosition(CCPoint(200, 200));
+        figure = new FTCCharacter();
+        figure->init();
+        int z = 0;
+        for (const char* name : {"torso", "arm", "hand", "sword"}) {
+            auto* cache = engine::CCSpriteFrameCache::sharedSpriteFrameCache();
+            if (cache->spriteFrameByName(name) == nullptr)
+                cache->addSpriteFrame(engine::CCSpriteFrame::createWithTexture(nullptr, engine::CCRect(0, 0, 20, 40)),
+                                      name);
+            FTCSprite* part = FTCSprite::create(name);
+            figure->AddPart(part, name, z++);
+        }
+        figure->GetPart("arm")->setPosition(CCPoint(0, 30));
+        figure->GetPart("hand")->setPosition(CCPoint(0, 60));
+        figure->GetPart("sword")->setPosition(CCPoint(10, 60));
+
+        settings = std::make_shared<FTCSettings>("", 1.0f);
+        settings->root = "torso";
+        settings->boneParts = {{"torso", {"arm"}}, {"arm", {"hand"}}, {"hand", {"sword"}}};
+        settings->partBones = {{"arm", "torso"}, {"hand", "arm"}, {"sword", "hand"}};
+        for (const char* name : {"torso", "arm", "hand"}) {
+            FTCBoneSettings bone;
+            bone.scale = CCPoint(1, 1);
+            bone.lowerAngle = -0.5f;
+            bone.upperAngle = 0.5f;
+            bone.flags.set(JointFlagBreakOnDead, std::string(name) == "hand");
+            settings->bones[name] = bone;
+        }
+
+        const CCPoint at = ScreenUtils::ScreenToPhysics(CCPoint(200, 200));
+        mainBody = Box(b2_dynamicBody, b2Vec2(at.x, at.y), 0x0040);
+    }
+    static b2Body* Box(b2BodyType type, const b2Vec2& at, uint16_t category) {
+        b2BodyDef def;
+        def.type = type;
+        def.position = at;
+        b2Body* body = PhysicsWorld::CreateBody(def);
+        b2PolygonShape shape;
+        shape.SetAsBox(0.3f, 0.5f);
+        b2FixtureDef fixture;
+        fixture.shape = &shape;
+        fixture.density = 1.0f;
+        fixture.filter.categoryBits = category;
+        fixture.filter.maskBits = 0x0100;
+        body->CreateFixture(&fixture);
+        return body;
+    }
+    ~TestOwner() {
+        figure->release();
+        node->release();
+    }
+
+    FTCCharacter* GetRagdollFigure() const override { return figure; }
+    engine::CCNode* GetRagdollNode() override { return node; }
+    b2Body* GetRagdollMainBody() const override { return mainBody; }
+    IContactListener* GetRagdollContactListener() override { return this; }
+    std::shared_ptr<FTCSettings> LoadRagdollSettings() override { return settings; }
+    std::string GetRagdollTypeName() const override { return "Test::Figure"; }
+    std::string GetRagdollFigureName() const override { return "no_such_figure"; }
+    std::string GetRagdollAnimationName() const override { return "ragdoll"; }
+    bool IsRagdollOwnerEnemy() const override { return false; }
+    bool IsRagdollOwnerDead() const override { return dead; }
+    void PrepareRagdoll(unsigned, RagdollDesc& description) override {
+        if (removeArm) description.RemovePart("arm");
+    }
+    b2Vec2 GetRagdollHitImpulse(bool, CharacterRagdollBone*&) override { return impulse; }
+    void DisappearFromRagdoll() override {
+        ++disappeared;
+        ragdoll->Release();
+    }
+    void OnRagdollStoodUp(const std::shared_ptr<StandingUpData>& data) override { stoodUp = data; }
+    void OnPreSolve(PhxEntity*, b2Contact*) override {}
+    void OnBeginContact(PhxEntity*, b2Contact*) override {}
+
+    engine::CCNode* node = nullptr;
+    FTCCharacter* figure = nullptr;
+    std::shared_ptr<FTCSettings> settings;
+    b2Body* mainBody = nullptr;
+    CharacterRagdoll* ragdoll = nullptr;
+    bool dead = false;
+    bool removeArm = false;
+    b2Vec2 impulse{4.0f, 1.0f};
+    int disappeared = 0;
+    std::shared_ptr<StandingUpData> stoodUp;
+};
+
+class CharacterRagdollTest : public enginetest::EngineTest {
+protected:
+    void SetUp() override {
+        EngineTest::SetUp();
+        ScreenUtils::ResetForTesting();
+        ScreenUtils::Init();  // 32 points per metre
+        PhysicsWorld::Reset();
+        PhysicsWorld::World()->SetGravity(b2Vec2(0, 0));
+        owner = std::make_unique<TestOwner>();
+        ragdoll = std::make_unique<CharacterRagdoll>(*owner);
+        owner->ragdoll = ragdoll.get();
+    }
+    void TearDown() override {
+        ragdoll.reset();
+        owner.reset();
+        PhysicsWorld::Destroy();
+        EngineTest::TearDown();
+    }
+    static int JointCount() { return PhysicsWorld::World()->GetJointCount(); }
+
+    std::unique_ptr<TestOwner> owner;
+    std::unique_ptr<CharacterRagdoll> ragdoll;
+};
+
+}  // namespace
+
+TEST_F(CharacterRagdollTest, StartBuildsABoxPerBoneAndAJointPerChildRelease) {
+    EXPECT_FALSE(ragdoll->IsActive());
+    const int bodiesBefore = PhysicsWorld::World()->GetBodyCount();
+    ragdoll->Start(CharacterRagdoll::kModeHit);
+    ASSERT_TRUE(ragdoll->IsActive());
+    EXPECT_EQ(ragdoll->GetBones().size(), 3u);
+    ASSERT_NE(ragdoll->GetRoot(), nullptr);
+    EXPECT_EQ(ragdoll->GetRoot()->name, "torso");
+    EXPECT_EQ(JointCount(), 2);
+    EXPECT_EQ(PhysicsWorld::World()->GetBodyCount(), bodiesBefore + 3);
+
+    const CharacterRagdollBone* hand = ragdoll->GetBone("hand");
+    ASSERT_NE(hand, nullptr);
+    ASSERT_EQ(hand->attachedParts.size(), 1u);
+    EXPECT_EQ(hand->attachedOffsets[0].x, 10.0f);
+    const b2Filter filter = hand->GetBody()->GetFixtureList()->GetFilterData();
+    EXPECT_EQ(filter.categoryBits, 0x0100);
+    EXPECT_EQ(filter.maskBits, 0x2200);
+    // The bones start where the figure's parts are, moving with the main body.
+    EXPECT_NEAR(ragdoll->GetBone("arm")->GetBody()->GetPosition().y - ragdoll->GetRoot()->GetBody()->GetPosition().y,
+                ScreenUtils::ScreenToPhysics(CCPoint(0, 30)).y - ScreenUtils::ScreenToPhysics(CCPoint(0, 0)).y, 1e-4);
+
+    ragdoll->Release();
+    EXPECT_FALSE(ragdoll->IsActive());
+    EXPECT_EQ(ragdoll->GetRoot(), nullptr);
+    EXPECT_EQ(JointCount(), 0);
+    EXPECT_EQ(PhysicsWorld::World()->GetBodyCount(), bodiesBefore);
+}
+
+TEST_F(CharacterRagdollTest, JointOfARemovedBoneIsSkipped) {
+    owner->removeArm = true;  // the hand's joint names the arm as its parent
+    ragdoll->Start(CharacterRagdoll::kModeDeath);
+    EXPECT_EQ(ragdoll->GetBones().size(), 2u);
+    EXPECT_EQ(JointCount(), 0);
+    EXPECT_EQ(ragdoll->GetBone("hand")->physics.joint, nullptr);
+}
+
+TEST_F(CharacterRagdollTest, BreakOnDeadJointsBreakOnlyInDeathMode) {
+    struct Case {
+        unsigned mode;
+        int jointsLeft;
+    };
+    for (const Case& c : {Case{CharacterRagdoll::kModeDeath, 1}, Case{CharacterRagdoll::kModeHit, 2},
+                          Case{CharacterRagdoll::kModeOther, 2}}) {
+        ragdoll->Start(c.mode);
+        ragdoll->Update(0.1f);
+        EXPECT_EQ(JointCount(), 2) << c.mode;  // not before 0.2 s
+        ragdoll->Update(0.15f);
+        EXPECT_EQ(JointCount(), c.jointsLeft) << c.mode;
+        EXPECT_EQ(ragdoll->GetBone("hand")->physics.joint == nullptr, c.jointsLeft == 1) << c.mode;
+        ragdoll->Release();
+    }
+}
+
+TEST_F(CharacterRagdollTest, BreakRandomJointsNeverBreaksMoreThanAsked) {
+    ragdoll->Start(CharacterRagdoll::kModeHit);
+    ragdoll->BreakRandomJoints(1, 80, 0.2f);
+    int scheduled = 0;
+    for (const auto& [name, bone] : ragdoll->GetBones()) scheduled += bone->physics.breakScheduled;
+    EXPECT_LE(scheduled, 1);
+    ragdoll->BreakRandomJoints(10, 80, 0.2f);  // more than there are bones: every joint that can
+    EXPECT_FALSE(ragdoll->GetRoot()->physics.breakScheduled);
+    EXPECT_TRUE(ragdoll->GetBone("arm")->physics.breakScheduled);
+    EXPECT_TRUE(ragdoll->GetBone("hand")->physics.breakScheduled);
+    ragdoll->Update(0.25f);
+    EXPECT_EQ(JointCount(), 0);
+}
+
+TEST_F(CharacterRagdollTest, DeadRagdollAtRestSinksFadesAndDisappearsOnce) {
+    owner->dead = true;
+    ragdoll->Start(CharacterRagdoll::kModeDeath);
+    FTCSprite* torso = owner->figure->GetPart("torso");
+    FTCSprite* sword = owner->figure->GetPart("sword");
+    for (int i = 0; i < 20; ++i) ragdoll->Update(0.1f);  // 2.0 s: not yet
+    EXPECT_EQ(owner->disappeared, 0);
+    EXPECT_EQ(torso->numberOfRunningActions(), 0u);
+    ragdoll->Update(0.1f);
+    ragdoll->Update(0.1f);
+    EXPECT_EQ(owner->disappeared, 1);
+    EXPECT_TRUE(ragdoll->HasDisappeared());
+    EXPECT_FALSE(ragdoll->IsActive());
+    EXPECT_EQ(torso->numberOfRunningActions(), 1u);
+    EXPECT_EQ(sword->numberOfRunningActions(), 1u);
+    ragdoll->Update(0.1f);
+    EXPECT_EQ(owner->disappeared, 1);
+}
+
+TEST_F(CharacterRagdollTest, DragMovesTheRootOnlyInOtherModeAndNotWhenDead) {
+    ragdoll->Start(CharacterRagdoll::kModeOther);
+    b2Body* root = ragdoll->GetRoot()->GetBody();
+    root->SetLinearVelocity(b2Vec2(5, 5));
+    ragdoll->Update(1.0f / 60);
+    EXPECT_EQ(root->GetLinearVelocity(), b2Vec2(0, 0));  // no finger: held still
+    const b2Vec2 target = root->GetPosition() + b2Vec2(3, 0);
+    const CCPoint targetPoints = ScreenUtils::PhysicsToScreen(CCPoint(target.x, target.y));
+    ragdoll->Drag(targetPoints);
+    ragdoll->Update(1.0f / 60);
+    EXPECT_NEAR(root->GetLinearVelocity().x, 3.0f, 1e-3);
+    ragdoll->StopDrag();
+    ragdoll->Update(1.0f / 60);
+    EXPECT_EQ(root->GetLinearVelocity(), b2Vec2(0, 0));
+
+    owner->dead = true;
+    ragdoll->Drag(targetPoints + CCPoint(100, 0));
+    EXPECT_EQ(ragdoll->GetDragVelocity(), b2Vec2(0, 0));
+    ragdoll->Release();
+
+    owner->dead = false;
+    ragdoll->Start(CharacterRagdoll::kModeHit);
+    ragdoll->Drag(targetPoints);
+    ragdoll->GetRoot()->GetBody()->SetLinearVelocity(b2Vec2(1, 0));
+    ragdoll->Update(1.0f / 60);
+    EXPECT_EQ(ragdoll->GetRoot()->GetBody()->GetLinearVelocity(), b2Vec2(1, 0));
+}
+
+TEST_F(CharacterRagdollTest, StandUpMovesAFarBodyBackAndHandsOverTheRootPart) {
+    struct Case {
+        float distance;
+        bool moved;
+    };
+    for (const Case& c : {Case{0.5f, false}, Case{1.5f, true}}) {
+        ragdoll->Start(CharacterRagdoll::kModeHit);
+        const b2Vec2 rootAt = ragdoll->GetRoot()->GetBody()->GetPosition();
+        const b2Vec2 bodyAt = rootAt + b2Vec2(c.distance, 0);
+        owner->mainBody->SetTransform(bodyAt, 0);
+        ragdoll->StandUp(0.5f);
+        EXPECT_FALSE(ragdoll->IsActive());
+        ASSERT_NE(owner->stoodUp, nullptr);
+        EXPECT_EQ(owner->stoodUp->rootPart, owner->figure->GetPart("torso"));
+        EXPECT_EQ(owner->stoodUp->value, 0.5f);
+        const b2Vec2 expected = c.moved ? rootAt + ragdoll->GetRootOffset() : bodyAt;
+        EXPECT_NEAR(owner->mainBody->GetPosition().x, expected.x, 1e-4) << c.distance;
+        owner->stoodUp.reset();
+    }
+    ragdoll->StandUp(0.5f);  // no bones: nothing at all
+    EXPECT_EQ(owner->stoodUp, nullptr);
+}
+
+TEST_F(CharacterRagdollTest, TeleportMovesEveryBoneByOneShift) {
+    ragdoll->Start(CharacterRagdoll::kModeHit);
+    std::map<std::string, b2Vec2> before;
+    for (const auto& [name, bone] : ragdoll->GetBones()) before[name] = bone->GetBody()->GetPosition();
+    const b2Vec2 root = ragdoll->GetRoot()->GetBody()->GetPosition();
+    const b2Vec2 point(40, 12);
+    ragdoll->TeleportTo(point);
+    const b2Vec2 shift = point - ragdoll->GetRootOffset() - root;
+    for (const auto& [name, bone] : ragdoll->GetBones()) {
+        EXPECT_NEAR(bone->GetBody()->GetPosition().x, before[name].x + shift.x, 1e-4) << name;
+        EXPECT_NEAR(bone->GetBody()->GetPosition().y, before[name].y + shift.y, 1e-4) << name;
+        EXPECT_EQ(bone->GetBody()->GetAngle(), 0.0f) << name;
+    }
+    EXPECT_EQ(owner->mainBody->GetPosition(), point);
+}
+
+TEST_F(CharacterRagdollTest, HitFromTheRightPushesLeftAndCharactersPushHalf) {
+    struct Case {
+        bool fromRight;
+        bool halved;
+        float expectedX;
+    };
+    for (const Case& c : {Case{false, false, 4.0f}, Case{true, false, -4.0f}, Case{false, true, 2.0f}}) {
+        ragdoll->Start(CharacterRagdoll::kModeHit);
+        b2Body* root = ragdoll->GetRoot()->GetBody();
+        const float mass = root->GetMass();
+        ragdoll->ApplyHit(false, c.fromRight, c.halved);
+        EXPECT_NEAR(root->GetLinearVelocity().x * mass, c.expectedX, 1e-3);
+        ragdoll->Release();
+    }
+}
+
+// Releasing the ragdoll from a contact callback inside the step must wait for the step's end.
+TEST_F(CharacterRagdollTest, ReleasedInsideTheStepDestroysAfterIt) {
+    class Releaser : public b2ContactListener {
+    public:
+        explicit Releaser(CharacterRagdoll& ragdoll) : m_ragdoll(ragdoll) {}
+        void BeginContact(b2Contact*) override {
+            m_ragdoll.Release();
+            m_ragdoll.Start(CharacterRagdoll::kModeHit);  // refused inside the step
+            bodiesDuring = PhysicsWorld::World()->GetBodyCount();
+        }
+        CharacterRagdoll& m_ragdoll;
+        int bodiesDuring = 0;
+    };
+    ragdoll->Start(CharacterRagdoll::kModeDeath);
+    ragdoll->BreakRandomJoints(3, 80, 0.0f);
+    Releaser releaser(*ragdoll);
+    PhysicsWorld::World()->SetContactListener(&releaser);
+    // A static box on the root bone makes a contact in the first step.
+    TestOwner::Box(b2_staticBody, ragdoll->GetRoot()->GetBody()->GetPosition(), 0x0200);
+    const int bodies = PhysicsWorld::World()->GetBodyCount();
+    PhysicsWorld::Step(1.0f / 60, 8, 3);
+    PhysicsWorld::World()->SetContactListener(nullptr);
+    EXPECT_EQ(releaser.bodiesDuring, bodies);
+    EXPECT_FALSE(ragdoll->IsActive());
+    EXPECT_EQ(PhysicsWorld::World()->GetBodyCount(), bodies - 3);
+    EXPECT_EQ(JointCount(), 0);
+    ragdoll->Update(0.1f);  // nothing left to break
+}
