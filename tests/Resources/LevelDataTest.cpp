@@ -1,0 +1,292 @@
+// The generated level segments: every TMX map of the pack parses with the map properties and object
+// groups the level reads, its ground joins at both ends on "firstTile"/"lastTile", its gaps and steps
+// can be run through, its objects name kinds the level knows, and every family the game asks for is there.
+#include <gtest/gtest.h>
+
+#include <libxml/parser.h>
+#include <libxml/tree.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <filesystem>
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "Resources/PackFiles.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct Object {
+    int x = 0, y = 0, w = 0, h = 0;
+    std::map<std::string, std::string> props;
+};
+struct Map {
+    int width = 0, height = 0, tileWidth = 0, tileHeight = 0;
+    std::map<std::string, std::string> props;
+    std::map<std::string, std::vector<Object>> groups;
+};
+
+std::string Attr(xmlNode* n, const char* name) {
+    xmlChar* v = xmlGetProp(n, reinterpret_cast<const xmlChar*>(name));
+    if (!v) return {};
+    std::string s(reinterpret_cast<const char*>(v));
+    xmlFree(v);
+    return s;
+}
+bool Is(xmlNode* n, const char* name) {
+    return n->type == XML_ELEMENT_NODE && xmlStrcmp(n->name, reinterpret_cast<const xmlChar*>(name)) == 0;
+}
+std::map<std::string, std::string> Props(xmlNode* parent) {
+    std::map<std::string, std::string> out;
+    for (xmlNode* p = parent->children; p; p = p->next)
+        if (Is(p, "properties"))
+            for (xmlNode* q = p->children; q; q = q->next)
+                if (Is(q, "property")) out[Attr(q, "name")] = Attr(q, "value");
+    return out;
+}
+
+bool LoadMap(const std::string& path, Map& map, std::string& error) {
+    xmlDoc* doc = xmlReadFile(path.c_str(), nullptr, XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING);
+    if (!doc) { error = "does not parse"; return false; }
+    xmlNode* root = xmlDocGetRootElement(doc);
+    bool ok = root && Is(root, "map");
+    if (ok) {
+        map.width = std::atoi(Attr(root, "width").c_str());
+        map.height = std::atoi(Attr(root, "height").c_str());
+        map.tileWidth = std::atoi(Attr(root, "tilewidth").c_str());
+        map.tileHeight = std::atoi(Attr(root, "tileheight").c_str());
+        map.props = Props(root);
+        for (xmlNode* g = root->children; g; g = g->next) {
+            if (!Is(g, "objectgroup")) continue;
+            auto& objects = map.groups[Attr(g, "name")];
+            for (xmlNode* o = g->children; o; o = o->next) {
+                if (!Is(o, "object")) continue;
+                Object obj;
+                obj.x = std::atoi(Attr(o, "x").c_str());
+                obj.y = std::atoi(Attr(o, "y").c_str());
+                obj.w = std::atoi(Attr(o, "width").c_str());
+                obj.h = std::atoi(Attr(o, "height").c_str());
+                obj.props = Props(o);
+                objects.push_back(obj);
+            }
+        }
+    } else {
+        error = "root is not <map>";
+    }
+    xmlFreeDoc(doc);
+    return ok;
+}
+
+std::string TilesetsDir(const char* res = "ipad") { return packtest::ResourcesDir() + "/" + res + "/tilesets"; }
+
+// Every segment of the pack by its path below tilesets/ without ".tmx".
+std::map<std::string, Map> LoadAll() {
+    std::map<std::string, Map> all;
+    const fs::path root = TilesetsDir();
+    if (!fs::is_directory(root)) return all;
+    for (const auto& e : fs::recursive_directory_iterator(root)) {
+        if (!e.is_regular_file() || e.path().extension() != ".tmx") continue;
+        std::string rel = fs::relative(e.path(), root).replace_extension().generic_string();
+        Map map;
+        std::string error;
+        EXPECT_TRUE(LoadMap(e.path().string(), map, error)) << rel << ": " << error;
+        all[rel] = map;
+    }
+    return all;
+}
+
+const std::map<std::string, Map>& Segments() {
+    static const std::map<std::string, Map> all = LoadAll();
+    return all;
+}
+
+const std::set<std::string> kKinds = {"trap", "pick", "pickfunc", "enemy", "character", "obstacle", "decor"};
+const std::set<std::string> kTraps = {"smasher", "saw", "rotatingblades", "rollingstone", "projectile", "groundspears",
+                                      "ground", "beartrap", "fallingtrunk", "rotatingsaw", "spear", "traptrigger",
+                                      "teleport", "movingsaw"};
+const std::set<std::string> kObstacles = {
+    "static", "boulder", "smallboulder", "statue", "barrel", "dragonhead", "brokenhouse", "house", "bench", "cage",
+    "gallows", "carriage", "stonehenge", "flowerpot", "brokentree", "skeletalbridge", "bridge", "woodenbridge",
+    "steelbridge", "endtotem", "simplehouse", "stonebridge", "cavecarriage", "swampwoodenbridge", "obstacleplaceholder"};
+const std::set<std::string> kPicks = {"crystal", "crystal1", "crystal2", "crystal3", "crystal4", "megacrystal", "mega",
+                                      "magnet", "extrascore", "healing", "immortality", "ultra"};
+const std::set<std::string> kEnemyTags = {
+    "orc", "ogre", "goblin", "gargoyle", "skeleton", "troll", "skeletalogre", "zombie", "yeti", "darkknight",
+    "darkeldar", "meleewasp", "rangedwasp", "melee", "small", "large", "ranged", "air", "level1", "level2", "level3",
+    "levelair1", "levelair2", "levelair3", "boss"};
+const std::set<std::string> kCharacters = {"climb", "death", "slidereset", "default", "deadzone", "nocontrolzone",
+                                           "lookoutupdown", "lookoutdownup", "resetposition", "tutorialstart",
+                                           "tutorialfinish", "tutorialfailed", "tutorialcheckpoint", "custom"};
+const std::set<std::string> kCategories = {"relax", "complex", "rare", "unique", "boss", "endlevel", "special"};
+
+// The ground surface row of every column (-1 for a gap), from the "phx" rectangles.
+std::vector<int> Surface(const Map& map) {
+    std::vector<int> rows(map.width, -1);
+    for (const Object& o : map.groups.at("phx"))
+        for (int c = o.x / map.tileWidth; c < (o.x + o.w) / map.tileWidth && c < map.width; ++c)
+            rows[c] = rows[c] < 0 ? o.y / map.tileHeight : std::min(rows[c], o.y / map.tileHeight);
+    return rows;
+}
+
+TEST(LevelDataTest, EverySegmentHasTheMapShapeAndGroupsTheLevelReads) {
+    ASSERT_FALSE(Segments().empty()) << "no segments in " << TilesetsDir();
+    for (const auto& [path, map] : Segments()) {
+        SCOPED_TRACE(path);
+        EXPECT_GT(map.width, 0);
+        EXPECT_EQ(map.height, 10);
+        EXPECT_EQ(map.tileWidth, 256);
+        EXPECT_EQ(map.tileHeight, 256);
+        ASSERT_TRUE(map.props.count("firstTile") && map.props.count("lastTile"));
+        ASSERT_TRUE(map.groups.count("black") && map.groups.count("phx") && map.groups.count("triggers"));
+        if (map.props.count("category")) EXPECT_TRUE(kCategories.count(map.props.at("category")));
+        if (map.props.count("rank")) {
+            int rank = std::atoi(map.props.at("rank").c_str());
+            EXPECT_TRUE(rank >= 0 && rank <= 5);
+        }
+        // Fill and collision rectangles stay inside the map (the tile layer does not bounds-check).
+        for (const char* g : {"black", "phx"})
+            for (const Object& o : map.groups.at(g)) {
+                EXPECT_TRUE(o.x >= 0 && o.y >= 0 && o.w > 0 && o.h > 0);
+                EXPECT_LE(o.x + o.w, map.width * map.tileWidth);
+                EXPECT_LE(o.y + o.h, map.height * map.tileHeight);
+            }
+    }
+}
+
+TEST(LevelDataTest, GroundJoinsAtBothEndsAndCanBeRunThrough) {
+    for (const auto& [path, map] : Segments()) {
+        SCOPED_TRACE(path);
+        if (!map.groups.count("phx") || map.width == 0) continue;
+        const std::vector<int> rows = Surface(map);
+        const int first = std::atoi(map.props.at("firstTile").c_str());
+        const int last = std::atoi(map.props.at("lastTile").c_str());
+        EXPECT_EQ(rows.front(), first) << "ground at the left end is not on firstTile";
+        EXPECT_EQ(rows.back(), last) << "ground at the right end is not on lastTile";
+        // Gaps at most 3 tiles wide, steps up at most 2 tiles.
+        int gapRun = 0, lastGround = rows.front();
+        for (int c = 0; c < map.width; ++c) {
+            if (rows[c] < 0) {
+                EXPECT_LE(++gapRun, 3) << "gap too wide at column " << c;
+                continue;
+            }
+            gapRun = 0;
+            EXPECT_LE(lastGround - rows[c], 2) << "step too high at column " << c;
+            lastGround = rows[c];
+        }
+    }
+}
+
+TEST(LevelDataTest, LevelObjectsNameKnownKindsAndStayInTheMap) {
+    for (const auto& [path, map] : Segments()) {
+        SCOPED_TRACE(path);
+        if (!map.groups.count("triggers")) continue;
+        for (const Object& o : map.groups.at("triggers")) {
+            int kinds = 0;
+            for (const auto& [key, value] : o.props) {
+                if (!kKinds.count(key)) continue;
+                ++kinds;
+                if (key == "trap") EXPECT_TRUE(kTraps.count(value)) << value;
+                if (key == "pick") EXPECT_TRUE(kPicks.count(value)) << value;
+                if (key == "obstacle") EXPECT_TRUE(kObstacles.count(value)) << value;
+                if (key == "enemy") EXPECT_TRUE(kEnemyTags.count(value)) << value;
+                if (key == "character") EXPECT_TRUE(kCharacters.count(value)) << value;
+            }
+            EXPECT_EQ(kinds, 1) << "object at " << o.x << "," << o.y;
+            if (o.props.count("prob")) EXPECT_NE(o.props.at("prob").find_first_of("0123456789"), std::string::npos);
+            if (o.props.count("trigger")) EXPECT_NE(o.props.at("trigger").find(','), std::string::npos);
+            EXPECT_TRUE(o.x >= 0 && o.y >= 0 && o.w > 0 && o.h > 0);
+            EXPECT_LE(o.x + o.w, map.width * map.tileWidth);
+            EXPECT_LE(o.y + o.h, map.height * map.tileHeight);
+        }
+    }
+}
+
+bool Has(const Map& map, const std::string& kind, const std::string& value) {
+    if (!map.groups.count("triggers")) return false;
+    for (const Object& o : map.groups.at("triggers")) {
+        auto it = o.props.find(kind);
+        if (it != o.props.end() && it->second == value) return true;
+    }
+    return false;
+}
+
+TEST(LevelDataTest, FixedSegmentsArePresent) {
+    const auto& all = Segments();
+    for (const char* name : {"release/R000", "special/connection", "special/menu", "release/E001"})
+        EXPECT_TRUE(all.count(name)) << name;
+    ASSERT_TRUE(all.count("release/E001"));
+    EXPECT_EQ(all.at("release/E001").props.at("category"), "endlevel");
+    EXPECT_TRUE(Has(all.at("release/E001"), "obstacle", "endtotem"));
+    for (int step = 1; step <= 6; ++step) {
+        char name[32];
+        std::snprintf(name, sizeof name, "release/T%03d", step);
+        ASSERT_TRUE(all.count(name)) << name;
+        EXPECT_TRUE(Has(all.at(name), "character", "tutorialstart")) << name;
+        EXPECT_TRUE(Has(all.at(name), "character", "tutorialfinish")) << name;
+        if (step >= 5) EXPECT_TRUE(Has(all.at(name), "enemy", "orc")) << name;
+    }
+    const std::map<std::string, std::string> bosses = {
+        {"BEE001", "electriceye"}, {"BEE002", "electriceye"}, {"BEE003", "electriceye"}, {"BEE004", "electriceye"},
+        {"BGC001", "goblincarriage"}, {"BM001", "minotaurus"}, {"BS001", "scorpion"}};
+    for (const auto& [name, type] : bosses) {
+        auto it = all.find("release/" + name);
+        ASSERT_NE(it, all.end()) << name;
+        EXPECT_EQ(it->second.props.at("category"), "boss");
+        EXPECT_EQ(it->second.props.at("bosstype"), type);
+    }
+}
+
+TEST(LevelDataTest, SurvivalCoversEveryCategoryAndRankInEveryFolder) {
+    for (std::string folder : {"release", "release/city", "release/forest", "release/cave", "release/swamp"}) {
+        SCOPED_TRACE(folder);
+        std::set<std::pair<std::string, int>> cells;
+        int count = 0;
+        for (int n = 1; n <= 200; ++n) {
+            char name[16];
+            std::snprintf(name, sizeof name, "/R%03d", n);
+            auto it = Segments().find(folder + name);
+            if (it == Segments().end()) continue;
+            ++count;
+            const Map& map = it->second;
+            ASSERT_TRUE(map.props.count("category") && map.props.count("rank"));
+            cells.insert({map.props.at("category"), std::atoi(map.props.at("rank").c_str())});
+        }
+        EXPECT_GE(count, folder == "release" ? 40 : 20);
+        for (const char* category : {"relax", "complex", "rare", "unique"})
+            for (int rank = 0; rank <= 5; ++rank)
+                EXPECT_TRUE(cells.count({category, rank})) << category << " rank " << rank;
+    }
+}
+
+TEST(LevelDataTest, EveryAdventureSegmentOfTheNonBossLevelsIsPresentWithoutCategory) {
+    int count = 0;
+    for (int world = 1; world <= 4; ++world)
+        for (int level = 1; level <= 9; ++level) {
+            const int segments = (world == 1 && level == 8) ? 13 : 11;
+            for (int n = 1; n <= segments; ++n) {
+                char name[40];
+                std::snprintf(name, sizeof name, "levels/W%02d_L%02d_T%02d", world, level, n);
+                auto it = Segments().find(name);
+                ASSERT_NE(it, Segments().end()) << name;
+                EXPECT_FALSE(it->second.props.count("category")) << name;
+                EXPECT_FALSE(it->second.props.count("rank")) << name;
+                ++count;
+            }
+        }
+    EXPECT_EQ(count, 398);
+}
+
+TEST(LevelDataTest, BothResolutionsHoldTheSameSegments) {
+    for (const auto& [path, map] : Segments()) {
+        auto a = packtest::ReadFile(TilesetsDir("ipad") + "/" + path + ".tmx");
+        auto b = packtest::ReadFile(TilesetsDir("ipadhd") + "/" + path + ".tmx");
+        ASSERT_TRUE(a && b) << path;
+        EXPECT_EQ(*a, *b) << path;
+    }
+}
+
+}  // namespace

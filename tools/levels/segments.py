@@ -1,0 +1,430 @@
+#!/usr/bin/env python3
+"""Writes the game's level segments (TMX maps) into the resource pack, deterministically.
+
+Every segment is built from a template of its family (start, connection, shop preview, tutorial steps,
+survival by category and rank, per-zone survival, boss, end, adventure) with a random generator seeded by
+the segment's own path, so the same build always writes the same bytes.
+
+Map conventions shared by every segment (they let any two segments chain):
+- tiles are 256 x 256 art pixels (36 design points), maps are 10 tiles high;
+- "firstTile" = "lastTile" = 7: the ground at both ends has its surface on top of row 7 (3 tiles high);
+- ground is "black" fill (extruded below the map) plus a matching "phx" rectangle per run of columns;
+- gaps are at most 3 tiles wide with a "death" sensor at the bottom; steps rise at most 2 tiles, and a
+  2-tile ledge carries a "climb" sensor at its top-left corner;
+- level objects are "triggers" objects standing on the ground (pickables float a tile above it).
+
+Segments committed under resources/tilesets (--authored) are the authored versions: a path found there
+is not generated, and the common survival numbers continue after the highest one found there.
+
+Usage: segments.py --out <pack folder holding ipad/ and ipadhd/> [--authored <folder>] [--stamp file]
+"""
+import argparse
+import os
+import random
+import sys
+import time
+import zlib
+from xml.sax.saxutils import quoteattr
+
+TILE = 256
+HEIGHT = 10
+GROUND_ROW = 7
+RESOLUTIONS = ("ipad", "ipadhd")
+ZONES = ("city", "forest", "cave", "swamp")          # world 1..4 of the adventure
+CATEGORIES = ("relax", "complex", "rare", "unique")
+RANKS = range(6)
+BOSSES = (("BEE001", "electriceye"), ("BEE002", "electriceye"), ("BEE003", "electriceye"),
+          ("BEE004", "electriceye"), ("BGC001", "goblincarriage"), ("BM001", "minotaurus"),
+          ("BS001", "scorpion"))
+# Adventure levels: segments per level (world, level) -> count; level 10 of each world is a boss level
+# that plays the boss segments instead of its own.
+ADVENTURE_SEGMENTS = {(w, l): (13 if (w, l) == (1, 8) else 11) for w in range(1, 5) for l in range(1, 11)}
+SURVIVAL_COMMON_PER_CELL = 2      # release/: two segments per (category, rank) -> 48
+SURVIVAL_ZONE_PER_CELL = 1        # release/<zone>/: one per (category, rank) -> 24 per zone
+
+# Placeholder obstacle sizes (w, h) in tiles that always give the level some kind to place.
+PLACEHOLDER_SIZES = ((4, 2), (4, 3), (6, 3), (4, 5), (6, 5), (12, 5))
+ZONE_OBSTACLES = {"city": ("barrel", "bench", "flowerpot"), "forest": ("brokentree", "boulder"),
+                  "cave": ("cavecarriage", "smallboulder"), "swamp": ("statue", "boulder")}
+
+
+class Segment:
+    def __init__(self, width, props=None):
+        self.width = width
+        self.surface = [GROUND_ROW] * width      # per column: row whose top is the ground, None = gap
+        self.props = dict(props or {})
+        self.objects = []                        # (x, y, w, h, [(name, value)]) in tiles, y = top row
+        self.climbs = []                         # (col, row) of ledge corners
+
+    # -- content -------------------------------------------------------------------------------------
+    def put(self, col, top_row, w, h, props):
+        self.objects.append((col, top_row, w, h, list(props)))
+
+    def stand(self, col, w, h, props):
+        """An object w x h tiles standing on the ground at col (which must be flat under it)."""
+        self.put(col, self.surface[col] - h, w, h, props)
+
+    def flat(self, col, w):
+        if col < 0 or col + w > self.width:
+            return False
+        rows = {self.surface[c] for c in range(col, col + w)}
+        return len(rows) == 1 and None not in rows
+
+    # -- writing -------------------------------------------------------------------------------------
+    def runs(self):
+        """Columns grouped into runs of equal ground height: (first col, count, row)."""
+        out, c = [], 0
+        while c < self.width:
+            row, start = self.surface[c], c
+            while c < self.width and self.surface[c] == row:
+                c += 1
+            if row is not None:
+                out.append((start, c - start, row))
+        return out
+
+    def xml(self):
+        lines = ['<?xml version="1.0" encoding="UTF-8"?>',
+                 f'<map version="1.0" orientation="orthogonal" width="{self.width}" height="{HEIGHT}" '
+                 f'tilewidth="{TILE}" tileheight="{TILE}">']
+        props = dict(firstTile=str(GROUND_ROW), lastTile=str(GROUND_ROW))
+        props.update(self.props)
+        lines.append(" <properties>")
+        for k in sorted(props):
+            lines.append(f"  <property name={quoteattr(k)} value={quoteattr(props[k])}/>")
+        lines.append(" </properties>")
+        runs = self.runs()
+        for group in ("black", "phx"):
+            lines.append(f' <objectgroup name="{group}">')
+            for col, count, row in runs:
+                lines.append(f'  <object x="{col * TILE}" y="{row * TILE}" width="{count * TILE}" '
+                             f'height="{(HEIGHT - row) * TILE}"/>')
+            lines.append(" </objectgroup>")
+        lines.append(' <objectgroup name="triggers">')
+        objects = sorted(self.objects, key=lambda o: (o[0], o[1]))
+        objects += [(c, r, 1, 1, [("character", "climb")]) for c, r in self.climbs]
+        for col, row, w, h, props in objects:
+            lines.append(f'  <object x="{col * TILE}" y="{row * TILE}" width="{w * TILE}" height="{h * TILE}">')
+            lines.append("   <properties>")
+            for k, v in props:
+                lines.append(f"    <property name={quoteattr(k)} value={quoteattr(v)}/>")
+            lines.append("   </properties>")
+            lines.append("  </object>")
+        lines.append(" </objectgroup>")
+        lines.append("</map>")
+        return "\n".join(lines) + "\n"
+
+
+# -- features --------------------------------------------------------------------------------------------
+# Each feature starts at col on flat ground and returns the first free column after it.
+
+def crystals(seg, col, count, lift=1, start=False):
+    for i in range(count):
+        c = col + i
+        if c >= seg.width or seg.surface[c] is None:
+            break
+        props = [("pick", "crystal")]
+        if start and i == 0:
+            props.append(("segment", "start"))
+        seg.put(c, seg.surface[c] - lift, 1, 1, props)
+    return col + count
+
+
+def gap(seg, col, width):
+    row = seg.surface[col - 1]
+    for c in range(col, col + width):
+        seg.surface[c] = None
+    seg.put(col, HEIGHT - 1, width, 1, [("character", "death")])
+    # crystals along the jump arc
+    for i in range(width):
+        seg.put(col + i, row - 2 - (1 if 0 < i < width - 1 else 0), 1, 1, [("pick", "crystal")])
+    return col + width
+
+
+def platform(seg, col, length, rise, rng):
+    row = seg.surface[col] - rise
+    for c in range(col, col + length):
+        seg.surface[c] = row
+    if rise >= 2:
+        seg.climbs.append((col, row))
+    crystals(seg, col + 1, max(0, length - 2))
+    return col + length
+
+
+def trap(seg, col, kind, rng):
+    if kind == "groundspears":
+        seg.stand(col, 2, 1, [("trap", "groundspears"), ("prob", "100")])
+        return col + 2
+    if kind == "beartrap":
+        seg.stand(col, 1, 1, [("trap", "beartrap"), ("prob", "100")])
+        return col + 1
+    if kind == "saw":
+        seg.stand(col, 2, 2, [("trap", "saw"), ("prob", "100")])
+        return col + 2
+    if kind == "spear":
+        seg.stand(col, 1, 2, [("trap", "spear"), ("prob", "100")])
+        return col + 1
+    if kind == "rotatingblades":
+        seg.stand(col, 2, 2, [("trap", "rotatingblades"), ("prob", "100"), ("props", "randominitrotation")])
+        return col + 2
+    if kind == "smasher":
+        # The ram hangs over 2 columns; its sensor sits on the ground two tiles before it.
+        top = seg.surface[col] - 4
+        tx, ty = (col - 2) * TILE, (seg.surface[col] - 1) * TILE
+        seg.put(col, top, 2, 3, [("trap", "smasher"), ("prob", "100"), ("segment", rng.choice(("up", "random"))),
+                                 ("trigger", f"{{{tx},{ty}}}")])
+        return col + 2
+    raise ValueError(kind)
+
+
+def enemy(seg, col, tag):
+    seg.stand(col, 2, 2, [("enemy", tag), ("prob", "100")])
+    return col + 2
+
+
+def obstacle(seg, col, name, w, h, fixed=False):
+    props = [("obstacle", name)]
+    if fixed:
+        props.append(("size", "fixed"))
+    seg.stand(col, w, h, props)
+    return col + w
+
+
+def pickable(seg, col, name):
+    seg.put(col, seg.surface[col] - 2, 1, 1, [("pick", name)])
+    return col + 1
+
+
+# -- templates -------------------------------------------------------------------------------------------
+
+def enemy_tags(rank, survival):
+    tags = ["orc", "level1"]
+    if survival and rank >= 3:
+        tags.append("level2")
+    if survival and rank >= 5:
+        tags.append("level3")
+    return tags
+
+
+TRAPS_BY_RANK = (("groundspears", "beartrap"), ("groundspears", "beartrap", "spear"),
+                 ("groundspears", "saw", "spear"), ("saw", "smasher", "spear", "rotatingblades"),
+                 ("saw", "smasher", "rotatingblades", "beartrap"), ("smasher", "rotatingblades", "saw", "spear"))
+BONUS = {"rare": ("magnet", "extrascore", "healing", "megacrystal", "crystal3"),
+         "unique": ("ultra", "immortality", "mega", "crystal4")}
+
+
+def generate_run(path, category, rank, zone=None, survival=True, extra_props=None):
+    """A varied segment of the given category and difficulty rank."""
+    rng = random.Random(zlib.crc32(path.encode()))
+    width = rng.randrange(24, 33) + rank * 2 + (6 if category in ("rare", "unique") else 0)
+    seg = Segment(width, extra_props)
+    dense = {"relax": 0.35, "complex": 0.75, "rare": 0.55, "unique": 0.65}[category]
+    col = 3
+    crystals(seg, col, 3, start=True)
+    col += 4
+    first = True
+    while col < width - 6:
+        roll = rng.random()
+        hazard = roll < dense
+        room = width - 4 - col
+        choice = None
+        if first and category in ("rare", "unique"):
+            choice = "bonus"
+        elif hazard:
+            options = ["trap", "enemy", "gap"]
+            if rank >= 1:
+                options.append("platform")
+            if room >= 6:
+                options.append("obstacle")
+            choice = rng.choice(options)
+        else:
+            choice = rng.choice(("crystals", "crystals", "platform" if room >= 5 else "crystals"))
+        first = False
+        if choice == "crystals":
+            col = crystals(seg, col, rng.randrange(2, 5))
+        elif choice == "bonus":
+            col = pickable(seg, col, rng.choice(BONUS[category]))
+        elif choice == "gap":
+            col = gap(seg, col, min(3, 1 + (rank + rng.randrange(2)) // 2 + 1))
+        elif choice == "platform" and room >= 5:
+            length = rng.randrange(4, min(8, room) + 1)
+            rise = 2 if rank >= 2 and rng.random() < 0.5 else 1
+            col = platform(seg, col, length, rise, rng)
+            # step back down at the platform's end: the next column returns to the base row
+        elif choice == "trap":
+            kind = rng.choice(TRAPS_BY_RANK[rank])
+            if kind == "smasher" and (col < 3 or not seg.flat(col - 2, 4)):
+                kind = "groundspears"
+            col = trap(seg, col, kind, rng)
+        elif choice == "enemy":
+            col = enemy(seg, col, rng.choice(enemy_tags(rank, survival)))
+            if rank >= 3 and col < width - 8 and rng.random() < 0.5:
+                col = enemy(seg, col + 1, rng.choice(enemy_tags(rank, survival)))
+        elif choice == "obstacle":
+            if zone and rng.random() < 0.4:
+                name = rng.choice(ZONE_OBSTACLES[zone])
+                w, h = {"bench": (4, 2), "flowerpot": (4, 2), "brokentree": (6, 3), "cavecarriage": (4, 3)}.get(name, (1, 1) if name in ("barrel", "smallboulder") else (2, 2))
+                if w > room - 1:
+                    name, w, h = "barrel", 1, 1
+                col = obstacle(seg, col, name, w, h)
+            else:
+                fits = [s for s in PLACEHOLDER_SIZES if s[0] <= room - 1 and (s[1] < 5 or rank >= 2)]
+                w, h = rng.choice(fits) if fits else (1, 1)
+                col = obstacle(seg, col, "obstacleplaceholder", w, h, fixed=rng.random() < 0.3)
+        else:
+            col = crystals(seg, col, 2)
+        col += rng.randrange(2, 4)
+    crystals(seg, width - 4, 2)
+    return seg
+
+
+def flat(width, props=None):
+    return Segment(width, props)
+
+
+def start_segment():
+    seg = flat(20)
+    crystals(seg, 8, 4, start=True)
+    return seg
+
+
+def connection():
+    return flat(6)
+
+
+def menu():
+    return flat(24, {"category": "special"})
+
+
+def end_segment():
+    seg = flat(24, {"category": "endlevel"})
+    crystals(seg, 3, 5)
+    obstacle(seg, 14, "endtotem", 2, 4)
+    return seg
+
+
+def boss_segment(name, bosstype):
+    rng = random.Random(zlib.crc32(name.encode()))
+    seg = flat(36 + rng.randrange(0, 8), {"category": "boss", "bosstype": bosstype})
+    crystals(seg, 4, 3)
+    pickable(seg, 10, "healing")
+    seg.stand(18, 2, 2, [("enemy", "boss")])
+    crystals(seg, seg.width - 10, 4)
+    return seg
+
+
+def tutorial(step):
+    """release/T001..T006: one lesson each (jump, slide, climb, traps, strike, fight)."""
+    seg = flat(30, {"category": "special"})
+    seg.stand(3, 1, 3, [("character", "tutorialstart")])
+    seg.stand(6, 1, 3, [("character", "tutorialcheckpoint")])
+    if step == 1:                                  # jump a gap
+        gap(seg, 12, 2)
+        seg.objects = [o for o in seg.objects if ("character", "death") not in o[4]]
+        seg.put(12, HEIGHT - 1, 2, 1, [("character", "tutorialfailed")])
+        crystals(seg, 16, 3)
+    elif step == 2:                                # slide under a low obstacle
+        obstacle(seg, 12, "obstacleplaceholder", 4, 2, fixed=True)
+        crystals(seg, 18, 3)
+    elif step == 3:                                # climb a ledge two tiles high
+        platform(seg, 11, 8, 2, None)
+    elif step == 4:                                # jump over traps
+        trap(seg, 11, "groundspears", None)
+        trap(seg, 17, "beartrap", None)
+    else:                                          # strike (5) and fight (6) an orc
+        enemy(seg, 14, "orc")
+    seg.stand(25, 1, 3, [("character", "tutorialfinish")])
+    return seg
+
+
+def adventure_segment(world, level, number):
+    zone = ZONES[world - 1]
+    path = f"levels/W{world:02d}_L{level:02d}_T{number:02d}"
+    difficulty = min(5, (level - 1) * 5 // 8 + (1 if number > 7 else 0))
+    category = ("relax", "complex", "relax", "complex", "rare")[number % 5] if number > 1 else "relax"
+    if number == ADVENTURE_SEGMENTS[(world, level)] and level % 3 == 0:
+        category = "unique"
+    return path, generate_run(path, category, difficulty, zone, survival=False)
+
+
+def all_segments(first_common=1):
+    """(path, Segment) for every segment of the game, in a fixed order; the common survival
+    segments are numbered from first_common."""
+    yield "release/R000", start_segment()
+    yield "special/connection", connection()
+    yield "special/menu", menu()
+    yield "release/E001", end_segment()
+    for step in range(1, 7):
+        yield f"release/T{step:03d}", tutorial(step)
+    for name, bosstype in BOSSES:
+        yield f"release/{name}", boss_segment(name, bosstype)
+    number = first_common - 1
+    for category in CATEGORIES:
+        for rank in RANKS:
+            for _ in range(SURVIVAL_COMMON_PER_CELL):
+                number += 1
+                path = f"release/R{number:03d}"
+                yield path, generate_run(path, category, rank, None, True,
+                                         {"category": category, "rank": str(rank)})
+    for zone in ZONES:
+        number = 0
+        for category in CATEGORIES:
+            for rank in RANKS:
+                for _ in range(SURVIVAL_ZONE_PER_CELL):
+                    number += 1
+                    path = f"release/{zone}/R{number:03d}"
+                    yield path, generate_run(path, category, rank, zone, True,
+                                             {"category": category, "rank": str(rank)})
+    for (world, level), count in sorted(ADVENTURE_SEGMENTS.items()):
+        if level == 10:
+            continue
+        for n in range(1, count + 1):
+            yield adventure_segment(world, level, n)
+
+
+def write_if_changed(path, text):
+    data = text.encode("utf-8")
+    try:
+        with open(path, "rb") as f:
+            if f.read() == data:
+                return
+    except OSError:
+        pass
+    os.makedirs(os.path.dirname(path), exist_ok=True)
+    tmp = path + ".tmp"
+    with open(tmp, "wb") as f:
+        f.write(data)
+    os.replace(tmp, path)
+
+
+def main(argv=None):
+    ap = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
+    ap.add_argument("--out", required=True)
+    ap.add_argument("--authored", default="", help="folder of the committed segments (they are kept)")
+    ap.add_argument("--stamp", default="")
+    args = ap.parse_args(argv)
+    started = time.time()
+    authored = set()
+    if args.authored and os.path.isdir(args.authored):
+        for d, _, files in os.walk(args.authored):
+            for f in files:
+                if f.endswith(".tmx"):
+                    authored.add(os.path.relpath(os.path.join(d, f), args.authored)[:-4].replace(os.sep, "/"))
+    common = [int(p[len("release/R"):]) for p in authored
+              if p.startswith("release/R") and p[len("release/R"):].isdigit()]
+    count = 0
+    for path, seg in all_segments(max(common, default=0) + 1):
+        if path in authored:
+            continue
+        text = seg.xml()
+        for res in RESOLUTIONS:
+            write_if_changed(os.path.join(args.out, res, "tilesets", path + ".tmx"), text)
+        count += 1
+    if args.stamp:
+        with open(args.stamp, "w") as f:
+            f.write("generated\n")
+    print(f"segments: {count} level segments -> {args.out} ({time.time() - started:.1f} s)")
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
