@@ -113,7 +113,9 @@ def main():
 
     flat(12, ground).write("release/R000")
     flat(4, ground, category="special").write("special/connection")
-    flat(12, ground, category="endlevel").write("release/E001")
+    end = flat(12, ground, category="endlevel")
+    end.add(8, ground, obstacle="endtotem")  # the level ends at the totem
+    end.write("release/E001")
 
     # Tutorial: one lesson per segment (run, jump, slide, climb, fight, block).
     lessons = ["run", "jump", "slide", "climb", "attack", "block"]
@@ -121,6 +123,8 @@ def main():
         s = gap(16, ground, 2) if lesson == "jump" else flat(16, ground)
         s.add(3, ground, character="tutorialstart", code=lesson)
         s.add(13, ground, character="tutorialfinish", code=lesson)
+        if lesson in ("attack", "block"):
+            s.add(8, ground, enemy="orc")  # the lesson's opponent
         s.write(f"release/T{n:03d}")
 
     # Survival: relax and complex pieces of rising rank, every one joining at the ground row.

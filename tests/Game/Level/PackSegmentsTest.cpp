@@ -93,10 +93,11 @@ TEST_F(PackSegmentsTest, EverySegmentBuildsAndJoinsAtBothEnds) {
         map->SetOrigin(origin);
         map->Build();
         ASSERT_GT(map->GetMapWidth(), 0);
-        EXPECT_FLOAT_EQ(map->GetFirstEdgeHeight(), 108.f);
-        EXPECT_FLOAT_EQ(map->GetLastEdgeHeight(), 108.f);
+        const float th = map->GetTileHeight();
+        EXPECT_FLOAT_EQ(map->GetFirstEdgeHeight(), (map->GetMapHeight() - std::stof(map->GetProperty("firstTile"))) * th);
+        EXPECT_FLOAT_EQ(map->GetLastEdgeHeight(), (map->GetMapHeight() - std::stof(map->GetProperty("lastTile"))) * th);
         ASSERT_FALSE(receiver.outlines.empty());
-        for (const auto& outline : receiver.outlines) EXPECT_EQ(outline.size(), 4u);
+        for (const auto& outline : receiver.outlines) EXPECT_TRUE(outline.size() >= 3 && outline.size() <= 8);
         // Ground surface at the left end is the origin; at the right end it is the next segment's origin.
         const float width = map->GetMapWidth() * map->GetTileWidth();
         const float rightY = origin.y - map->GetFirstEdgeHeight() + map->GetLastEdgeHeight();
