@@ -142,7 +142,7 @@ TEST(LevelDataTest, EverySegmentHasTheMapShapeAndGroupsTheLevelReads) {
         EXPECT_EQ(map.tileHeight, 256);
         ASSERT_TRUE(map.props.count("firstTile") && map.props.count("lastTile"));
         ASSERT_TRUE(map.groups.count("black") && map.groups.count("phx") && map.groups.count("triggers"));
-        if (map.props.count("category")) EXPECT_TRUE(kCategories.count(map.props.at("category")));
+        if (map.props.count("category")) { EXPECT_TRUE(kCategories.count(map.props.at("category"))); }
         if (map.props.count("rank")) {
             int rank = std::atoi(map.props.at("rank").c_str());
             EXPECT_TRUE(rank >= 0 && rank <= 5);
@@ -196,8 +196,8 @@ TEST(LevelDataTest, LevelObjectsNameKnownKindsAndStayInTheMap) {
                 if (key == "character") EXPECT_TRUE(kCharacters.count(value)) << value;
             }
             EXPECT_EQ(kinds, 1) << "object at " << o.x << "," << o.y;
-            if (o.props.count("prob")) EXPECT_NE(o.props.at("prob").find_first_of("0123456789"), std::string::npos);
-            if (o.props.count("trigger")) EXPECT_NE(o.props.at("trigger").find(','), std::string::npos);
+            if (o.props.count("prob")) { EXPECT_NE(o.props.at("prob").find_first_of("0123456789"), std::string::npos); }
+            if (o.props.count("trigger")) { EXPECT_NE(o.props.at("trigger").find(','), std::string::npos); }
             EXPECT_TRUE(o.x >= 0 && o.y >= 0 && o.w > 0 && o.h > 0);
             EXPECT_LE(o.x + o.w, map.width * map.tileWidth);
             EXPECT_LE(o.y + o.h, map.height * map.tileHeight);

@@ -97,7 +97,7 @@ TEST_F(PackSegmentsTest, EverySegmentBuildsAndJoinsAtBothEnds) {
         EXPECT_FLOAT_EQ(map->GetFirstEdgeHeight(), (map->GetMapHeight() - std::stof(map->GetProperty("firstTile"))) * th);
         EXPECT_FLOAT_EQ(map->GetLastEdgeHeight(), (map->GetMapHeight() - std::stof(map->GetProperty("lastTile"))) * th);
         ASSERT_FALSE(receiver.outlines.empty());
-        for (const auto& outline : receiver.outlines) EXPECT_TRUE(outline.size() >= 3 && outline.size() <= 8);
+        for (const auto& outline : receiver.outlines) { EXPECT_TRUE(outline.size() >= 3 && outline.size() <= 8); }
         // Ground surface at the left end is the origin; at the right end it is the next segment's origin.
         const float width = map->GetMapWidth() * map->GetTileWidth();
         const float rightY = origin.y - map->GetFirstEdgeHeight() + map->GetLastEdgeHeight();
