@@ -3,6 +3,9 @@
 #include "Game/Foundation/GameEnums.h"
 #include "Game/Foundation/StringUtils.h"
 #include "Game/Services/VideoRecorder.h"
+#include "Game/Level/GameController.h"
+#include "Game/Level/LevelSession.h"
+#include "Game/Progress/RunStatistics.h"
 #include "Game/Texts/TextManager.h"
 #include "Platform/ServiceSettings.h"
 #include "Support/FakeServiceClients.h"
@@ -77,6 +80,21 @@ TEST(VideoRecorder, ShareViewTitlesAndTexts) {
     game::StringUtils::ReplaceAll(title, "{value}", "845 m");
     EXPECT_EQ(clients.video.texts.title, title);
     EXPECT_EQ(clients.video.level, "survival level");
+}
+
+TEST(VideoRecorder, ShareViewOfTheRunThatEnded) {
+    testsupport::ScopedFakeClients clients;
+    game::TextManager::Instance().SetLanguage(game::LanguageEnglish);
+    game::GameController::Instance().SetMode(game::GameController::kModeAdventure);
+    game::LevelSession::Instance().SetAdventureLevelIndex(4);
+    VideoRecorder::ShowShareView();
+    EXPECT_EQ(clients.video.level, "5");
+    EXPECT_DOUBLE_EQ(clients.video.score, game::RunStatistics::Instance().GetScore());
+
+    game::GameController::Instance().SetMode(game::GameController::kModeSurvival);
+    VideoRecorder::ShowShareView();
+    EXPECT_EQ(clients.video.level, "survival level");
+    game::LevelSession::Instance().SetAdventureLevelIndex(0);
 }
 
 TEST(VideoRecorder, RecordingCallsPassThrough) {
