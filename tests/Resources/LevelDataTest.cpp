@@ -189,11 +189,11 @@ TEST(LevelDataTest, LevelObjectsNameKnownKindsAndStayInTheMap) {
             for (const auto& [key, value] : o.props) {
                 if (!kKinds.count(key)) continue;
                 ++kinds;
-                if (key == "trap") EXPECT_TRUE(kTraps.count(value)) << value;
-                if (key == "pick") EXPECT_TRUE(kPicks.count(value)) << value;
-                if (key == "obstacle") EXPECT_TRUE(kObstacles.count(value)) << value;
-                if (key == "enemy") EXPECT_TRUE(kEnemyTags.count(value)) << value;
-                if (key == "character") EXPECT_TRUE(kCharacters.count(value)) << value;
+                if (key == "trap") { EXPECT_TRUE(kTraps.count(value)) << value; }
+                if (key == "pick") { EXPECT_TRUE(kPicks.count(value)) << value; }
+                if (key == "obstacle") { EXPECT_TRUE(kObstacles.count(value)) << value; }
+                if (key == "enemy") { EXPECT_TRUE(kEnemyTags.count(value)) << value; }
+                if (key == "character") { EXPECT_TRUE(kCharacters.count(value)) << value; }
             }
             EXPECT_EQ(kinds, 1) << "object at " << o.x << "," << o.y;
             if (o.props.count("prob")) { EXPECT_NE(o.props.at("prob").find_first_of("0123456789"), std::string::npos); }
@@ -227,7 +227,7 @@ TEST(LevelDataTest, FixedSegmentsArePresent) {
         ASSERT_TRUE(all.count(name)) << name;
         EXPECT_TRUE(Has(all.at(name), "character", "tutorialstart")) << name;
         EXPECT_TRUE(Has(all.at(name), "character", "tutorialfinish")) << name;
-        if (step >= 5) EXPECT_TRUE(Has(all.at(name), "enemy", "orc")) << name;
+        if (step >= 5) { EXPECT_TRUE(Has(all.at(name), "enemy", "orc")) << name; }
     }
     const std::map<std::string, std::string> bosses = {
         {"BEE001", "electriceye"}, {"BEE002", "electriceye"}, {"BEE003", "electriceye"}, {"BEE004", "electriceye"},
