@@ -13,8 +13,8 @@ Map conventions shared by every segment (they let any two segments chain):
   2-tile ledge carries a "climb" sensor at its top-left corner;
 - level objects are "triggers" objects standing on the ground (pickables float a tile above it).
 
-Segments committed under resources/tilesets (--authored) are the authored versions: a path found there
-is not generated, and the common survival numbers continue after the highest one found there.
+Segments found in the --authored folder (hand-made versions) are not generated, and the common
+survival numbers continue after the highest one found there.
 
 Usage: segments.py --out <pack folder holding ipad/ and ipadhd/> [--authored <folder>] [--stamp file]
 """
