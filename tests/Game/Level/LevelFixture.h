@@ -1,12 +1,16 @@
 #pragma once
 // Engine set-up for level tests: 480 x 320 design points (32 points per metre), the shipped asset
-// scale, and the fixture bundle tests/fixtures/level as the resource root.
+// scale, and the fixture bundle tests/fixtures/level, laid out in a folder of the test's own, as the
+// resource root. The bundle keeps the connection piece as tilesets/connection_piece.tmx; the layout
+// puts it where the game reads it, tilesets/special/connection.tmx.
+#include <filesystem>
 #include <string>
 #include <vector>
 
 #include "Engine/EngineFixture.h"
 #include "Game/Utils/ScreenUtils.h"
 #include "Support/FakePlatformService.h"
+#include "Support/TempDir.h"
 
 namespace leveltest {
 
@@ -22,7 +26,12 @@ protected:
         engine::CCFileUtils* files = engine::CCFileUtils::sharedFileUtils();
         m_root = files->getResourceRoot();
         m_paths = files->getSearchPaths();
-        files->setResourceRoot(std::string(QUILL_TEST_FIXTURES) + "/level");
+        namespace fs = std::filesystem;
+        fs::copy(fs::path(QUILL_TEST_FIXTURES) / "level", m_bundle.path(), fs::copy_options::recursive);
+        const fs::path tilesets = m_bundle.path() / "tilesets";
+        fs::create_directories(tilesets / "special");
+        fs::rename(tilesets / "connection_piece.tmx", tilesets / "special" / "connection.tmx");
+        files->setResourceRoot(m_bundle.path().string());
         files->setSearchPaths({""});
         files->purgeCachedEntries();
     }
@@ -36,6 +45,7 @@ protected:
     }
 
     testsupport::ScopedPlatformService m_platform;
+    testsupport::TempDir m_bundle;
     std::string m_root;
     std::vector<std::string> m_paths;
 };

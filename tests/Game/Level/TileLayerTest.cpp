@@ -133,7 +133,7 @@ TEST_F(TileLayerTest, SegmentBuildFillsBlackAreasAndHangsTerrainColumns) {
     map.Clear();
     EXPECT_EQ(map.GetTileLayer(), nullptr);
 
-    TileMap bad("special/badterrain");
+    TileMap bad("odd/badterrain");
     EXPECT_THROW(bad.Build(), const char*);
     TilePatterns::Clear();
 }

@@ -91,7 +91,7 @@ TEST_F(TileMapTest, ReadsTheModelInDesignPointsWithYUp) {
 }
 
 TEST_F(TileMapTest, BadFilesLeaveAnEmptyMapAndNameTheFile) {
-    const char* names[] = {"special/missing", "special/truncated", "special/notamap", "special/huge"};
+    const char* names[] = {"odd/missing", "odd/truncated", "odd/notamap", "odd/huge"};
     for (const char* name : names) {
         m_platform->reports.clear();
         TileMap map(name);
@@ -190,7 +190,7 @@ TEST_F(TileMapTest, ReleaseAsksTheReceiversAndPointTextsUseTheShortFloatForm) {
     TileMap::SetCollisionGenerator(&receiver);
     TileMap::SetGroundObjectGenerator(&receiver);
     EXPECT_FALSE(TileMap::CanReleaseSegment(nullptr));
-    TileMap map("special/boss");
+    TileMap map("odd/boss");
     map.Release();
     EXPECT_EQ(receiver.removed, 1);
     EXPECT_EQ(receiver.released, 1);

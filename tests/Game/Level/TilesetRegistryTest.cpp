@@ -33,9 +33,9 @@ TEST_F(TilesetRegistryTest, RegistersExistingFilesOnceAndReadsTheirKinds) {
     TilesetRegistry& registry = TilesetRegistry::Instance();
     registry.AddNumbered("release", "R", {1, 9, 3});
     registry.AddNumbered("release", "R", {1, 9, 3});
-    registry.AddSpecial("special", {"boss", "oddboss", "nowhere"});
+    registry.AddSpecial("odd", {"boss", "oddboss", "nowhere"});
     EXPECT_EQ(registry.GetRegistered(),
-              (std::vector<std::string>{"release/R001", "release/R003", "special/boss", "special/oddboss"}));
+              (std::vector<std::string>{"release/R001", "release/R003", "odd/boss", "odd/oddboss"}));
     registry.Build();
     EXPECT_NE(TileMap::FindCached("release/R003"), nullptr);
 
@@ -45,8 +45,8 @@ TEST_F(TilesetRegistryTest, RegistersExistingFilesOnceAndReadsTheirKinds) {
     };
     const Case cases[] = {{"release/R001", 0, 0, -1},
                           {"release/R003", 1, 3, -1},
-                          {"special/boss", 4, 0, 2},
-                          {"special/oddboss", 0, 0, -1}};  // unknown names and a non-number fall back
+                          {"odd/boss", 4, 0, 2},
+                          {"odd/oddboss", 0, 0, -1}};  // unknown names and a non-number fall back
     const std::vector<TilesetInfo*> all = registry.GetCandidates(0, 0, 99, false);
     for (const Case& c : cases) {
         bool found = false;
@@ -65,16 +65,16 @@ TEST_F(TilesetRegistryTest, RegistersExistingFilesOnceAndReadsTheirKinds) {
 TEST_F(TilesetRegistryTest, CandidatesFollowCategoryRankAndSelection) {
     TilesetRegistry& registry = TilesetRegistry::Instance();
     registry.AddNumbered("release", "R", {1, 3});
-    registry.AddSpecial("special", {"boss"});
+    registry.AddSpecial("odd", {"boss"});
     registry.Build();
     EXPECT_EQ(Paths(registry.GetCandidates(1, 0, 0, true)), (std::vector<std::string>{"release/R001"}));
     EXPECT_TRUE(registry.GetCandidates(1, 1, 2, true).empty());  // rank 3 waits for difficulty 3
     EXPECT_EQ(Paths(registry.GetCandidates(1, 1, 3, true)), (std::vector<std::string>{"release/R003"}));
-    EXPECT_EQ(Paths(registry.GetCandidates(2, 4, 0, false)), (std::vector<std::string>{"special/boss"}));
+    EXPECT_EQ(Paths(registry.GetCandidates(2, 4, 0, false)), (std::vector<std::string>{"odd/boss"}));
 
     registry.SelectNumbered("release", {3});
-    registry.Select("special", {"nowhere"});
-    EXPECT_EQ(registry.GetSelection(), (std::vector<std::string>{"release/R003", "special/nowhere"}));
+    registry.Select("odd", {"nowhere"});
+    EXPECT_EQ(registry.GetSelection(), (std::vector<std::string>{"release/R003", "odd/nowhere"}));
     EXPECT_TRUE(registry.GetCandidates(1, 0, 9, true).empty());  // R001 is not selected
     EXPECT_EQ(Paths(registry.GetCandidates(1, 1, 9, true)), (std::vector<std::string>{"release/R003"}));
     registry.ClearSelection();
@@ -100,8 +100,8 @@ TEST_F(TilesetRegistryTest, ASingleNumberTestsThatOneTileInSurvival) {
     EXPECT_EQ(Paths(registry.GetCandidates(1, 4, 0, true)), (std::vector<std::string>{"release/R003"}));
     registry.SelectNumbered("release", {1});
     EXPECT_EQ(Paths(registry.GetCandidates(1, 4, 0, true)), (std::vector<std::string>{"release/R001"}));
-    registry.AddSpecial("special", {});
-    registry.AddNumbered("special", "R", {});
+    registry.AddSpecial("odd", {});
+    registry.AddNumbered("odd", "R", {});
     EXPECT_FALSE(registry.IsTestSingle());
 }
 
