@@ -405,14 +405,18 @@ SqliteCloudStore::Decision SqliteCloudStore::Decide(CloudOperation operation) {
     return d;
 }
 
-void SqliteCloudStore::SubmitStorage(CloudOperation operation, StorageReply echo, std::function<StorageReply()> work,
-                                     StorageCallback callback) {
+template <class Reply>
+void SqliteCloudStore::Submit(CloudOperation operation, std::function<Reply()> work,
+                              std::function<Reply(int, int)> fail,
+                              std::function<void(Reply&, std::string (*)(const std::string&))> corrupt,
+                              std::function<void(const Reply&)> callback) {
     const Decision d = Decide(operation);
-    RunOnWorker([this, d, echo = std::move(echo), work = std::move(work), callback = std::move(callback)]() mutable {
-        StorageReply reply;
+    RunOnWorker([this, d, work = std::move(work), fail = std::move(fail), corrupt = std::move(corrupt),
+                 callback = std::move(callback)]() mutable {
+        Reply reply;
         bool deliver = true;
         if (d.offline) {
-            reply = NoAnswer(echo);
+            reply = fail(cloud_status::kNoAnswer, 0);
         } else if (!d.fault.active) {
             reply = work();
         } else {
@@ -420,7 +424,7 @@ void SqliteCloudStore::SubmitStorage(CloudOperation operation, StorageReply echo
             switch (f.kind) {
             case CloudFault::Kind::TimeOut:
                 if (f.executed) work();
-                reply = NoAnswer(echo);
+                reply = fail(cloud_status::kNoAnswer, 0);
                 break;
             case CloudFault::Kind::NeverAnswer:
                 if (f.executed) work();
@@ -428,18 +432,18 @@ void SqliteCloudStore::SubmitStorage(CloudOperation operation, StorageReply echo
                 break;
             case CloudFault::Kind::ServerError:
                 if (f.executed) work();
-                reply = Failure(echo, cloud_status::kServerError, cloud_error::kServerError);
+                reply = fail(cloud_status::kServerError, cloud_error::kServerError);
                 break;
             case CloudFault::Kind::AppError:
-                reply = Failure(echo, cloud_status::kNotFound, f.appErrorCode);
+                reply = fail(cloud_status::kNotFound, f.appErrorCode);
                 break;
             case CloudFault::Kind::MalformedReply:
                 reply = work();
-                for (auto& doc : reply.documents) doc.json = Malformed(doc.json);
+                corrupt(reply, &Malformed);
                 break;
             case CloudFault::Kind::WrongTypes:
                 reply = work();
-                for (auto& doc : reply.documents) doc.json = WrongTypedText(doc.json);
+                corrupt(reply, &WrongTypedText);
                 break;
             }
         }
@@ -460,61 +464,26 @@ void SqliteCloudStore::SubmitStorage(CloudOperation operation, StorageReply echo
     });
 }
 
+void SqliteCloudStore::SubmitStorage(CloudOperation operation, StorageReply echo, std::function<StorageReply()> work,
+                                     StorageCallback callback) {
+    Submit<StorageReply>(
+        operation, std::move(work),
+        [echo = std::move(echo)](int status, int code) { return Failure(echo, status, code); },
+        [](StorageReply& reply, std::string (*change)(const std::string&)) {
+            for (auto& doc : reply.documents) doc.json = change(doc.json);
+        },
+        std::move(callback));
+}
+
 void SqliteCloudStore::SubmitScoreBoard(CloudOperation operation, std::function<ScoreBoardReply()> work,
                                         ScoreBoardCallback callback) {
-    const Decision d = Decide(operation);
-    RunOnWorker([this, d, work = std::move(work), callback = std::move(callback)]() mutable {
-        ScoreBoardReply reply;
-        bool deliver = true;
-        if (d.offline) {
-            reply = ScoreFailure(cloud_status::kNoAnswer, 0);
-        } else if (!d.fault.active) {
-            reply = work();
-        } else {
-            const CloudFault& f = d.fault.fault;
-            switch (f.kind) {
-            case CloudFault::Kind::TimeOut:
-                if (f.executed) work();
-                reply = ScoreFailure(cloud_status::kNoAnswer, 0);
-                break;
-            case CloudFault::Kind::NeverAnswer:
-                if (f.executed) work();
-                deliver = false;
-                break;
-            case CloudFault::Kind::ServerError:
-                if (f.executed) work();
-                reply = ScoreFailure(cloud_status::kServerError, cloud_error::kServerError);
-                break;
-            case CloudFault::Kind::AppError:
-                reply = ScoreFailure(cloud_status::kNotFound, f.appErrorCode);
-                break;
-            case CloudFault::Kind::MalformedReply:
-                reply = work();
-                for (auto& s : reply.scores)
-                    for (auto& doc : s.attachedDocuments) doc = Malformed(doc);
-                break;
-            case CloudFault::Kind::WrongTypes:
-                reply = work();
-                for (auto& s : reply.scores)
-                    for (auto& doc : s.attachedDocuments) doc = WrongTypedText(doc);
-                break;
-            }
-        }
-        if (!deliver) {
-            std::lock_guard<std::mutex> lock(m_mutex);
-            --m_undelivered;
-            return;
-        }
-        m_replies.Post(
-            [this, reply = std::move(reply), callback = std::move(callback)] {
-                {
-                    std::lock_guard<std::mutex> lock(m_mutex);
-                    --m_undelivered;
-                }
-                if (callback) callback(reply);
-            },
-            d.delayFrames);
-    });
+    Submit<ScoreBoardReply>(
+        operation, std::move(work), [](int status, int code) { return ScoreFailure(status, code); },
+        [](ScoreBoardReply& reply, std::string (*change)(const std::string&)) {
+            for (auto& s : reply.scores)
+                for (auto& doc : s.attachedDocuments) doc = change(doc);
+        },
+        std::move(callback));
 }
 
 std::string SqliteCloudStore::SeedDocument(const std::string& db, const std::string& collection,

@@ -82,6 +82,13 @@ private:
     void RunOnWorker(std::function<void()> task);
     void WorkerLoop();
 
+    // Runs `work` on the worker with the operation's injected fault, then posts its reply. `fail` builds
+    // the reply of a failed call from (status, app error code); `corrupt` damages every document of a
+    // reply with the given text change.
+    template <class Reply>
+    void Submit(CloudOperation operation, std::function<Reply()> work, std::function<Reply(int, int)> fail,
+                std::function<void(Reply&, std::string (*)(const std::string&))> corrupt,
+                std::function<void(const Reply&)> callback);
     void SubmitStorage(CloudOperation operation, StorageReply echo, std::function<StorageReply()> work,
                        StorageCallback callback);
     void SubmitScoreBoard(CloudOperation operation, std::function<ScoreBoardReply()> work,
