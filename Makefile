@@ -17,9 +17,10 @@ build: deps
 run: build
 	./$(BUILD)/quillmoor $(ARGS)
 
+# Line tables only (-g1): enough for sanitizer reports, and a fraction of the disk of full debug info.
 test: deps
 	cmake -S . -B $(TEST_BUILD) -DCMAKE_BUILD_TYPE=Debug -DQUILL_SANITIZE=ON -DQUILL_BUILD_BENCH=OFF \
-	      -DCMAKE_CXX_FLAGS_DEBUG="-O1 -g"
+	      -DCMAKE_CXX_FLAGS_DEBUG="-O1 -g1"
 	cmake --build $(TEST_BUILD) -j $(JOBS)
 	cd $(TEST_BUILD) && ASAN_OPTIONS=halt_on_error=1:detect_leaks=1:abort_on_error=0 \
 	    UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 \

@@ -48,3 +48,17 @@ function(quill_link_layers target)
     target_link_libraries(${target} PRIVATE ${layer})
   endforeach()
 endfunction()
+
+# The test and benchmark programs share one library of every layer instead of each carrying
+# its own copy: a sanitizer build of the layers is large, and thirty copies of it filled the
+# disk. A shared library keeps every object, so self-registering kinds are still all there.
+function(quill_add_shared_layers)
+  add_library(quill_layers SHARED)
+  # Linking an object library directly puts its objects in; dependents get only its usage.
+  target_link_libraries(quill_layers PUBLIC Engine Platform Game App)
+  set_target_properties(quill_layers PROPERTIES LIBRARY_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR})
+endfunction()
+
+function(quill_link_shared_layers target)
+  target_link_libraries(${target} PRIVATE quill_layers)
+endfunction()
