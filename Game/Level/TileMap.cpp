@@ -6,11 +6,14 @@
 #include <sstream>
 #include <utility>
 
-#include "Game/Foundation/StringUtils.h"
+#include "Game/Foundation/GraphicsSwitches.h"
 #include "Game/Foundation/Random.h"
+#include "Game/Foundation/StringUtils.h"
 #include "Game/Level/GroundObject.h"
+#include "Game/Level/GroundTiles.h"
 #include "Game/Level/TileLayer.h"
 #include "Game/Level/TilePattern.h"
+#include "Game/Physics/SpriteGameObject.h"
 #include "Game/Utils/ScreenUtils.h"
 
 namespace game {
@@ -33,7 +36,13 @@ const std::pair<int, const char*> kCopiedLast[] = {{15, "set"}, {16, "member"}, 
 const std::pair<const char*, int> kKinds[] = {{"trap", 1},      {"pick", 0},     {"pickfunc", 6}, {"enemy", 2},
                                               {"character", 3}, {"obstacle", 4}, {"decor", 5}};
 
+constexpr int kEdgeDecorationSwitch = 4;  // graphics switch: decorations on the ground's edge
+constexpr int kDecorationLayerZ = 1;      // batch depth of edge decorations on the tile layer
+constexpr float kSwayDegrees = 10.f;
+
 }  // namespace
+
+TileMap::~TileMap() { ReleaseDecorations(); }
 
 TileMap* TileMap::CreateUncached(const std::string& name) {
     auto* map = new TileMap(name);
@@ -76,6 +85,7 @@ TileMap* TileMap::FindCached(const std::string& name) {
 void TileMap::ResetGenerators() {
     s_collisionGenerator = nullptr;
     s_objectGenerator = nullptr;
+    GroundTiles::ResetGenerators();  // a new level starts every edge line afresh
 }
 
 bool TileMap::CanReleaseSegment(TileMap* segment) {
@@ -92,6 +102,7 @@ std::string TileMap::PointText(float x, float y) {
 void TileMap::Build() {
     TileSize = engine::CCSize(m_tileWidth, m_tileHeight);
     TileSizeInMetres = ScreenUtils::ScreenToPhysicsVector(TileSize);
+    m_edgeRequests.clear();
 
     if (m_tileLayer != nullptr) {
         m_tileLayer->Clear();
@@ -123,6 +134,7 @@ void TileMap::Build() {
     BuildOutlines(ScreenUtils::ScreenToPhysics(bottomLeft));
     BuildTerrain();
     BuildObjects(bottomLeft);
+    PlaceEdgeTiles();
 }
 
 void TileMap::BuildOutlines(const engine::CCPoint& originMetres) {
@@ -201,7 +213,14 @@ int TileMap::Clear() {
 void TileMap::Release() {
     if (s_collisionGenerator != nullptr) s_collisionGenerator->RemoveCollisions(this);
     if (s_objectGenerator != nullptr) s_objectGenerator->ReleaseSegment(this);
+    ReleaseDecorations();
+    while (!m_edgeRequests.empty()) m_edgeRequests.pop_back();  // last first
     if (m_tileLayer != nullptr) m_tileLayer->Clear();
+}
+
+void TileMap::ReleaseDecorations() {
+    for (GameObject* decoration : m_decorations) decoration->release();
+    m_decorations.clear();
 }
 
 void TileMap::BuildBlackAreas() {
@@ -231,6 +250,24 @@ void TileMap::BuildBlackAreas() {
             for (int j = std::max(0, row - m_tileLayer->GetRows() + 1); j < lastRow; ++j)
                 if (m_tileLayer->Contains(col + i, row - j) && m_tileLayer->GetTile(col + i, row - j) == nullptr)
                     m_tileLayer->SetTile(sprite, col + i, row - j);
+    }
+
+    // Every cell of every area asks for edge tiles; only the cells with an empty neighbour above (or,
+    // for an area that is not extruded, below) get one. Cells that cannot reach the grid are left
+    // out: a cell more than one row off the grid or outside its columns has no neighbour in it.
+    const int layerCols = m_tileLayer->GetCols();
+    const int layerRows = m_tileLayer->GetRows();
+    for (const auto& object : group->objects) {
+        int col, row, cols, rows;
+        Cells(*object, col, row, cols, rows);
+        const bool bottom = object->GetProperty("extrude") == "none";
+        for (int j = 0; j < rows; ++j) {
+            const int cellRow = row - j;
+            if (cellRow > layerRows) continue;
+            if (cellRow < -1) break;
+            for (int i = std::max(0, -col); i < cols && col + i < layerCols; ++i)
+                AddEdgeRequest(col + i, cellRow, cols, rows, bottom, nullptr);
+        }
     }
 }
 
@@ -263,10 +300,102 @@ void TileMap::BuildTerrain() {
                 const float dy = i == 0 ? 0.25f : 0.6f;
                 const engine::CCPoint at = sprite->getPosition();
                 sprite->setPosition(at.x + size.width / 2.f + dx, at.y + dy - (size.height + 1.f) / 2.f);
+                // The surface tile goes on the object's own cell, whichever piece asks for it.
+                if (piece.ground) AddEdgeRequest(col, row, 1, 1, false, sprite);
             }
             if (cellRow + 1 >= m_tileLayer->GetRows()) break;
         }
     }
+}
+
+void TileMap::AddEdgeRequest(int col, int row, int cols, int rows, bool bottom, engine::CCSprite* owner) {
+    auto request = std::make_unique<EdgeRequest>();
+    request->col = col;
+    request->row = row;
+    request->rowKey = row + static_cast<int>(m_tileHeight > 0.f ? m_origin.y / m_tileHeight : 0.f);
+    request->cols = cols;
+    request->rows = rows;
+    request->bottom = bottom;
+    request->owner = owner;
+    m_edgeRequests.push_back(std::move(request));
+}
+
+std::string TileMap::ChooseEdgeTile(int rowKey, int side) { return GroundTiles::ChooseGroundTile(rowKey, side != 0); }
+
+void TileMap::PlaceEdgeTiles() {
+    if (m_tileLayer == nullptr) return;
+    std::stable_sort(m_edgeRequests.begin(), m_edgeRequests.end(),
+                     [](const auto& a, const auto& b) { return a->col < b->col; });
+    for (const auto& request : m_edgeRequests) {
+        const int col = request->col;
+        const int row = request->row;
+        if (row >= 1 && m_tileLayer->GetTile(col, row - 1) == nullptr) {
+            const std::string name = ChooseEdgeTile(request->rowKey - 1, 0);
+            engine::CCSprite* tile = name.empty() ? nullptr : m_tileLayer->CreateTile(name, col, row - 1);
+            if (tile != nullptr) {
+                // It fills the cell above but stands on the surface: its bottom-left on the cell's top.
+                m_tileLayer->PlaceAtCell(tile, col, row);
+                tile->setAnchorPoint(engine::CCPoint(0.f, 0.f));
+                tile->setScaleX(1.1f);
+                engine::CCPoint at = tile->getPosition();
+                at.y -= 0.25f;
+                if (request->owner != nullptr) at.x += request->owner->isFlipX() ? 2.5f : -2.5f;
+                tile->setPosition(at);
+                if (request->owner == nullptr) AddEdgeDecoration(request->rowKey - 1, tile);
+            }
+        }
+        if (request->bottom && row + 1 < m_tileLayer->GetRows() && m_tileLayer->GetTile(col, row + 1) == nullptr) {
+            const std::string name = ChooseEdgeTile(request->rowKey + 1, 1);
+            engine::CCSprite* tile = name.empty() ? nullptr : m_tileLayer->CreateTile(name, col, row + 1);
+            if (tile != nullptr) {
+                m_tileLayer->PlaceAtCell(tile, col, row + 1);
+                tile->setAnchorPoint(engine::CCPoint(0.f, 1.f));  // hangs below the area
+            }
+        }
+    }
+}
+
+void TileMap::AddEdgeDecoration(int rowKey, engine::CCSprite* tile) {
+    const auto& switches = GraphicsSwitches::Instance();
+    auto graphics = switches.find(kEdgeDecorationSwitch);
+    if (graphics != switches.end() && !graphics->second) return;
+    if (Random::Int(0, 101) > 50) return;
+    const float x = tile->getPositionX();
+    if (!(std::fabs(m_lastDecorationX - x) > static_cast<float>(Random::Int(200, 500)))) return;
+    if (s_objectGenerator == nullptr) return;
+    const TileGroup* group = GroundTiles::CurrentGroup(rowKey, false);
+    if (group == nullptr || group->GetDecorations().empty()) return;
+    const auto& decorations = group->GetDecorations();
+    const TileDecoration& entry =
+        decorations[static_cast<size_t>(Random::Int(0, static_cast<int32_t>(decorations.size())))];
+
+    SpriteGameObject* object = s_objectGenerator->CreateSprite(entry.name, kDecorationLayerZ, 0, this);
+    if (object == nullptr) return;
+    engine::CCPoint at = tile->getPosition();
+    if (engine::CCSprite* sprite = object->GetSprite()) {
+        sprite->setRotation(Random::Float(static_cast<float>(entry.minRotation), static_cast<float>(entry.maxRotation)));
+        sprite->setScale(Random::Float(entry.minScale, entry.maxScale));
+        sprite->setAnchorPoint(engine::CCPoint(0.5f, entry.centred ? 0.5f : 0.f));
+        sprite->setPositionY(Random::Float(std::min(entry.offsetA, entry.offsetB), std::max(entry.offsetA, entry.offsetB)));
+        if (entry.tinted) sprite->setColor(entry.tint);
+        const float width = sprite->getContentSize().width;
+        if (at.x < width) at.x += width;  // keeps it off the segment's left edge
+        const engine::CCPoint own = sprite->getPosition();
+        object->setPosition(engine::CCPoint(own.x + at.x, own.y + at.y));
+        if (entry.randomFlip) object->SetFlipped(Random::Int(0, 101) < 51);
+        if (entry.sway) {
+            const float first = Random::Float(1.5f, 3.f);
+            const float second = Random::Float(1.5f, 3.f);
+            sprite->runAction(engine::CCRepeatForever::create(engine::CCSequence::createWithTwoActions(
+                engine::CCEaseSineIn::create(engine::CCSkewBy::create(first, kSwayDegrees, 0.f)),
+                engine::CCEaseSineIn::create(engine::CCSkewBy::create(second, -kSwayDegrees, 0.f)))));
+        }
+    } else {
+        object->setPosition(at);
+    }
+    m_lastDecorationX = x;
+    object->retain();
+    m_decorations.push_back(object);
 }
 
 void TileMap::Cells(const TileMapObject& object, int& col, int& row, int& cols, int& rows) const {

@@ -4,17 +4,36 @@
 // streamer put the segment. Built maps are kept in a name-keyed cache so that a level reuses the
 // models read at menu time.
 #include <map>
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "Game/Level/ICollisionGenerator.h"
 #include "Game/Level/IGroundObjectGenerator.h"
 #include "Game/Level/TileMapBase.h"
 
+namespace engine {
+class CCSprite;
+}
+
 namespace game {
+class GameObject;
 class TileLayer;
 }
 
 namespace game {
+
+// One cell of a segment that may receive edge tiles: a surface tile in the cell above when that
+// cell is empty, and, with `bottom`, an underside tile in the empty cell below.
+struct EdgeRequest {
+    int col = 0;
+    int row = 0;
+    int rowKey = 0;  // the line of the edge memory: row + trunc(origin y / tile height)
+    int cols = 0;    // size of the area the cell belongs to
+    int rows = 0;
+    bool bottom = false;
+    engine::CCSprite* owner = nullptr;  // the terrain piece that asked (not retained), null for black areas
+};
 
 class TileMap : public TileMapBase {
 public:
@@ -23,6 +42,7 @@ public:
     static engine::CCSize TileSizeInMetres;
 
     explicit TileMap(const std::string& name) : TileMapBase(name) {}
+    ~TileMap() override;
 
     // Reads the file; autoreleased, null when the node cannot be made.
     static TileMap* CreateUncached(const std::string& name);
@@ -52,6 +72,20 @@ public:
     // "{x,y}" with the default float format, the form of the point properties.
     static std::string PointText(float x, float y);
 
+    // Queues a cell for edge tiles (placed at the end of the build).
+    void AddEdgeRequest(int col, int row, int cols, int rows, bool bottom, engine::CCSprite* owner);
+    // Places the edge tiles of every queued cell, left to right.
+    void PlaceEdgeTiles();
+    // The next edge tile of the line: side 0 the surface, 1 the underside; empty when the installed
+    // tile set has no group for that side.
+    static std::string ChooseEdgeTile(int rowKey, int side);
+    // May stand one decoration of the line's current surface group on a surface tile just placed.
+    void AddEdgeDecoration(int rowKey, engine::CCSprite* tile);
+
+    const std::vector<std::unique_ptr<EdgeRequest>>& GetEdgeRequests() const { return m_edgeRequests; }
+    const std::vector<GameObject*>& GetDecorations() const { return m_decorations; }
+    float GetLastDecorationX() const { return m_lastDecorationX; }
+
 private:
     // The object's bottom-left cell (row 0 at the top) and its size in whole tiles.
     void Cells(const TileMapObject& object, int& col, int& row, int& cols, int& rows) const;
@@ -60,7 +94,12 @@ private:
     void BuildOutlines(const engine::CCPoint& originMetres);
     void BuildObjects(const engine::CCPoint& bottomLeft);
 
+    void ReleaseDecorations();
+
     TileLayer* m_tileLayer = nullptr;  // a child of the map
+    float m_lastDecorationX = 0.f;     // x of the last surface tile that got a decoration; kept across builds
+    std::vector<std::unique_ptr<EdgeRequest>> m_edgeRequests;
+    std::vector<GameObject*> m_decorations;  // one retain each, dropped by Release
 
     static ICollisionGenerator* s_collisionGenerator;
     static IGroundObjectGenerator* s_objectGenerator;
