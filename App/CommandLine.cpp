@@ -32,6 +32,8 @@ std::optional<CommandLine> ParseCommandLine(const std::vector<std::string>& args
             cl.showVersion = true;
         } else if (a == "--headless") {
             cl.headless = true;
+        } else if (a == "--physics-debug") {
+            cl.physicsDebug = true;
         } else if (a == "--frames") {
             const std::string* v = value("--frames");
             if (!v) return std::nullopt;
@@ -96,7 +98,8 @@ std::string UsageText(const std::string& program) {
            "  --input FILE         replay the timed touches and keys in FILE\n"
            "  --language NAME      show the texts in NAME (english, german, pt-BR ...) instead of\n"
            "                       the desktop locale's language\n"
-           "  --window WxH         window size in pixels (default 1136x640)\n";
+           "  --window WxH         window size in pixels (default 1136x640)\n"
+           "  --physics-debug      draw the physics bodies and joints over the level\n";
 }
 
 }  // namespace app

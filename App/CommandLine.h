@@ -16,6 +16,7 @@ struct CommandLine {
     std::string resourcesDir;       // the resource bundle (default: next to the executable)
     std::string inputScript;        // timed touches and keys to replay
     std::string language;           // text language in place of the desktop locale's ("" = locale)
+    bool physicsDebug = false;      // levels draw the physics world's outlines over the sprites
     int windowWidth = 1136;
     int windowHeight = 640;
 };

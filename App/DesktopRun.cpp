@@ -3,10 +3,18 @@
 #include "App/AppDelegate.h"
 #include "App/StartupServices.h"
 #include "Engine/engine.h"
+#include "Game/Physics/PhysicsDebugMode.h"
 
 namespace app {
 
+void ApplyGameSwitches(const CommandLine& cl) {
+    // Over everything, so that the outlines show on top of the sprites they belong to.
+    game::PhysicsDebugMode::SetLevelStartMode(cl.physicsDebug ? game::PhysicsDebugMode::OverLevel
+                                                              : game::PhysicsDebugMode::Hidden);
+}
+
 int RunDesktopGame(const CommandLine& cl) {
+    ApplyGameSwitches(cl);
     engine::DesktopRunOptions options;
     options.headless = cl.headless;
     options.frames = cl.frames;

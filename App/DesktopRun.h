@@ -4,7 +4,10 @@
 
 namespace app {
 
-// Returns the process exit code.
+// Hands the command line's game switches (--physics-debug) to the game before anything runs.
+void ApplyGameSwitches(const CommandLine& commandLine);
+
+// Applies the game switches, then runs; returns the process exit code.
 int RunDesktopGame(const CommandLine& commandLine);
 
 }  // namespace app

@@ -83,7 +83,13 @@ b2World* PhysicsWorld::Reset() {
     return State().world.get();
 }
 
-void PhysicsWorld::Destroy() { State().Release(); }
+void PhysicsWorld::Destroy() {
+    WorldState& s = State();
+    if (!s.world) return;
+    s.Release();
+    // Entities that outlive the world must see their bodies as gone, not reach into freed memory.
+    ++s.generation;
+}
 
 uint32_t PhysicsWorld::Generation() { return State().generation; }
 

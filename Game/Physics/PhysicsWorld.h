@@ -28,7 +28,7 @@ public:
     static b2World* Reset();
     // Destroys the world without making a new one (program exit, tests).
     static void Destroy();
-    // Grows by one with every world made; 0 before the first.
+    // Grows by one with every world made and with every Destroy of one; 0 before the first.
     static uint32_t Generation();
     static bool IsLocked();
 

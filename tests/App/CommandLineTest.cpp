@@ -7,7 +7,8 @@ using app::ParseCommandLine;
 TEST(CommandLine, ReadsEveryOption) {
     std::string error;
     auto cl = ParseCommandLine({"--headless", "--frames", "30", "--screenshot", "x.png", "--data-dir", "/tmp/d",
-                                "--resources", "res", "--input", "in.txt", "--window", "800x600", "--language", "german"},
+                                "--resources", "res", "--input", "in.txt", "--window", "800x600", "--language", "german",
+                                "--physics-debug"},
                                error);
     ASSERT_TRUE(cl) << error;
     EXPECT_TRUE(cl->headless);
@@ -19,6 +20,8 @@ TEST(CommandLine, ReadsEveryOption) {
     EXPECT_EQ(cl->windowWidth, 800);
     EXPECT_EQ(cl->windowHeight, 600);
     EXPECT_EQ(cl->language, "german");
+    EXPECT_TRUE(cl->physicsDebug);
+    EXPECT_FALSE(ParseCommandLine({}, error)->physicsDebug);
 }
 
 TEST(CommandLine, RejectsBadInputWithAClearMessage) {

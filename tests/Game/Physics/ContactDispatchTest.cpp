@@ -198,4 +198,11 @@ TEST_F(ContactDispatchTest, EntitiesOfAReplacedWorldForgetTheirBody) {
     entity->SetActive(false);  // touches nothing of the old world
     entity.reset();
     EXPECT_EQ(PhysicsWorld::World()->GetBodyCount(), 0);
+
+    // Likewise when the world is destroyed without a new one (program exit).
+    auto survivor = std::make_unique<PhxEntity>(PhxKindGround, nullptr);
+    survivor->CreateBody(box);
+    PhysicsWorld::Destroy();
+    EXPECT_EQ(survivor->GetBody(), nullptr);
+    survivor.reset();
 }
