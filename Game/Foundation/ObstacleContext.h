@@ -8,6 +8,7 @@
 namespace game {
 
 class TileLayer;
+class TileMap;
 
 struct ObstacleContext {
     ObstacleContext(const engine::CCSize& size, int zoneKind, bool fixed, bool climbable, const std::string& properties,
@@ -23,6 +24,7 @@ struct ObstacleContext {
     std::string properties; // the level data's "props" text
     TileLayer* layer;       // the layer that carries the obstacle (not owned)
     engine::CCPoint position;
+    TileMap* segment = nullptr;  // the segment that holds the obstacle (not owned); layer is its tile layer
 };
 
 }  // namespace game
