@@ -16,6 +16,9 @@ public:
     // The screen point at which the camera holds the hero: (0.2 W, 0.15 W) for a screen W wide.
     engine::CCPoint GetScreenAnchor() const { return m_screenAnchor; }
     std::string GetName() const override { return "Character"; }
+    void OnAttacked(IAttacker* attacker, const std::shared_ptr<AttackData>& attack) override {}
+    b2Body* GetBody() override { return nullptr; }
+    int GetDamage() override { return 0; }
 
 protected:
     engine::CCPoint m_screenAnchor{0.0f, 0.0f};

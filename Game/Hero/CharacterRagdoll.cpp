@@ -8,6 +8,9 @@
 #include "Game/Assets/FTCSettings.h"
 #include "Game/Assets/FTCSprite.h"
 #include "Game/Foundation/Random.h"
+#include "Game/Hero/AttackData.h"
+#include "Game/Hero/CharacterBase.h"
+#include "Game/Hero/IAttacker.h"
 #include "Game/Physics/PhxBone.h"
 #include "Game/Physics/PhxEntityKind.h"
 #include "Game/Physics/PhxSensor.h"
@@ -291,12 +294,15 @@ void CharacterRagdoll::FadeOut() {
     m_owner.DisappearFromRagdoll();
 }
 
-void CharacterRagdoll::ApplyHit(bool fatal, bool attackerOnRight, bool halved) {
+void CharacterRagdoll::ApplyHit(const AttackData& attack, bool fatal) {
     CharacterRagdollBone* bone = m_root;
-    b2Vec2 impulse = m_owner.GetRagdollHitImpulse(fatal, bone);
+    b2Vec2 impulse = m_owner.GetHitImpulse(attack, fatal, bone);
+    const float targetX =
+        attack.target != nullptr ? attack.target->getPositionX() : m_owner.GetRagdollNode()->getPositionX();
+    if (attack.attacker != nullptr && targetX < attack.attacker->GetPosition().x) impulse.x = -impulse.x;
+    impulse = CharacterBase::ScaleRagdollImpulse(attack, impulse);
+    impulse = m_owner.AdjustHitImpulse(attack, impulse);
     if (bone == nullptr || bone->GetBody() == nullptr) return;
-    if (attackerOnRight) impulse.x = -impulse.x;
-    if (halved) impulse *= 0.5f;
     b2Body* body = bone->GetBody();
     b2Vec2 point = body->GetWorldCenter();
     if (const b2Fixture* fixture = body->GetFixtureList()) {

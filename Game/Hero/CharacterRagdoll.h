@@ -79,8 +79,9 @@ public:
 
     // The per-frame step (seconds); never inside the physics step.
     void Update(float dt);
-    // Pushes the hit bone; `attackerOnRight` flips the push; `halved` for blows of characters and traps.
-    void ApplyHit(bool fatal, bool attackerOnRight, bool halved);
+    // Pushes the bone the blow lands on (the owner picks it and the push), turned away from the
+    // attacker, halved for characters and traps, adjusted last by the owner.
+    void ApplyHit(const AttackData& attack, bool fatal);
     void BreakRandomJoints(int count, float force, float delay);
     void Drag(const engine::CCPoint& point);  // design points
     void StopDrag() { m_dragVelocity.SetZero(); }

@@ -10,6 +10,7 @@
 
 namespace game {
 
+struct AttackData;
 class FTCCharacter;
 class FTCSettings;
 class IContactListener;
@@ -31,8 +32,11 @@ public:
     virtual bool IsRagdollOwnerDead() const = 0;
     // The kind may edit the copy of the description before the bones are built.
     virtual void PrepareRagdoll(unsigned mode, RagdollDesc& description) = 0;
-    // The push of a hit (N·s); the kind may pick another bone (`bone` starts as the root).
-    virtual b2Vec2 GetRagdollHitImpulse(bool fatal, CharacterRagdollBone*& bone) = 0;
+    // The push of a blow on the ragdoll (N·s); the kind may pick another bone (`bone` starts as
+    // the root) and break joints on a fatal blow.
+    virtual b2Vec2 GetHitImpulse(const AttackData& attack, bool fatal, CharacterRagdollBone*& bone) = 0;
+    // The kind's last word on that push, after it was turned to face the attacker and scaled.
+    virtual b2Vec2 AdjustHitImpulse(const AttackData& attack, const b2Vec2& impulse) = 0;
     // The ragdoll has faded away: release it and fade the attached nodes.
     virtual void DisappearFromRagdoll() = 0;
     // The ragdoll has ended: go to the standing-up state with this record.

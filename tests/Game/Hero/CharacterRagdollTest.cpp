@@ -12,6 +12,7 @@
 #include "Game/Physics/IContactListener.h"
 #include "Game/Physics/PhysicsWorld.h"
 #include "Game/Utils/ScreenUtils.h"
+#include "TestCharacter.h"
 
 using namespace game;
 using engine::CCPoint;
@@ -89,7 +90,8 @@ public:
     void PrepareRagdoll(unsigned, RagdollDesc& description) override {
         if (removeArm) description.RemovePart("arm");
     }
-    b2Vec2 GetRagdollHitImpulse(bool, CharacterRagdollBone*&) override { return impulse; }
+    b2Vec2 GetHitImpulse(const AttackData&, bool, CharacterRagdollBone*&) override { return impulse; }
+    b2Vec2 AdjustHitImpulse(const AttackData&, const b2Vec2& pushed) override { return adjustFactor * pushed; }
     void DisappearFromRagdoll() override {
         ++disappeared;
         ragdoll->Release();
@@ -106,6 +108,7 @@ public:
     bool dead = false;
     bool removeArm = false;
     b2Vec2 impulse{4.0f, 1.0f};
+    float adjustFactor = 1.0f;
     int disappeared = 0;
     std::shared_ptr<StandingUpData> stoodUp;
 };
@@ -290,18 +293,33 @@ TEST_F(CharacterRagdollTest, TeleportMovesEveryBoneByOneShift) {
     EXPECT_EQ(owner->mainBody->GetPosition(), point);
 }
 
-TEST_F(CharacterRagdollTest, HitFromTheRightPushesLeftAndCharactersPushHalf) {
+TEST_F(CharacterRagdollTest, HitFromTheRightPushesLeftCharactersPushHalfAndTheOwnerAdjustsLast) {
+    // The owner's node stands at x 200.
+    herotest::TestAttacker left(CCPoint(150, 0)), right(CCPoint(250, 0));
+    herotest::TestCharacter character;
+    character.setPosition(CCPoint(100, 0));
     struct Case {
-        bool fromRight;
-        bool halved;
+        const char* name;
+        IAttacker* attacker;
+        float adjust;
         float expectedX;
     };
-    for (const Case& c : {Case{false, false, 4.0f}, Case{true, false, -4.0f}, Case{false, true, 2.0f}}) {
+    const Case cases[] = {
+        {"from the left", &left, 1.0f, 4.0f},
+        {"from the right", &right, 1.0f, -4.0f},
+        {"no attacker", nullptr, 1.0f, 4.0f},
+        {"a character pushes half", &character, 1.0f, 2.0f},
+        {"the owner adjusts the halved push", &character, 3.0f, 6.0f},
+    };
+    for (const Case& c : cases) {
+        owner->adjustFactor = c.adjust;
         ragdoll->Start(CharacterRagdoll::kModeHit);
         b2Body* root = ragdoll->GetRoot()->GetBody();
         const float mass = root->GetMass();
-        ragdoll->ApplyHit(false, c.fromRight, c.halved);
-        EXPECT_NEAR(root->GetLinearVelocity().x * mass, c.expectedX, 1e-3);
+        AttackData attack;
+        attack.attacker = c.attacker;
+        ragdoll->ApplyHit(attack, false);
+        EXPECT_NEAR(root->GetLinearVelocity().x * mass, c.expectedX, 1e-3) << c.name;
         ragdoll->Release();
     }
 }

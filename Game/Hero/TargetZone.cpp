@@ -1,0 +1,10 @@
+#include "Game/Hero/TargetZone.h"
+
+namespace game {
+
+const TargetZone& TargetZone::Default() {
+    static const TargetZone zone{};
+    return zone;
+}
+
+}  // namespace game
