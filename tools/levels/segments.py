@@ -11,7 +11,10 @@ Map conventions shared by every segment (they let any two segments chain):
 - ground is "black" fill (extruded below the map) plus a matching "phx" rectangle per run of columns;
 - gaps are at most 3 tiles wide with a "death" sensor at the bottom; steps rise at most 2 tiles, and a
   2-tile ledge carries a "climb" sensor at its top-left corner;
-- level objects are "triggers" objects standing on the ground (pickables float a tile above it).
+- level objects are "triggers" objects standing on the ground (pickables float a tile above it);
+- some spots of the survival and adventure runs are decided when the segment is spawned: a row of
+  crystals may be a "set" (all or none, by the chance of its first crystal), and a trap may share its
+  place with an enemy in a "switch" (exactly one of the two).
 
 Segments found in the --authored folder (hand-made versions) are not generated, and the common
 survival numbers continue after the highest one found there.
@@ -194,6 +197,23 @@ def pickable(seg, col, name):
     return col + 1
 
 
+def crystal_set(objects, name, prob):
+    """The crystals come all or none: the first names the set and carries its chance."""
+    for i, (_, _, _, _, props) in enumerate(objects):
+        props.extend([("set", name), ("prob", str(prob))] if i == 0 else [("member", name)])
+
+
+# Traps two tiles wide on the ground, whose place an enemy can take instead.
+SWITCHABLE_TRAPS = ("groundspears", "saw", "rotatingblades")
+
+
+def trap_or_enemy(seg, col, name, tag):
+    """The trap just placed at col or an enemy in its place, one of the two (trap 60, enemy 40)."""
+    trap_props = seg.objects[-1][4]
+    trap_props[:] = [(k, "60" if k == "prob" else v) for k, v in trap_props] + [("switch", name)]
+    seg.stand(col, 2, 2, [("enemy", tag), ("switch", name)])
+
+
 # -- templates -------------------------------------------------------------------------------------------
 
 def enemy_tags(rank, survival):
@@ -215,6 +235,8 @@ BONUS = {"rare": ("magnet", "extrascore", "healing", "megacrystal", "crystal3"),
 def generate_run(path, category, rank, zone=None, survival=True, extra_props=None):
     """A varied segment of the given category and difficulty rank."""
     rng = random.Random(zlib.crc32(path.encode()))
+    # A generator of its own for the spawn-time choices, so that they leave the layout as it was.
+    chance = random.Random(zlib.crc32((path + "#spawn").encode()))
     width = rng.randrange(24, 33) + rank * 2 + (6 if category in ("rare", "unique") else 0)
     seg = Segment(width, extra_props)
     dense = {"relax": 0.35, "complex": 0.75, "rare": 0.55, "unique": 0.65}[category]
@@ -240,7 +262,10 @@ def generate_run(path, category, rank, zone=None, survival=True, extra_props=Non
             choice = rng.choice(("crystals", "crystals", "platform" if room >= 5 else "crystals"))
         first = False
         if choice == "crystals":
+            made = len(seg.objects)
             col = crystals(seg, col, rng.randrange(2, 5))
+            if chance.random() < 0.25:
+                crystal_set(seg.objects[made:], f"row{col}", chance.choice((50, 70, 90)))
         elif choice == "bonus":
             col = pickable(seg, col, rng.choice(BONUS[category]))
         elif choice == "gap":
@@ -254,7 +279,10 @@ def generate_run(path, category, rank, zone=None, survival=True, extra_props=Non
             kind = rng.choice(TRAPS_BY_RANK[rank])
             if kind == "smasher" and (col < 3 or not seg.flat(col - 2, 4)):
                 kind = "groundspears"
+            start = col
             col = trap(seg, col, kind, rng)
+            if kind in SWITCHABLE_TRAPS and chance.random() < 0.3:
+                trap_or_enemy(seg, start, f"spot{start}", chance.choice(enemy_tags(rank, survival)))
         elif choice == "enemy":
             col = enemy(seg, col, rng.choice(enemy_tags(rank, survival)))
             if rank >= 3 and col < width - 8 and rng.random() < 0.5:
