@@ -1,0 +1,15 @@
+#include "Game/Traps/TrapLoader.h"
+
+#include "Game/Foundation/StringUtils.h"
+#include "Game/Level/GroundObject.h"
+
+namespace game {
+
+void TrapLoader::CreateTrap(const std::shared_ptr<GroundObject>& object) {
+    object->GetRequiredProperty(GroundObject::kValue);
+    StringUtils::ParseSize(object->GetRequiredProperty(GroundObject::kTileSize));
+}
+
+void TrapLoader::LinkTriggers() {}
+
+}  // namespace game
