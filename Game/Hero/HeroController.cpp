@@ -178,8 +178,8 @@ void HeroController::MoveCameraTo(float duration, const engine::CCPoint& point) 
 void HeroController::FollowHero(float dt) {
     if (m_camera == nullptr) return;
     engine::CCPoint position = m_camera->getPosition();
-    const engine::CCPoint focus = m_hero->GetFocusPoint();
-    const engine::CCPoint anchor = m_hero->GetScreenAnchor();
+    const engine::CCPoint focus = m_hero->GetFocusPosition();
+    const engine::CCPoint anchor = m_hero->GetCameraAnchor();
     const CharacterStateId id = m_hero->GetCurrentStateId();
     engine::CCPoint target(focus.x - anchor.x, -(focus.y - anchor.y));
 

@@ -30,6 +30,13 @@ public:
     // with it, and whether it stops the running hero to fight.
     virtual bool AllowsAirAttack(CharacterBase* enemy) { return true; }
     virtual bool StopsHero(CharacterBase* enemy) { return true; }
+    // Whether it never blocks on its own, whether running into the hero staggers it (and a clean
+    // strike pushes it), and whether the hero's body collides with it at all.
+    virtual bool SkipsBlock(CharacterBase* enemy) { return false; }
+    virtual bool IsBumpEnabled(CharacterBase* enemy) { return true; }
+    virtual bool IsSolidToHero(CharacterBase* enemy) { return true; }
+    // The hero ran into it; the hero chooses the direction it is pushed.
+    virtual void Bump(CharacterBase* enemy, bool pushRight) {}
 
     // The installed registry; a registry without enemies when none is installed.
     static IEnemyQueries& Instance();

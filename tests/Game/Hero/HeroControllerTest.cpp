@@ -246,7 +246,7 @@ TEST(HeroController, CameraHoldsTheHeroAtTheAnchorWithoutOvershoot) {
     engine::CCNode camera;
     controller.SetCamera(&camera);
     hero.setPosition(engine::CCPoint(500.0f, 300.0f));
-    const engine::CCPoint anchor = hero.GetScreenAnchor();
+    const engine::CCPoint anchor = hero.GetCameraAnchor();
     const engine::CCPoint target(500.0f - anchor.x, -(300.0f - anchor.y));
     float lastX = camera.getPosition().x;
     for (int i = 0; i < 600; ++i) {
