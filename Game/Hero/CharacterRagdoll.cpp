@@ -148,8 +148,9 @@ void CharacterRagdoll::AddJoint(const RagdollJointDesc& record, bool breakable) 
     CharacterRagdollBone* parent = GetBone(record.parent);
     CharacterRagdollBone* child = GetBone(record.child);
     FTCSprite* reference = ReferencePart(record.child);
-    // A bone the kind removed leaves its joint without an end: the joint is skipped.
-    if (parent == nullptr || child == nullptr || reference == nullptr) return;
+    // A bone the kind removed leaves its joint without an end, and a bone listed under its own
+    // key is not its own parent: either joint is skipped.
+    if (parent == nullptr || child == nullptr || reference == nullptr || parent == child) return;
 
     const float scaleX = m_owner.GetRagdollNode()->getScaleX();
     const bool mirrored = m_owner.IsRagdollOwnerEnemy() ? scaleX > 0.0f : scaleX < 0.0f;

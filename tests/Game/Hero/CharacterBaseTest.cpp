@@ -1,0 +1,510 @@
+// The character base on the pack's hero figure: creation and ids, animation variants, target
+// zones, the ground probe, teleports, the weapon and its overlay, effects and attached nodes.
+#include <gtest/gtest.h>
+
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "Engine/EngineFixture.h"
+#include "Game/Assets/AssetsFixture.h"
+#include "Game/Assets/FTCCharacter.h"
+#include "Game/Assets/FTCSettings.h"
+#include "Game/Assets/FTCSprite.h"
+#include "Game/Assets/TextureManager.h"
+#include "Game/Foundation/Random.h"
+#include "Game/Level/TileMap.h"
+#include "Game/Physics/BodyDesc.h"
+#include "Game/Physics/PhxEntity.h"
+#include "Game/Physics/PhysicsWorld.h"
+#include "Game/Progress/RunStatistics.h"
+#include "Game/Utils/ScreenUtils.h"
+#include "TestCharacter.h"
+
+using namespace game;
+using engine::CCPoint;
+
+namespace {
+
+constexpr int kTextureGroup = 81;
+
+// The pack's hero figure under a kind of its own, watching the hooks the base calls.
+class Figure : public herotest::TestCharacter {
+public:
+    explicit Figure(bool enemy = true, bool preload = false) : TestCharacter(nullptr, enemy, preload, "hero") {}
+    std::shared_ptr<FTCSettings> LoadSettings() override { return FTCSettings::Load("hero"); }
+    void OnAnimationStart(FTCCharacter* skeleton, const std::string& name) override {
+        ++animationStarts;
+        CharacterBase::OnAnimationStart(skeleton, name);
+    }
+    std::shared_ptr<OverlaySettings> CreateOverlay(int id) override {
+        if (id != 2) return nullptr;
+        auto settings = std::make_shared<OverlaySettings>(2, "running_ragdoll", "");
+        settings->AddEntry(OverlayEntry("hero_torso", CCPoint(-4, -1), CCPoint(0, 0), 80, false,
+                                        GetSkeleton()->GetPart("hero_sword")->GetFrameName()));
+        return settings;
+    }
+    void OnOverlayApplied(int id, const std::vector<std::shared_ptr<SpriteOverlay>>& overlays) override {
+        applied[id] = overlays.size();
+    }
+
+    int animationStarts = 0;
+    std::map<int, size_t> applied;
+};
+
+// A state that records the events it hears and allows every change.
+class RecordingState : public CharacterFSMState {
+public:
+    explicit RecordingState(CharacterStateId id) : CharacterFSMState(id) {
+        for (int target = CharStateMove; target <= CharStateResurrection; ++target)
+            AddTransition(static_cast<CharacterStateId>(target));
+    }
+    bool SetEvent(CharacterEvents event) override {
+        events.push_back(event);
+        return true;
+    }
+    std::vector<CharacterEvents> events;
+};
+
+class CharacterBaseTest : public enginetest::EngineTest {
+protected:
+    void SetUp() override {
+        EngineTest::SetUp();
+        m_files = std::make_unique<assetstest::FixtureFiles>(std::string(QUILL_RESOURCES_DIR) + "/ipad/");
+        m_savedScale = ScreenUtils::ResourceScale;
+        ScreenUtils::ResourceScale = 0.140625f;
+        ScreenUtils::ResetForTesting();
+        ScreenUtils::Init();  // 32 points per metre
+        TextureManager::Instance().AddToGroupWithFormat(kTextureGroup, "characters",
+                                                        engine::kCCTexture2DPixelFormat_RGBA8888);
+        PhysicsWorld::Reset();
+        PhysicsWorld::World()->SetGravity(b2Vec2(0, 0));
+        m_savedTile = TileMap::TileSizeInMetres;
+        TileMap::TileSizeInMetres = engine::CCSize(1.0f, 1.5f);
+    }
+    void TearDown() override {
+        for (Figure* figure : m_figures) {
+            figure->cleanup();
+            figure->release();
+        }
+        m_figures.clear();
+        TileMap::TileSizeInMetres = m_savedTile;
+        PhysicsWorld::Destroy();
+        FTCCharacter::ClearPrototypeCache();
+        FTCSettings::ClearCache();
+        engine::CCPoolManager::sharedPoolManager()->pop();
+        TextureManager::Instance().ReleaseGroup(kTextureGroup);
+        ScreenUtils::ResourceScale = m_savedScale;
+        ScreenUtils::ResetForTesting();
+        m_files.reset();
+        EngineTest::TearDown();
+    }
+
+    // A figure made and initialised; it lives until the test ends.
+    Figure* Make(bool enemy = true) {
+        auto* figure = new Figure(enemy);
+        EXPECT_TRUE(figure->init());
+        m_figures.push_back(figure);
+        return figure;
+    }
+    // Files a recording state for each id, the first current.
+    static std::map<CharacterStateId, RecordingState*> AddStates(CharacterBase& character,
+                                                                 std::initializer_list<CharacterStateId> ids) {
+        std::map<CharacterStateId, RecordingState*> states;
+        bool first = true;
+        for (CharacterStateId id : ids) {
+            auto state = std::make_unique<RecordingState>(id);
+            states[id] = state.get();
+            character.GetStateMachine().AddState(std::move(state), first);
+            first = false;
+        }
+        return states;
+    }
+    // One engine frame of the scheduler (the ground probe's follower runs there; a new timer
+    // arms on its first frame and runs from the next).
+    void Tick() { director()->getScheduler()->update(1.0f / 60); }
+
+    std::vector<Figure*> m_figures;
+    std::unique_ptr<assetstest::FixtureFiles> m_files;
+    engine::CCSize m_savedTile;
+    float m_savedScale = 1.0f;
+};
+
+}  // namespace
+
+TEST_F(CharacterBaseTest, InitBuildsTheSkeletonRagdollAndProbeAndTakesTheNextId) {
+    Figure* first = Make();
+    ASSERT_NE(first->GetSkeleton(), nullptr);
+    EXPECT_EQ(first->GetSprite(), first->GetSkeleton());
+    EXPECT_EQ(first->GetWeaponPartName(), "hero_sword");
+    EXPECT_NE(first->GetRagdoll(), nullptr);
+    EXPECT_EQ(first->GetBloodEffectNames(),
+              (std::vector<std::string>{"blood_a", "blood_b", "blood_c", "blood_d", "blood_e"}));
+    EXPECT_EQ(first->GetBlockEffectNames(), std::vector<std::string>{"block_a"});
+
+    // A preloading character takes no id and is discarded; the next one copies the cached skeleton.
+    auto* preload = new Figure(true, true);
+    EXPECT_FALSE(preload->init());
+    EXPECT_EQ(preload->GetCharacterId(), 0);
+    EXPECT_EQ(preload->GetSkeleton(), nullptr);
+    preload->release();
+    Figure* second = Make();
+    EXPECT_EQ(second->GetCharacterId(), first->GetCharacterId() + 1);
+    ASSERT_NE(second->GetSkeleton(), nullptr);
+    EXPECT_NE(second->GetSkeleton(), first->GetSkeleton());
+    EXPECT_EQ(second->GetSkeleton()->GetParts().size(), first->GetSkeleton()->GetParts().size());
+}
+
+TEST_F(CharacterBaseTest, TheGroundProbeIsAnInactiveBoxOfTheCharactersCategory) {
+    for (bool enemy : {true, false}) {
+        Figure* figure = Make(enemy);
+        PhxEntity* probe = figure->GetGroundProbe();
+        ASSERT_NE(probe, nullptr);
+        EXPECT_EQ(probe->GetKind(), PhxKindCharacterProbe);
+        EXPECT_FALSE(probe->IsActive());
+        EXPECT_FALSE(figure->IsGroundProbeActive());
+        ASSERT_NE(probe->GetBody(), nullptr);
+        EXPECT_FALSE(probe->GetBody()->IsEnabled());
+        const b2Fixture* fixture = probe->GetBody()->GetFixtureList();
+        ASSERT_NE(fixture, nullptr);
+        EXPECT_EQ(fixture->GetFilterData().categoryBits, enemy ? 0x0400 : 0x0040);
+        EXPECT_EQ(fixture->GetFilterData().maskBits, 0x0200);
+        const b2AABB box = PhysicsWorld::FixtureBounds(fixture);
+        // 0.3 tile sizes each side of the centre, plus the polygon skin.
+        EXPECT_NEAR(box.upperBound.x - box.lowerBound.x, 0.6f + 2 * b2_polygonRadius, 1e-4);
+        EXPECT_NEAR(box.upperBound.y - box.lowerBound.y, 0.9f + 2 * b2_polygonRadius, 1e-4);
+    }
+}
+
+TEST_F(CharacterBaseTest, SettingTheContentSizeKeepsItInMetres) {
+    Figure* figure = Make();
+    figure->setContentSize(engine::CCSize(64, 96));
+    EXPECT_FLOAT_EQ(figure->GetSizeInMetres().width, 2.0f);
+    EXPECT_FLOAT_EQ(figure->GetSizeInMetres().height, 3.0f);
+}
+
+TEST_F(CharacterBaseTest, AnimationVariantsAndHitFrames) {
+    Figure* figure = Make();
+    figure->AddAnimation(30, "running_stand_attack", 8, 60);
+    figure->AddAnimation(30, "running_stand_attack_b", 7, 50);
+    auto walking = figure->AddAnimation(31, "walking_attack", 8, 60);
+    figure->SetAnimation(31, "walking_attack_c", 4, 40);
+
+    EXPECT_TRUE(figure->HasAnimation(30));
+    EXPECT_FALSE(figure->HasAnimation(5));
+    EXPECT_EQ(figure->GetRandomAnimation(5), nullptr);
+    ASSERT_EQ(figure->GetAnimations().at(31).size(), 1u);
+    struct Case {
+        CharacterAnimationId id;
+        const char* name;
+        int hitFrame;
+    };
+    for (const Case& c : {Case{30, "running_stand_attack", 8}, Case{30, "running_stand_attack_b", 7},
+                          Case{31, "walking_attack_c", 4}, Case{31, "walking_attack", 0}, Case{30, "walking_attack_c", 0},
+                          Case{5, "running_stand", 0}})
+        EXPECT_EQ(figure->GetAnimationHitFrame(c.id, c.name), c.hitFrame) << c.id << " " << c.name;
+    EXPECT_EQ(figure->GetAnimationHitFrame(walking), 0);  // replaced
+    EXPECT_EQ(figure->GetAnimationHitFrame(figure->GetAnimations().at(30).back()), 7);
+
+    Random::SeedForTesting(7);
+    std::set<std::string> drawn;
+    for (int i = 0; i < 50; ++i) drawn.insert(figure->GetRandomAnimation(30)->name);
+    EXPECT_EQ(drawn, (std::set<std::string>{"running_stand_attack", "running_stand_attack_b"}));
+}
+
+TEST_F(CharacterBaseTest, KeepFlagLeavesARunningVariantOfTheIdAlone) {
+    Figure* figure = Make();
+    figure->AddAnimation(30, "running_stand_attack", 8, 60);
+    figure->AddAnimation(30, "running_stand_attack_b", 7, 50);
+    figure->AddAnimation(1, "running_stand");
+
+    FTCAnimationHandle* attack = figure->PlayAnimation(30, 0, 0.0f);
+    ASSERT_NE(attack, nullptr);
+    auto variant = std::static_pointer_cast<CharacterAnimation>(attack->data);
+    ASSERT_NE(variant, nullptr);
+    EXPECT_EQ(variant->id, 30);
+    EXPECT_EQ(variant->name, attack->name);
+    for (int i = 0; i < 3; ++i) figure->Update(1.0f / 60);
+    const int frame = figure->GetSkeleton()->GetState().currentFrame;
+    ASSERT_GT(frame, 0);
+
+    EXPECT_EQ(figure->PlayAnimation(30, FTCCharacter::kKeepWhenSame, 0.1f), attack);
+    EXPECT_EQ(figure->GetSkeleton()->GetState().currentFrame, frame);
+    FTCAnimationHandle* stand = figure->PlayAnimation(1, FTCCharacter::kKeepWhenSame, 0.1f);
+    ASSERT_NE(stand, nullptr);
+    EXPECT_EQ(stand->name, "running_stand");
+    EXPECT_EQ(figure->PlayAnimation(5, 0), nullptr);  // no variant: nothing plays
+    EXPECT_EQ(figure->GetSkeleton()->GetState().name, "running_stand");
+}
+
+TEST_F(CharacterBaseTest, AttackersAimAtTheZonesTheyHaveAnAnimationFor) {
+    Figure* hero = Make(false);
+    hero->AddTargetZone(1, "hero_head", 1.5f, 39);
+    hero->AddTargetZone(2, "hero_torso", 1.3f, 40);
+    hero->AddTargetZone(3, "hero_ass", 1.0f, 41);
+    hero->AddTargetZone(3, "no_such_part", 1.0f, 41);
+    EXPECT_EQ(hero->GetTargetZones()[0]->part, hero->GetSkeleton()->GetPart("hero_head"));
+    EXPECT_NE(hero->GetTargetZones()[0]->part, nullptr);
+    EXPECT_EQ(hero->GetTargetZones()[3]->part, nullptr);
+
+    Figure* headAndLegs = Make();
+    headAndLegs->AddAnimation(39, "walking_attack");
+    headAndLegs->AddAnimation(41, "walking_attack_b");
+    Random::SeedForTesting(3);
+    std::map<const TargetZone*, int> chosen;
+    for (int i = 0; i < 300; ++i) ++chosen[headAndLegs->SelectTargetZone(hero)];
+    const auto& zones = hero->GetTargetZones();
+    EXPECT_EQ(chosen.count(zones[1].get()), 0u);
+    ASSERT_EQ(chosen.size(), 3u);  // the head and both legs zones, the one without its part too
+    for (const auto& [zone, count] : chosen) EXPECT_GT(count, 60) << zone->partName;
+
+    Figure* unarmed = Make();
+    EXPECT_EQ(unarmed->SelectTargetZone(hero), zones[1].get());
+    Figure* noTorso = Make();
+    noTorso->AddTargetZone(1, "hero_head", 1.5f, 39);
+    EXPECT_EQ(unarmed->SelectTargetZone(noTorso), nullptr);
+    EXPECT_EQ(unarmed->SelectTargetZone(nullptr), nullptr);
+}
+
+TEST_F(CharacterBaseTest, TheProbeFollowsTheBodyWhileOnAndSwitchesItselfOff) {
+    Figure* figure = Make(false);
+    figure->MakeBody(b2Vec2(5, 8));
+    figure->onEnter();  // the follower runs only while the node is on stage
+    auto* scheduler = director()->getScheduler();
+    const size_t targetsBefore = scheduler->targetCount();
+
+    figure->SetGroundProbeActive(true);
+    figure->SetGroundProbeActive(true);
+    EXPECT_EQ(scheduler->targetCount(), targetsBefore + 1);
+    Tick();
+    Tick();
+    b2Body* probe = figure->GetGroundProbe()->GetBody();
+    EXPECT_TRUE(figure->GetGroundProbe()->IsActive());
+    EXPECT_TRUE(probe->IsEnabled());
+    EXPECT_EQ(probe->GetPosition(), b2Vec2(5, 8));
+
+    // Off and on again before the next frame: the follower keeps going.
+    figure->SetGroundProbeActive(false);
+    figure->SetGroundProbeActive(true);
+    figure->GetBody()->SetTransform(b2Vec2(6, 9), 0.0f);
+    Tick();
+    EXPECT_EQ(probe->GetPosition(), b2Vec2(6, 9));
+    EXPECT_TRUE(probe->IsEnabled());
+
+    figure->SetGroundProbeActive(false);
+    EXPECT_TRUE(probe->IsEnabled());  // until the follower's next run
+    Tick();
+    EXPECT_FALSE(probe->IsEnabled());
+    EXPECT_EQ(scheduler->targetCount(), targetsBefore);
+    figure->onExit();
+}
+
+TEST_F(CharacterBaseTest, TheProbeTouchingGroundTellsTheCurrentState) {
+    Figure* figure = Make(false);
+    auto states = AddStates(*figure, {CharStateFall});
+    figure->MakeBody(b2Vec2(5, 5));
+    figure->onEnter();
+    figure->SetGroundProbeActive(true);
+    Tick();
+    Tick();
+    // A ground box under the probe, of the ground kind.
+    PhxEntity ground(PhxKindGround, nullptr);
+    BodyDesc description;
+    description.AddBox(2.0f, 0.5f, b2Vec2(0, 0), 0.0f);
+    description.BodyDef().type = b2_staticBody;
+    description.BodyDef().position = b2Vec2(5, 5);
+    description.CurrentFixture().filter.categoryBits = 0x0200;
+    ground.CreateBody(description);
+    PhysicsWorld::Step(1.0f / 60, 8, 3);
+    EXPECT_EQ(states[CharStateFall]->events, std::vector<CharacterEvents>{CharacterEvents::GroundContact});
+    figure->SetGroundProbeActive(false);
+    Tick();
+    figure->onExit();
+}
+
+TEST_F(CharacterBaseTest, TeleportMovesTheRagdollOrLandsInTheMoveState) {
+    struct Case {
+        const char* name;
+        CharacterStateId state;
+        bool lowered;
+    };
+    for (const Case& c : {Case{"running", CharStateJump, false}, Case{"lowered exit", CharStateJump, true},
+                          Case{"ragdoll", CharStateRagdoll, false}}) {
+        Figure* figure = Make(false);
+        AddStates(*figure, {c.state, CharStateMove});
+        figure->setContentSize(engine::CCSize(40, 64));
+        figure->MakeBody(b2Vec2(1, 1))->SetLinearVelocity(b2Vec2(8, -3));
+        if (c.state == CharStateRagdoll) figure->StartRagdoll(CharacterRagdoll::kModeOther);
+        engine::CCNode exit;
+        exit.setPosition(CCPoint(640, 320));
+        figure->TeleportTo(&exit, c.lowered);
+
+        const b2Vec2 target(600.0f / 32, (c.lowered ? 320.0f - 64.0f : 320.0f) / 32);
+        b2Body* body = figure->GetBody();
+        if (c.state == CharStateRagdoll) {
+            EXPECT_EQ(figure->GetCurrentStateId(), CharStateRagdoll) << c.name;
+            ASSERT_NE(figure->GetRagdollRoot(), nullptr) << c.name;
+            const b2Vec2 root = figure->GetRagdollRoot()->GetBody()->GetPosition();
+            EXPECT_NEAR((root + figure->GetRagdoll()->GetRootOffset() - target).Length(), 0.0f, 1e-3) << c.name;
+        } else {
+            EXPECT_EQ(figure->GetCurrentStateId(), CharStateMove) << c.name;
+            EXPECT_NEAR((body->GetPosition() - target).Length(), 0.0f, 1e-4) << c.name;
+            EXPECT_EQ(body->GetLinearVelocity(), b2Vec2(8, 0)) << c.name;
+            EXPECT_NEAR(figure->getPositionX(), 600.0f, 1e-3) << c.name;
+        }
+    }
+}
+
+TEST_F(CharacterBaseTest, TheWeaponAndTheOverlayOnTheBackShowInTurn) {
+    Figure* figure = Make(false);
+    figure->ApplyOverlay(1);  // the kind gives nothing for it
+    EXPECT_EQ(figure->applied.count(1), 0u);
+    figure->ApplyOverlay(2);
+    ASSERT_EQ(figure->applied[2], 1u);
+    const std::shared_ptr<SpriteOverlay> overlay = figure->GetSkeleton()->GetOverlays().front();
+    FTCSprite* sword = figure->GetSkeleton()->GetPart("hero_sword");
+    figure->AddAnimation(30, "running_stand_attack", 8, 60);
+    figure->PlayAnimation(30);
+
+    figure->SetWeaponVisible(true);
+    EXPECT_TRUE(figure->IsWeaponVisible());
+    EXPECT_TRUE(sword->isVisible());
+    EXPECT_FALSE(overlay->sprite->isVisible());
+
+    // Every animation start shows the weapon again, without calling the kind's hook.
+    sword->setVisible(false);
+    const int starts = figure->animationStarts;
+    figure->AddAnimation(1, "running_stand");
+    figure->PlayAnimation(1);
+    EXPECT_TRUE(sword->isVisible());
+    EXPECT_EQ(figure->animationStarts, starts);
+
+    figure->SetWeaponVisible(false);
+    EXPECT_FALSE(sword->isVisible());
+    EXPECT_TRUE(overlay->sprite->isVisible());
+
+    // A weapon without key frames in the running animation stays hidden; the overlay still goes.
+    figure->GetSkeleton()->PlayAnimation("no_such_animation");
+    figure->SetWeaponVisible(true);
+    EXPECT_FALSE(sword->isVisible());
+    EXPECT_FALSE(overlay->sprite->isVisible());
+}
+
+TEST_F(CharacterBaseTest, EffectsReuseFinishedSpritesAndSitOnTheNearestPart) {
+    Figure* enemy = Make(true);
+    enemy->setPosition(CCPoint(100, 50));
+    for (const auto& [name, part] : enemy->GetSkeleton()->GetParts()) part->setPosition(CCPoint(3, 20));
+    auto attack = std::make_shared<AttackData>();
+    attack->point = CCPoint(40, -30);
+
+    enemy->ShowBloodEffect(attack);
+    enemy->ShowBloodEffect(attack);
+    ASSERT_EQ(enemy->GetEffects().size(), 2u);
+    for (const auto& effect : enemy->GetEffects()) {
+        EXPECT_TRUE(effect->IsBusy());
+        EXPECT_EQ(effect->offset, CCPoint(3, 20));
+        EXPECT_EQ(effect->GetSprite()->getPosition(), CCPoint(103, 70));
+        EXPECT_FLOAT_EQ(effect->GetSprite()->getScaleX(), 1.2f);
+    }
+    for (int i = 0; i < 120; ++i) enemy->UpdateEffects(1.0f / 30);
+    EXPECT_FALSE(enemy->GetEffects()[0]->IsBusy());
+    EXPECT_FALSE(enemy->GetEffects()[1]->IsBusy());
+    enemy->ShowBlockEffect(attack);
+    ASSERT_EQ(enemy->GetEffects().size(), 2u);
+    EXPECT_TRUE(enemy->GetEffects()[0]->IsBusy());
+    EXPECT_EQ(enemy->GetEffects()[0]->GetSprite()->GetState().name, "block_a");
+    EXPECT_FLOAT_EQ(enemy->GetEffects()[0]->GetSprite()->getScaleY(), 0.7f);
+
+    // An enemy facing the other way keeps the plain scale; the hero's effects are mirrored.
+    enemy->SetFlipped(true);
+    enemy->ShowBloodEffect(attack);
+    EXPECT_FLOAT_EQ(enemy->GetEffects()[1]->GetSprite()->getScaleX(), 1.2f);
+    Figure* hero = Make(false);
+    hero->ShowBloodEffect(attack);
+    EXPECT_FLOAT_EQ(hero->GetEffects()[0]->GetSprite()->getScaleX(), -1.2f);
+
+    // Effects follow the character.
+    enemy->setPosition(CCPoint(200, 50));
+    enemy->UpdateEffects(0.0f);
+    EXPECT_EQ(enemy->GetEffects()[0]->GetSprite()->getPosition(), CCPoint(203, 70));
+}
+
+TEST_F(CharacterBaseTest, AnImmortalHerosBlockFlashes) {
+    Figure* hero = Make(false);
+    RunStatistics::Instance().SetImmortal(true);
+    hero->ShowBlockEffect(std::make_shared<AttackData>());
+    RunStatistics::Instance().SetImmortal(false);
+    ASSERT_EQ(hero->GetEffects().size(), 1u);
+    EXPECT_EQ(hero->GetEffects()[0]->GetSprite()->GetState().name, "immortal_a");
+    EXPECT_FLOAT_EQ(hero->GetEffects()[0]->GetSprite()->getScaleY(), 0.7f);
+}
+
+TEST_F(CharacterBaseTest, AttachedNodesFollowFadeOnDisappearAndGoWithTheCharacter) {
+    auto* figure = new Figure(true);
+    ASSERT_TRUE(figure->init());
+    figure->setPosition(CCPoint(100, 50));
+    engine::CCLayer parent;
+    auto* bar = engine::CCSprite::create();
+    parent.addChild(bar);
+    int updates = 0, removals = 0;
+    EXPECT_EQ(figure->AttachNode(bar, CCPoint(0, 20), [&](engine::CCNode* node) {
+        ++updates;
+        EXPECT_EQ(node, bar);
+    }, [&](engine::CCNode*) { ++removals; }), bar);
+    figure->Update(1.0f / 60);
+    EXPECT_EQ(updates, 1);
+    EXPECT_EQ(bar->getPosition(), CCPoint(100, 70));
+
+    figure->Disappear();
+    EXPECT_EQ(bar->numberOfRunningActions(), 1u);
+    EXPECT_EQ(bar->getParent(), &parent);
+    EXPECT_EQ(removals, 0);
+    figure->release();
+    EXPECT_EQ(removals, 1);
+    EXPECT_EQ(bar->getParent(), nullptr);
+}
+
+TEST_F(CharacterBaseTest, AttachedNodeOffsetsScaleWithTheScreen) {
+    // A 576 x 384 design area: both screen factors are 1.2.
+    engine::CCEGLView::sharedOpenGLView()->setDesignResolutionSize(576, 384, engine::kResolutionNoBorder);
+    ScreenUtils::ResetForTesting();
+    ScreenUtils::Init();
+    ASSERT_FLOAT_EQ(ScreenUtils::GetScaleY(ScreenUtils::CurrentScaleMode), 1.2f);
+    Figure* figure = Make();
+    figure->setPosition(CCPoint(100, 50));
+    engine::CCNode* node = figure->AttachNode(engine::CCNode::create(), CCPoint(10, 20));
+    figure->UpdateAttachedNodes(0.0f);
+    EXPECT_NEAR(node->getPositionX(), 112.0f, 1e-4);
+    EXPECT_NEAR(node->getPositionY(), 74.0f, 1e-4);
+}
+
+TEST_F(CharacterBaseTest, TheRagdollRunsInsteadOfTheAnimationAndStandsUpIntoState14) {
+    Figure* figure = Make();
+    auto states = AddStates(*figure, {CharStateRagdoll, CharStateStandingUp});
+    figure->AddAnimation(25, "running_ragdoll");
+    figure->AddAnimation(1, "running_stand");
+    figure->MakeBody(b2Vec2(5, 5));
+    figure->PlayAnimation(1, FTCCharacter::kLoop);
+    figure->StartRagdoll(CharacterRagdoll::kModeHit);
+    ASSERT_TRUE(figure->IsRagdollActive());
+    EXPECT_NE(figure->GetRagdollBone("hero_torso"), nullptr);
+    EXPECT_EQ(figure->GetRagdollRoot(), figure->GetRagdollBone("hero_torso"));
+
+    CharacterRagdollBone* bone = nullptr;
+    EXPECT_EQ(figure->GetHitImpulse(AttackData{}, false, bone), b2Vec2(0, 0));
+    EXPECT_EQ(bone, figure->GetRagdollRoot());
+
+    const float elapsed = figure->GetSkeleton()->GetState().elapsed;
+    figure->Update(1.0f / 60);
+    EXPECT_EQ(figure->GetSkeleton()->GetState().elapsed, elapsed);  // the animation held still
+    EXPECT_GT(figure->GetRagdoll()->GetElapsed(), 0.0f);
+
+    figure->StandUp(0.5f);
+    EXPECT_FALSE(figure->IsRagdollActive());
+    EXPECT_EQ(figure->GetCurrentStateId(), CharStateStandingUp);
+    auto* data = states[CharStateStandingUp]->GetDataAs<StandingUpData>();
+    ASSERT_NE(data, nullptr);
+    EXPECT_FLOAT_EQ(data->value, 0.5f);
+    EXPECT_EQ(data->rootPart, figure->GetSkeleton()->GetPart("hero_torso"));
+}
