@@ -218,6 +218,7 @@ public:
     std::string GetRagdollAnimationName() const override;
     bool IsRagdollOwnerEnemy() const override { return m_enemy; }
     bool IsRagdollOwnerDead() const override { return m_dead; }
+    bool IsRagdollOwnerLying() const override { return GetCurrentStateId() == CharStateRagdoll; }
     void DisappearFromRagdoll() override { Disappear(); }
     void OnRagdollStoodUp(const std::shared_ptr<StandingUpData>& data) override;
 

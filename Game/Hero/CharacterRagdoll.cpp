@@ -93,7 +93,6 @@ void CharacterRagdoll::Start(unsigned mode) {
     }
     if (m_mainBody != nullptr && m_root != nullptr && m_root->GetBody() != nullptr)
         m_rootOffset = m_mainBody->GetPosition() - m_root->GetBody()->GetPosition();
-    if (m_sensor) m_sensor->SetActive(m_root != nullptr);
     SyncSensor();
 }
 
@@ -211,8 +210,14 @@ CharacterRagdollBone* CharacterRagdoll::GetBone(const std::string& name) const {
 }
 
 void CharacterRagdoll::SyncSensor() {
-    if (!m_sensor || m_sensor->GetBody() == nullptr || m_root == nullptr || m_root->GetBody() == nullptr) return;
-    PhysicsWorld::SetTransform(m_sensor->GetBody(), m_root->GetBody()->GetPosition(), 0.0f);
+    if (!m_sensor) return;
+    if (m_owner.IsRagdollOwnerLying() && m_root != nullptr && m_root->GetBody() != nullptr) {
+        if (!m_sensor->IsActive()) m_sensor->SetActive(true);
+        if (m_sensor->GetBody() != nullptr)
+            PhysicsWorld::SetTransform(m_sensor->GetBody(), m_root->GetBody()->GetPosition(), 0.0f);
+    } else if (m_sensor->IsActive()) {
+        m_sensor->SetActive(false);
+    }
 }
 
 void CharacterRagdoll::ForgetJoint(b2Joint* joint) {

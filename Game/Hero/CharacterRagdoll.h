@@ -74,7 +74,7 @@ public:
     CharacterRagdollBone* GetRoot() const { return m_root; }
     PhxEntity* GetSensorEntity() const { return m_sensor.get(); }
     bool HasDisappeared() const { return m_disappeared; }
-    // Keeps the trigger sensor on the root bone; inactive while there is no ragdoll.
+    // In the ragdoll state the trigger sensor sits on the root bone; otherwise it is switched off.
     void SyncSensor();
 
     // The per-frame step (seconds); never inside the physics step.

@@ -30,6 +30,8 @@ public:
     virtual std::string GetRagdollAnimationName() const = 0;  // a variant of the ragdoll animation
     virtual bool IsRagdollOwnerEnemy() const = 0;
     virtual bool IsRagdollOwnerDead() const = 0;
+    // The owner's current state is the ragdoll state: only then does the trigger probe follow.
+    virtual bool IsRagdollOwnerLying() const = 0;
     // The kind may edit the copy of the description before the bones are built.
     virtual void PrepareRagdoll(unsigned mode, RagdollDesc& description) = 0;
     // The push of a blow on the ragdoll (N·s); the kind may pick another bone (`bone` starts as

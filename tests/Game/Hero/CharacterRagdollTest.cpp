@@ -87,6 +87,7 @@ public:
     std::string GetRagdollAnimationName() const override { return "ragdoll"; }
     bool IsRagdollOwnerEnemy() const override { return false; }
     bool IsRagdollOwnerDead() const override { return dead; }
+    bool IsRagdollOwnerLying() const override { return lying; }
     void PrepareRagdoll(unsigned, RagdollDesc& description) override {
         if (removeArm) description.RemovePart("arm");
     }
@@ -106,6 +107,7 @@ public:
     b2Body* mainBody = nullptr;
     CharacterRagdoll* ragdoll = nullptr;
     bool dead = false;
+    bool lying = true;
     bool removeArm = false;
     b2Vec2 impulse{4.0f, 1.0f};
     float adjustFactor = 1.0f;
@@ -322,6 +324,26 @@ TEST_F(CharacterRagdollTest, HitFromTheRightPushesLeftCharactersPushHalfAndTheOw
         EXPECT_NEAR(root->GetLinearVelocity().x * mass, c.expectedX, 1e-3) << c.name;
         ragdoll->Release();
     }
+}
+
+TEST_F(CharacterRagdollTest, TheTriggerSensorSitsOnTheRootOnlyInTheRagdollState) {
+    PhxEntity* sensor = ragdoll->GetSensorEntity();
+    ragdoll->SyncSensor();
+    EXPECT_FALSE(sensor->IsActive());  // no ragdoll yet
+    ragdoll->Start(CharacterRagdoll::kModeHit);
+    EXPECT_TRUE(sensor->IsActive());
+    b2Body* root = ragdoll->GetRoot()->GetBody();
+    root->SetTransform(root->GetPosition() + b2Vec2(2, 1), 0.3f);
+    ragdoll->SyncSensor();
+    EXPECT_EQ(sensor->GetBody()->GetPosition(), root->GetPosition());
+    EXPECT_EQ(sensor->GetBody()->GetAngle(), 0.0f);
+    owner->lying = false;  // the character has left the ragdoll state
+    ragdoll->SyncSensor();
+    EXPECT_FALSE(sensor->IsActive());
+    owner->lying = true;
+    ragdoll->Release();
+    ragdoll->SyncSensor();
+    EXPECT_FALSE(sensor->IsActive());
 }
 
 // Releasing the ragdoll from a contact callback inside the step must wait for the step's end.
