@@ -91,7 +91,9 @@ Character::Character(BatchNodeLayer* layer) : CharacterBase("hero", layer, false
 
 Character::~Character() {
     for (engine::CCSprite*& sprite : m_immortalitySprites) {
-        if (sprite != nullptr) sprite->removeFromParentAndCleanup(true);
+        if (sprite == nullptr) continue;
+        sprite->removeFromParentAndCleanup(true);
+        sprite->release();
         sprite = nullptr;
     }
     m_attackCompletion = nullptr;
@@ -559,12 +561,14 @@ b2Vec2 Character::GetHitImpulse(const AttackData& attack, bool fatal, CharacterR
 void Character::UpdateImmortalityEffect() {
     if (RunStatistics::Instance().IsImmortal()) {
         if (m_immortalitySprites[0] == nullptr) {
+            engine::CCSprite* made[2] = {TextureManager::Instance().CreateSprite("immortal.png", 1),
+                                         TextureManager::Instance().CreateSprite("immortal.png", 1)};
+            if (made[0] == nullptr || made[1] == nullptr) return;  // no frame: no effect (both autoreleased)
             for (int i = 0; i < 2; ++i) {
-                engine::CCSprite* sprite = TextureManager::Instance().CreateSprite("immortal.png", 1);
-                if (sprite == nullptr) return;
+                engine::CCSprite* sprite = made[i];
                 if (m_layer != nullptr) m_layer->AddSprite(sprite, 3, 1);
                 sprite->setScale(m_immortalityScale);
-                if (i == 1) sprite->setFlipY(true);
+                sprite->setFlipY(i == 1);
                 sprite->retain();
                 m_immortalitySprites[i] = sprite;
             }
