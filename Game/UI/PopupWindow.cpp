@@ -1,6 +1,11 @@
 #include "Game/UI/PopupWindow.h"
 
+#include <algorithm>
+#include <cmath>
+#include <string>
+
 #include "Game/Scenes/BasicScene.h"
+#include "Game/Texts/TextManager.h"
 
 namespace game {
 
@@ -14,7 +19,43 @@ PopupWindow* PopupWindow::create() {
     return popup;
 }
 
-bool PopupWindow::init() { return engine::CCLayer::init(); }
+bool PopupWindow::init() {
+    if (!engine::CCLayer::init()) return false;
+    const engine::CCSize win = engine::CCDirector::sharedDirector()->getWinSize();
+    m_countdownPosition = engine::CCPoint(win.width / 2, win.height / 2);
+    return true;
+}
+
+void PopupWindow::StartCountdown(float seconds, int result) {
+    m_countdownResult = result;
+    m_countdownLeft = seconds > 0.f ? std::ceil(seconds) : 0.f;
+    if (m_countdownLabel != nullptr) {
+        m_countdownLabel->removeFromParentAndCleanup(true);
+        m_countdownLabel = nullptr;
+    }
+    // The label carries the ticks, so that the popup's own show and close animations leave them be.
+    auto* label = engine::CCLabelBMFont::create(std::to_string(static_cast<int>(m_countdownLeft)).c_str(),
+                                                TextManager::Instance().GetFontFile("fonts/basic"));
+    m_countdownLabel = label != nullptr ? static_cast<engine::CCNode*>(label) : engine::CCNode::create();
+    m_countdownLabel->setPosition(m_countdownPosition);
+    addChild(m_countdownLabel);
+    if (m_countdownLeft <= 0.f) {
+        CountdownTick();
+        return;
+    }
+    m_countdownLabel->runAction(engine::CCRepeat::create(
+        engine::CCSequence::createWithTwoActions(engine::CCDelayTime::create(1.f),
+                                                 engine::CCCallFunc::create([this] { CountdownTick(); })),
+        static_cast<unsigned int>(m_countdownLeft)));
+}
+
+void PopupWindow::CountdownTick() {
+    if (m_closing) return;
+    m_countdownLeft = std::max(0.f, m_countdownLeft - 1.f);
+    if (auto* label = dynamic_cast<engine::CCLabelBMFont*>(m_countdownLabel))
+        label->setString(std::to_string(static_cast<int>(m_countdownLeft)).c_str());
+    if (m_countdownLeft <= 0.f) CloseWithResult(m_countdownResult, 0);
+}
 
 bool PopupWindow::Open(PopupWindow* popup) {
     if (!popup) return false;
@@ -33,6 +74,8 @@ void PopupWindow::Show() {
 }
 
 void PopupWindow::CloseWithResult(int value, int immediate) {
+    // The first result stands: a button pressed while the popup closes changes nothing.
+    if (m_closing) return;
     m_hasResult = true;
     m_result = PopupResult{this, value};
     Close(immediate);

@@ -39,7 +39,18 @@ public:
     // Ends with a button's value (the result the callbacks receive).
     void CloseWithResult(int value, int immediate);
 
+    // A label under the buttons counts the whole seconds down; at 0 the popup closes with
+    // `result` (unless it is closing already).
+    void StartCountdown(float seconds, int result);
+    // Where the countdown label goes (the popup's own space); the middle of the screen at first.
+    void SetCountdownPosition(const engine::CCPoint& position) { m_countdownPosition = position; }
+    // The countdown's label (null before StartCountdown) and the seconds left.
+    engine::CCNode* GetCountdownLabel() const { return m_countdownLabel; }
+    float GetCountdownLeft() const { return m_countdownLeft; }
+
     static bool IsBusy() { return s_busy; }
+    // Set while a popup or a menu slides; input handlers ignore clicks meanwhile.
+    static void SetBusy(bool busy) { s_busy = busy; }
     // Tests: clears the busy flag.
     static void ResetBusyForTesting() { s_busy = false; }
 
@@ -52,6 +63,7 @@ public:
 
 private:
     void Finish();
+    void CountdownTick();
 
     static inline bool s_busy = false;
     BasicScene* m_ownerScene = nullptr;
@@ -61,6 +73,10 @@ private:
     bool m_hasResult = false;
     PopupResult m_result;
     bool m_closing = false;
+    engine::CCNode* m_countdownLabel = nullptr;  // a child
+    engine::CCPoint m_countdownPosition;
+    float m_countdownLeft = 0.f;  // seconds
+    int m_countdownResult = 0;
 };
 
 }  // namespace game
