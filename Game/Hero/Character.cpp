@@ -77,12 +77,13 @@ void ApplyPush(b2Body* body, const b2Vec2& push) {
     if (body != nullptr && body->GetType() == b2_dynamicBody) body->ApplyLinearImpulse(push, body->GetWorldCenter(), true);
 }
 
-// The hero's fixture of a contact with another entity's body: the one on the run body.
-b2Fixture* FixtureOf(b2Contact* contact, b2Body* body, bool mine) {
+// The two fixtures of a contact, the hero's first: the one on the run body, else the one on the
+// body he is using.
+std::pair<b2Fixture*, b2Fixture*> HeroFixtureFirst(b2Contact* contact, b2Body* run, b2Body* current) {
     b2Fixture* a = contact->GetFixtureA();
     b2Fixture* b = contact->GetFixtureB();
-    const bool aMine = a->GetBody() == body;
-    return (aMine == mine) ? a : b;
+    if (b->GetBody() == run || (a->GetBody() != run && b->GetBody() == current)) return {b, a};
+    return {a, b};
 }
 
 }  // namespace
@@ -424,8 +425,7 @@ void Character::ResolveEnemyContact(CharacterBase* enemy, b2Contact* contact) {
     if (auto* fall = dynamic_cast<IFallState*>(GetCurrentState())) airborne = !fall->IsOnGround();
 
     b2Body* run = m_runBody ? m_runBody->GetBody() : nullptr;
-    b2Fixture* mine = FixtureOf(contact, run, true);
-    b2Fixture* theirs = FixtureOf(contact, run, false);
+    const auto [mine, theirs] = HeroFixtureFirst(contact, run, GetBody());
     const float myBottom = PhysicsWorld::FixtureBounds(mine).lowerBound.y;
     const float theirBottom = PhysicsWorld::FixtureBounds(theirs).lowerBound.y;
     const bool sameFooting = std::fabs(myBottom - theirBottom) < FootingTolerance;
