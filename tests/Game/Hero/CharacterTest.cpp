@@ -2,6 +2,8 @@
 #include <cmath>
 
 #include "Game/Hero/CharacterRagdoll.h"
+#include "Game/Hero/IProjectileOwner.h"
+#include "Game/Physics/PhxSensor.h"
 #include "Game/Hero/RagdollDesc.h"
 #include "Game/Hero/TargetZone.h"
 #include "Game/Physics/PhxCharacter.h"
@@ -256,6 +258,56 @@ TEST_F(HeroBlows, VulnerableOutsideClimbResurrectionAndImmortality) {
     Enter(CharStateMove);
     RunStatistics::Instance().SetImmortal(true);
     EXPECT_FALSE(hero->IsVulnerable());
+}
+
+// A ranged attack as its projectiles' contact owner.
+class TestThrower : public IContactListener, public IProjectileOwner {
+public:
+    void OnPreSolve(PhxEntity*, b2Contact*) override {}
+    void OnBeginContact(PhxEntity*, b2Contact*) override {}
+    IAttacker* GetProjectileAttacker() override { return &attacker; }
+    float GetKnockDown() override { return 0.2f; }
+    void OnProjectileHit(PhxEntity* projectile, const std::shared_ptr<AttackData>& data) override { hits.push_back(data); }
+
+    PlainAttacker attacker{10};
+    std::vector<std::shared_ptr<AttackData>> hits;
+};
+
+TEST_F(HeroBlows, ProjectilesHitTheTorsoAndPassThroughTheInvulnerableHero) {
+    hero->AddTargetZone(1, "hero_head", 1.5f, 39);
+    hero->AddTargetZone(2, "hero_torso", 1.3f, 40);
+    hero->AddTargetZone(3, "hero_ass", 1.0f, 41);
+    hero->setPosition(engine::CCPoint(100.0f, 50.0f));
+    TestThrower thrower;
+    PhxEntity projectile(PhxKindProjectile, &thrower);
+    PhxSensor arrow(b2Vec2(0.2f, 0.05f), 0x4000, 0x0040, 0.0f);
+    arrow.BodyDef().position.Set(4.0f, 3.0f);  // 96 design points up
+    projectile.CreateBody(arrow);
+
+    const int before = Health();
+    hero->OnBeginContact(&projectile, nullptr);
+    ASSERT_EQ(thrower.hits.size(), 1u);
+    const AttackData& blow = *thrower.hits[0];
+    EXPECT_EQ(blow.target, hero.get());
+    EXPECT_EQ(blow.attacker, &thrower.attacker);
+    ASSERT_NE(blow.zone, nullptr);
+    EXPECT_EQ(blow.zone->zone, 2);
+    EXPECT_FLOAT_EQ(blow.knockDown, 0.2f);
+    EXPECT_FLOAT_EQ(blow.point.y, ScreenUtils::PhysicsToScreen(engine::CCPoint(4.0f, 3.0f)).y - 10.0f - 50.0f);
+    EXPECT_EQ(before - Health(), 13);  // 10 x 1.3
+    hero->GetStateMachine().Update(0.0f);
+    EXPECT_EQ(hero->GetCurrentStateId(), CharStateHit);  // knocked down through the hit state
+
+    // Climbing or resurrecting: no hit at all; immortal: only the effect pulses.
+    for (CharacterStateId id : {CharStateClimb, CharStateResurrection}) {
+        Enter(id);
+        hero->OnBeginContact(&projectile, nullptr);
+    }
+    Enter(CharStateMove);
+    RunStatistics::Instance().SetImmortal(true);
+    hero->OnBeginContact(&projectile, nullptr);
+    EXPECT_EQ(thrower.hits.size(), 1u);
+    EXPECT_EQ(before - Health(), 13);
 }
 
 // --- Ragdoll impulses ---
