@@ -4,6 +4,7 @@
 #include <cmath>
 #include <locale>
 #include <sstream>
+#include <stdexcept>
 #include <utility>
 
 #include "Game/Foundation/GraphicsSwitches.h"
@@ -14,6 +15,7 @@
 #include "Game/Level/TileLayer.h"
 #include "Game/Level/TilePattern.h"
 #include "Game/Physics/SpriteGameObject.h"
+#include "Game/Services/IPlatformService.h"
 #include "Game/Utils/ScreenUtils.h"
 
 namespace game {
@@ -195,11 +197,18 @@ void TileMap::BuildObjects(const engine::CCPoint& bottomLeft) {
         const float cols = m_tileWidth > 0.f ? std::round(object->width / m_tileWidth) : 0.f;
         const float rows = m_tileHeight > 0.f ? std::round(object->height / m_tileHeight) : 0.f;
         props[18] = PointText(cols, rows);
+        bool handed = false;
         for (const auto& [name, kind] : kKinds) {
             if (!object->TryGetProperty(name, value)) continue;
             props.emplace(0, value);  // the first kind's value stays
             s_objectGenerator->AddGroundObject(kind, world, local, this, props);
+            handed = true;
         }
+        if (!handed)
+            ReportErrorToPlatform(std::runtime_error("the object at " + PointText(object->x, object->y) +
+                                                     " has none of the kinds trap, pick, pickfunc, enemy, "
+                                                     "character, obstacle, decor and is left out"),
+                                  "Loading tile map: tilesets/" + GetName() + ".tmx", "TileMap::Build", __LINE__);
     }
     s_objectGenerator->SpawnGroundObjects();
 }

@@ -138,8 +138,12 @@ TEST_F(TileMapTest, BuildPlacesTheSegmentByItsFirstEdgeAndHandsOverOutlinesAndOb
     expectOutline(receiver.outlines[2], {{36, 396}, {0, 396}, {0, 360}});      // drawn clockwise: reversed
     EXPECT_EQ(receiver.lastSegment, map);
 
-    // Objects: once per kind property, the first kind's value kept in id 0; none without a kind.
+    // Objects: once per kind property, the first kind's value kept in id 0; none without a kind,
+    // which is reported with its file.
     ASSERT_EQ(receiver.objects.size(), 3u);
+    ASSERT_EQ(m_platform->reports.size(), 1u);
+    EXPECT_EQ(m_platform->reports[0].context, "Loading tile map: tilesets/edge.tmx");
+    EXPECT_NE(m_platform->reports[0].reason.find("has none of the kinds"), std::string::npos);
     const Handed& pick = receiver.objects[0];
     EXPECT_EQ(pick.kind, 0);
     EXPECT_EQ(pick.world, engine::CCPoint(1036, 236));
