@@ -77,6 +77,9 @@ TEST_F(HeroFigure, AfterInitTheHeroIsInvisibleOnHisRunBodyWithHisTableAndZones) 
     ASSERT_NE(h, nullptr);
     ASSERT_NE(h->GetSkeleton(), nullptr);
     EXPECT_EQ(h->GetSkeleton()->getOpacity(), 0);
+    // The start-of-run state is current but not entered: the level enters it when the run starts.
+    EXPECT_EQ(h->GetCurrentStateId(), CharStateStartGame);
+    EXPECT_EQ(h->GetStateMachine().GetPreviousStateId(), CharStateInvalid);
     EXPECT_EQ(h->GetBody(), h->GetPhysicsEntity(0)->GetBody());
     EXPECT_TRUE(h->GetPhysicsEntity(0)->IsActive());
     EXPECT_FALSE(h->GetPhysicsEntity(1)->IsActive());
