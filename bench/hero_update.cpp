@@ -2,7 +2,8 @@
 // of the generated resource pack, built in full with all his states, runs along a long flat
 // ground with an enemy-free level, so each step is his state machine (the run state), the run
 // distance, the node following the body, the figure's animation and his effects. The world is
-// stepped between the timed updates, as the level does, but not timed.
+// stepped between the timed updates, as the level does, but not timed, and so are the engine's
+// timers and actions.
 //
 // Reported: microseconds per hero update (wall clock), and the same for the figure's animation
 // step alone (FTCCharacter::Update on the same figure) as the baseline of what any character pays.
@@ -94,7 +95,8 @@ struct Stage {
             return;
         }
         hero->retain();
-        PhysicsWorld::SetTransform(hero->GetBody(), b2Vec2(2.0f, 1.0f), 0.0f);
+        // Standing on the floor (its top is at 0.5 m; the body outline starts 0.05 H above the origin).
+        PhysicsWorld::SetTransform(hero->GetBody(), b2Vec2(2.0f, 0.5f - 0.05f * TileMap::TileSizeInMetres.height), 0.0f);
         // Straight into the run, as after the start sequence.
         hero->SetState(CharStateMove);
         for (int i = 0; i < 120; ++i) StepOnce();
@@ -114,9 +116,15 @@ struct Stage {
         engine::CCDirector::sharedDirector()->resetForTesting();
         engine::CCDirector::sharedDirector()->setRenderer(nullptr);
     }
+    // What the frame does around the hero's update: the engine's timers and actions (the ground
+    // probe's follower among them) and the physics step.
+    static void AroundTheHero() {
+        engine::CCDirector::sharedDirector()->getScheduler()->update(Step);
+        PhysicsWorld::Step(Step, 8, 3);
+    }
     void StepOnce() {
         hero->Update(Step);
-        PhysicsWorld::Step(Step, 8, 3);
+        AroundTheHero();
     }
 };
 
@@ -135,7 +143,7 @@ void BM_HeroUpdatePerStep(benchmark::State& state) {
             const auto start = Clock::now();
             stage.hero->Update(Step);
             heroSeconds += std::chrono::duration<double>(Clock::now() - start).count();
-            PhysicsWorld::Step(Step, 8, 3);
+            Stage::AroundTheHero();
         }
         // The figure's own step on the same figure, for comparison.
         FTCCharacter* figure = stage.hero->GetSkeleton();
@@ -148,7 +156,8 @@ void BM_HeroUpdatePerStep(benchmark::State& state) {
     state.counters["hero_us_per_step"] = perStep;
     state.counters["figure_us_per_step"] = figureSeconds / static_cast<double>(steps) * 1e6;
     state.counters["goal_met"] = perStep <= 5.0 ? 1 : 0;
-    state.counters["state"] = stage.hero->GetCurrentStateId();
+    state.counters["state"] = stage.hero->GetCurrentStateId();  // 1: he ran all along
+    state.counters["metres_run"] = stage.hero->GetBody()->GetPosition().x;
     state.SetLabel("goal <= 5 us per hero update, physics step excluded");
 }
 
