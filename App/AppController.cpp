@@ -5,9 +5,12 @@
 #include <exception>
 
 #include "App/OnlineLaunch.h"
+#include "Game/Level/LevelBase.h"
+#include "Game/Level/LevelSession.h"
 #include "Game/Progress/CloudController.h"
 #include "Game/Progress/GameAchievements.h"
 #include "Game/Progress/GameQuests.h"
+#include "Game/Progress/RunStatistics.h"
 #include "Platform/ServiceClients.h"
 #include "Platform/Services/AdsClient.h"
 #include "Platform/Services/AnalyticsClient.h"
@@ -75,6 +78,7 @@ void AppController::applicationWillResignActive() {
 
 void AppController::applicationDidBecomeActive() {
     ResumeDirector();
+    ShowLevelMenu();
     OnlineDidBecomeActive();
 }
 
@@ -102,6 +106,12 @@ void AppController::StartAnimation() { engine::CCDirector::sharedDirector()->sta
 void AppController::OnlineWillResignActive() { OnlineServicesWillResignActive(); }
 void AppController::OnlineDidBecomeActive() { OnlineServicesDidBecomeActive(); }
 void AppController::OnlineWillEnterForeground() { OnlineServicesWillEnterForeground(); }
+
+void AppController::ShowLevelMenu() {
+    game::LevelBase* level = game::LevelSession::Instance().GetCurrentLevel();
+    if (level == nullptr || engine::CCDirector::sharedDirector()->getRunningScene() != level) return;
+    level->ShowMenu(game::RunStatistics::Instance().IsDead());
+}
 
 void AppController::SynchronizeAndSave() {
     game::CloudController::Instance().SynchronizeAll(false);

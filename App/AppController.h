@@ -54,6 +54,9 @@ protected:
     virtual void StartAnimation();
     virtual void OnlineWillResignActive();
     virtual void OnlineDidBecomeActive();
+    // When a level runs (it is the running scene), its in-game menu opens: the end-of-run menu
+    // when the hero has no health left.
+    virtual void ShowLevelMenu();
     virtual void OnlineWillEnterForeground();
     // Starts a cloud synchronisation that is not forced, then saves the quest and achievement
     // stores when they changed.

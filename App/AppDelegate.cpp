@@ -58,7 +58,11 @@ bool AppDelegate::applicationDidFinishLaunching() {
     SetGraphicsSwitches(m_services.GetDeviceClass());
     m_services.StartAnalyticsSession(m_services.GetCrystalBalance());
     m_services.AddAdProviders();
-    m_services.ShowMenu(kFirstSceneFlags);
+    m_services.InstallParticleParent();
+    if (m_startSurvival)
+        m_services.StartSurvivalRun();
+    else
+        m_services.ShowMenu(kFirstSceneFlags);
     return true;
 }
 

@@ -15,6 +15,8 @@ public:
     static constexpr int kFirstSceneFlags = 3;
 
     explicit AppDelegate(StartupServices& services) : m_services(services) {}
+    // The first scene is a survival run instead of the menu.
+    void SetStartSurvival(bool survival) { m_startSurvival = survival; }
 
     bool applicationDidFinishLaunching() override;
     // Not called on the desktop (the application controller's handlers act instead); kept for a
@@ -29,6 +31,7 @@ public:
 
 private:
     StartupServices& m_services;
+    bool m_startSurvival = false;
 };
 
 }  // namespace app

@@ -34,6 +34,8 @@ std::optional<CommandLine> ParseCommandLine(const std::vector<std::string>& args
             cl.headless = true;
         } else if (a == "--physics-debug") {
             cl.physicsDebug = true;
+        } else if (a == "--survival") {
+            cl.survival = true;
         } else if (a == "--frames") {
             const std::string* v = value("--frames");
             if (!v) return std::nullopt;
@@ -99,7 +101,8 @@ std::string UsageText(const std::string& program) {
            "  --language NAME      show the texts in NAME (english, german, pt-BR ...) instead of\n"
            "                       the desktop locale's language\n"
            "  --window WxH         window size in pixels (default 1136x640)\n"
-           "  --physics-debug      draw the physics bodies and joints over the level\n";
+           "  --physics-debug      draw the physics bodies and joints over the level\n"
+           "  --survival           start a survival run instead of opening the menu\n";
 }
 
 }  // namespace app

@@ -17,6 +17,7 @@ struct CommandLine {
     std::string inputScript;        // timed touches and keys to replay
     std::string language;           // text language in place of the desktop locale's ("" = locale)
     bool physicsDebug = false;      // levels draw the physics world's outlines over the sprites
+    bool survival = false;          // start a survival run instead of opening the menu
     int windowWidth = 1136;
     int windowHeight = 640;
 };

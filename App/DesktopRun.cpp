@@ -24,6 +24,7 @@ int RunDesktopGame(const CommandLine& cl) {
     options.inputScript = cl.inputScript;
     StartupServices services;
     AppDelegate application(services);
+    application.SetStartSurvival(cl.survival);
     application.setRunOptions(options);
     return application.run();
 }

@@ -5,13 +5,18 @@
 #include "App/DesktopServiceClients.h"
 #include "App/PromotionProvider.h"
 #include "Game/Assets/MusicManager.h"
+#include "Game/Assets/ParticleBatchRegistry.h"
 #include "Game/Assets/SoundManager.h"
+#include "Game/Level/LevelBase.h"
+#include "Game/Level/LevelData.h"
+#include "Game/Level/LevelSession.h"
 #include "Game/Progress/CharacterData.h"
 #include "Game/Progress/CloudController.h"
 #include "Game/Progress/GameAchievements.h"
 #include "Game/Progress/GameProgress.h"
 #include "Game/Progress/Inventory.h"
 #include "Game/Progress/ServerConfiguration.h"
+#include "Game/Scenes/GameLayer.h"
 #include "Game/Scenes/MenuScene.h"
 #include "Game/Services/AdScheduler.h"
 #include "Game/Services/AdsProvider.h"
@@ -54,6 +59,18 @@ void StartupServices::AddAdProviders() {
 }
 
 void StartupServices::ShowMenu(int loaderFlags) { game::MenuScene::Show(loaderFlags); }
+
+void StartupServices::StartSurvivalRun() {
+    game::LoadLevelData();
+    game::LevelSession::Instance().StartSurvival(game::CharacterData::Instance().GetLastSurvivalZone(), 0);
+}
+
+void StartupServices::InstallParticleParent() {
+    game::ParticleBatchRegistry::Instance().SetDefaultParentProvider([]() -> engine::CCNode* {
+        game::LevelBase* level = game::LevelSession::Instance().GetCurrentLevel();
+        return level != nullptr ? static_cast<engine::CCNode*>(level->GetGameLayer()) : nullptr;
+    });
+}
 void StartupServices::StartReplyPump() { MainThreadPump::Start(); }
 
 }  // namespace app

@@ -31,6 +31,10 @@ public:
     virtual void AddAdProviders();
     // Opens the menu scene through the loading screen.
     virtual void ShowMenu(int loaderFlags);
+    // Reads the level data the menu would, then starts a survival run through the loading screen.
+    virtual void StartSurvivalRun();
+    // Particle batches without a parent of their own go to the running level's gameplay layer.
+    virtual void InstallParticleParent();
     // Starts handing the service clients' replies to the main thread, once per frame.
     virtual void StartReplyPump();
 };

@@ -56,6 +56,8 @@ public:
     // Who the controller acts on: the running level's hero, camera node and enemies.
     void SetHero(Character* hero) { m_hero = hero; }
     void SetCamera(engine::CCNode* camera) { m_camera = camera; }
+    Character* GetHero() const { return m_hero; }
+    engine::CCNode* GetCamera() const { return m_camera; }
     void SetEnemies(IEnemyQueries* enemies) { m_enemies = enemies; }
     // Button-control mode: the HUD's block button drives the hold logic instead.
     void SetButtonControlQuery(std::function<bool()> query) { m_buttonControl = std::move(query); }

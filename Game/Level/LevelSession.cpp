@@ -1,10 +1,114 @@
 #include "Game/Level/LevelSession.h"
 
+#include <memory>
+
+#include "Engine/engine.h"
+#include "Game/Foundation/LevelFactory.h"
+#include "Game/Level/GameController.h"
+#include "Game/Level/LevelBase.h"
+#include "Game/Level/LevelContext.h"
+#include "Game/Level/TileMap.h"
+#include "Game/Scenes/Loader.h"
+#include "Game/Scenes/MenuScene.h"
+#include "Game/Services/VideoRecorder.h"
+#include "Game/Shop/ShopScene.h"
+
 namespace game {
 
 LevelSession& LevelSession::Instance() {
     static LevelSession session;
     return session;
+}
+
+void LevelSession::LeaveLevel() {
+    if (m_currentLevel != nullptr) m_currentLevel->Cleanup();
+    m_currentLevel = nullptr;
+    m_levelType = LevelLast;
+    TileMap::ReleaseCached();
+    engine::CCDirector::sharedDirector()->purgeCachedData();
+}
+
+bool LevelSession::Start(int32_t mode, int32_t levelType, int32_t levelNumber, int32_t flags) {
+    LeaveLevel();
+    GameController::Instance().SetMode(mode);
+    m_levelType = levelType;
+    m_levelNumber = levelNumber;
+    auto context = std::make_unique<LevelContext>();
+    context->flags = flags;
+    context->levelNumber = levelNumber;
+    LevelBase* level = LevelFactory::Instance()->CreateById(levelType, context);
+    m_currentLevel = level;
+    if (level == nullptr) return false;
+    if (Loader::create(flags, level) == nullptr) {
+        m_currentLevel = nullptr;
+        return false;
+    }
+    return true;
+}
+
+bool LevelSession::StartSurvival(int32_t levelType, int32_t flags) {
+    return Start(GameController::kModeSurvival, levelType, 0, flags);
+}
+
+bool LevelSession::StartAdventure(int32_t levelType, int32_t levelNumber, int32_t flags) {
+    return Start(GameController::kModeAdventure, levelType, levelNumber, flags);
+}
+
+int LevelSession::StartAdventureLevel(int32_t index, int32_t flags) {
+    m_adventureIndex = index;
+    int32_t world = 0;
+    int32_t level = 0;
+    if (!LevelCatalogue::Instance().FindLevel(index, world, level)) return 1;
+    StartAdventure(world, level, flags);
+    return 0;
+}
+
+void LevelSession::NextLevel() {
+    const int mode = GameController::Instance().GetMode();
+    if (mode == GameController::kModeAdventure)
+        StartAdventureLevel(m_adventureIndex + 1, 0);
+    else if (mode == GameController::kModeSurvival)
+        StartSurvival(NextSurvivalType(m_levelType), kFlagContinued);
+}
+
+void LevelSession::CompleteLevel() {
+    const int mode = GameController::Instance().GetMode();
+    if (mode == GameController::kModeAdventure) {
+        if (m_currentLevel != nullptr) m_currentLevel->ShowMenu(true);
+    } else if (mode == GameController::kModeSurvival) {
+        NextLevel();
+    }
+}
+
+void LevelSession::Restart() {
+    if (m_currentLevel == nullptr) return;
+    const int32_t flags = GameController::Instance().IsTutorialRunning() ? kFlagTutorial : 0;
+    const int mode = GameController::Instance().GetMode();
+    if (mode == GameController::kModeAdventure)
+        StartAdventure(m_levelType, m_levelNumber, flags);
+    else if (mode == GameController::kModeSurvival)
+        StartSurvival(m_levelType, flags);
+}
+
+void LevelSession::QuitToMenu(int32_t flags) {
+    LeaveLevel();
+    // The adventure map (0x40) comes with the map's own scene; until then the menu opens.
+    MenuScene::Show(flags | kFlagFromLevel);
+    VideoRecorder::StopRecording();
+}
+
+void LevelSession::QuitToIntro() {
+    LeaveLevel();
+    // The closing story and the adventure map come with their own scenes; until then the menu.
+    MenuScene::Show(kFlagFromLevel);
+    VideoRecorder::StopRecording();
+}
+
+void LevelSession::GoToShop() {
+    ShopScene* shop = ShopScene::Instance();
+    if (shop == nullptr) return;
+    engine::CCDirector::sharedDirector()->pushScene(engine::CCTransitionFade::create(LevelBase::kShopFadeSeconds, shop));
+    shop->ShowPage(ShopScene::kPagePreRun);
 }
 
 }  // namespace game

@@ -1,6 +1,8 @@
 #pragma once
-// Which level runs: its zone, its number in its adventure world and the adventure level index.
-// The game mode itself is kept by the game controller.
+// The one object that starts levels and leaves them: it knows the running level, its zone, its
+// number in its adventure world and the adventure level index; it writes the game mode that the
+// game controller keeps, makes every level through the level factory, opens it through the
+// loading screen, and takes the player from a level back to the menu or on to the next level.
 #include <cstdint>
 
 #include "Game/Foundation/GameEnums.h"
@@ -8,10 +10,21 @@
 
 namespace game {
 
+class LevelBase;
+
 class LevelSession {
 public:
+    // Flags of a level start; the loader reads its own bits of the same value.
+    static constexpr int32_t kFlagFromLevel = 2;       // the menu is opened from a level
+    static constexpr int32_t kFlagContinued = 16;      // the survival run goes on in the next zone
+    static constexpr int32_t kFlagTutorial = 32;
+    static constexpr int32_t kFlagToAdventureMap = 0x40;
+    static constexpr int32_t kFlagTutorialFromMenu = 0x80;
+
     static LevelSession& Instance();
 
+    // The running level (not owned; the director owns the scene), or null.
+    LevelBase* GetCurrentLevel() const { return m_currentLevel; }
     int32_t GetCurrentLevelType() const { return m_levelType; }
     int32_t GetLevelNumber() const { return m_levelNumber; }
     int32_t GetAdventureLevelIndex() const { return m_adventureIndex; }
@@ -25,9 +38,38 @@ public:
     // The zone after `levelType` in a survival run: city, forest, cave, swamp, city again.
     static int32_t NextSurvivalType(int32_t levelType) { return levelType >= 1 && levelType <= 3 ? levelType + 1 : 1; }
 
+    // Cleans the current level up and forgets it; the cached segments and the engine's unused
+    // data go too.
+    void LeaveLevel();
+    // Leaves the current level and opens a survival run of the zone (adventure: a level of the
+    // world) through the loader. False when the factory made no level.
+    bool StartSurvival(int32_t levelType, int32_t flags);
+    bool StartAdventure(int32_t levelType, int32_t levelNumber, int32_t flags);
+    // Stores the index; starts the level when the catalogue holds it. 0 when started, else the
+    // catalogue's answer (1).
+    int StartAdventureLevel(int32_t index, int32_t flags);
+    // Adventure: the next level; survival: the next zone with the run carried over.
+    void NextLevel();
+    // The end of the level reached: adventure shows the level-finished menu, survival goes on.
+    void CompleteLevel();
+    // The running level again (the tutorial again while it runs).
+    void Restart();
+    // Leaves the level for the menu (the adventure map with 0x40).
+    void QuitToMenu(int32_t flags);
+    // After the last adventure level: the closing story, then the adventure map.
+    void QuitToIntro();
+    // The shop over the running level; the level stays.
+    void GoToShop();
+    // A level that goes without being left (its scene destroyed) is no longer the current one.
+    void ForgetLevel(LevelBase* level) {
+        if (m_currentLevel == level) m_currentLevel = nullptr;
+    }
+
 private:
     LevelSession() = default;
+    bool Start(int32_t mode, int32_t levelType, int32_t levelNumber, int32_t flags);
 
+    LevelBase* m_currentLevel = nullptr;
     int32_t m_levelType = LevelLast;  // none
     int32_t m_levelNumber = 0;
     int32_t m_adventureIndex = 0;

@@ -59,6 +59,8 @@ public:
     static void ResetGenerators();
     static void SetCollisionGenerator(ICollisionGenerator* generator) { s_collisionGenerator = generator; }
     static void SetGroundObjectGenerator(IGroundObjectGenerator* generator) { s_objectGenerator = generator; }
+    static ICollisionGenerator* GetCollisionGenerator() { return s_collisionGenerator; }
+    static IGroundObjectGenerator* GetGroundObjectGenerator() { return s_objectGenerator; }
     static bool CanReleaseSegment(TileMap* segment);
 
     void Build() override;

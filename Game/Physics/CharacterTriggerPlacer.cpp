@@ -8,6 +8,7 @@
 #include "Game/Foundation/NameTables.h"
 #include "Game/Foundation/StringUtils.h"
 #include "Game/Physics/PhxCharacterTrigger.h"
+#include "Game/Scenes/PauseRegistry.h"
 #include "Game/Physics/PhysicsWorld.h"
 #include "Game/Services/IPlatformService.h"
 #include "Game/Utils/ScreenUtils.h"
@@ -75,9 +76,11 @@ private:
 CharacterTriggerPlacer::CharacterTriggerPlacer(ITriggerPlacerHost* host)
     : m_host(host), m_link(std::make_shared<Link>()) {
     m_link->placer = this;
+    PauseRegistry::Instance().Add(this, false);
 }
 
 CharacterTriggerPlacer::~CharacterTriggerPlacer() {
+    PauseRegistry::Instance().Remove(this);
     m_link->placer = nullptr;
     if (m_blackout != nullptr) {
         m_blackout->stopAllActions();  // a running fade would call back into this placer

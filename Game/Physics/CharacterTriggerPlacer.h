@@ -13,11 +13,13 @@
 #include "Game/Physics/ITriggerPlacerHost.h"
 #include "Game/Physics/PhxEntity.h"
 #include "Game/Physics/TriggerUserData.h"
+#include "Game/Scenes/IPauseable.h"
 
 namespace game {
 
-class CharacterTriggerPlacer : public engine::CCObject {
+class CharacterTriggerPlacer : public engine::CCObject, public IPauseable {
 public:
+    // Stands at the back of the pause registry from construction to destruction.
     explicit CharacterTriggerPlacer(ITriggerPlacerHost* host);
     ~CharacterTriggerPlacer() override;
 
@@ -42,8 +44,8 @@ public:
     // After an accepted revive: the blackout fades out.
     void HideIndicator();
     // Pause registry operations: hold and release a running death fade.
-    void Pause();
-    void Resume();
+    void Pause() override;
+    void Resume() override;
 
     const std::vector<std::shared_ptr<UpdateTriggerObject>>& GetPending() const { return m_pending; }
     const std::vector<std::shared_ptr<TriggerUserData>>& GetTriggers() const { return m_triggers; }

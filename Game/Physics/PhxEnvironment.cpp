@@ -10,7 +10,9 @@ PhxEnvironment::PhxEnvironment(const std::vector<b2Vec2>& points) {
 }
 
 PhxEnvironment::PhxEnvironment(float halfWidth, float halfHeight, float centreX, float centreY) {
-    AddBox(halfWidth, halfHeight, b2Vec2(centreX, centreY), 0.0f);
+    // The body stands at the centre, so that its position is the box's centre.
+    BodyDef().position.Set(centreX, centreY);
+    AddBox(halfWidth, halfHeight, b2Vec2(0.0f, 0.0f), 0.0f);
     SetGroundFixture();
 }
 

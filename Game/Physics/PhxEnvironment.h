@@ -10,7 +10,8 @@ class PhxEnvironment : public BodyDesc {
 public:
     // A polygon of 3 to 8 convex counter-clockwise points (metres).
     explicit PhxEnvironment(const std::vector<b2Vec2>& points);
-    // A box of the half size centred at (centreX, centreY) (metres).
+    // A box of the half size centred at (centreX, centreY) (metres); the body's position is the
+    // centre.
     PhxEnvironment(float halfWidth, float halfHeight, float centreX, float centreY);
 
 private:

@@ -1,0 +1,19 @@
+#pragma once
+// The cave zone's level.
+#include "Game/Level/LevelBase.h"
+
+namespace game {
+
+class Cave : public LevelBase {
+public:
+    static constexpr LevelType kZone = static_cast<LevelType>(3);
+
+    explicit Cave(std::unique_ptr<LevelContext> context) : LevelBase(kZone, std::move(context)) {}
+    // Registers the zone's level with the level factory.
+    static bool Register();
+
+    void SetupZone() override;
+    BackgroundLayer* CreateBackground() override;
+};
+
+}  // namespace game

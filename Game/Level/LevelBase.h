@@ -1,0 +1,247 @@
+#pragma once
+// The scene a run is played in, base of the four zone levels. It owns every layer of the run
+// (background, gameplay layer, physics debug layer, HUD, in-game menu, camera), the live world
+// objects with their removal queue, each segment's ground bodies, the store of ground objects the
+// segments hand over and the placers that turn them into world objects. The loader builds it in
+// one step; the run then starts at once (continued run, tutorial) or after the pre-run shop, and
+// advances every level system by one fixed step per displayed frame.
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <box2d/box2d.h>
+
+#include "Game/Foundation/GameEnums.h"
+#include "Game/Level/ICameraContainer.h"
+#include "Game/Level/ICollisionGenerator.h"
+#include "Game/Level/IGroundObjectGenerator.h"
+#include "Game/Level/LevelContext.h"
+#include "Game/Level/TileGroup.h"
+#include "Game/Scenes/BasicScene.h"
+#include "Game/Scenes/ILoadable.h"
+
+namespace game {
+
+class BackgroundLayer;
+class Camera;
+class Character;
+class CharacterLayer;
+class CharacterTriggerPlacer;
+class DebugLayer;
+class GameLayer;
+class GameObject;
+class GroundObject;
+class InGameMenuLayer;
+class IRunContext;
+class ITriggerPlacerHost;
+class PhxEntity;
+class TileMap;
+class UserInterfaceLayer;
+
+class LevelBase : public BasicScene,
+                  public ILoadable,
+                  public ICollisionGenerator,
+                  public IGroundObjectGenerator,
+                  public ICameraContainer {
+public:
+    static constexpr float kStep = 0.0166f;  // seconds: one level step per displayed frame
+    static constexpr int kBackgroundZ = 0;
+    static constexpr int kGameLayerZ = 2;
+    static constexpr int kHudZ = 3;
+    static constexpr int kMenuZ = 4;
+    static constexpr int kAchievementZ = 10;
+    static constexpr int kCharacterLayerZ = 10;
+    static constexpr int kDebugLayerZ = 100;
+    static constexpr float kFadeSeconds = 0.3f;      // loader or shop to level
+    static constexpr float kShopFadeSeconds = 0.4f;  // level to the pre-run shop
+    static constexpr int32_t kRunMusicGroup = 2;
+
+    LevelBase(LevelType zone, std::unique_ptr<LevelContext> context);
+    ~LevelBase() override;
+
+    // --- Scene and popups ------------------------------------------------------------------
+    bool init() override;
+    void OnPopupShown(PopupWindow* popup) override;
+    void OnPopupClosed(int result) override;
+    void OnBackKey() override;
+    void onEnterTransitionDidFinish() override;
+
+    // --- The fixed step --------------------------------------------------------------------
+    // Called by the gameplay layer every frame; the frame time is not used. Nothing advances
+    // while the game controller is paused.
+    virtual void Update(float dt);
+    Camera* GetCameraNode() const { return m_camera; }
+    engine::CCNode* GetCamera() override;
+    void AddBackground(BackgroundLayer* background);
+    void AddGameLayer(GameLayer* layer);
+    // The zone's sprite sheet, tile groups and ambient sounds; the base sets nothing.
+    virtual void SetupZone() {}
+    virtual BackgroundLayer* CreateBackground() = 0;
+
+    // --- Loading (ILoadable) ---------------------------------------------------------------
+    int GetLoadStepCount();
+    void LoadStepAt(int step);
+    void OnLoadFinished();
+    int GetStepCount() override { return GetLoadStepCount(); }
+    void LoadStep(int step) override { LoadStepAt(step); }
+    void OnLoaded() override { OnLoadFinished(); }
+    void Retain() override { retain(); }
+    void Release() override { release(); }
+    // The pre-run shop closed: the run starts.
+    void StartRun();
+    void SetupSegments();
+    void CreateHero();
+    // Leaving the level: the hero, the segments, the objects, the boundary bodies and the layers go.
+    void Cleanup();
+
+    // --- Ground objects (IGroundObjectGenerator) -------------------------------------------
+    void AddGroundObject(int kind, const engine::CCPoint worldPosition, const engine::CCPoint segmentPosition,
+                         TileMap* segment, const std::map<int, std::string> properties) override;
+    void SpawnGroundObjects() override;
+    SpriteGameObject* CreateSprite(const std::string& imageName, int layerZ, int batchZ, TileMap* segment) override;
+    bool CanReleaseSegment(TileMap* segment) override;
+    void ReleaseSegment(TileMap* segment) override;
+    // Spawning, step by step: chances from "prob", switch groups (one of them) and sets (all or
+    // none), then the placer of each spawned object's kind.
+    void PrepareGroundObjects();
+    std::map<std::string, std::vector<std::shared_ptr<GroundObject>>> GroupBySwitch();
+    std::map<std::string, std::vector<std::shared_ptr<GroundObject>>> GroupBySet();
+    void PickOneOfSwitch(std::vector<std::shared_ptr<GroundObject>>& group);
+    void ApplySetChance(std::vector<std::shared_ptr<GroundObject>>& group);
+    void SpawnGroundObject(const std::shared_ptr<GroundObject>& object);
+    const std::vector<std::shared_ptr<GroundObject>>& GetStoredGroundObjects() const { return m_groundObjects; }
+
+    // --- Ground collisions (ICollisionGenerator) -------------------------------------------
+    void AddCollision(bool skip, const std::vector<b2Vec2>& points, TileMap* segment) override;
+    void RemoveCollisions(TileMap* segment) override;
+    // Keeps the entity with the segment's ground, the list ordered by the bottom of the entities'
+    // first fixtures, highest first.
+    void InsertCollisionEntity(std::shared_ptr<PhxEntity> entity, TileMap* segment);
+    // The first ground hit of the ray (metres), segments in key order; `distance` the length to it.
+    bool RayCastGround(const b2Vec2& from, const b2Vec2& to, float& distance) const;
+    const std::map<TileMap*, std::vector<std::shared_ptr<PhxEntity>>>& GetGroundCollisions() const {
+        return m_groundCollisions;
+    }
+
+    // --- World objects ---------------------------------------------------------------------
+    // Joins the object to the game layer at z, the update list, its segment and its type name.
+    void AddObject(TileMap* segment, GameObject* object, int z);
+    // Queued for removal at the start of the next step; objects not in the update list are not.
+    void RemoveObject(GameObject* object);
+    void ProcessRemovals();
+    std::vector<GameObject*> GetObjectsByType(const std::string& name) const;
+    // Of the type name, the objects of the streamer's current segment.
+    std::vector<GameObject*> GetSegmentObjectsByType(const std::string& name) const;
+    const std::vector<GameObject*>& GetUpdateList() const { return m_updateList; }
+    const std::vector<GameObject*>& GetRemovalQueue() const { return m_removals; }
+    const std::map<TileMap*, std::vector<GameObject*>>& GetObjectsBySegment() const { return m_bySegment; }
+
+    // --- Menus, game over and revive --------------------------------------------------------
+    void OnGameOver();
+    void ShowMenu(bool levelFinished);
+    void HideMenu();
+    void ShowCharacterLayer();
+    void HideCharacterLayer();
+    void ShowEndTutorialPopup();
+    void OnReviveAnswer(int result);
+    void OnEndTutorialAnswer(int result);
+    void OnMenuShown();
+    void OnMenuHidden();
+    void OnLayerSlideDone();
+    bool IsMenuShown() const { return m_menuShown; }
+    bool IsLevelFinished() const { return m_levelFinished; }
+    bool IsCharacterLayerShown() const { return m_characterLayerShown; }
+
+    // --- Boss and end segments ---------------------------------------------------------------
+    void StartBossSegments(int bossType);
+    void EndLevelSegments();
+    void EndBossSegments();
+
+    // --- HUD forwards -----------------------------------------------------------------------
+    void SetHudCountdown(float seconds);
+    void SetHudTutorialStep(int step);
+    void ShowHudTutorialHint(int step);
+    void ShowHudTutorialArrow(int step, int kind);
+    void ShowTutorialPrompt(int id);
+    void QueueHudCrystals(int32_t amount);
+    void QueueHudScore(int32_t amount);
+    void QueueHudLife(int32_t amount);
+
+    // The hero's climb state declined: the climb trigger stops retrying.
+    void ReleaseTriggerLatch();
+
+    // --- Physics debug drawing ---------------------------------------------------------------
+    // 0 hidden, 1 over the background (z 1), 2 over everything (z 100).
+    void SetDebugDrawMode(int mode);
+    int GetDebugDrawMode() const { return m_debugDrawMode; }
+
+    // --- Parts and flags --------------------------------------------------------------------
+    BackgroundLayer* GetBackground() const { return m_background; }
+    GameLayer* GetGameLayer() const { return m_gameLayer; }
+    DebugLayer* GetDebugLayer() const { return m_debugLayer; }
+    UserInterfaceLayer* GetHud() const { return m_hud; }
+    InGameMenuLayer* GetInGameMenu() const { return m_menu; }
+    CharacterLayer* GetCharacterLayer() const { return m_characterLayer; }
+    CharacterTriggerPlacer* GetTriggerPlacer() const { return m_triggerPlacer; }
+    LevelType GetZone() const { return m_zone; }
+    int32_t GetLevelNumber() const { return m_levelNumber; }
+    bool IsContinuedRun() const { return m_continuedRun; }
+    bool IsTutorial() const { return m_tutorial; }
+    bool IsReturnToMenu() const { return m_returnToMenu; }
+    bool IsFirstEntry() const { return m_firstEntry; }
+    float GetAmbientDelay() const { return m_ambientDelay; }
+    const std::vector<std::string>& GetAmbientSounds() const { return m_ambientSounds; }
+    // The tile groups the zone set up; handed to the tile maps when the segments are set up.
+    void SetTileGroups(std::unique_ptr<std::vector<TileGroup>> groups) { m_tileGroups = std::move(groups); }
+
+protected:
+    void UpdateCamera(float dt);
+    void UpdateAmbientSounds(float dt);
+    void AddAmbientSound(const std::string& name) { m_ambientSounds.push_back(name); }
+
+private:
+    void PlaceDebugLayer();
+    bool TileMapGeneratorsAreMine() const;
+    // The game controller and the hero controller let go of this level's hero and camera.
+    void ForgetHero();
+    // Takes the object out of every list and lets go of the level's references (segment lists
+    // included); the object may be gone afterwards.
+    void DetachObject(GameObject* object);
+
+    BackgroundLayer* m_background = nullptr;  // child
+    GameLayer* m_gameLayer = nullptr;         // child
+    DebugLayer* m_debugLayer = nullptr;       // retained
+    UserInterfaceLayer* m_hud = nullptr;      // child
+    InGameMenuLayer* m_menu = nullptr;        // retained; a child only while shown
+    CharacterLayer* m_characterLayer = nullptr;
+    Camera* m_camera = nullptr;  // child
+    int m_debugDrawMode = 0;
+    bool m_firstEntry = true;
+    float m_ambientTimer = 0.f;  // seconds
+    float m_ambientDelay = 0.f;  // seconds
+    bool m_continuedRun = false;
+    LevelType m_zone;
+    int32_t m_levelNumber = 0;
+    bool m_tutorial = false;
+    bool m_returnToMenu = false;
+    std::vector<std::string> m_ambientSounds;
+    bool m_characterLayerShown = false;
+    bool m_menuShown = false;
+    bool m_levelFinished = false;
+    std::vector<GameObject*> m_updateList;                           // one reference each
+    std::map<std::string, std::vector<GameObject*>> m_byType;        // no reference
+    std::map<TileMap*, std::vector<GameObject*>> m_bySegment;        // one reference each
+    std::vector<GameObject*> m_removals;
+    std::unique_ptr<std::vector<TileGroup>> m_tileGroups;
+    std::vector<std::shared_ptr<GroundObject>> m_groundObjects;
+    std::unique_ptr<ITriggerPlacerHost> m_triggerHost;
+    CharacterTriggerPlacer* m_triggerPlacer = nullptr;  // one reference
+    std::map<TileMap*, std::vector<std::shared_ptr<PhxEntity>>> m_groundCollisions;
+    std::unique_ptr<IRunContext> m_runContext;  // installed while the hero exists
+    Character* m_hero = nullptr;  // in the update list
+    bool m_startRunRetained = false;  // the level holds itself while the pre-run shop is open
+};
+
+}  // namespace game

@@ -1,0 +1,47 @@
+#include "Game/Level/LevelRunContext.h"
+
+#include "Game/Assets/SoundManager.h"
+#include "Game/Hero/Character.h"
+#include "Game/Hero/HeroController.h"
+#include "Game/Level/GameController.h"
+#include "Game/Level/LevelBase.h"
+#include "Game/Level/LevelSession.h"
+#include "Game/Level/SwipeTracker.h"
+
+namespace game {
+
+void LevelRunContext::QueueHudCrystals(int32_t amount) {
+    if (LevelBase* level = LevelSession::Instance().GetCurrentLevel()) level->QueueHudCrystals(amount);
+}
+
+void LevelRunContext::QueueHudScore(int32_t amount) {
+    if (LevelBase* level = LevelSession::Instance().GetCurrentLevel()) level->QueueHudScore(amount);
+}
+
+void LevelRunContext::PlayEffect(const char* name) { SoundManager::Instance().PlayEffect(name); }
+
+void LevelRunContext::PlayOwnedEffect(int32_t owner, const char* name) {
+    SoundManager::Instance().PlayOwnedEffect(owner, name, false);
+}
+
+void LevelRunContext::StopOwnedEffect(int32_t owner, const char* name) {
+    SoundManager::Instance().StopOwnedEffect(owner, name);
+}
+
+bool LevelRunContext::IsSurvival() const { return GameController::Instance().IsSurvival(); }
+bool LevelRunContext::IsBossEscaped() const { return GameController::Instance().IsBossTimedOut(); }
+int32_t LevelRunContext::GetAdventureLevelIndex() const { return LevelSession::Instance().GetAdventureLevelIndex(); }
+
+void LevelRunContext::StandUpHero() {
+    if (Character* hero = GameController::Instance().GetHero()) hero->SetState(CharStateStandingUp, nullptr);
+}
+
+void LevelRunContext::ClearHeroControls() {
+    HeroController::Instance()->Clear();
+    SwipeTracker::Instance().Reset();
+}
+
+KillValues LevelRunContext::GetEnemyValues(EnemyType) const { return KillValues(); }
+KillValues LevelRunContext::GetBossValues(BossType) const { return KillValues(); }
+
+}  // namespace game

@@ -1,0 +1,86 @@
+#include "Game/Level/LevelTriggerHost.h"
+
+#include "Game/Hero/Character.h"
+#include "Game/Hero/HeroController.h"
+#include "Game/Level/GameController.h"
+#include "Game/Level/LevelBase.h"
+#include "Game/Level/LevelSegmentStreamer.h"
+#include "Game/Level/TileMap.h"
+#include "Game/Physics/PhxEntity.h"
+#include "Game/Progress/RunStatistics.h"
+#include "Game/Scenes/UserInterfaceLayer.h"
+#include "Game/Utils/ScreenUtils.h"
+
+namespace game {
+namespace {
+Character* Hero() { return GameController::Instance().GetHero(); }
+}  // namespace
+
+int LevelTriggerHost::GetHeroStateId() {
+    Character* hero = Hero();
+    return hero != nullptr ? hero->GetCurrentStateId() : 0;
+}
+
+PhxEntity* LevelTriggerHost::GetHeroEntity(int) { return nullptr; }
+
+bool LevelTriggerHost::SetHeroState(int stateId, std::shared_ptr<void> data) {
+    Character* hero = Hero();
+    return hero != nullptr && hero->SetState(static_cast<CharacterStateId>(stateId), data);
+}
+
+bool LevelTriggerHost::IsHeroJumpRising() { return false; }
+
+bool LevelTriggerHost::HeroOverlaps(const b2AABB& box) {
+    b2Body* body = GetHeroBody();
+    const b2Fixture* fixture = body != nullptr ? body->GetFixtureList() : nullptr;
+    if (fixture == nullptr) return false;
+    const b2AABB& own = fixture->GetAABB(0);
+    return own.lowerBound.x <= box.upperBound.x && box.lowerBound.x <= own.upperBound.x &&
+           own.lowerBound.y <= box.upperBound.y && box.lowerBound.y <= own.upperBound.y;
+}
+
+void LevelTriggerHost::PlaceHero(const engine::CCPoint& position) {
+    if (Character* hero = Hero()) hero->setPosition(position);
+}
+
+void LevelTriggerHost::StandHeroUp() {}
+
+b2Body* LevelTriggerHost::GetHeroBody() { return nullptr; }
+
+engine::CCPoint LevelTriggerHost::GetHeroScreenAnchor() {
+    Character* hero = Hero();
+    return hero != nullptr ? hero->GetScreenAnchor() : engine::CCPoint(0.f, 0.f);
+}
+
+void LevelTriggerHost::SetHeroInputEnabled(bool enabled) { HeroController::Instance()->inputEnabled = enabled; }
+void LevelTriggerHost::SetHeroLookDirection(int direction) { HeroController::Instance()->lookDirection = direction; }
+void LevelTriggerHost::MoveCameraTo(float duration, const engine::CCPoint& point) {
+    HeroController::Instance()->MoveCameraTo(duration, point);
+}
+
+void LevelTriggerHost::OnTutorialStart() { GameController::Instance().OnTutorialStart(); }
+void LevelTriggerHost::OnTutorialFinish() { GameController::Instance().OnTutorialFinish(); }
+void LevelTriggerHost::OnTutorialFailed() { GameController::Instance().OnTutorialFailed(); }
+void LevelTriggerHost::OnTutorialCheckpoint(int kind) { GameController::Instance().OnTutorialCheckpoint(kind); }
+int LevelTriggerHost::GetPauseCount() { return GameController::Instance().GetPauseCounter(); }
+
+void LevelTriggerHost::InsertCollisionEntity(std::shared_ptr<PhxEntity> entity, TileMap* segment) {
+    m_level.InsertCollisionEntity(std::move(entity), segment);
+}
+
+void LevelTriggerHost::ShowTutorialPrompt(int code) { m_level.ShowTutorialPrompt(code); }
+void LevelTriggerHost::OnGameOver() { m_level.OnGameOver(); }
+engine::CCNode* LevelTriggerHost::GetHudLayer() { return m_level.GetHud(); }
+TileMap* LevelTriggerHost::GetCurrentSegment() { return LevelSegmentStreamer::Instance().GetCurrentSegment(); }
+
+engine::CCPoint LevelTriggerHost::GetSegmentStart(TileMap* segment) {
+    if (segment == nullptr) return engine::CCPoint(0.f, 0.f);
+    const engine::CCPoint position = segment->getPosition();
+    return engine::CCPoint(position.x, position.y + segment->GetFirstEdgeHeight());
+}
+
+engine::CCSize LevelTriggerHost::GetTileSize() { return TileMap::TileSize; }
+engine::CCSize LevelTriggerHost::GetTileSizeInMetres() { return TileMap::TileSizeInMetres; }
+void LevelTriggerHost::SetRunDead() { RunStatistics::Instance().SetDead(); }
+
+}  // namespace game

@@ -1,0 +1,350 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "Game/Assets/ParticleBatchRegistry.h"
+#include "Game/Environments/Forest.h"
+#include "Game/Foundation/LevelFactory.h"
+#include "Game/Hero/Character.h"
+#include "Game/Hero/HeroController.h"
+#include "Game/Level/Camera.h"
+#include "Game/Level/GameController.h"
+#include "Game/Level/LevelBase.h"
+#include "Game/Level/LevelSegmentStreamer.h"
+#include "Game/Level/LevelSession.h"
+#include "Game/Level/TileMap.h"
+#include "Game/Level/TilesetRegistry.h"
+#include "Game/Menus/SurvivalInGameMenuLayer.h"
+#include "Game/Physics/CharacterTriggerPlacer.h"
+#include "Game/Physics/GameObject.h"
+#include "Game/Physics/PhxEntity.h"
+#include "Game/Physics/PhxEntityKind.h"
+#include "Game/Physics/PhxEnvironment.h"
+#include "Game/Physics/PhysicsWorld.h"
+#include "Game/Progress/RunContext.h"
+#include "Game/Progress/RunStatistics.h"
+#include "Game/Scenes/GameLayer.h"
+#include "Game/Scenes/PauseRegistry.h"
+#include "Game/Scenes/UserInterfaceLayer.h"
+#include "Game/Shop/ShopScene.h"
+#include "Game/UI/PopupWindow.h"
+#include "LevelFixture.h"
+
+using namespace game;
+
+namespace {
+
+// A world object that counts its steps and can refuse to leave with its segment.
+class CountingObject : public GameObject {
+public:
+    static CountingObject* create() {
+        auto* object = new CountingObject();
+        object->init();
+        object->autorelease();
+        return object;
+    }
+    void Update(float) override { ++updates; }
+    void OnRemove() override {
+        ++removals;
+        GameObject::OnRemove();
+    }
+    bool CanBeRemoved() override { return removable; }
+    std::string GetName() const override { return "Test::Counting"; }
+
+    int updates = 0;
+    int removals = 0;
+    bool removable = true;
+
+private:
+    CountingObject() : GameObject(nullptr) {}
+};
+
+std::shared_ptr<PhxEntity> GroundBox(float halfWidth, float halfHeight, float x, float y) {
+    auto entity = std::make_shared<PhxEntity>(PhxKindGround, nullptr);
+    PhxEnvironment description(halfWidth, halfHeight, x, y);
+    entity->CreateBody(description);
+    return entity;
+}
+
+class LevelSceneTest : public leveltest::LevelTest {
+protected:
+    void SetUp() override {
+        LevelTest::SetUp();
+        TilesetRegistry::Instance().Clear();
+        LevelSegmentStreamer::Instance().LoadTilesets({{"release", {1, 2, 3}, {"E001"}}});
+        GameController::Instance().SetMode(GameController::kModeSurvival);
+        PopupWindow::ResetBusyForTesting();
+    }
+    void TearDown() override {
+        LevelSession::Instance().LeaveLevel();
+        step();  // the scenes that were replaced go
+        for (const std::string& path : TilesetRegistry::Instance().GetRegistered()) TileMap::AddToCache(path, nullptr);
+        TilesetRegistry::Instance().Clear();
+        while (GameController::Instance().GetPauseCounter() > 0) GameController::Instance().Resume();
+        LevelTest::TearDown();
+    }
+
+    // A survival level of the forest as the level session opens it, loaded and running.
+    LevelBase* StartLevel(int flags = LevelSession::kFlagContinued) {
+        EXPECT_TRUE(LevelSession::Instance().StartSurvival(LevelForest, flags));
+        LevelBase* level = LevelSession::Instance().GetCurrentLevel();
+        for (int i = 0; i < 40 && director()->getRunningScene() != level; ++i) step();
+        return level;
+    }
+
+    // The hero runs `points` to the right in one step; the camera follows him.
+    void RunHero(float points) {
+        Character* hero = GameController::Instance().GetHero();
+        hero->setPositionX(hero->getPositionX() + points);
+        step();
+    }
+};
+
+TEST_F(LevelSceneTest, TheLoadStepBuildsTheLayersBodiesAndHero) {
+    LevelBase* level = StartLevel();
+    ASSERT_NE(level, nullptr);
+    ASSERT_EQ(director()->getRunningScene(), level);
+    EXPECT_NE(level->GetBackground(), nullptr);
+    ASSERT_NE(level->GetGameLayer(), nullptr);
+    EXPECT_EQ(level->GetGameLayer()->getParent(), level);
+    EXPECT_EQ(level->GetGameLayer()->getZOrder(), LevelBase::kGameLayerZ);
+    ASSERT_NE(level->GetHud(), nullptr);
+    EXPECT_EQ(level->GetHud()->getZOrder(), LevelBase::kHudZ);
+    EXPECT_NE(dynamic_cast<SurvivalInGameMenuLayer*>(level->GetInGameMenu()), nullptr);
+    EXPECT_EQ(level->GetInGameMenu()->getParent(), nullptr);  // a child only while shown
+    EXPECT_NE(level->GetCameraNode(), nullptr);
+    EXPECT_NE(level->GetDebugLayer(), nullptr);
+    EXPECT_TRUE(level->IsContinuedRun());
+
+    // Floor 20000 m long with its top at -9.5 m, and the wall left of the start.
+    ASSERT_NE(GameController::Instance().GetFloorBody(), nullptr);
+    ASSERT_NE(GameController::Instance().GetWallBody(), nullptr);
+    EXPECT_EQ(GameController::Instance().GetFloorOrigin(), b2Vec2(5000.f, -10.f));
+    EXPECT_EQ(GameController::Instance().GetFloorBody()->GetKind(), PhxKindBoundary);
+    EXPECT_EQ(GameController::Instance().GetWallBody()->GetKind(), PhxKindGround);
+    EXPECT_EQ(GameController::Instance().GetWallBody()->GetBody()->GetPosition(), b2Vec2(-1.f, 1000.f));
+
+    Character* hero = GameController::Instance().GetHero();
+    ASSERT_NE(hero, nullptr);
+    EXPECT_EQ(hero->getParent(), level->GetGameLayer());
+    EXPECT_NE(std::find(level->GetUpdateList().begin(), level->GetUpdateList().end(), hero),
+              level->GetUpdateList().end());
+    EXPECT_FALSE(level->IsFirstEntry());
+    EXPECT_NE(IRunContext::Instance(), nullptr);
+    EXPECT_GE(GameController::Instance().GetChosenBoss(), BossGoblinCarriage);
+    EXPECT_LE(GameController::Instance().GetChosenBoss(), BossScorpion);
+    EXPECT_FALSE(LevelSegmentStreamer::Instance().GetLiveSegments().empty());
+}
+
+TEST_F(LevelSceneTest, ThePreRunShopOpensAndTheRunStartsWhenItCloses) {
+    ASSERT_TRUE(LevelSession::Instance().StartSurvival(LevelForest, 0));
+    LevelBase* level = LevelSession::Instance().GetCurrentLevel();
+    bool shopSeen = false;
+    for (int i = 0; i < 120 && director()->getRunningScene() != level; ++i) {
+        step();
+        shopSeen = shopSeen || director()->getRunningScene() == ShopScene::Instance();
+    }
+    EXPECT_TRUE(shopSeen);
+    EXPECT_EQ(ShopScene::Instance()->GetPage(), ShopScene::kPagePreRun);
+    EXPECT_EQ(ShopScene::Instance()->GetMode(), 4);  // run start
+    ASSERT_EQ(director()->getRunningScene(), level);
+    EXPECT_NE(GameController::Instance().GetHero(), nullptr);
+    // The shop took the loader's place: no scene is left below the level.
+    EXPECT_EQ(director()->getScenesStackCount(), 1u);
+}
+
+TEST_F(LevelSceneTest, NothingAdvancesWhilePaused) {
+    LevelBase* level = StartLevel();
+    CountingObject* object = CountingObject::create();
+    level->AddObject(nullptr, object, 0);
+    step();
+    const int updates = object->updates;
+    EXPECT_GT(updates, 0);
+    GameController::Instance().Pause();
+    const b2Vec2 floor = GameController::Instance().GetFloorBody()->GetBody()->GetPosition();
+    for (int i = 0; i < 5; ++i) step();
+    EXPECT_EQ(object->updates, updates);
+    EXPECT_EQ(GameController::Instance().GetFloorBody()->GetBody()->GetPosition(), floor);
+    GameController::Instance().Resume();
+    step();
+    EXPECT_EQ(object->updates, updates + 1);
+}
+
+TEST_F(LevelSceneTest, RemovalsAreQueuedOnceAndDoneAtTheNextStep) {
+    LevelBase* level = StartLevel();
+    CountingObject* listed = CountingObject::create();
+    CountingObject* stranger = CountingObject::create();
+    listed->retain();
+    step();  // the autorelease pool lets go
+    const unsigned held = listed->retainCount();
+    level->AddObject(nullptr, listed, 0);
+    EXPECT_EQ(level->GetObjectsByType("Test::Counting").size(), 1u);
+    level->RemoveObject(listed);
+    level->RemoveObject(listed);
+    level->RemoveObject(stranger);  // not in the update list
+    EXPECT_EQ(level->GetRemovalQueue().size(), 1u);
+    step();
+    EXPECT_TRUE(level->GetRemovalQueue().empty());
+    EXPECT_EQ(listed->removals, 1);
+    EXPECT_EQ(listed->getParent(), nullptr);
+    EXPECT_TRUE(level->GetObjectsByType("Test::Counting").empty());
+    EXPECT_EQ(listed->retainCount(), held);  // the level holds no reference any more
+    listed->release();
+}
+
+TEST_F(LevelSceneTest, ASegmentsObjectsGoWithItUnlessOneMustStay) {
+    LevelBase* level = StartLevel();
+    TileMap* segment = LevelSegmentStreamer::Instance().GetLiveSegments().back();
+    EXPECT_TRUE(level->CanReleaseSegment(nullptr));  // no objects
+    CountingObject* a = CountingObject::create();
+    CountingObject* b = CountingObject::create();
+    b->retain();
+    const unsigned held = b->retainCount();
+    level->AddObject(segment, a, 0);
+    level->AddObject(segment, b, 0);
+    b->removable = false;
+    EXPECT_FALSE(level->CanReleaseSegment(segment));
+    b->removable = true;
+    EXPECT_TRUE(level->CanReleaseSegment(segment));
+    level->RemoveObject(b);  // queued, then its segment goes first
+    level->ReleaseSegment(segment);
+    EXPECT_TRUE(level->GetRemovalQueue().empty());
+    EXPECT_EQ(level->GetObjectsBySegment().count(segment), 0u);
+    EXPECT_TRUE(level->GetObjectsByType("Test::Counting").empty());
+    EXPECT_EQ(b->removals, 1);
+    EXPECT_EQ(b->retainCount(), held);
+    step();  // the removal queue no longer names it
+    b->release();
+}
+
+TEST_F(LevelSceneTest, GroundEntitiesAreOrderedByTheirBottomAndTheFirstRayHitIsTaken) {
+    LevelBase* level = StartLevel();
+    auto* segment = reinterpret_cast<TileMap*>(0x10);  // a key only
+    auto low = GroundBox(1.f, 1.f, 100.f, 0.f);     // bottom -1
+    auto high = GroundBox(1.f, 1.f, 100.f, 10.f);   // bottom 9
+    auto middle = GroundBox(1.f, 1.f, 100.f, 5.f);  // bottom 4
+    level->InsertCollisionEntity(low, segment);
+    level->InsertCollisionEntity(high, segment);
+    level->InsertCollisionEntity(middle, segment);
+    const auto& list = level->GetGroundCollisions().at(segment);
+    ASSERT_EQ(list.size(), 3u);
+    EXPECT_EQ(list[0], high);
+    EXPECT_EQ(list[1], middle);
+    EXPECT_EQ(list[2], low);
+
+    float distance = -1.f;
+    // Straight down from 20 m: the highest box of the list is hit first, at 11 (its top).
+    ASSERT_TRUE(level->RayCastGround(b2Vec2(100.f, 20.f), b2Vec2(100.f, -20.f), distance));
+    EXPECT_NEAR(distance, 9.f, 1e-3f);
+    EXPECT_FALSE(level->RayCastGround(b2Vec2(200.f, 20.f), b2Vec2(200.f, -20.f), distance));
+    EXPECT_EQ(distance, 0.f);
+    level->RemoveCollisions(segment);
+    EXPECT_EQ(level->GetGroundCollisions().count(segment), 0u);
+    EXPECT_EQ(low.use_count(), 1);
+}
+
+TEST_F(LevelSceneTest, SurvivalSegmentsStreamAheadAndAreReleasedBehindWithoutGrowth) {
+    LevelBase* level = StartLevel();
+    ASSERT_NE(level, nullptr);
+    LevelSegmentStreamer& streamer = LevelSegmentStreamer::Instance();
+    std::vector<TileMap*> seen;
+    size_t appended = 0;
+    size_t released = 0;
+    std::vector<TileMap*> before = streamer.GetLiveSegments();
+    size_t firstHalfBodies = 0, secondHalfBodies = 0, firstHalfObjects = 0, secondHalfObjects = 0;
+    const int steps = 1200;
+    for (int i = 0; i < steps; ++i) {
+        RunHero(8.f);  // 480 points a second, a brisk run
+        const std::vector<TileMap*>& now = streamer.GetLiveSegments();
+        for (TileMap* s : now)
+            if (std::find(before.begin(), before.end(), s) == before.end()) ++appended;
+        for (TileMap* s : before)
+            if (std::find(now.begin(), now.end(), s) == now.end()) ++released;
+        before = now;
+        const size_t bodies = static_cast<size_t>(PhysicsWorld::World()->GetBodyCount());
+        const size_t objects = level->GetGameLayer()->getChildrenCount() + level->GetGroundCollisions().size();
+        size_t& bodyMax = i < steps / 2 ? firstHalfBodies : secondHalfBodies;
+        size_t& objectMax = i < steps / 2 ? firstHalfObjects : secondHalfObjects;
+        bodyMax = std::max(bodyMax, bodies);
+        objectMax = std::max(objectMax, objects);
+    }
+    EXPECT_GT(appended, 20u);
+    EXPECT_GT(released, 20u);
+    EXPECT_LE(streamer.GetLiveSegments().size(), 12u);
+    // Twice the distance holds no more bodies, segments or ground lists than the first half did
+    // (a little slack for the segments' own sizes).
+    EXPECT_LE(secondHalfBodies, firstHalfBodies + 12);
+    EXPECT_LE(secondHalfObjects, firstHalfObjects + 6);
+    // The camera followed the hero.
+    EXPECT_GT(level->GetCameraNode()->getPositionX(), 8000.f);
+}
+
+TEST_F(LevelSceneTest, CleanupLeavesNoHeroBodiesOrRegistrations) {
+    LevelBase* level = StartLevel();
+    const int registered = PauseRegistry::Instance().GetCount();
+    EXPECT_GE(registered, 3);  // controller, gameplay layer, trigger placer
+    LevelSession::Instance().LeaveLevel();
+    EXPECT_EQ(LevelSession::Instance().GetCurrentLevel(), nullptr);
+    EXPECT_EQ(LevelSession::Instance().GetCurrentLevelType(), LevelLast);
+    EXPECT_EQ(GameController::Instance().GetHero(), nullptr);
+    EXPECT_EQ(GameController::Instance().GetFloorBody(), nullptr);
+    EXPECT_EQ(GameController::Instance().GetWallBody(), nullptr);
+    EXPECT_TRUE(level->GetUpdateList().empty());
+    EXPECT_EQ(level->GetInGameMenu(), nullptr);
+    EXPECT_EQ(IRunContext::Instance(), nullptr);
+    EXPECT_TRUE(LevelSegmentStreamer::Instance().GetLiveSegments().empty());
+}
+
+TEST_F(LevelSceneTest, SessionFlowsPickTheZoneAndFlags) {
+    struct Case {
+        int mode;
+        int fromType;
+        bool tutorial;
+        int expectType;
+        bool continued;
+        bool tutorialLevel;
+    } cases[] = {
+        {GameController::kModeSurvival, LevelSwamp, false, LevelCity, true, false},   // next from the swamp
+        {GameController::kModeSurvival, LevelCity, false, LevelForest, true, false},  // next from the city
+    };
+    for (const Case& c : cases) {
+        GameController::Instance().SetMode(c.mode);
+        LevelSession::Instance().SetCurrentLevel(c.fromType, 0);
+        LevelSession::Instance().NextLevel();
+        LevelBase* level = LevelSession::Instance().GetCurrentLevel();
+        ASSERT_NE(level, nullptr);
+        EXPECT_EQ(LevelSession::Instance().GetCurrentLevelType(), c.expectType);
+        EXPECT_EQ(level->GetZone(), c.expectType);
+        EXPECT_EQ(level->IsContinuedRun(), c.continued);
+        EXPECT_EQ(GameController::Instance().GetMode(), GameController::kModeSurvival);
+        for (int i = 0; i < 40 && director()->getRunningScene() != level; ++i) step();
+        LevelSession::Instance().LeaveLevel();
+        step();
+    }
+    // A restart while the tutorial runs is the tutorial again; otherwise no flags.
+    for (bool tutorial : {true, false}) {
+        LevelBase* first = StartLevel();
+        ASSERT_NE(first, nullptr);
+        GameController::Instance().SetTutorialStep(tutorial, tutorial ? "release/T001" : "");
+        LevelSession::Instance().Restart();
+        LevelBase* again = LevelSession::Instance().GetCurrentLevel();
+        ASSERT_NE(again, nullptr);
+        EXPECT_NE(again, first);
+        EXPECT_EQ(again->IsTutorial(), tutorial);
+        EXPECT_FALSE(again->IsContinuedRun());
+        GameController::Instance().SetTutorialStep(false, "");
+        for (int i = 0; i < 60 && director()->getRunningScene() != again; ++i) step();
+        LevelSession::Instance().LeaveLevel();
+        step();
+    }
+    // An adventure index beyond the catalogue is stored and starts nothing.
+    LevelSession::Instance().SetCurrentLevel(LevelForest, 0);
+    EXPECT_EQ(LevelSession::Instance().StartAdventureLevel(100000, 0), 1);
+    EXPECT_EQ(LevelSession::Instance().GetAdventureLevelIndex(), 100000);
+    EXPECT_EQ(LevelSession::Instance().GetCurrentLevel(), nullptr);
+    LevelSession::Instance().SetAdventureLevelIndex(0);
+}
+
+}  // namespace
