@@ -2,6 +2,7 @@
 #include <memory>
 
 #include "Game/Level/GroundObject.h"
+#include "Game/Level/GroundObjectSpawner.h"
 #include "Game/Level/LevelBase.h"
 #include "Game/Physics/CharacterTriggerPlacer.h"
 
@@ -9,34 +10,35 @@ namespace game {
 
 void LevelBase::AddGroundObject(int kind, const engine::CCPoint worldPosition, const engine::CCPoint segmentPosition,
                                 TileMap* segment, const std::map<int, std::string> properties) {
-    auto object = std::make_shared<GroundObject>();
-    object->kind = kind;
-    object->position = worldPosition;
-    object->segmentPosition = segmentPosition;
-    object->segment = segment;
-    object->properties = properties;
-    m_groundObjects.push_back(std::move(object));
+    m_groundObjects.push_back(std::make_shared<GroundObject>(kind, worldPosition, segmentPosition, segment, properties));
 }
 
 void LevelBase::SpawnGroundObjects() {
-    PrepareGroundObjects();
-    for (const std::shared_ptr<GroundObject>& object : m_groundObjects) SpawnGroundObject(object);
-    m_groundObjects.clear();
+    GroundObjectSpawner::Spawn(
+        m_groundObjects, [this](const std::shared_ptr<GroundObject>& object) { SpawnGroundObject(object); }, [] {});
 }
 
-void LevelBase::PrepareGroundObjects() {}
+void LevelBase::PrepareGroundObjects() { GroundObjectSpawner::PrepareGroundObjects(m_groundObjects); }
 
-std::map<std::string, std::vector<std::shared_ptr<GroundObject>>> LevelBase::GroupBySwitch() { return {}; }
+std::map<std::string, std::vector<std::shared_ptr<GroundObject>>> LevelBase::GroupBySwitch() {
+    return GroundObjectSpawner::GroupBySwitch(m_groundObjects);
+}
 
-std::map<std::string, std::vector<std::shared_ptr<GroundObject>>> LevelBase::GroupBySet() { return {}; }
+std::map<std::string, std::vector<std::shared_ptr<GroundObject>>> LevelBase::GroupBySet() {
+    return GroundObjectSpawner::GroupBySet(m_groundObjects);
+}
 
-void LevelBase::PickOneOfSwitch(std::vector<std::shared_ptr<GroundObject>>&) {}
+void LevelBase::PickOneOfSwitch(std::vector<std::shared_ptr<GroundObject>>& group) {
+    GroundObjectSpawner::PickOneOfSwitch(group);
+}
 
-void LevelBase::ApplySetChance(std::vector<std::shared_ptr<GroundObject>>&) {}
+void LevelBase::ApplySetChance(std::vector<std::shared_ptr<GroundObject>>& group) {
+    GroundObjectSpawner::ApplySetChance(group);
+}
 
 void LevelBase::SpawnGroundObject(const std::shared_ptr<GroundObject>& object) {
     switch (object->kind) {
-        case 3:
+        case GroundObject::Character:
             if (m_triggerPlacer != nullptr) m_triggerPlacer->Place(object);
             break;
         default:

@@ -41,7 +41,6 @@ struct WorldState {
         deferredJoints.clear();
         debugDraw = nullptr;
         world.reset();
-        ++generation;  // entities that outlive the world no longer see their bodies
     }
 
     void Make() {
