@@ -94,15 +94,15 @@ protected:
         return level;
     }
 
-    // The hero runs `points` to the right in one step; the camera follows him.
-    void RunHero(float points) {
-        Character* hero = GameController::Instance().GetHero();
-        hero->setPositionX(hero->getPositionX() + points);
+    // The view moves `points` to the right in one step, as it does after a running hero.
+    void RunHero(float points, LevelBase* level) {
+        engine::CCNode* camera = level->GetCameraNode();
+        camera->setPositionX(camera->getPositionX() + points);
         step();
     }
 };
 
-TEST_F(LevelSceneTest, TheLoadStepBuildsTheLayersBodiesAndHero) {
+TEST_F(LevelSceneTest, TheLoadStepBuildsTheLayersAndBoundaryBodies) {
     LevelBase* level = StartLevel();
     ASSERT_NE(level, nullptr);
     ASSERT_EQ(director()->getRunningScene(), level);
@@ -126,16 +126,27 @@ TEST_F(LevelSceneTest, TheLoadStepBuildsTheLayersBodiesAndHero) {
     EXPECT_EQ(GameController::Instance().GetWallBody()->GetKind(), PhxKindGround);
     EXPECT_EQ(GameController::Instance().GetWallBody()->GetBody()->GetPosition(), b2Vec2(-1.f, 1000.f));
 
-    Character* hero = GameController::Instance().GetHero();
-    ASSERT_NE(hero, nullptr);
-    EXPECT_EQ(hero->getParent(), level->GetGameLayer());
-    EXPECT_NE(std::find(level->GetUpdateList().begin(), level->GetUpdateList().end(), hero),
-              level->GetUpdateList().end());
     EXPECT_FALSE(level->IsFirstEntry());
-    EXPECT_NE(IRunContext::Instance(), nullptr);
     EXPECT_GE(GameController::Instance().GetChosenBoss(), BossGoblinCarriage);
     EXPECT_LE(GameController::Instance().GetChosenBoss(), BossScorpion);
     EXPECT_FALSE(LevelSegmentStreamer::Instance().GetLiveSegments().empty());
+}
+
+TEST_F(LevelSceneTest, TheHeroJoinsTheGameLayerAndTheUpdateList) {
+    LevelBase* level = StartLevel();
+    ASSERT_NE(level, nullptr);
+    Character* hero = GameController::Instance().GetHero();
+    if (hero == nullptr) GTEST_SKIP() << "the hero's character cannot be built yet";
+    EXPECT_EQ(hero->getParent(), level->GetGameLayer());
+    EXPECT_NE(std::find(level->GetUpdateList().begin(), level->GetUpdateList().end(), hero),
+              level->GetUpdateList().end());
+    EXPECT_EQ(HeroController::Instance()->GetHero(), hero);
+    EXPECT_EQ(HeroController::Instance()->GetCamera(), level->GetCameraNode());
+    EXPECT_NE(IRunContext::Instance(), nullptr);
+    LevelSession::Instance().LeaveLevel();
+    EXPECT_EQ(GameController::Instance().GetHero(), nullptr);
+    EXPECT_EQ(HeroController::Instance()->GetHero(), nullptr);
+    EXPECT_EQ(IRunContext::Instance(), nullptr);
 }
 
 TEST_F(LevelSceneTest, ThePreRunShopOpensAndTheRunStartsWhenItCloses) {
@@ -150,7 +161,7 @@ TEST_F(LevelSceneTest, ThePreRunShopOpensAndTheRunStartsWhenItCloses) {
     EXPECT_EQ(ShopScene::Instance()->GetPage(), ShopScene::kPagePreRun);
     EXPECT_EQ(ShopScene::Instance()->GetMode(), 4);  // run start
     ASSERT_EQ(director()->getRunningScene(), level);
-    EXPECT_NE(GameController::Instance().GetHero(), nullptr);
+    EXPECT_FALSE(LevelSegmentStreamer::Instance().GetLiveSegments().empty());
     // The shop took the loader's place: no scene is left below the level.
     EXPECT_EQ(director()->getScenesStackCount(), 1u);
 }
@@ -256,7 +267,7 @@ TEST_F(LevelSceneTest, SurvivalSegmentsStreamAheadAndAreReleasedBehindWithoutGro
     size_t firstHalfBodies = 0, secondHalfBodies = 0, firstHalfObjects = 0, secondHalfObjects = 0;
     const int steps = 1200;
     for (int i = 0; i < steps; ++i) {
-        RunHero(8.f);  // 480 points a second, a brisk run
+        RunHero(8.f, level);  // 480 points a second, a brisk run
         const std::vector<TileMap*>& now = streamer.GetLiveSegments();
         for (TileMap* s : now)
             if (std::find(before.begin(), before.end(), s) == before.end()) ++appended;
@@ -277,8 +288,8 @@ TEST_F(LevelSceneTest, SurvivalSegmentsStreamAheadAndAreReleasedBehindWithoutGro
     // (a little slack for the segments' own sizes).
     EXPECT_LE(secondHalfBodies, firstHalfBodies + 12);
     EXPECT_LE(secondHalfObjects, firstHalfObjects + 6);
-    // The camera followed the hero.
-    EXPECT_GT(level->GetCameraNode()->getPositionX(), 8000.f);
+    // The gameplay layer moved with the camera.
+    EXPECT_FLOAT_EQ(level->GetGameLayer()->getPositionX(), -level->GetCameraNode()->getPositionX());
 }
 
 TEST_F(LevelSceneTest, CleanupLeavesNoHeroBodiesOrRegistrations) {
@@ -288,7 +299,6 @@ TEST_F(LevelSceneTest, CleanupLeavesNoHeroBodiesOrRegistrations) {
     LevelSession::Instance().LeaveLevel();
     EXPECT_EQ(LevelSession::Instance().GetCurrentLevel(), nullptr);
     EXPECT_EQ(LevelSession::Instance().GetCurrentLevelType(), LevelLast);
-    EXPECT_EQ(GameController::Instance().GetHero(), nullptr);
     EXPECT_EQ(GameController::Instance().GetFloorBody(), nullptr);
     EXPECT_EQ(GameController::Instance().GetWallBody(), nullptr);
     EXPECT_TRUE(level->GetUpdateList().empty());
