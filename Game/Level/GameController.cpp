@@ -98,9 +98,10 @@ void GameController::Update(float dt) {
     HeroController::Instance()->Update(dt);
 
     if (m_hero != nullptr && m_floor != nullptr && m_hero->GetCurrentStateId() == CharStateMove) {
-        const float heroY = ScreenUtils::ScreenToPhysics(m_hero->getPosition()).y;
-        if (b2Body* floor = m_floor->GetBody())
-            PhysicsWorld::SetTransform(floor, b2Vec2(m_floorOrigin.x, heroY - kFloorDepth), 0.f);
+        b2Body* body = m_hero->GetBody();
+        b2Body* floor = m_floor->GetBody();
+        if (body != nullptr && floor != nullptr)
+            PhysicsWorld::SetTransform(floor, b2Vec2(m_floorOrigin.x, body->GetPosition().y - kFloorDepth), 0.f);
     }
 
     if (m_boss == nullptr) {

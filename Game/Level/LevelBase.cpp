@@ -62,18 +62,6 @@ float LowerBound(const PhxEntity& entity) {
     return fixture != nullptr ? PhysicsWorld::FixtureBounds(fixture).lowerBound.y : 0.f;
 }
 
-// The hero, initialised, with his states; autoreleased.
-Character* MakeHero(GameLayer* layer) {
-    auto* hero = new Character(layer);
-    if (!hero->init()) {
-        delete hero;
-        return nullptr;
-    }
-    hero->CreateStates();
-    hero->autorelease();
-    return hero;
-}
-
 void Erase(std::vector<GameObject*>& list, GameObject* object) {
     auto it = std::find(list.begin(), list.end(), object);
     if (it != list.end()) list.erase(it);
@@ -269,7 +257,7 @@ void LevelBase::SetupSegments() {
 
 void LevelBase::CreateHero() {
     if (m_gameLayer == nullptr || GameController::Instance().GetHero() != nullptr) return;
-    Character* hero = MakeHero(m_gameLayer);
+    Character* hero = Character::create(m_gameLayer);
     if (hero == nullptr) return;
     m_gameLayer->addChild(hero, 0);
     m_updateList.push_back(hero);

@@ -33,7 +33,7 @@ bool LevelRunContext::IsBossEscaped() const { return GameController::Instance().
 int32_t LevelRunContext::GetAdventureLevelIndex() const { return LevelSession::Instance().GetAdventureLevelIndex(); }
 
 void LevelRunContext::StandUpHero() {
-    if (Character* hero = GameController::Instance().GetHero()) hero->SetState(CharStateStandingUp, nullptr);
+    if (Character* hero = GameController::Instance().GetHero()) hero->StandUp(0.5f);
 }
 
 void LevelRunContext::ClearHeroControls() {

@@ -21,7 +21,10 @@ int LevelTriggerHost::GetHeroStateId() {
     return hero != nullptr ? hero->GetCurrentStateId() : 0;
 }
 
-PhxEntity* LevelTriggerHost::GetHeroEntity(int) { return nullptr; }
+PhxEntity* LevelTriggerHost::GetHeroEntity(int index) {
+    Character* hero = Hero();
+    return hero != nullptr ? hero->GetPhysicsEntity(index) : nullptr;
+}
 
 bool LevelTriggerHost::SetHeroState(int stateId, std::shared_ptr<void> data) {
     Character* hero = Hero();
@@ -31,25 +34,26 @@ bool LevelTriggerHost::SetHeroState(int stateId, std::shared_ptr<void> data) {
 bool LevelTriggerHost::IsHeroJumpRising() { return false; }
 
 bool LevelTriggerHost::HeroOverlaps(const b2AABB& box) {
-    b2Body* body = GetHeroBody();
-    const b2Fixture* fixture = body != nullptr ? body->GetFixtureList() : nullptr;
-    if (fixture == nullptr) return false;
-    const b2AABB& own = fixture->GetAABB(0);
-    return own.lowerBound.x <= box.upperBound.x && box.lowerBound.x <= own.upperBound.x &&
-           own.lowerBound.y <= box.upperBound.y && box.lowerBound.y <= own.upperBound.y;
+    Character* hero = Hero();
+    return hero != nullptr && hero->OverlapsAABB(box);
 }
 
 void LevelTriggerHost::PlaceHero(const engine::CCPoint& position) {
     if (Character* hero = Hero()) hero->setPosition(position);
 }
 
-void LevelTriggerHost::StandHeroUp() {}
+void LevelTriggerHost::StandHeroUp() {
+    if (Character* hero = Hero()) hero->StandUp(0.f);
+}
 
-b2Body* LevelTriggerHost::GetHeroBody() { return nullptr; }
+b2Body* LevelTriggerHost::GetHeroBody() {
+    Character* hero = Hero();
+    return hero != nullptr ? hero->GetBody() : nullptr;
+}
 
 engine::CCPoint LevelTriggerHost::GetHeroScreenAnchor() {
     Character* hero = Hero();
-    return hero != nullptr ? hero->GetScreenAnchor() : engine::CCPoint(0.f, 0.f);
+    return hero != nullptr ? hero->GetCameraAnchor() : engine::CCPoint(0.f, 0.f);
 }
 
 void LevelTriggerHost::SetHeroInputEnabled(bool enabled) { HeroController::Instance()->inputEnabled = enabled; }
