@@ -43,6 +43,10 @@ GameController& GameController::Instance() {
     return controller;
 }
 
+// The physics world's holder is made first, so that it goes after the controller at exit and the
+// boundary bodies are destroyed while their world still exists.
+GameController::GameController() { PhysicsWorld::Generation(); }
+
 GameController::~GameController() = default;
 
 int GameController::IterationCount() { return GraphicsSwitches::IsOn(kGraphicsSwitchPhysics) ? 8 : 4; }

@@ -133,7 +133,7 @@ public:
     void OnTouchMoved(const engine::CCPoint& point);
 
 private:
-    GameController() = default;
+    GameController();
     void UpdateBossBudget();
 
     std::unique_ptr<PhxEntity> m_floor;  // kind 7, under the run
