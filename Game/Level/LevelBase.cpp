@@ -5,6 +5,7 @@
 #include "Game/Assets/MusicManager.h"
 #include "Game/Assets/ParticleBatchRegistry.h"
 #include "Game/Assets/SoundManager.h"
+#include "Game/Enemies/EnemySpawner.h"
 #include "Game/Environments/BackgroundLayer.h"
 #include "Game/Foundation/NameTables.h"
 #include "Game/Foundation/Random.h"
@@ -81,10 +82,12 @@ LevelBase::LevelBase(LevelType zone, std::unique_ptr<LevelContext> context)
     if (GameController::Instance().GetMode() == GameController::kModeSurvival)
         CharacterData::Instance().SetLastSurvivalZone(zone);
     m_runContext = std::make_unique<LevelRunContext>();
+    EnemySpawner::Instance()->SetCurrentLevel(this);
 }
 
 LevelBase::~LevelBase() {
     LevelSession::Instance().ForgetLevel(this);
+    if (EnemySpawner::Instance()->GetCurrentLevel() == this) EnemySpawner::Instance()->SetCurrentLevel(nullptr);
     ForgetHero();
     if (IRunContext::Instance() == m_runContext.get()) IRunContext::SetInstance(nullptr);
     if (TileMapGeneratorsAreMine()) TileMap::ResetGenerators();
@@ -136,6 +139,7 @@ void LevelBase::LoadStepAt(int) {
         GameQuests::Instance().OnGameStart();
     }
     GameController::Instance().Init(m_tutorial);
+    m_objectPlacer.Reset();
 
     if (BackgroundLayer* background = CreateBackground()) AddBackground(background);
 
@@ -149,6 +153,7 @@ void LevelBase::LoadStepAt(int) {
     if (m_hud != nullptr) addChild(m_hud, kHudZ);
 
     if (GameLayer* layer = GameLayer::create(this)) AddGameLayer(layer);
+    m_pickableLoader.Reset();
 
     InGameMenuLayer* menu = nullptr;
     if (GameController::Instance().GetMode() == GameController::kModeAdventure)

@@ -18,7 +18,11 @@
 #include "Game/Level/ICollisionGenerator.h"
 #include "Game/Level/IGroundObjectGenerator.h"
 #include "Game/Level/LevelContext.h"
+#include "Game/Level/LevelObjectPlacer.h"
 #include "Game/Level/TileGroup.h"
+#include "Game/Obstacles/DecorationSpawner.h"
+#include "Game/Pickables/PickableLoader.h"
+#include "Game/Traps/TrapLoader.h"
 #include "Game/Scenes/BasicScene.h"
 #include "Game/Scenes/ILoadable.h"
 
@@ -185,6 +189,10 @@ public:
     InGameMenuLayer* GetInGameMenu() const { return m_menu; }
     CharacterLayer* GetCharacterLayer() const { return m_characterLayer; }
     CharacterTriggerPlacer* GetTriggerPlacer() const { return m_triggerPlacer; }
+    LevelObjectPlacer& GetObjectPlacer() { return m_objectPlacer; }
+    TrapLoader& GetTrapLoader() { return m_trapLoader; }
+    PickableLoader& GetPickableLoader() { return m_pickableLoader; }
+    DecorationSpawner& GetDecorationSpawner() { return m_decorationSpawner; }
     LevelType GetZone() const { return m_zone; }
     int32_t GetLevelNumber() const { return m_levelNumber; }
     bool IsContinuedRun() const { return m_continuedRun; }
@@ -236,6 +244,11 @@ private:
     std::vector<GameObject*> m_removals;
     std::unique_ptr<std::vector<TileGroup>> m_tileGroups;
     std::vector<std::shared_ptr<GroundObject>> m_groundObjects;
+    // The placers of the ground objects' kinds (the trigger placer below makes the character ones).
+    TrapLoader m_trapLoader{this};
+    PickableLoader m_pickableLoader{this};
+    LevelObjectPlacer m_objectPlacer{this};
+    DecorationSpawner m_decorationSpawner{this};
     std::unique_ptr<ITriggerPlacerHost> m_triggerHost;
     CharacterTriggerPlacer* m_triggerPlacer = nullptr;  // one reference
     std::map<TileMap*, std::vector<std::shared_ptr<PhxEntity>>> m_groundCollisions;

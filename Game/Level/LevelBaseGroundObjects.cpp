@@ -1,6 +1,7 @@
 // The level's store of a segment's ground objects and their spawning.
 #include <memory>
 
+#include "Game/Enemies/EnemySpawner.h"
 #include "Game/Level/GroundObject.h"
 #include "Game/Level/GroundObjectSpawner.h"
 #include "Game/Level/LevelBase.h"
@@ -15,7 +16,11 @@ void LevelBase::AddGroundObject(int kind, const engine::CCPoint worldPosition, c
 
 void LevelBase::SpawnGroundObjects() {
     GroundObjectSpawner::Spawn(
-        m_groundObjects, [this](const std::shared_ptr<GroundObject>& object) { SpawnGroundObject(object); }, [] {});
+        m_groundObjects, [this](const std::shared_ptr<GroundObject>& object) { SpawnGroundObject(object); },
+        [this] {
+            m_trapLoader.LinkTriggers();
+            EnemySpawner::Instance()->OnSegmentSpawned();
+        });
 }
 
 void LevelBase::PrepareGroundObjects() { GroundObjectSpawner::PrepareGroundObjects(m_groundObjects); }
@@ -38,11 +43,28 @@ void LevelBase::ApplySetChance(std::vector<std::shared_ptr<GroundObject>>& group
 
 void LevelBase::SpawnGroundObject(const std::shared_ptr<GroundObject>& object) {
     switch (object->kind) {
+        case GroundObject::Pick:
+            m_pickableLoader.CreatePickable(object);
+            break;
+        case GroundObject::Trap:
+            m_trapLoader.CreateTrap(object);
+            break;
+        case GroundObject::Enemy:
+            EnemySpawner::Instance()->SpawnAt(object);
+            break;
         case GroundObject::Character:
             if (m_triggerPlacer != nullptr) m_triggerPlacer->Place(object);
             break;
-        default:
-            // Pickables, traps, enemies, obstacles, decorations and patterns come with their placers.
+        case GroundObject::Obstacle:
+            m_objectPlacer.Place(object);
+            break;
+        case GroundObject::Decor:
+            m_decorationSpawner.Spawn(object);
+            break;
+        case GroundObject::PickFunc:
+            m_pickableLoader.CreatePattern(object);
+            break;
+        default:  // no placer for other kinds
             break;
     }
 }
