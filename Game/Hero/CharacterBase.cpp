@@ -6,6 +6,8 @@
 #include "Game/Assets/FTCSprite.h"
 #include "Game/Foundation/Random.h"
 #include "Game/Hero/RagdollDesc.h"
+#include "Game/Level/LevelBase.h"
+#include "Game/Level/LevelSession.h"
 #include "Game/Level/TileMap.h"
 #include "Game/Physics/BodyDesc.h"
 #include "Game/Physics/CollisionCategories.h"
@@ -14,6 +16,7 @@
 #include "Game/Physics/PhxSensor.h"
 #include "Game/Physics/PhysicsWorld.h"
 #include "Game/Progress/RunStatistics.h"
+#include "Game/Scenes/UserInterfaceLayer.h"
 #include "Game/Utils/ScreenUtils.h"
 
 namespace game {
@@ -34,8 +37,15 @@ constexpr float kTeleportLeadX = -40.0f;  // design points left of the exit
 constexpr float kProbeHalfTiles = 0.3f;   // the ground probe's half size in tile sizes
 
 // The running level's HUD layer and camera position; none without a level.
-engine::CCNode* LevelHudLayer() { return nullptr; }
-CCPoint LevelCameraPosition() { return CCPoint(0.0f, 0.0f); }
+engine::CCNode* LevelHudLayer() {
+    LevelBase* level = LevelSession::Instance().GetCurrentLevel();
+    return level != nullptr ? level->GetHud() : nullptr;
+}
+CCPoint LevelCameraPosition() {
+    LevelBase* level = LevelSession::Instance().GetCurrentLevel();
+    engine::CCNode* camera = level != nullptr ? level->GetCamera() : nullptr;
+    return camera != nullptr ? camera->getPosition() : CCPoint(0.0f, 0.0f);
+}
 
 }  // namespace
 

@@ -1,0 +1,68 @@
+// A character in a running level: its attached nodes live in the level's HUD layer and sit over
+// the character's place on screen as the camera moves.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "Game/Level/GameController.h"
+#include "Game/Level/LevelBase.h"
+#include "Game/Level/LevelSegmentStreamer.h"
+#include "Game/Level/LevelSession.h"
+#include "Game/Level/TileMap.h"
+#include "Game/Level/TilesetRegistry.h"
+#include "Game/Scenes/UserInterfaceLayer.h"
+#include "Game/UI/PopupWindow.h"
+#include "Game/Level/LevelFixture.h"
+#include "TestCharacter.h"
+
+using namespace game;
+using engine::CCPoint;
+
+namespace {
+
+class CharacterInLevelTest : public leveltest::LevelTest {
+protected:
+    void SetUp() override {
+        LevelTest::SetUp();
+        TilesetRegistry::Instance().Clear();
+        LevelSegmentStreamer::Instance().LoadTilesets({{"release", {1, 2, 3}, {"E001"}}});
+        GameController::Instance().SetMode(GameController::kModeSurvival);
+        PopupWindow::ResetBusyForTesting();
+    }
+    void TearDown() override {
+        LevelSession::Instance().LeaveLevel();
+        step();
+        for (const std::string& path : TilesetRegistry::Instance().GetRegistered()) TileMap::AddToCache(path, nullptr);
+        TilesetRegistry::Instance().Clear();
+        while (GameController::Instance().GetPauseCounter() > 0) GameController::Instance().Resume();
+        LevelTest::TearDown();
+    }
+    LevelBase* StartLevel() {
+        EXPECT_TRUE(LevelSession::Instance().StartSurvival(LevelForest, LevelSession::kFlagContinued));
+        LevelBase* level = LevelSession::Instance().GetCurrentLevel();
+        for (int i = 0; i < 40 && director()->getRunningScene() != level; ++i) step();
+        return level;
+    }
+};
+
+}  // namespace
+
+TEST_F(CharacterInLevelTest, AttachedNodesLiveInTheHudAndFollowTheCharacterOnScreen) {
+    LevelBase* level = StartLevel();
+    ASSERT_NE(level, nullptr);
+    ASSERT_NE(level->GetHud(), nullptr);
+    ASSERT_NE(level->GetCamera(), nullptr);
+    // No figure files: the character still lives, without a skeleton.
+    auto* character = new herotest::TestCharacter(nullptr, true, false, "no_figure");
+    ASSERT_TRUE(character->init());
+    character->setPosition(CCPoint(300, 100));
+    engine::CCNode* node = character->AttachNode(engine::CCNode::create(), CCPoint(0, 20));
+    EXPECT_EQ(node->getParent(), level->GetHud());
+
+    level->GetCamera()->setPosition(CCPoint(250, -10));
+    character->UpdateAttachedNodes(0.0f);
+    EXPECT_EQ(node->getPosition(), CCPoint(50, 110));
+
+    character->release();
+    EXPECT_EQ(node->getParent(), nullptr);
+}
