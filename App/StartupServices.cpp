@@ -7,6 +7,7 @@
 #include "Game/Assets/MusicManager.h"
 #include "Game/Assets/ParticleBatchRegistry.h"
 #include "Game/Assets/SoundManager.h"
+#include "Game/Assets/TextureManager.h"
 #include "Game/Level/LevelBase.h"
 #include "Game/Level/LevelData.h"
 #include "Game/Level/LevelSession.h"
@@ -61,6 +62,9 @@ void StartupServices::AddAdProviders() {
 void StartupServices::ShowMenu(int loaderFlags) { game::MenuScene::Show(loaderFlags); }
 
 void StartupServices::StartSurvivalRun() {
+    // What the menu's loading steps give every level: the interface and character sheets.
+    game::TextureManager::Instance().AddToGroup(0, "ui");
+    game::TextureManager::Instance().AddToGroup(0, "characters");
     game::LoadLevelData();
     game::LevelSession::Instance().StartSurvival(game::CharacterData::Instance().GetLastSurvivalZone(), 0);
 }

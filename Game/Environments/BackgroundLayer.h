@@ -12,8 +12,10 @@ class BackgroundLayer : public BatchNodeLayer {
 public:
     static constexpr int kParallaxZ = 10;
 
-    // Autoreleased, or null when the layer cannot be initialised.
+    // Autoreleased, or null when the layer cannot be initialised. The sky is the colour that fills
+    // the screen behind the scenery.
     static BackgroundLayer* create();
+    static BackgroundLayer* create(const engine::ccColor3B& sky);
 
     virtual void Build();
 
@@ -22,8 +24,11 @@ public:
     // Null before Build.
     engine::CCNode* GetParallaxNode() const { return m_parallax; }
 
+    engine::CCLayerColor* GetSky() const { return m_sky; }
+
 protected:
     ICameraContainer* m_cameraContainer = nullptr;
+    engine::CCLayerColor* m_sky = nullptr;  // child, behind everything
     engine::CCNode* m_parallax = nullptr;  // child
 };
 

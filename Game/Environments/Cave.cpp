@@ -27,6 +27,6 @@ void Cave::SetupZone() {
     SetUpZoneLevel(*this, "cave");
 }
 
-BackgroundLayer* Cave::CreateBackground() { return BackgroundLayer::create(); }
+BackgroundLayer* Cave::CreateBackground() { return BackgroundLayer::create(engine::ccc3(60,55,70)); }
 
 }  // namespace game

@@ -27,6 +27,6 @@ void City::SetupZone() {
     SetUpZoneLevel(*this, "city");
 }
 
-BackgroundLayer* City::CreateBackground() { return BackgroundLayer::create(); }
+BackgroundLayer* City::CreateBackground() { return BackgroundLayer::create(engine::ccc3(150,150,175)); }
 
 }  // namespace game

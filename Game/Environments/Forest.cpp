@@ -27,6 +27,6 @@ void Forest::SetupZone() {
     SetUpZoneLevel(*this, "forest");
 }
 
-BackgroundLayer* Forest::CreateBackground() { return BackgroundLayer::create(); }
+BackgroundLayer* Forest::CreateBackground() { return BackgroundLayer::create(engine::ccc3(110,160,190)); }
 
 }  // namespace game

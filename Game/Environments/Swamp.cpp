@@ -27,6 +27,6 @@ void Swamp::SetupZone() {
     SetUpZoneLevel(*this, "swamp");
 }
 
-BackgroundLayer* Swamp::CreateBackground() { return BackgroundLayer::create(); }
+BackgroundLayer* Swamp::CreateBackground() { return BackgroundLayer::create(engine::ccc3(95,120,95)); }
 
 }  // namespace game
