@@ -150,7 +150,7 @@ bool GameController::HasThreatAhead(CharacterBase* character) {
                 return true;
         }
     }
-    return m_enemies != nullptr && m_enemies->IsAnyInRange(character);
+    return IEnemyQueries::Instance().IsAnyInRange(character);
 }
 
 void GameController::FinishLevel() {

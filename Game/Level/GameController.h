@@ -21,7 +21,6 @@ namespace game {
 class Boss;
 class Character;
 class CharacterBase;
-class IEnemyQueries;
 class PhxEntity;
 
 // One lesson of the tutorial: its kind and the segment that teaches it.
@@ -73,8 +72,6 @@ public:
     void SetHero(Character* hero) { m_hero = hero; }
     // A projectile trap ahead of the character is armed, or an enemy has it in range.
     bool HasThreatAhead(CharacterBase* character);
-    // Who answers the enemy questions (the registry of living enemies); null: there are none.
-    void SetEnemies(IEnemyQueries* enemies) { m_enemies = enemies; }
     // The hero lies in the ragdoll: the level's end of the run.
     void FinishLevel();
 
@@ -151,7 +148,6 @@ private:
     std::vector<int> m_bossBag;
     float m_bossBudget = 0.f;
     BossSpawner m_bossSpawner;
-    IEnemyQueries* m_enemies = nullptr;
     IHeroInput* m_heroInput = nullptr;
     std::vector<TutorialStep> m_tutorialSteps;
     int m_tutorialStep = 0;
