@@ -7,6 +7,8 @@
 #include "Game/Hero/HeroHit.h"
 #include "Game/Hero/HeroJump.h"
 #include "Game/Hero/HeroMove.h"
+#include "Game/Hero/HeroResurrection.h"
+#include "Game/Hero/HeroStand.h"
 #include "HeroStatesFixture.h"
 
 using namespace game;
@@ -30,7 +32,8 @@ TEST(HeroStateMakers, EveryStateBuiltHereHasItsMakerAndItsTransitions) {
     const Case cases[] = {
         {CharStateMove, typeid(HeroMove)},         {CharStateHit, typeid(HeroHit)},
         {CharStateJump, typeid(HeroJump)},         {CharStateFall, typeid(HeroFall)},
-        {CharStateBattleIdle, typeid(HeroBattleIdle)},
+        {CharStateBattleIdle, typeid(HeroBattleIdle)}, {CharStateRunningIdle, typeid(HeroStand)},
+        {CharStateResurrection, typeid(HeroResurrection)},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.id);

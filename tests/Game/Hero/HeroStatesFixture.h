@@ -55,7 +55,8 @@ public:  // the tables' set-up functions reach the helpers
 
     // The ids whose real states run; every other id is scripted.
     const std::set<CharacterStateId> Real = {game::CharStateMove, game::CharStateHit, game::CharStateJump,
-                                             game::CharStateFall, game::CharStateBattleIdle};
+                                             game::CharStateFall, game::CharStateBattleIdle,
+                                             game::CharStateRunningIdle, game::CharStateResurrection};
 
     void SetUp() override {
         ServicesTest::SetUp();
