@@ -61,11 +61,9 @@ TEST_F(HeroStandTest, CountsAsABlockUnlessTheCallerSaysNo) {
 }
 
 TEST_F(HeroStandTest, GuardsAgainstAThreatAheadAndFallsOffADrop) {
-    AddEnemy(30.0f);
-    GameController::Instance().SetEnemies(enemies.get());
+    AddEnemy(30.0f);  // the test enemies install themselves as the enemy registry
     EnterFrom(CharStateHit, CharStateRunningIdle);
     Tick();
-    GameController::Instance().SetEnemies(nullptr);
     EXPECT_EQ(hero->GetCurrentStateId(), CharStateBlock);
 
     Restart();
