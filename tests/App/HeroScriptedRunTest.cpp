@@ -1,13 +1,16 @@
 // A headless survival run driven by a timed input script (--input): the game starts straight into
 // a survival run of the generated resource pack, the script's swipes, taps and two-finger holds
 // reach the hero through the touch control, and a probe on the engine's scheduler writes down the
-// hero's state and body position after every frame. The test checks the order of his states and
+// hero's state and body position after every frame. The tests check the order of his states and
 // the heights and lengths that his jump speed, gravity and the slide time give.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
 #include <fstream>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -16,25 +19,21 @@
 #include "App/AppDelegate.h"
 #include "App/StartupServices.h"
 #include "Engine/engine.h"
-#include "Game/Assets/TextureManager.h"
+#include "Game/Assets/FTCCharacter.h"
 #include "Game/Foundation/Random.h"
 #include "Game/Hero/Character.h"
-#include "Game/Hero/IFallState.h"
+#include "Game/Hero/HeroController.h"
 #include "Game/Level/GameController.h"
 #include "Game/Level/LevelSession.h"
 #include "Game/Level/TileMap.h"
-#include "Game/Physics/PhxEntity.h"
+#include "Game/Level/TilesetRegistry.h"
 #include "Game/Physics/PhysicsWorld.h"
-#include "Game/Progress/RunStatistics.h"
 #include "Game/Settings/ISecurePersister.h"
 #include "Game/Settings/WritableFolder.h"
-#include "Game/Utils/ScreenUtils.h"
 #include "Support/FakePlatformService.h"
 #include "Support/TempDir.h"
 
 namespace {
-
-using game::CharacterStateId;
 
 // What the hero was at the end of one frame.
 struct Sample {
@@ -46,29 +45,15 @@ struct Sample {
 };
 
 // Writes down the hero after every frame; scheduled on the engine's scheduler, after the level.
+// `onFrame` runs first, for tests that act on the game at a given frame.
 class Probe : public engine::CCObject {
 public:
     void update(float) override {
-        // The menu's loading puts the characters' sheet into the textures that live as long as the
-        // program; a run started from the command line skips the menu.
-        if (m_frame == 0) {
-            game::TextureManager::Instance().AddToGroupWithFormat(0, "characters", engine::kCCTexture2DPixelFormat_RGBA4444);
-            // And the shop's preview segment has been built by then, which leaves its tile size
-            // (256-pixel tiles, 36 design points) for the hero's bodies.
-            game::TileMap::TileSize = engine::CCSize(36.0f, 36.0f);
-            game::TileMap::TileSizeInMetres = game::ScreenUtils::ScreenToPhysicsVector(game::TileMap::TileSize);
-        }
         ++m_frame;
         game::Character* hero = game::GameController::Instance().GetHero();
+        if (onFrame) onFrame(m_frame, hero);
         if (hero == nullptr) return;
-        if (std::getenv("HERO_RUN_TRACE") && !m_hooked && hero->GetGroundProbe()) {
-            m_hooked = true;
-            std::printf("tile %.3f x %.3f m, hero %.1f x %.1f pts\n", game::TileMap::TileSizeInMetres.width, game::TileMap::TileSizeInMetres.height, hero->getContentSize().width, hero->getContentSize().height);
-            int* frame = &m_frame;
-            hero->GetGroundProbe()->AddContactHandlerForKind(1, [frame, hero](b2Contact*, game::PhxEntity*, game::PhxEntity*) {
-                std::printf("frame %d ground contact in state %d\n", *frame, hero->GetCurrentStateId());
-            });
-        }
+        if (samples.empty()) heroSize = hero->getContentSize();
         Sample s;
         s.frame = m_frame;
         s.state = hero->GetCurrentStateId();
@@ -77,32 +62,14 @@ public:
             s.velocity = body->GetLinearVelocity();
         }
         s.attacking = hero->IsAttacking();
-        if (std::getenv("HERO_RUN_TRACE") && (m_frame % 10 == 0 && m_frame > 300 && m_frame < 420)) {
-            for (b2ContactEdge* e = hero->GetBody()->GetContactList(); e; e = e->next) {
-                if (!e->contact->IsTouching()) continue;
-                b2Fixture* f = e->contact->GetFixtureA()->GetBody() == hero->GetBody() ? e->contact->GetFixtureB() : e->contact->GetFixtureA();
-                auto* rec = reinterpret_cast<game::FixtureUserData*>(f->GetUserData().pointer);
-                std::printf("frame %d touches kind %d category %x\n", m_frame, rec && rec->entity ? rec->entity->GetKind() : -1, f->GetFilterData().categoryBits);
-            }
-            if (game::PhxEntity* probe = hero->GetGroundProbe()) {
-                b2Body* b = probe->GetBody();
-                for (b2ContactEdge* e = b ? b->GetContactList() : nullptr; e; e = e->next) {
-                    b2Fixture* f = e->contact->GetFixtureA()->GetBody() == b ? e->contact->GetFixtureB() : e->contact->GetFixtureA();
-                    auto* rec = reinterpret_cast<game::FixtureUserData*>(f->GetUserData().pointer);
-                    auto* mine = reinterpret_cast<game::FixtureUserData*>((e->contact->GetFixtureA()->GetBody() == b ? e->contact->GetFixtureA() : e->contact->GetFixtureB())->GetUserData().pointer);
-                    std::printf("  probe contact touching %d enabled %d other kind %d cat %x mask %x; mine rec %p\n", e->contact->IsTouching(), e->contact->IsEnabled(), rec && rec->entity ? rec->entity->GetKind() : -1, f->GetFilterData().categoryBits, f->GetFilterData().maskBits, (void*)mine);
-                }
-                if (b) { int n = 0; for (b2Fixture* f = b->GetFixtureList(); f; f = f->GetNext()) { ++n; b2AABB box = game::PhysicsWorld::FixtureBounds(f); std::printf("  fixture %d cat %x mask %x sensor %d box (%.2f,%.2f)-(%.2f,%.2f)\n", n, f->GetFilterData().categoryBits, f->GetFilterData().maskBits, f->IsSensor(), box.lowerBound.x, box.lowerBound.y, box.upperBound.x, box.upperBound.y);} }
-                std::printf("frame %d probe enabled %d at (%.2f, %.2f) v %.2f active %d\n", m_frame, b ? b->IsEnabled() : -1, b ? b->GetPosition().x : 0, b ? b->GetPosition().y : 0, b ? b->GetLinearVelocity().y : 0, hero->IsGroundProbeActive());
-            }
-        }
         samples.push_back(s);
     }
     std::vector<Sample> samples;
+    engine::CCSize heroSize;  // when he first showed
+    std::function<void(int, game::Character*)> onFrame;
 
 private:
     int m_frame = 0;
-    bool m_hooked = false;
 };
 
 class MemorySecureStore : public game::ISecurePersister {
@@ -123,6 +90,32 @@ private:
     std::map<std::string, std::string> m_entries;
 };
 
+// The script's lines: touches in frame pixels of the 1136 x 640 window, y down.
+class Script {
+public:
+    // One finger up or down by 150 pixels over two frames.
+    Script& Swipe(int frame, bool up) {
+        const int to = up ? 200 : 500;
+        return Line(frame, "down 0 600 350").Line(frame + 1, "move 0 600 " + std::to_string(to)).Line(frame + 2, "up 0 600 " + std::to_string(to));
+    }
+    Script& Tap(int frame) { return Line(frame, "down 0 600 350").Line(frame + 2, "up 0 600 350"); }
+    // Two fingers down for `frames` frames.
+    Script& Hold(int frame, int frames) {
+        return Line(frame, "down 0 500 350")
+            .Line(frame + 1, "down 1 700 350")
+            .Line(frame + frames, "up 1 700 350")
+            .Line(frame + frames + 1, "up 0 500 350");
+    }
+    const std::string& Text() const { return m_text; }
+
+private:
+    Script& Line(int frame, const std::string& event) {
+        m_text += std::to_string(frame) + " " + event + "\n";
+        return *this;
+    }
+    std::string m_text = "# the run starts with the lightning, then:\n";
+};
+
 // States in the order they came, each once per visit.
 std::vector<int> Visits(const std::vector<Sample>& samples) {
     std::vector<int> visits;
@@ -131,11 +124,31 @@ std::vector<int> Visits(const std::vector<Sample>& samples) {
     return visits;
 }
 
+std::string VisitText(const std::vector<Sample>& samples) {
+    std::string text;
+    for (int s : Visits(samples)) text += std::to_string(s) + " ";
+    return text;
+}
+
 // The first sample index at or after `from` in `state`, or -1.
-int FindState(const std::vector<Sample>& samples, int state, size_t from = 0) {
-    for (size_t i = from; i < samples.size(); ++i)
+int FindState(const std::vector<Sample>& samples, int state, int from = 0) {
+    for (size_t i = static_cast<size_t>(std::max(from, 0)); i < samples.size(); ++i)
         if (samples[i].state == state) return static_cast<int>(i);
     return -1;
+}
+
+// The first sample index after `from` that is no longer in the state of sample `from`.
+int EndOfVisit(const std::vector<Sample>& samples, int from) {
+    int i = from;
+    while (i < static_cast<int>(samples.size()) && samples[i].state == samples[from].state) ++i;
+    return i;
+}
+
+// The highest point of the hero's body between two sample indices.
+float HighestBetween(const std::vector<Sample>& samples, int from, int to) {
+    float top = samples[from].position.y;
+    for (int i = from; i < to && i < static_cast<int>(samples.size()); ++i) top = std::max(top, samples[i].position.y);
+    return top;
 }
 
 // Where a body that leaves the ground at `speed` m/s stops rising, in the world's integration:
@@ -150,6 +163,11 @@ float ApexHeight(float speed, float gravity, float damping, float dt) {
     }
 }
 
+constexpr float JumpSpeed = 26.5f;  // m/s
+constexpr float HeroDamping = 1.5f;
+constexpr float SlideTime = 1.1f;  // s
+constexpr float RunSpeed = 8.0f;   // m/s
+
 class HeroScriptedRun : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -158,17 +176,25 @@ protected:
         game::ISecurePersister::SetInstance(std::make_unique<MemorySecureStore>());
         engine::CCFileUtils::sharedFileUtils()->setResourceRoot(QUILL_RESOURCES_DIR);
         game::Random::SeedForTesting(7);
+        // A phone: the two-finger hold of the touch control stops the hero (on the simulator's
+        // class the HUD's hold area would stand in for it).
+        m_platform->deviceClass = 3;
+        game::HeroController::Instance()->SetSimulator(false);
     }
     void TearDown() override {
         game::LevelSession::Instance().LeaveLevel();
         engine::CCDirector::sharedDirector()->resetForTesting();
+        for (const std::string& path : game::TilesetRegistry::Instance().GetRegistered())
+            game::TileMap::AddToCache(path, nullptr);
+        game::TilesetRegistry::Instance().Clear();
+        game::FTCCharacter::ClearPrototypeCache();
         game::ISecurePersister::SetInstance(nullptr);
         engine::CCFileUtils::sharedFileUtils()->setSearchPaths({});
     }
     // Runs the game headless for `frames` frames with the script; the probe sees every frame.
-    int Run(const std::string& script, int frames) {
+    int Run(const Script& script, int frames, std::function<void(int, game::Character*)> onFrame = nullptr) {
         const std::string path = m_data.path().string() + "/input.txt";
-        std::ofstream(path) << script;
+        std::ofstream(path) << script.Text();
         app::StartupServices services;
         app::AppDelegate application(services);
         application.SetStartSurvival(true);
@@ -178,92 +204,94 @@ protected:
         options.frames = frames;
         options.inputScript = path;
         application.setRunOptions(options);
-        m_probe = new Probe();
-        engine::CCDirector::sharedDirector()->getScheduler()->scheduleUpdateForTarget(m_probe, 1000, false);
+        auto* probe = new Probe();
+        probe->onFrame = std::move(onFrame);
+        engine::CCScheduler* scheduler = engine::CCDirector::sharedDirector()->getScheduler();
+        scheduler->scheduleUpdateForTarget(probe, 1000, false);
         const int status = application.run();
-        engine::CCDirector::sharedDirector()->getScheduler()->unscheduleUpdateForTarget(m_probe);
+        scheduler->unscheduleUpdateForTarget(probe);
+        samples = std::move(probe->samples);
+        heroSize = probe->heroSize;
+        probe->release();
+        if (std::getenv("HERO_RUN_TRACE")) Trace();
         return status;
     }
-
-    testsupport::TempDir m_data;
-    testsupport::ScopedPlatformService m_platform;
-    Probe* m_probe = nullptr;
-};
-
-// A swipe of one finger over two frames (frame pixels, y down), a tap and a two-finger hold.
-std::string Swipe(int frame, bool up) {
-    const int to = up ? 200 : 500;
-    return std::to_string(frame) + " down 0 600 350\n" + std::to_string(frame + 1) + " move 0 600 " +
-           std::to_string(to) + "\n" + std::to_string(frame + 2) + " up 0 600 " + std::to_string(to) + "\n";
-}
-std::string Tap(int frame) {
-    return std::to_string(frame) + " down 0 600 350\n" + std::to_string(frame + 2) + " up 0 600 350\n";
-}
-std::string Hold(int frame, int frames) {
-    return std::to_string(frame) + " down 0 500 350\n" + std::to_string(frame + 1) + " down 1 700 350\n" +
-           std::to_string(frame + frames) + " up 1 700 350\n" + std::to_string(frame + frames + 1) + " up 0 500 350\n";
-}
-
-TEST_F(HeroScriptedRun, SwipesTapsAndHoldsDriveTheHeroThroughHisStates) {
-    std::string script = "# the run starts with the lightning, then:\n";
-    script += Swipe(300, true);   // jump
-    script += Swipe(318, true);   // and once more in the air
-    script += Swipe(420, false);  // slide
-    script += Tap(540);           // strike
-    script += Hold(620, 40);      // stop while held
-    ASSERT_EQ(Run(script, 800), 0);
-    const std::vector<Sample>& samples = m_probe->samples;
-    ASSERT_FALSE(samples.empty()) << "no hero in the survival run";
-
-    if (std::getenv("HERO_RUN_TRACE")) {
+    void Trace() const {
         for (size_t i = 0; i < samples.size(); ++i)
             if (i == 0 || samples[i].state != samples[i - 1].state || i % 20 == 0)
                 std::printf("frame %d state %d at (%.3f, %.3f) v (%.2f, %.2f)%s\n", samples[i].frame, samples[i].state,
                             samples[i].position.x, samples[i].position.y, samples[i].velocity.x, samples[i].velocity.y,
                             samples[i].attacking ? " attacking" : "");
     }
+    static float Dt() { return engine::CCDirector::sharedDirector()->getAnimationInterval(); }
+
+    testsupport::TempDir m_data;
+    testsupport::ScopedPlatformService m_platform;
+    std::vector<Sample> samples;
+    engine::CCSize heroSize;
+};
+
+TEST_F(HeroScriptedRun, SwipesTapsAndHoldsDriveTheHeroThroughHisStates) {
+    Script script;
+    script.Swipe(200, true);   // a jump
+    script.Swipe(300, true);   // another
+    script.Swipe(318, true);   // and once more in the air
+    script.Swipe(420, false);  // slide
+    script.Tap(540);           // strike
+    script.Hold(620, 40);      // stop while held
+    ASSERT_EQ(Run(script, 760), 0);
+    ASSERT_FALSE(samples.empty()) << "no hero in the survival run";
+    SCOPED_TRACE("states: " + VisitText(samples));
     const std::vector<int> visits = Visits(samples);
-    std::string seen;
-    for (int s : visits) seen += std::to_string(s) + " ";
-    SCOPED_TRACE("states: " + seen);
     ASSERT_GE(visits.size(), 2u);
     EXPECT_EQ(visits[0], game::CharStateStartGame);
     EXPECT_EQ(visits[1], game::CharStateMove);
+    // Sized on the start piece's 36-point tiles: 1.5 tiles wide, 3.6 tall.
+    EXPECT_NEAR(heroSize.width, 1.5f * 36.0f, 0.5f);
+    EXPECT_NEAR(heroSize.height, 3.6f * 36.0f, 0.5f);
 
-    // The jump: from the run, 26.5 m/s up under the world's gravity and the body's damping.
+    // The first jump: from the run, 26.5 m/s up under the world's gravity and the body's damping.
+    const float dt = Dt();
+    const float singleApex = ApexHeight(JumpSpeed, game::PhysicsWorld::Gravity, HeroDamping, dt);
     const int jump = FindState(samples, game::CharStateJump);
     ASSERT_GT(jump, 0);
     EXPECT_EQ(samples[jump - 1].state, game::CharStateMove);
+    const int landed = FindState(samples, game::CharStateMove, jump);
+    ASSERT_GT(landed, jump);
     const float takeOff = samples[jump - 1].position.y;
-    float apex = takeOff;
-    int apexAt = jump;
-    for (int i = jump; i < jump + 60 && i < static_cast<int>(samples.size()); ++i) {
-        if (samples[i].position.y > apex) apex = samples[i].position.y, apexAt = i;
-    }
-    (void)apexAt;
-    const float dt = engine::CCDirector::sharedDirector()->getAnimationInterval();
-    const float expectedApex = ApexHeight(26.5f, game::PhysicsWorld::Gravity, 1.5f, dt);
-    // The second swipe came in the air: the apex lies above a single jump's.
-    EXPECT_GT(apex - takeOff, expectedApex);
+    EXPECT_NEAR(HighestBetween(samples, jump, landed) - takeOff, singleApex, 0.15f);
+    EXPECT_NEAR(samples[landed].position.y, takeOff, 0.1f) << "lands on the ground he left";
+
+    // The second: a swipe in the air jumps again, higher than a single jump.
+    const int second = FindState(samples, game::CharStateJump, landed);
+    ASSERT_GT(second, landed);
+    const int back = FindState(samples, game::CharStateMove, second);
+    ASSERT_GT(back, second);
+    EXPECT_GT(HighestBetween(samples, second, back) - samples[second - 1].position.y, singleApex + 0.5f);
 
     // The slide: 1.1 s on the low body at the run speed.
-    const int slide = FindState(samples, game::CharStateSlide, jump);
+    const int slide = FindState(samples, game::CharStateSlide, back);
     ASSERT_GT(slide, 0);
-    int slideEnd = slide;
-    while (slideEnd < static_cast<int>(samples.size()) && samples[slideEnd].state == game::CharStateSlide) ++slideEnd;
+    const int slideEnd = EndOfVisit(samples, slide);
+    ASSERT_LT(slideEnd, static_cast<int>(samples.size()));
     const float slideTime = static_cast<float>(slideEnd - slide) * dt;
-    EXPECT_NEAR(slideTime, 1.1f, 2.0f * dt);
-    EXPECT_NEAR(samples[slideEnd - 1].position.x - samples[slide - 1].position.x, 8.0f * slideTime, 0.6f);
+    EXPECT_NEAR(slideTime, SlideTime, 2.0f * dt);
+    EXPECT_NEAR(samples[slideEnd - 1].position.x - samples[slide - 1].position.x, RunSpeed * slideTime, 0.6f);
     EXPECT_EQ(samples[slideEnd].state, game::CharStateMove);
 
     // The strike runs while the hero runs on.
     const bool struck = std::any_of(samples.begin() + slideEnd, samples.end(), [](const Sample& s) { return s.attacking; });
     EXPECT_TRUE(struck);
 
-    // The hold stops him (no enemy has him in range), letting go runs on.
+    // The hold stops him (no enemy has him in range) until it is let go; then he runs on.
     const int stop = FindState(samples, game::CharStateRunningIdle, slideEnd);
     ASSERT_GT(stop, 0);
-    EXPECT_GE(FindState(samples, game::CharStateMove, stop), stop);
+    EXPECT_NEAR(samples[stop].frame, 622, 3);
+    const int rerun = EndOfVisit(samples, stop);
+    ASSERT_LT(rerun, static_cast<int>(samples.size()));
+    EXPECT_EQ(samples[rerun].state, game::CharStateMove);
+    EXPECT_NEAR(samples[rerun].frame, 661, 3);
+    EXPECT_NEAR(samples[rerun - 1].position.x, samples[stop + 30].position.x, 0.5f) << "stands while held";
 }
 
 }  // namespace
