@@ -6,6 +6,7 @@
 
 #include "Game/Hero/HeroStateFactory.h"
 #include "Game/Hero/StateMachine.h"
+#include "HeroStatesFixture.h"
 
 namespace game {
 namespace {
@@ -49,20 +50,35 @@ std::set<int> Ids(const char* text) {
     return ids;
 }
 
-// From-state, then every state it may change to.
-const std::pair<int, const char*> kAllowed[] = {
-    {1, "1 2 3 5 6 7 8 9 10 11 13 16"},  {2, "13 16"},
-    {3, "1 2 7 8 10 11 13 16"},          {5, "1 2 3 4 6 7 8 9 10 11 13 16"},
-    {6, "1 2 3 4 5 7 9 11 13 16"},       {7, "1 2 3 4 5 6 8 9 10 11 13 16"},
-    {8, "1 2 3 16"},                     {9, "2 3 7 10 11 16"},
-    {10, "1 2 3 4 5 6 8 9 10 16"},       {11, "1 2 3 5 6 7 9 16"},
-    {13, "1 2 10 14 16"},                {14, "1 2 7 10 11 16"},
-    {15, "1 15"},                        {16, "1"},
+// From-state, every state its transition set lets it change to, and, where the real state's own
+// check stands in for its set, what that state answers as the hero builds it.
+struct TransitionRow {
+    int from;
+    const char* allowed;
+    const char* realAllowed = nullptr;  // null: as the set
+};
+const TransitionRow kTransitions[] = {
+    {1, "1 2 3 5 6 7 8 9 10 11 13 16"},
+    {2, "13 16"},
+    {3, "1 2 7 8 10 11 13 16"},
+    {5, "1 2 3 4 6 7 8 9 10 11 13 16"},  // no 5: a swipe up in the jump arrives as an event
+    {6, "1 2 3 4 5 7 9 11 13 16"},
+    {7, "1 2 3 4 5 6 8 9 10 11 13 16"},  // 5 also refused after the air jump, until landed
+    {8, "1 2 3 16"},                     // 5 only once the climb allows a jump
+    {9, "2 3 7 10 11 16"},
+    {10, "1 2 3 4 5 6 8 9 10 16"},
+    {11, "1 2 3 5 6 7 9 16"},
+    {13, "1 2 10 14 16"},
+    // Standing up does not consult its set: it refuses only 11 while a revive is pending.
+    {14, "1 2 7 10 11 16", "0 1 2 3 4 5 6 7 8 9 10 11 12 13 14 15 16 17"},
+    {15, "1 15"},
+    {16, "1"},
 };
 
 TEST(HeroTransitions, EveryChangeTheSetsAllowOrRefuse) {
-    for (const auto& [from, allowedText] : kAllowed) {
-        const std::set<int> allowed = Ids(allowedText);
+    for (const TransitionRow& row : kTransitions) {
+        const int from = row.from;
+        const std::set<int> allowed = Ids(row.allowed);
         for (int to = 0; to <= 17; ++to) {
             SCOPED_TRACE("from " + std::to_string(from) + " to " + std::to_string(to));
             HeroMachine hero(static_cast<CharacterStateId>(from));
@@ -155,6 +171,54 @@ TEST(StateMachine, AddStateKeepsTheFirstStateOfAnId) {
     machine.Update(0.0166f);
     EXPECT_EQ(log, "U1 ");  // the first current state never got an OnEnter
     EXPECT_FALSE(StateMachine().ChangeState(CharStateMove));  // nothing current yet
+}
+
+
+// The same table against the hero's real states, filed as the hero files them (only the states the
+// factory makes; an id without one is allowed or refused all the same). Rows whose state is not
+// built yet wait and run once the factory makes it.
+class RealHeroTransitions : public herotest::HeroStatesTest {
+protected:
+    void FileRealStates(CharacterStateId current) {
+        for (CharacterStateId id : HeroStateFactory::HeroStateIds()) {
+            if (auto state = HeroStateFactory::Create(id, hero.get()))
+                hero->GetStateMachine().AddState(std::move(state), id == current);
+        }
+    }
+};
+
+TEST_F(RealHeroTransitions, EveryChangeTheRealStatesAllowOrRefuse) {
+    std::string waiting;
+    for (const TransitionRow& row : kTransitions) {
+        const auto from = static_cast<CharacterStateId>(row.from);
+        if (!HeroStateFactory::IsRegistered(from)) {
+            waiting += std::to_string(row.from) + " ";
+            continue;
+        }
+        const std::set<int> allowed = Ids(row.realAllowed != nullptr ? row.realAllowed : row.allowed);
+        for (int to = 0; to <= 17; ++to) {
+            SCOPED_TRACE("from " + std::to_string(row.from) + " to " + std::to_string(to));
+            Restart();
+            FileRealStates(from);
+            StateMachine& machine = hero->GetStateMachine();
+            ASSERT_EQ(machine.GetCurrentStateId(), from);
+            const auto target = static_cast<CharacterStateId>(to);
+            const bool expected = allowed.count(to) != 0;
+            const bool filed = machine.GetState(target) != nullptr;
+            EXPECT_EQ(hero->SetState(target), expected);
+            if (expected && filed) {
+                // Left for the target, whose entry may move on at once (death hands over to the ragdoll).
+                ASSERT_NE(machine.GetPreviousState(), nullptr);
+                if (machine.GetCurrentStateId() == target) {
+                    EXPECT_EQ(machine.GetPreviousStateId(), from);
+                }
+            } else {
+                EXPECT_EQ(machine.GetCurrentStateId(), from);
+                EXPECT_EQ(machine.GetPreviousState(), nullptr);
+            }
+        }
+    }
+    RecordProperty("rows_waiting_for_their_state", waiting);
 }
 
 }  // namespace
