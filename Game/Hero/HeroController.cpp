@@ -6,6 +6,7 @@
 #include "Game/Hero/Character.h"
 #include "Game/Hero/IEnemyQueries.h"
 #include "Game/Hero/IFallState.h"
+#include "Game/Level/GameController.h"
 #include "Game/Services/IPlatformService.h"
 
 namespace game {
@@ -67,7 +68,7 @@ void HeroController::OnSwipe(int direction) {
 
 void HeroController::OnTap(const engine::CCPoint&) {
     if (m_hero != nullptr && m_hero->IsRagdollActive()) m_hero->StopRagdollDrag();
-    if (m_enemies != nullptr) m_enemies->StopRagdollDrags();
+    Enemies().StopRagdollDrags();
     QueueCommand(1, HeroCommandAttack, false);
 }
 
@@ -76,7 +77,13 @@ void HeroController::OnTouchMoved(const engine::CCPoint& point) {
     const engine::CCPoint camera = m_camera != nullptr ? m_camera->getPosition() : engine::CCPoint(0.0f, 0.0f);
     const engine::CCPoint target(point.x + camera.x, point.y - camera.y);
     if (m_hero != nullptr && m_hero->IsRagdollActive()) m_hero->DragRagdoll(target);
-    if (m_enemies != nullptr) m_enemies->DragRagdolls(target);
+    Enemies().DragRagdolls(target);
+}
+
+IEnemyQueries& HeroController::Enemies() const { return m_enemies != nullptr ? *m_enemies : IEnemyQueries::Instance(); }
+
+bool HeroController::IsButtonControl() const {
+    return m_buttonControl ? m_buttonControl() : GameController::Instance().IsButtonControl();
 }
 
 void HeroController::OnHoldEnded() {
@@ -146,7 +153,7 @@ void HeroController::UpdateHold(bool held) {
     const CharacterStateId id = m_hero->GetCurrentStateId();
     if (inputEnabled && held) {
         if (id != CharStateRunningIdle) {
-            const bool enemyInRange = m_enemies != nullptr && m_enemies->IsAnyInRange(m_hero);
+            const bool enemyInRange = Enemies().IsAnyInRange(m_hero);
             QueueCommand(1, enemyInRange ? HeroCommandBlock : HeroCommandStop, true);
             m_stoppedByHold = true;
         }

@@ -58,8 +58,10 @@ public:
     void SetCamera(engine::CCNode* camera) { m_camera = camera; }
     Character* GetHero() const { return m_hero; }
     engine::CCNode* GetCamera() const { return m_camera; }
+    // The installed enemy registry unless one is set here.
     void SetEnemies(IEnemyQueries* enemies) { m_enemies = enemies; }
-    // Button-control mode: the HUD's block button drives the hold logic instead.
+    // Button-control mode (the game controller's unless a query is set here): the HUD's block
+    // button drives the hold logic instead.
     void SetButtonControlQuery(std::function<bool()> query) { m_buttonControl = std::move(query); }
     void SetSimulator(bool simulator) { m_simulator = simulator; }
 
@@ -81,7 +83,8 @@ private:
     void FollowHero(float dt);
     void UpdateLookOffset(int direction, float dt, engine::CCPoint& target);
     void UpdatePan(float dt, engine::CCPoint& position);
-    bool IsButtonControl() const { return m_buttonControl && m_buttonControl(); }
+    bool IsButtonControl() const;
+    IEnemyQueries& Enemies() const;
 
     bool m_simulator = false;
     std::vector<engine::CCPoint> m_history;

@@ -104,6 +104,15 @@ struct CommandCase {
 void Tap(HeroController& c) { c.OnTap({0, 0}); }
 void Up(HeroController& c) { c.OnSwipe(HeroController::SwipeUp); }
 void Down(HeroController& c) { c.OnSwipe(HeroController::SwipeDown); }
+// The hold in front of an enemy in range queues a block; with input then off, the hold logic
+// does not queue it again.
+void Block(HeroController& c) {
+    static TestEnemies threat;
+    threat.inRange = true;
+    c.SetEnemies(&threat);
+    c.UpdateHold(true);
+    c.inputEnabled = false;
+}
 
 TEST(HeroController, CommandsAgainstTheHerosStates) {
     const CommandCase cases[] = {
@@ -117,6 +126,10 @@ TEST(HeroController, CommandsAgainstTheHerosStates) {
         {"swipe down in the air is an event", CharStateFall, true, {Ev::SwipeDown}, Down, true, true, true, CharStateFall, {{7, 5}}, 0},
         {"swipe down on landed fall slides", CharStateFall, false, {}, Down, true, true, true, CharStateSlide, {}, 0},
         {"swipes off", CharStateMove, false, {}, Down, true, true, false, CharStateMove, {}, 1},
+        {"block taken by the state", CharStateFall, true, {Ev::Block}, Block, true, true, true, CharStateFall, {{7, 9}}, 0},
+        {"block refused on the ground blocks", CharStateMove, false, {}, Block, true, true, true, CharStateBlock, {{1, 9}}, 0},
+        {"block refused in the air waits", CharStateFall, true, {}, Block, true, true, true, CharStateFall, {{7, 9}}, 1},
+        {"blocks off", CharStateMove, false, {Ev::Block}, Block, true, false, true, CharStateMove, {}, 1},
     };
     for (const CommandCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -233,6 +246,95 @@ TEST(HeroController, HoldLogic) {
     buttons.controller.OnHoldBegan();
     buttons.controller.Update(Step);
     EXPECT_TRUE(buttons.controller.GetCommands().empty());
+
+    // Stopped by the hold, then input taken away (a no-control zone): the release still sets him
+    // running, and only then.
+    Rig zone(CharStateMove);
+    zone.controller.OnHoldBegan();
+    zone.controller.Update(Step);
+    zone.controller.Update(Step);
+    ASSERT_EQ(zone.hero.GetCurrentStateId(), CharStateRunningIdle);
+    zone.controller.inputEnabled = false;
+    zone.controller.Update(Step);
+    EXPECT_EQ(zone.hero.GetCurrentStateId(), CharStateRunningIdle);
+    zone.controller.OnHoldEnded();
+    zone.controller.Update(Step);
+    EXPECT_EQ(zone.hero.GetCurrentStateId(), CharStateMove);
+    EXPECT_FALSE(zone.controller.IsStoppedByHold());
+}
+
+TEST(HeroController, WithoutEnemiesOfItsOwnTheHoldAsksTheInstalledRegistry) {
+    Rig r(CharStateMove);
+    r.controller.SetEnemies(nullptr);
+    TestEnemies registry;
+    registry.inRange = true;
+    IEnemyQueries::SetInstance(&registry);
+    r.controller.UpdateHold(true);
+    IEnemyQueries::SetInstance(nullptr);
+    ASSERT_EQ(r.controller.GetCommands().size(), 1u);
+    EXPECT_EQ(r.controller.GetCommands()[0].type, HeroCommandBlock);
+    r.controller.UpdateHold(true);  // no registry installed: no enemy
+    EXPECT_EQ(r.controller.GetCommands()[0].type, HeroCommandStop);
+}
+
+// The camera when it starts at the target that holds the hero at his anchor.
+struct CameraRig : Rig {
+    explicit CameraRig(CharacterStateId current) : Rig(current) {
+        controller.SetSimulator(true);  // no hold logic: the hero keeps his state
+        controller.SetCamera(&camera);
+        hero.setPosition(engine::CCPoint(500.0f, 300.0f));
+        const engine::CCPoint anchor = hero.GetCameraAnchor();
+        target = engine::CCPoint(500.0f - anchor.x, -(300.0f - anchor.y));
+        camera.setPosition(target);
+    }
+    float Height() const { return camera.getPosition().y - target.y; }
+    engine::CCNode camera;
+    engine::CCPoint target;
+};
+
+TEST(HeroController, CameraRisesFastestAfterAFallingOrThrownHero) {
+    const struct {
+        CharacterStateId state;
+        float rate;  // share of the gap closed per second
+    } cases[] = {{CharStateFall, 20.0f}, {CharStateRagdoll, 20.0f}, {CharStateJump, 2.0f}, {CharStateMove, 2.0f}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.state);
+        CameraRig r(c.state);
+        r.camera.setPosition(engine::CCPoint(r.target.x, r.target.y - 100.0f));
+        r.controller.Update(Step);
+        EXPECT_NEAR(r.Height(), -100.0f + c.rate * 100.0f * Step, 1e-3f);
+    }
+}
+
+TEST(HeroController, LookOutZonesAlternateTheViewWhileTheHeroStandsOrBlocks) {
+    const struct {
+        CharacterStateId state;
+        int direction;
+        float first;  // sign of the first look: +1 down (the hero shows higher), -1 up, 0 none
+    } cases[] = {
+        {CharStateRunningIdle, 4, 1.0f},
+        {CharStateBlock, 3, -1.0f},
+        {CharStateMove, 4, 0.0f},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.state);
+        CameraRig r(c.state);
+        r.controller.lookDirection = c.direction;
+        for (int i = 0; i < 60; ++i) r.controller.Update(Step);
+        const float afterOne = r.Height();
+        for (int i = 0; i < 120; ++i) r.controller.Update(Step);
+        const float afterThree = r.Height();
+        for (int i = 0; i < 60; ++i) r.controller.Update(Step);
+        if (c.first == 0.0f) {
+            EXPECT_FLOAT_EQ(r.Height(), 0.0f);
+            continue;
+        }
+        // Slowly toward 110 points down or 80 up, then the other way after 3 s.
+        EXPECT_GT(afterOne * c.first, 10.0f);
+        EXPECT_GT(afterThree * c.first, afterOne * c.first);
+        EXPECT_LT(r.Height() * c.first, afterThree * c.first);
+        EXPECT_FLOAT_EQ(r.camera.getPosition().x, r.target.x);
+    }
 }
 
 TEST(HeroController, CameraHoldsTheHeroAtTheAnchorWithoutOvershoot) {
