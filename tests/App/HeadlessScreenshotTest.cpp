@@ -1,0 +1,40 @@
+// The game itself, run headless into a survival level with --physics-debug: it ends cleanly and
+// its last frame shows the outlines of the level's static bodies.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#include "Engine/Textures/CCImage.h"
+#include "Support/TempDir.h"
+
+namespace {
+
+// Box2D draws static bodies' outlines in (0.5, 0.9, 0.5).
+bool IsStaticOutline(const uint8_t* p) {
+    auto near = [](int value, int wanted) { return value >= wanted - 3 && value <= wanted + 3; };
+    return near(p[0], 127) && near(p[1], 229) && near(p[2], 127);
+}
+
+TEST(HeadlessScreenshot, PhysicsDebugDrawsTheLevelsBodies) {
+    const std::filesystem::path game = std::filesystem::path(QUILL_BUILD_DIR) / "quillmoor";
+    if (!std::filesystem::exists(game)) GTEST_SKIP() << "the game is not built: " << game;
+    testsupport::TempDir dir;
+    const std::string picture = dir.file("level.png");
+    // The run's own exit-time caches are not this test's business; memory errors still fail it.
+    const std::string command = "ASAN_OPTIONS=detect_leaks=0 SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy '" +
+                                game.string() + "' --headless --survival --physics-debug --frames 120 --screenshot '" +
+                                picture + "' --data-dir '" + dir.file("data") + "' > '" + dir.file("log.txt") +
+                                "' 2>&1";
+    ASSERT_EQ(std::system(command.c_str()), 0) << command;
+
+    engine::CCImage image;
+    ASSERT_TRUE(image.initWithImageFile(picture.c_str()));
+    const auto& rgba = image.image().rgba;
+    int outline = 0;
+    for (size_t i = 0; i + 3 < rgba.size(); i += 4) outline += IsStaticOutline(&rgba[i]) ? 1 : 0;
+    EXPECT_GT(outline, 500) << "outline pixels in a " << image.getWidth() << " x " << image.getHeight() << " frame";
+}
+
+}  // namespace
