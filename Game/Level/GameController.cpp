@@ -61,6 +61,8 @@ void GameController::Init(bool tutorial) {
     if (b2Body* body = m_floor->GetBody()) m_floorOrigin = body->GetPosition();
     m_wall = MakeStaticBox(PhxKindGround, 1.f, 2000.f, -1.f, 1000.f);
 
+    // A level left from a menu or a popup leaves its pauses behind; the new level starts running.
+    m_pauseCounter = 0;
     PauseRegistry::Instance().Remove(this);
     PauseRegistry::Instance().Add(this, true);
 

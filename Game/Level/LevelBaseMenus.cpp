@@ -83,7 +83,14 @@ void LevelBase::OnReviveAnswer(int result) {
         ShowMenu(true);
         return;
     }
-    RunStatistics::Instance().Resurrect();
+    RunStatistics& run = RunStatistics::Instance();
+    // The balance may have fallen while the offer was open: a revive that cannot be paid for is
+    // not granted.
+    if (Inventory::Instance().GetCount(ProductCrystals) < run.GetResurrectionCost()) {
+        ShowMenu(true);
+        return;
+    }
+    run.Resurrect();
     IEnemyQueries::Instance().ResetAllToIdle();
     if (m_triggerPlacer != nullptr) m_triggerPlacer->HideIndicator();
     if (Character* hero = GameController::Instance().GetHero()) {
