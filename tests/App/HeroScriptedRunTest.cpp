@@ -27,9 +27,14 @@
 #include "Game/Level/LevelSession.h"
 #include "Game/Level/TileMap.h"
 #include "Game/Level/TilesetRegistry.h"
+#include "Game/Hero/AttackData.h"
+#include "Game/Hero/IEnemyQueries.h"
+#include "Game/Hero/TargetZone.h"
 #include "Game/Physics/PhysicsWorld.h"
+#include "Game/Progress/RunStatistics.h"
 #include "Game/Settings/ISecurePersister.h"
 #include "Game/Settings/WritableFolder.h"
+#include "Game/Hero/TestCharacter.h"
 #include "Support/FakePlatformService.h"
 #include "Support/TempDir.h"
 
@@ -71,6 +76,39 @@ public:
 private:
     int m_frame = 0;
 };
+
+// One enemy that stands a little ahead of the hero while it is there, installed as the registry of
+// living enemies; it writes down the hero's blows.
+class Duelist : public game::IEnemyQueries {
+public:
+    static constexpr float Gap = 40.0f;  // design points ahead of the hero
+
+    void Follow(game::Character* hero, bool there) {
+        present = there;
+        if (hero != nullptr) enemy.setPosition(engine::CCPoint(hero->getPosition().x + Gap, hero->getPosition().y));
+    }
+    bool IsAnyInRange(game::CharacterBase*) override { return present; }
+    void DragRagdolls(const engine::CCPoint&) override {}
+    void StopRagdollDrags() override {}
+    game::CharacterBase* FindNearestAhead(game::CharacterBase*, bool& inRange) override {
+        inRange = present;
+        return present ? &enemy : nullptr;
+    }
+    bool IsInAttackRange(game::CharacterBase*, game::CharacterBase*, float) override { return present; }
+
+    game::herotest::TestCharacter enemy;
+    bool present = false;
+};
+
+// A blow from no character: traps and the like.
+std::shared_ptr<game::AttackData> BlowAt(game::Character* hero, int zone, float knockDown = 0.0f) {
+    auto data = std::make_shared<game::AttackData>();
+    data->target = hero;
+    for (const auto& z : hero->GetTargetZones())
+        if (z->zone == zone) data->zone = z.get();
+    data->knockDown = knockDown;
+    return data;
+}
 
 class MemorySecureStore : public game::ISecurePersister {
 public:
@@ -182,6 +220,7 @@ protected:
         game::HeroController::Instance()->SetSimulator(false);
     }
     void TearDown() override {
+        game::IEnemyQueries::SetInstance(nullptr);
         game::LevelSession::Instance().LeaveLevel();
         engine::CCDirector::sharedDirector()->resetForTesting();
         for (const std::string& path : game::TilesetRegistry::Instance().GetRegistered())
@@ -292,6 +331,60 @@ TEST_F(HeroScriptedRun, SwipesTapsAndHoldsDriveTheHeroThroughHisStates) {
     EXPECT_EQ(samples[rerun].state, game::CharStateMove);
     EXPECT_NEAR(samples[rerun].frame, 661, 3);
     EXPECT_NEAR(samples[rerun - 1].position.x, samples[stop + 30].position.x, 0.5f) << "stands while held";
+}
+
+// An enemy ahead: the running hero stops to fight it, the hold raises his guard and a blow on it
+// costs nothing, letting go returns him to the fight, his strike lands on the enemy, an open blow
+// costs its damage, and once the enemy is gone he runs on.
+TEST_F(HeroScriptedRun, AnEnemyAheadIsBlockedStruckAndLeftBehind) {
+    constexpr int Arrives = 180, Blocked = 220, Open = 300, Leaves = 330;
+    Duelist duelist;
+    game::IEnemyQueries::SetInstance(&duelist);
+    game::herotest::TestAttacker attacker;
+    attacker.damage = 10;
+    int healthBefore = 0, healthAfterBlock = 0, healthAfterOpen = 0;
+    Script script;
+    script.Hold(200, 40);  // guard
+    script.Tap(260);       // strike
+    const int status = Run(script, 400, [&](int frame, game::Character* hero) {
+        if (hero == nullptr) return;
+        duelist.Follow(hero, frame >= Arrives && frame < Leaves);
+        game::RunStatistics& stats = game::RunStatistics::Instance();
+        if (frame == Blocked) {
+            healthBefore = stats.GetHealth();
+            hero->OnAttacked(&attacker, BlowAt(hero, game::TargetZoneLegs));
+            healthAfterBlock = stats.GetHealth();
+        } else if (frame == Open) {
+            hero->OnAttacked(&attacker, BlowAt(hero, game::TargetZoneLegs));
+            healthAfterOpen = stats.GetHealth();
+        }
+    });
+    ASSERT_EQ(status, 0);
+    SCOPED_TRACE("states: " + VisitText(samples));
+
+    const int engaged = FindState(samples, game::CharStateBattleIdle);
+    ASSERT_GT(engaged, 0);
+    EXPECT_NEAR(samples[engaged].frame, Arrives, 3);
+    const int block = FindState(samples, game::CharStateBlock, engaged);
+    ASSERT_GT(block, engaged);
+    EXPECT_NEAR(samples[block].frame, 202, 3);
+    const int lowered = EndOfVisit(samples, block);
+    ASSERT_LT(lowered, static_cast<int>(samples.size()));
+    EXPECT_EQ(samples[lowered].state, game::CharStateBattleIdle) << "letting go returns him to the fight";
+    EXPECT_NEAR(samples[lowered].frame, 241, 3);
+    EXPECT_NEAR(samples[lowered - 1].position.x, samples[block].position.x, 0.05f) << "he stands behind his guard";
+
+    EXPECT_GT(healthBefore, 0);
+    EXPECT_EQ(healthAfterBlock, healthBefore) << "the guard stops the blow";
+    EXPECT_EQ(healthAfterOpen, healthBefore - 10);
+
+    ASSERT_NE(duelist.enemy.lastAttack, nullptr) << "the strike never reached the enemy";
+    EXPECT_EQ(duelist.enemy.lastAttack->target, &duelist.enemy);
+
+    const int runs = FindState(samples, game::CharStateMove, lowered);
+    ASSERT_GT(runs, lowered);
+    for (int i = lowered; i < runs; ++i) EXPECT_EQ(samples[i].state, game::CharStateBattleIdle) << "frame " << samples[i].frame;
+    EXPECT_NEAR(samples[runs].frame, Leaves, 3);
 }
 
 }  // namespace
