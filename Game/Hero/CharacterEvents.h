@@ -8,7 +8,7 @@ namespace game {
 enum class CharacterEvents : int32_t {
     Attack = 0,         // attack tap (the controller's attack command)
     GroundContact = 1,  // the ground probe touched a ground body
-    EnemyBelow = 2,     // the airborne or just-landed hero's body meets a solid enemy
+    EnemyBelow = 2,     // the airborne or stopping hero's body meets a solid enemy ahead
     Hit = 3,            // a hit that deals damage without knocking down
     SwipeUp = 4,        // a swipe up after the change to jump was refused
     SwipeDown = 5,      // a swipe down that did not lead to a slide
@@ -16,7 +16,7 @@ enum class CharacterEvents : int32_t {
     TouchReleased = 8,  // no hold is down while jumping or falling
     Block = 9,          // block command, offered before asking for the block state
     Resurrect = 10,     // revive accepted while standing up
-    ForceAttack = 11,   // tutorial: attack now
+    ForceAttack = 11,   // tutorial: the hero blocked the prompted attack, the held swing goes on
 };
 
 }  // namespace game
