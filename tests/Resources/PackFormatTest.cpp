@@ -263,6 +263,18 @@ TEST_F(PackFormatTest, FiguresAreConsistentInBothForms) {
             }
             frameCounts[name][canonical] = a.frameCount;
         }
+        // A humanoid stands on its origin, where its character's body has its feet: standing or
+        // running, every part's top-left corner (y down) lies above it.
+        if (figures[name]["layout"].asString() == "humanoid") {
+            for (const FigureAnimation& a : *anims) {
+                const auto has = [&a](const char* word) { return a.name.find(word) != std::string::npos; };
+                const bool upright = (has("idle") || has("walk") || has("running_move")) && !has("attack");
+                if (!upright) continue;
+                for (const auto& [part, keys] : a.tracks) {
+                    EXPECT_LT(keys.front()[1], 0.0f) << a.name << "/" << part << " starts below the feet";
+                }
+            }
+        }
         // A looping or moving animation must actually move something.
         for (const FigureAnimation& a : *anims) {
             if (a.frameCount < 2) continue;

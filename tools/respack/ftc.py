@@ -12,12 +12,13 @@ HUMANOID_Z = {"leg": 1, "thigh": 2, "ass": 3, "torso": 4, "head": 5, "arm": 6, "
 
 
 # ------------------------------------------------------------------------------------------------
-# layout: every part gets a size and a rest position (top-left corner, points, y down, origin at
-# the figure's centre)
+# layout: every part gets a size and a rest position (top-left corner, points, y down). A humanoid
+# stands on its origin, where its character's body has its feet; other figures are centred on it.
 
 def layout(figure):
     W, H = figure["size"]
-    top = -H / 2
+    top = -H if figure["layout"] == "humanoid" else -H / 2
+    mid = top + H / 2
     human = {
         "head": (0.45 * W, 0.20 * H, -0.2 * W, top),
         "torso": (0.60 * W, 0.30 * H, -0.3 * W, top + 0.19 * H),
@@ -41,17 +42,18 @@ def layout(figure):
             w, h = part["size"] or (0.3 * W, 0.3 * H)
             if part["at"] is not None:
                 cx, cy = part["at"]
+                cy += mid
             else:
                 k, n = unplaced.index(part), len(unplaced)
                 if role == "chain":          # a hanging chain of links from the top
                     cx, cy = 0.0, top + h / 2 + k * h * 0.9
                 elif role == "leg":          # legs side by side along the bottom
-                    cx, cy = -W / 2 + (k + 0.5) * W / n, H / 2 - h / 2
+                    cx, cy = -W / 2 + (k + 0.5) * W / n, top + H - h / 2
                 elif role == "effect":       # drops around the centre
                     a = 2 * math.pi * k / max(1, n)
-                    cx, cy = math.cos(a) * W * 0.2, math.sin(a) * H * 0.2
+                    cx, cy = math.cos(a) * W * 0.2, mid + math.sin(a) * H * 0.2
                 else:                         # a row across the middle
-                    cx, cy = -W / 2 + (k + 0.5) * W / n, 0.0
+                    cx, cy = -W / 2 + (k + 0.5) * W / n, mid
             x, y = cx - w / 2, cy - h / 2
         z = part["z"] if part["z"] is not None else HUMANOID_Z.get(role, index)
         placed.append({"name": part["name"], "role": role, "w": w, "h": h, "x": x, "y": y,
@@ -103,13 +105,14 @@ def pose_frames(figure, parts, anim, frames):
     """Key frames {part: [(x, y, sx, sy, rot, alpha)] * frames} in points, for one animation."""
     W, H = figure["size"]
     motion = motion_of(anim)
-    feet = (0.0, H / 2)
+    standing = figure["layout"] == "humanoid"
+    feet = (0.0, 0.0) if standing else (0.0, H / 2)
     shoulder = None
     for p in parts:
         if p["role"] == "arm":
             shoulder = (p["x"] + p["w"] / 2, p["y"])
     if shoulder is None:
-        shoulder = (0.2 * W, -0.25 * H)
+        shoulder = (0.2 * W, -0.75 * H if standing else -0.25 * H)
     out = {p["name"]: [] for p in parts}
     for i in range(frames):
         t = i / frames if anim["loop"] else (i / (frames - 1) if frames > 1 else 0.0)

@@ -254,6 +254,7 @@ def index(m, figures, sheets, skin_prefixes, glyph_files, results, common):
         fig_info[name] = {
             "sheet": m.figures[name]["sheet"],
             "scale": m.figures[name]["scale"],
+            "layout": m.figures[name]["layout"],
             "parts": {p["name"]: {"z": p["z"], "sheet": p["sheet"]} for p in fig["parts"]},
             "animations": {a["name"]: {"frames": a["frames"], "tracks": [t[0] for t in a["tracks"]]}
                            for a in fig["animations"]},
