@@ -11,7 +11,6 @@
 #include "Game/Level/LevelBase.h"
 #include "Game/Level/LevelData.h"
 #include "Game/Level/LevelSession.h"
-#include "Game/Level/TileMap.h"
 #include "Game/Progress/CharacterData.h"
 #include "Game/Progress/CloudController.h"
 #include "Game/Progress/GameAchievements.h"
@@ -29,7 +28,6 @@
 #include "Game/Settings/GameSettings.h"
 #include "Game/Shop/EquipmentCatalogue.h"
 #include "Game/Shop/ShopCatalogue.h"
-#include "Game/Utils/ScreenUtils.h"
 
 namespace app {
 
@@ -68,12 +66,6 @@ void StartupServices::StartSurvivalRun() {
     game::TextureManager::Instance().AddToGroup(0, "ui");
     game::TextureManager::Instance().AddToGroup(0, "characters");
     game::LoadLevelData();
-    // The menu's shop preview builds a segment before every run, and the characters' bodies take
-    // their size from the segment built last; a run started from here takes the start segment's.
-    if (game::TileMap* start = game::TileMap::CreateUncached("release/R000")) {
-        game::TileMap::TileSize = engine::CCSize(start->GetTileWidth(), start->GetTileHeight());
-        game::TileMap::TileSizeInMetres = game::ScreenUtils::ScreenToPhysicsVector(game::TileMap::TileSize);
-    }
     game::LevelSession::Instance().StartSurvival(game::CharacterData::Instance().GetLastSurvivalZone(), 0);
 }
 
