@@ -17,6 +17,7 @@
 #include "Game/Physics/PhysicsWorld.h"
 #include "Game/Progress/RunStatistics.h"
 #include "Game/Scenes/UserInterfaceLayer.h"
+#include "Game/Traps/Trap.h"
 #include "Game/Utils/ScreenUtils.h"
 
 namespace game {
@@ -338,8 +339,8 @@ void CharacterBase::StopRagdollDrag() {
 }
 
 b2Vec2 CharacterBase::ScaleRagdollImpulse(const AttackData& attack, const b2Vec2& impulse) {
-    // Traps push half as hard too; they join this test once they exist.
-    if (dynamic_cast<CharacterBase*>(attack.attacker) != nullptr) return 0.5f * impulse;
+    if (dynamic_cast<CharacterBase*>(attack.attacker) != nullptr || dynamic_cast<Trap*>(attack.attacker) != nullptr)
+        return 0.5f * impulse;
     return impulse;
 }
 

@@ -53,7 +53,14 @@ CharacterRagdoll::CharacterRagdoll(IRagdollOwner& owner) : m_owner(owner) {
     m_figureName = m_owner.GetRagdollFigureName();
 }
 
-CharacterRagdoll::~CharacterRagdoll() { Release(); }
+CharacterRagdoll::~CharacterRagdoll() {
+    Release();
+    m_bonesReleasedInStep.clear();
+}
+
+void CharacterRagdoll::DropBonesReleasedInStep() {
+    if (!m_bonesReleasedInStep.empty() && !PhysicsWorld::IsLocked()) m_bonesReleasedInStep.clear();
+}
 
 void CharacterRagdoll::CreateSensorEntity() {
     m_sensor = std::make_unique<PhxEntity>(PhxKindCharacterProbe, m_owner.GetRagdollContactListener());
@@ -64,6 +71,7 @@ void CharacterRagdoll::CreateSensorEntity() {
 }
 
 void CharacterRagdoll::Start(unsigned mode) {
+    DropBonesReleasedInStep();
     // Bodies cannot be made while the world steps; the ragdoll state starts it from the update.
     if (IsActive() || PhysicsWorld::IsLocked()) return;
     if (m_referenceFigure == nullptr && m_settings) {
@@ -189,6 +197,7 @@ void CharacterRagdoll::PlaceBone(CharacterRagdollBone& bone, FTCSprite* part) {
 }
 
 void CharacterRagdoll::Release() {
+    DropBonesReleasedInStep();
     // The bones' entities destroy their bodies, and Box2D the joints on them (ForgetJoint clears
     // every pointer to those); inside the step both wait until it has ended.
     // The map is emptied first: Box2D reports the joints it destroys with each body (ForgetJoint),
@@ -196,6 +205,15 @@ void CharacterRagdoll::Release() {
     auto bones = std::move(m_bones);
     m_bones.clear();
     m_root = nullptr;
+    if (PhysicsWorld::IsLocked()) {
+        // Asked from a contact callback: the contact listener still holds a bone's entity when the
+        // callback returns. The bodies go after the step; the entities wait for the next call made
+        // outside it.
+        for (auto& [name, bone] : bones) {
+            if (bone->physics.entity) bone->physics.entity->DestroyBody();
+            m_bonesReleasedInStep.push_back(std::move(bone));
+        }
+    }
     bones.clear();
     if (m_referenceFigure != nullptr) {
         m_referenceFigure->release();
@@ -210,12 +228,14 @@ CharacterRagdollBone* CharacterRagdoll::GetBone(const std::string& name) const {
 }
 
 void CharacterRagdoll::SyncSensor() {
+    DropBonesReleasedInStep();
     if (!m_sensor) return;
+    // The body's own state is asked: a switch asked for inside the step was only recorded.
+    b2Body* sensor = m_sensor->GetBody();
     if (m_owner.IsRagdollOwnerLying() && m_root != nullptr && m_root->GetBody() != nullptr) {
-        if (!m_sensor->IsActive()) m_sensor->SetActive(true);
-        if (m_sensor->GetBody() != nullptr)
-            PhysicsWorld::SetTransform(m_sensor->GetBody(), m_root->GetBody()->GetPosition(), 0.0f);
-    } else if (m_sensor->IsActive()) {
+        if (!m_sensor->IsActive() || (sensor != nullptr && !sensor->IsEnabled())) m_sensor->SetActive(true);
+        if (sensor != nullptr) PhysicsWorld::SetTransform(sensor, m_root->GetBody()->GetPosition(), 0.0f);
+    } else if (m_sensor->IsActive() || (sensor != nullptr && sensor->IsEnabled())) {
         m_sensor->SetActive(false);
     }
 }
@@ -233,6 +253,7 @@ float CharacterRagdoll::GetRestSpeed() const {
 }
 
 void CharacterRagdoll::Update(float dt) {
+    DropBonesReleasedInStep();
     const bool dead = m_owner.IsRagdollOwnerDead();
     if ((m_mode & kModeOther) != 0 && !dead && m_root != nullptr && m_root->GetBody() != nullptr &&
         m_root->GetBody()->GetType() != b2_staticBody)
@@ -316,11 +337,12 @@ void CharacterRagdoll::ApplyHit(const AttackData& attack, bool fatal) {
         const b2Vec2 half = 0.5f * (box.upperBound - box.lowerBound);
         point += b2Vec2(Random::Float(-half.x, half.x), Random::Float(-half.y, half.y));
     }
-    if (body->GetType() != b2_dynamicBody) return;
-    body->ApplyLinearImpulse(impulse, point, true);
+    const bool dynamic = body->GetType() == b2_dynamicBody;
+    if (dynamic) body->ApplyLinearImpulse(impulse, point, true);
+    // Drawn for every hit, so the shared generators advance alike whatever the bone is.
     const int r = Random::Int(0, 100);
     const float angular = impulse.Length() / 10.0f;
-    body->ApplyAngularImpulse(r <= 49 ? -angular : angular, true);
+    if (dynamic) body->ApplyAngularImpulse(r <= 49 ? -angular : angular, true);
 }
 
 std::vector<int> CharacterRagdoll::PickRandomIndices(int count, int n) {

@@ -109,6 +109,8 @@ private:
     void PlaceBone(CharacterRagdollBone& bone, FTCSprite* part);
     void FadeOut();
     FTCSprite* ReferencePart(const std::string& name) const;
+    // Frees the bones released inside the step, once it has ended.
+    void DropBonesReleasedInStep();
     std::vector<int> PickRandomIndices(int count, int n);
 
     IRagdollOwner& m_owner;
@@ -127,6 +129,7 @@ private:
     std::string m_typeName;
     std::unique_ptr<PhxEntity> m_sensor;
     std::unique_ptr<std::mt19937> m_random;  // picks the bones to break; seeded once
+    std::vector<std::unique_ptr<CharacterRagdollBone>> m_bonesReleasedInStep;  // bodies already gone
 };
 
 }  // namespace game

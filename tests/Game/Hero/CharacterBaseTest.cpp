@@ -2,6 +2,7 @@
 // zones, the ground probe, teleports, the weapon and its overlay, effects and attached nodes.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <map>
 #include <set>
 #include <string>
@@ -48,9 +49,14 @@ public:
     void OnOverlayApplied(int id, const std::vector<std::shared_ptr<SpriteOverlay>>& overlays) override {
         applied[id] = overlays.size();
     }
+    // Contacts of the ragdoll's bones and sensor reach the character inside the world's step.
+    void OnBeginContact(PhxEntity* other, b2Contact* contact) override {
+        if (onBeginContact) onBeginContact();
+    }
 
     int animationStarts = 0;
     std::map<int, size_t> applied;
+    std::function<void()> onBeginContact;
 };
 
 // A state that records the events it hears and allows every change.
@@ -507,4 +513,78 @@ TEST_F(CharacterBaseTest, TheRagdollRunsInsteadOfTheAnimationAndStandsUpIntoStat
     ASSERT_NE(data, nullptr);
     EXPECT_FLOAT_EQ(data->value, 0.5f);
     EXPECT_EQ(data->rootPart, figure->GetSkeleton()->GetPart("hero_torso"));
+}
+
+// Contact callbacks run inside the world's step, where Box2D must not lose a body or joint: what
+// they ask for is carried out once the step has ended, and nothing of the ragdoll is touched after
+// it was freed (the sanitizer build checks).
+TEST_F(CharacterBaseTest, BreaksAndRemovalsAskedForInsideTheStepHappenAfterIt) {
+    struct Case {
+        const char* name;
+        unsigned mode;
+        std::function<void(Figure&)> request;
+        bool bonesGo;  // else only joints go
+    };
+    const Case cases[] = {
+        {"random breaks", CharacterRagdoll::kModeHit,
+         [](Figure& f) {
+             f.GetRagdoll()->BreakRandomJoints(100, 80.0f, 0.0f);
+             f.GetRagdoll()->Update(1.0f / 60);
+         },
+         false},
+        {"breaks on death", CharacterRagdoll::kModeDeath, [](Figure& f) { f.GetRagdoll()->Update(0.25f); }, false},
+        {"release", CharacterRagdoll::kModeHit, [](Figure& f) { f.GetRagdoll()->Release(); }, true},
+        {"stand up", CharacterRagdoll::kModeHit, [](Figure& f) { f.StandUp(0.0f); }, true},
+        {"disappear", CharacterRagdoll::kModeDeath, [](Figure& f) { f.Disappear(); }, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Figure* figure = Make();
+        AddStates(*figure, {CharStateRagdoll, CharStateStandingUp});
+        figure->AddAnimation(25, "running_ragdoll");
+        figure->MakeBody(b2Vec2(5, 5));
+        figure->StartRagdoll(c.mode);
+        ASSERT_TRUE(figure->IsRagdollActive());
+        const int bones = static_cast<int>(figure->GetRagdoll()->GetBones().size());
+        const int joints = PhysicsWorld::World()->GetJointCount();
+        ASSERT_GT(joints, 0);
+
+        // Ground over the whole figure: every bone touches it in the first step.
+        PhxEntity ground(PhxKindGround, nullptr);
+        BodyDesc description;
+        description.AddBox(20.0f, 20.0f, b2Vec2(0, 0), 0.0f);
+        description.BodyDef().type = b2_staticBody;
+        description.BodyDef().position = b2Vec2(5, 5);
+        description.CurrentFixture().filter.categoryBits = 0x0200;
+        ground.CreateBody(description);
+        const int bodies = PhysicsWorld::World()->GetBodyCount();
+
+        int calls = 0, bodiesDuring = 0, jointsDuring = 0;
+        figure->onBeginContact = [&] {
+            if (calls++ > 0) return;
+            c.request(*figure);
+            bodiesDuring = PhysicsWorld::World()->GetBodyCount();
+            jointsDuring = PhysicsWorld::World()->GetJointCount();
+        };
+        PhysicsWorld::Step(1.0f / 60, 8, 3);
+        figure->onBeginContact = nullptr;
+        ASSERT_GT(calls, 0);
+        EXPECT_EQ(bodiesDuring, bodies);
+        EXPECT_EQ(jointsDuring, joints);
+        EXPECT_EQ(PhysicsWorld::World()->GetBodyCount(), c.bonesGo ? bodies - bones : bodies);
+        EXPECT_LT(PhysicsWorld::World()->GetJointCount(), joints);
+        if (c.bonesGo) {
+            EXPECT_FALSE(figure->IsRagdollActive());
+            EXPECT_EQ(PhysicsWorld::World()->GetJointCount(), 0);
+        }
+        // The character goes on as usual after the step, and leaves nothing behind.
+        figure->Update(1.0f / 60);
+        // Switched off inside the step, the trigger sensor goes off at the next update.
+        if (c.bonesGo) EXPECT_FALSE(figure->GetRagdoll()->GetSensorEntity()->GetBody()->IsEnabled());
+        PhysicsWorld::Step(1.0f / 60, 8, 3);
+        figure->Update(1.0f / 60);
+        m_figures.pop_back();
+        figure->release();
+        EXPECT_EQ(PhysicsWorld::World()->GetJointCount(), 0);
+    }
 }

@@ -11,6 +11,7 @@
 #include <map>
 #include "Game/Physics/IContactListener.h"
 #include "Game/Physics/PhysicsWorld.h"
+#include "Game/Traps/Trap.h"
 #include "Game/Utils/ScreenUtils.h"
 #include "TestCharacter.h"
 
@@ -300,6 +301,8 @@ TEST_F(CharacterRagdollTest, HitFromTheRightPushesLeftCharactersPushHalfAndTheOw
     herotest::TestAttacker left(CCPoint(150, 0)), right(CCPoint(250, 0));
     herotest::TestCharacter character;
     character.setPosition(CCPoint(100, 0));
+    Trap trap(Trap::KindSaw);
+    trap.SetPosition(CCPoint(260, 0));
     struct Case {
         const char* name;
         IAttacker* attacker;
@@ -311,6 +314,7 @@ TEST_F(CharacterRagdollTest, HitFromTheRightPushesLeftCharactersPushHalfAndTheOw
         {"from the right", &right, 1.0f, -4.0f},
         {"no attacker", nullptr, 1.0f, 4.0f},
         {"a character pushes half", &character, 1.0f, 2.0f},
+        {"a trap pushes half, from the right", &trap, 1.0f, -2.0f},
         {"the owner adjusts the halved push", &character, 3.0f, 6.0f},
     };
     for (const Case& c : cases) {
