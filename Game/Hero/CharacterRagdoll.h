@@ -92,6 +92,9 @@ public:
     unsigned GetMode() const { return m_mode; }
     float GetElapsed() const { return m_elapsed; }
     const RagdollDesc& GetDescription() const { return m_description; }
+    // The hidden figure in the ragdoll pose that joints are anchored in; made by a start, gone at
+    // the release.
+    FTCCharacter* GetReferenceFigure() const { return m_referenceFigure; }
     const b2Vec2& GetDragVelocity() const { return m_dragVelocity; }
     const b2Vec2& GetRootOffset() const { return m_rootOffset; }
     // The bones in the order the runtime visits them.

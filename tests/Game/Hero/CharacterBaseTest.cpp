@@ -2,6 +2,7 @@
 // zones, the ground probe, teleports, the weapon and its overlay, effects and attached nodes.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <map>
 #include <set>
@@ -587,4 +588,105 @@ TEST_F(CharacterBaseTest, BreaksAndRemovalsAskedForInsideTheStepHappenAfterIt) {
         figure->release();
         EXPECT_EQ(PhysicsWorld::World()->GetJointCount(), 0);
     }
+}
+
+TEST_F(CharacterBaseTest, TheFiguresBreakOnDeadJointsComeApartOnlyAfterADeath) {
+    struct Case {
+        unsigned mode;
+        bool breaks;
+    };
+    for (const Case& c : {Case{CharacterRagdoll::kModeDeath, true}, Case{CharacterRagdoll::kModeHit, false},
+                          Case{CharacterRagdoll::kModeOther, false}}) {
+        SCOPED_TRACE(c.mode);
+        Figure* figure = Make();
+        figure->AddAnimation(25, "running_ragdoll");
+        figure->MakeBody(b2Vec2(5, 5));
+        figure->StartRagdoll(c.mode);
+        // The joints built, and which of them the figure's settings let break on death.
+        std::map<std::string, bool> flagged;
+        for (const RagdollJointDesc& joint : figure->GetRagdoll()->GetDescription().GetJoints()) {
+            const CharacterRagdollBone* bone = figure->GetRagdollBone(joint.child);
+            if (bone != nullptr && bone->physics.joint != nullptr) flagged[joint.child] = joint.HasFlag(JointFlagBreakOnDead);
+        }
+        ASSERT_FALSE(flagged.empty());
+        ASSERT_EQ(flagged.count("hero_sword"), 1u);
+        ASSERT_TRUE(flagged["hero_sword"]);
+        const int joints = PhysicsWorld::World()->GetJointCount();
+        for (int i = 0; i < 11; ++i) figure->Update(1.0f / 60);  // not yet 0.2 s
+        EXPECT_EQ(PhysicsWorld::World()->GetJointCount(), joints);
+        for (int i = 0; i < 3; ++i) figure->Update(1.0f / 60);
+        int broken = 0;
+        for (const auto& [name, isFlagged] : flagged) {
+            const bool gone = figure->GetRagdollBone(name)->physics.joint == nullptr;
+            EXPECT_EQ(gone, c.breaks && isFlagged) << name;
+            broken += gone;
+        }
+        EXPECT_EQ(PhysicsWorld::World()->GetJointCount(), joints - broken);
+        figure->GetRagdoll()->Release();
+    }
+}
+
+// The dead character lies still: its parts fade over 3 s and sink by their height over 10 s on the
+// engine's clock, its attached nodes fade, and from then on its update only carries the overlays.
+TEST_F(CharacterBaseTest, ADeadRagdollAtRestSinksFadesAndThenOnlyCarriesItsOverlays) {
+    Figure* figure = Make();
+    AddStates(*figure, {CharStateRagdoll, CharStateStandingUp});
+    figure->AddAnimation(25, "running_ragdoll");
+    figure->MakeBody(b2Vec2(5, 5));
+    figure->PlayAnimation(25);  // the reference pose: the joints pull nothing
+    figure->setPosition(CCPoint(160, 160));
+    auto* bar = engine::CCSprite::create();
+    figure->AttachNode(bar, CCPoint(0, 20));
+    figure->GetSkeleton()->onEnter();  // engine actions run on nodes on stage
+    bar->onEnter();
+
+    figure->SetDead(true);
+    figure->StartRagdoll(CharacterRagdoll::kModeDeath);
+    ASSERT_NE(figure->GetRagdoll()->GetReferenceFigure(), nullptr);
+    EXPECT_EQ(figure->GetRagdoll()->GetReferenceFigure()->GetState().name, "running_ragdoll");
+    FTCSprite* torso = figure->GetRagdollRoot()->part;
+    int steps = 0;
+    while (!figure->GetRagdoll()->HasDisappeared() && steps < 600) {
+        figure->Update(1.0f / 60);
+        PhysicsWorld::Step(1.0f / 60, 8, 3);
+        ++steps;
+    }
+    ASSERT_TRUE(figure->GetRagdoll()->HasDisappeared());
+    EXPECT_GT(steps * (1.0f / 60), 2.0f);
+    EXPECT_LT(steps * (1.0f / 60), 2.1f);
+    EXPECT_FALSE(figure->IsRagdollActive());
+    EXPECT_EQ(figure->GetRagdoll()->GetReferenceFigure(), nullptr);
+    EXPECT_EQ(bar->numberOfRunningActions(), 1u);
+    EXPECT_EQ(bar->getParent(), nullptr);  // no level: the node was never put anywhere
+    const CCPoint start = torso->getPosition();
+    const float height = torso->getContentSize().height;
+    ASSERT_GT(height, 0.0f);
+
+    for (int i = 0; i < 60 * 3 + 2; ++i) Tick();
+    EXPECT_EQ(torso->getOpacity(), 0);
+    EXPECT_EQ(bar->getOpacity(), 0);
+    EXPECT_GT(torso->getPositionY(), start.y - height);  // eased in: slow at first
+    for (int i = 0; i < 60 * 7 + 2; ++i) Tick();
+    EXPECT_NEAR(torso->getPositionY(), start.y - height, 1e-3);
+    EXPECT_NEAR(torso->getPositionX(), start.x, 1e-3);
+
+    // Afterwards the character stays where it lay and its nodes stay put.
+    const CCPoint barAt = bar->getPosition();
+    const CCPoint at = figure->getPosition();
+    figure->GetBody()->SetTransform(b2Vec2(9, 9), 0.0f);
+    figure->setPosition(CCPoint(300, 160));
+    figure->Update(1.0f / 60);
+    EXPECT_EQ(bar->getPosition(), barAt);
+    EXPECT_NE(at, figure->getPosition());
+    EXPECT_NEAR(torso->getPositionY(), start.y - height, 1e-3);  // the parts are left alone
+
+    // A new start builds the bones and the reference figure again; the mark stays.
+    figure->StartRagdoll(CharacterRagdoll::kModeHit);
+    EXPECT_TRUE(figure->IsRagdollActive());
+    EXPECT_NE(figure->GetRagdoll()->GetReferenceFigure(), nullptr);
+    EXPECT_TRUE(figure->GetRagdoll()->HasDisappeared());
+    figure->GetRagdoll()->Release();
+    EXPECT_TRUE(figure->GetRagdoll()->HasDisappeared());
+    bar->onExit();
+    figure->GetSkeleton()->onExit();
 }

@@ -86,7 +86,7 @@ public:
     std::string GetRagdollTypeName() const override { return "Test::Figure"; }
     std::string GetRagdollFigureName() const override { return "no_such_figure"; }
     std::string GetRagdollAnimationName() const override { return "ragdoll"; }
-    bool IsRagdollOwnerEnemy() const override { return false; }
+    bool IsRagdollOwnerEnemy() const override { return enemy; }
     bool IsRagdollOwnerDead() const override { return dead; }
     bool IsRagdollOwnerLying() const override { return lying; }
     void PrepareRagdoll(unsigned, RagdollDesc& description) override {
@@ -108,6 +108,7 @@ public:
     b2Body* mainBody = nullptr;
     CharacterRagdoll* ragdoll = nullptr;
     bool dead = false;
+    bool enemy = false;
     bool lying = true;
     bool removeArm = false;
     b2Vec2 impulse{4.0f, 1.0f};
@@ -135,6 +136,10 @@ protected:
         EngineTest::TearDown();
     }
     static int JointCount() { return PhysicsWorld::World()->GetJointCount(); }
+    static b2Vec2 Metres(const CCPoint& points) {
+        const CCPoint m = ScreenUtils::ScreenToPhysics(points);
+        return b2Vec2(m.x, m.y);
+    }
 
     std::unique_ptr<TestOwner> owner;
     std::unique_ptr<CharacterRagdoll> ragdoll;
@@ -377,4 +382,78 @@ TEST_F(CharacterRagdollTest, ReleasedInsideTheStepDestroysAfterIt) {
     EXPECT_EQ(PhysicsWorld::World()->GetBodyCount(), bodies - 3);
     EXPECT_EQ(JointCount(), 0);
     ragdoll->Update(0.1f);  // nothing left to break
+}
+
+// Facing left mirrors the hero's bones: offsets and the anchors' pivots flip their x and the joint
+// limits swap sides. An enemy's figure is drawn facing the other way, so its limits mirror while
+// it faces right and its offsets only while it faces left.
+TEST_F(CharacterRagdollTest, FacingAndKindMirrorOffsetsAnchorsAndLimits) {
+    FTCBoneSettings& hand = owner->settings->bones["hand"];
+    hand.offset = CCPoint(6, 4);
+    hand.lowerAngle = -0.2f;
+    hand.upperAngle = 0.7f;
+    owner->figure->GetPart("hand")->setAnchorPoint(CCPoint(0.25f, 0.0f));  // pivot (-5, -20) from the centre
+    struct Case {
+        bool enemy;
+        float scaleX;
+        bool offsetsFlip, limitsMirror;
+    };
+    for (const Case& c : {Case{false, 1.0f, false, false}, Case{false, -1.0f, true, true},
+                          Case{true, 1.0f, false, true}, Case{true, -1.0f, true, false}}) {
+        SCOPED_TRACE(std::string(c.enemy ? "enemy" : "hero") + (c.scaleX < 0 ? " facing left" : " facing right"));
+        owner->enemy = c.enemy;
+        owner->node->setScaleX(c.scaleX);
+        CharacterRagdoll built(*owner);
+        owner->ragdoll = &built;
+        built.Start(CharacterRagdoll::kModeHit);
+        const CharacterRagdollBone* child = built.GetBone("hand");
+        ASSERT_NE(child, nullptr);
+        ASSERT_NE(child->physics.joint, nullptr);
+        EXPECT_EQ(child->offset, CCPoint(c.offsetsFlip ? -6.0f : 6.0f, 4.0f));
+
+        auto* joint = static_cast<b2RevoluteJoint*>(child->physics.joint);
+        EXPECT_FLOAT_EQ(joint->GetLowerLimit(), c.limitsMirror ? -0.7f : -0.2f);
+        EXPECT_FLOAT_EQ(joint->GetUpperLimit(), c.limitsMirror ? 0.2f : 0.7f);
+        EXPECT_TRUE(joint->IsLimitEnabled());
+        EXPECT_FALSE(joint->GetCollideConnected());
+
+        const b2Vec2 pivot = Metres(CCPoint(c.scaleX < 0 ? 5.0f : -5.0f, -20.0f));
+        const b2Vec2 expected = child->GetBody()->GetWorldCenter() - Metres(child->offset) + pivot;
+        EXPECT_NEAR(joint->GetAnchorB().x, expected.x, 1e-4);
+        EXPECT_NEAR(joint->GetAnchorB().y, expected.y, 1e-4);
+        EXPECT_NEAR(joint->GetAnchorA().x, expected.x, 1e-4);  // both bodies pivot there
+        EXPECT_NEAR(joint->GetAnchorA().y, expected.y, 1e-4);
+    }
+    owner->ragdoll = ragdoll.get();
+}
+
+TEST_F(CharacterRagdollTest, AJointWithTorqueHoldsItsAngleWithAMotor) {
+    owner->settings->bones["arm"].torque = 2.5f;
+    CharacterRagdoll built(*owner);
+    owner->ragdoll = &built;
+    built.Start(CharacterRagdoll::kModeHit);
+    auto* arm = static_cast<b2RevoluteJoint*>(built.GetBone("arm")->physics.joint);
+    auto* hand = static_cast<b2RevoluteJoint*>(built.GetBone("hand")->physics.joint);
+    ASSERT_NE(arm, nullptr);
+    ASSERT_NE(hand, nullptr);
+    EXPECT_TRUE(arm->IsMotorEnabled());
+    EXPECT_EQ(arm->GetMotorSpeed(), 0.0f);
+    EXPECT_FLOAT_EQ(arm->GetMaxMotorTorque(), 2.5f);
+    EXPECT_FALSE(hand->IsMotorEnabled());  // torque 0
+    owner->ragdoll = ragdoll.get();
+}
+
+TEST_F(CharacterRagdollTest, BonesStartWithTheMainBodysMotion) {
+    owner->mainBody->SetLinearVelocity(b2Vec2(1.5f, -2.0f));
+    owner->mainBody->SetAngularVelocity(0.7f);
+    owner->mainBody->SetTransform(owner->mainBody->GetPosition() + b2Vec2(0.4f, -0.3f), 0.0f);
+    ragdoll->Start(CharacterRagdoll::kModeHit);
+    for (const auto& [name, bone] : ragdoll->GetBones()) {
+        EXPECT_EQ(bone->GetBody()->GetLinearVelocity(), b2Vec2(1.5f, -2.0f)) << name;
+        EXPECT_FLOAT_EQ(bone->GetBody()->GetAngularVelocity(), 0.7f) << name;
+    }
+    const b2Vec2 offset = owner->mainBody->GetPosition() - ragdoll->GetRoot()->GetBody()->GetPosition();
+    EXPECT_NEAR(ragdoll->GetRootOffset().x, offset.x, 1e-5);
+    EXPECT_NEAR(ragdoll->GetRootOffset().y, offset.y, 1e-5);
+    EXPECT_GT(ragdoll->GetRootOffset().Length(), 0.1f);
 }
