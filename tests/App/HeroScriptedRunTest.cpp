@@ -24,6 +24,7 @@
 #include "Game/Hero/Character.h"
 #include "Game/Hero/HeroController.h"
 #include "Game/Level/GameController.h"
+#include "Game/Level/LevelSegmentStreamer.h"
 #include "Game/Level/LevelSession.h"
 #include "Game/Level/TileMap.h"
 #include "Game/Level/TilesetRegistry.h"
@@ -47,6 +48,7 @@ struct Sample {
     b2Vec2 position{0.0f, 0.0f};  // the current body's, metres
     b2Vec2 velocity{0.0f, 0.0f};
     bool attacking = false;
+    std::string animation;  // the figure's
 };
 
 // Writes down the hero after every frame; scheduled on the engine's scheduler, after the level.
@@ -67,6 +69,7 @@ public:
             s.velocity = body->GetLinearVelocity();
         }
         s.attacking = hero->IsAttacking();
+        if (game::FTCCharacter* figure = hero->GetSkeleton()) s.animation = figure->GetState().name;
         samples.push_back(s);
     }
     std::vector<Sample> samples;
@@ -109,6 +112,24 @@ std::shared_ptr<game::AttackData> BlowAt(game::Character* hero, int zone, float 
     data->knockDown = knockDown;
     return data;
 }
+
+// The start-up of a command-line survival run that also registers the test's own segment folder
+// (tests/fixtures/herorun); the run then streams only those segments after the start piece.
+class FixtureServices : public app::StartupServices {
+public:
+    void StartSurvivalRun() override {
+        engine::CCFileUtils::sharedFileUtils()->addSearchPath(std::string(QUILL_TEST_FIXTURES) + "/herorun");
+        game::TilesetRegistry::Instance().AddSpecial(Folder, {Segment});
+        app::StartupServices::StartSurvivalRun();
+    }
+    static void StreamOnlyTheFixture() {
+        game::LevelSegmentStreamer& streamer = game::LevelSegmentStreamer::Instance();
+        streamer.ClearTilesetSelection();
+        streamer.SelectTilesets(Folder, {Segment});
+    }
+    static constexpr const char* Folder = "herorun";
+    static constexpr const char* Segment = "H001";
+};
 
 class MemorySecureStore : public game::ISecurePersister {
 public:
@@ -229,13 +250,15 @@ protected:
         game::FTCCharacter::ClearPrototypeCache();
         game::ISecurePersister::SetInstance(nullptr);
         engine::CCFileUtils::sharedFileUtils()->setSearchPaths({});
+        engine::CCFileUtils::sharedFileUtils()->purgeCachedEntries();
     }
     // Runs the game headless for `frames` frames with the script; the probe sees every frame.
     int Run(const Script& script, int frames, std::function<void(int, game::Character*)> onFrame = nullptr) {
         const std::string path = m_data.path().string() + "/input.txt";
         std::ofstream(path) << script.Text();
-        app::StartupServices services;
-        app::AppDelegate application(services);
+        FixtureServices fixtureServices;
+        app::StartupServices plainServices;
+        app::AppDelegate application(fixtureSegments ? fixtureServices : plainServices);
         application.SetStartSurvival(true);
         engine::DesktopRunOptions options;
         options.headless = true;
@@ -244,7 +267,15 @@ protected:
         options.inputScript = path;
         application.setRunOptions(options);
         auto* probe = new Probe();
-        probe->onFrame = std::move(onFrame);
+        bool selected = false;
+        probe->onFrame = [&, onFrame = std::move(onFrame)](int frame, game::Character* hero) {
+            // The level has chosen its segments and built the start piece; nothing more yet.
+            if (fixtureSegments && hero != nullptr && !selected) {
+                FixtureServices::StreamOnlyTheFixture();
+                selected = true;
+            }
+            if (onFrame) onFrame(frame, hero);
+        };
         engine::CCScheduler* scheduler = engine::CCDirector::sharedDirector()->getScheduler();
         scheduler->scheduleUpdateForTarget(probe, 1000, false);
         const int status = application.run();
@@ -266,6 +297,7 @@ protected:
 
     testsupport::TempDir m_data;
     testsupport::ScopedPlatformService m_platform;
+    bool fixtureSegments = false;  // the run streams the test's own segment
     std::vector<Sample> samples;
     engine::CCSize heroSize;
 };
@@ -385,6 +417,63 @@ TEST_F(HeroScriptedRun, AnEnemyAheadIsBlockedStruckAndLeftBehind) {
     ASSERT_GT(runs, lowered);
     for (int i = lowered; i < runs; ++i) EXPECT_EQ(samples[i].state, game::CharStateBattleIdle) << "frame " << samples[i].frame;
     EXPECT_NEAR(samples[runs].frame, Leaves, 3);
+}
+
+// The fixture segment: four ledges of 2, 3, 4 and 5 tiles, six tiles long and eight apart, each
+// with a climb trigger in the tile before its wall at its top row (the 5-tile one the tall box), on
+// the start piece's ground line. The hero climbs each in the class its height gives, runs along
+// its top, falls off its far edge and lands on the ground again.
+TEST_F(HeroScriptedRun, ClimbsTheFourLedgeClassesAndFallsOffTheirEdges) {
+    fixtureSegments = true;
+    ASSERT_EQ(Run(Script(), 1000), 0);
+    SCOPED_TRACE("states: " + VisitText(samples));
+    const float tile = game::TileMap::TileSizeInMetres.height;
+    ASSERT_GT(tile, 0.0f);
+    const int run = FindState(samples, game::CharStateMove);
+    ASSERT_GT(run, 0);
+    const float ground = samples[run].position.y;
+
+    struct Ledge {
+        int tiles;
+        const char* animation;  // the climb class's
+        float lowest, highest;  // the class's band of heights, in tiles
+    };
+    const Ledge ledges[] = {
+        {2, "running_climb_2", 0.0f, 2.15f},
+        {3, "running_climb_3a", 2.15f, 3.15f},
+        {4, "running_climb_4a", 3.15f, 4.15f},
+        {5, "running_climb_5a", 4.15f, 100.0f},
+    };
+    int from = run;
+    for (const Ledge& ledge : ledges) {
+        SCOPED_TRACE("ledge of " + std::to_string(ledge.tiles) + " tiles");
+        const int climb = FindState(samples, game::CharStateClimb, from);
+        ASSERT_GT(climb, from);
+        EXPECT_EQ(samples[climb - 1].state, game::CharStateMove);
+        EXPECT_NEAR(samples[climb - 1].position.y, ground, 0.05f) << "climbs from the ground";
+        EXPECT_EQ(samples[climb].animation.rfind(ledge.animation, 0), 0u) << samples[climb].animation;
+
+        const int top = EndOfVisit(samples, climb);
+        ASSERT_LT(top, static_cast<int>(samples.size()));
+        EXPECT_EQ(samples[top].state, game::CharStateMove);
+        const float climbed = (samples[top - 1].position.y - samples[climb - 1].position.y) / tile;
+        EXPECT_GT(climbed, ledge.lowest);
+        EXPECT_LE(climbed, ledge.highest);
+        EXPECT_NEAR(climbed, static_cast<float>(ledge.tiles), 0.15f) << "ends at the ledge's top corner";
+        EXPECT_NEAR(samples[top + 10].position.y, ground + static_cast<float>(ledge.tiles) * tile, 0.05f)
+            << "runs along the top";
+
+        const int fall = FindState(samples, game::CharStateFall, top);
+        ASSERT_GT(fall, top);
+        for (int i = top; i < fall; ++i) ASSERT_EQ(samples[i].state, game::CharStateMove) << "frame " << samples[i].frame;
+        // Six tiles of ledge, and off once his back has passed its end.
+        EXPECT_GT(samples[fall].position.x - samples[climb].position.x, 6.0f * tile);
+        const int landed = EndOfVisit(samples, fall);
+        ASSERT_LT(landed, static_cast<int>(samples.size()));
+        EXPECT_EQ(samples[landed].state, game::CharStateMove);
+        EXPECT_NEAR(samples[landed].position.y, ground, 0.05f) << "lands on the ground below";
+        from = landed;
+    }
 }
 
 }  // namespace
