@@ -306,6 +306,25 @@ TEST(HeroController, CameraRisesFastestAfterAFallingOrThrownHero) {
     }
 }
 
+TEST(HeroController, APanRunsFromTheCameraToItsTargetThenTheFollowTakesUpAtOnce) {
+    CameraRig r(CharStateMove);
+    const engine::CCPoint end(r.target.x + 300.0f, r.target.y + 50.0f);
+    r.controller.MoveCameraTo(0.15f, end);
+    r.controller.Update(Step);
+    EXPECT_FLOAT_EQ(r.camera.getPosition().x, r.target.x);  // t = 0 in the first step
+    for (int i = 0; i < 4; ++i) r.controller.Update(Step);
+    const float t = 4 * Step / 0.15f;
+    EXPECT_NEAR(r.camera.getPosition().x, r.target.x + 300.0f * t, 1e-2f);
+    EXPECT_NEAR(r.camera.getPosition().y, r.target.y + 50.0f * t, 1e-2f);
+    for (int i = 0; i < 5; ++i) r.controller.Update(Step);
+    EXPECT_GT(r.camera.getPosition().x, r.target.x + 290.0f);
+    // The step that ends the pan takes the hero's target, and the emptied history keeps it there.
+    r.controller.Update(Step);
+    EXPECT_FLOAT_EQ(r.camera.getPosition().x, r.target.x);
+    r.controller.Update(Step);
+    EXPECT_FLOAT_EQ(r.camera.getPosition().x, r.target.x);
+}
+
 TEST(HeroController, LookOutZonesAlternateTheViewWhileTheHeroStandsOrBlocks) {
     const struct {
         CharacterStateId state;
