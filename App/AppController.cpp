@@ -30,7 +30,7 @@ namespace {
         } catch (...) {
         }
     }
-    AppController::ReportUncaughtException(what);
+    AppController::HandleUncaughtException(what);
     std::fflush(nullptr);
     std::abort();
 }
@@ -52,7 +52,7 @@ int AppController::DidFinishLaunching() {
     return status;
 }
 
-void AppController::ReportUncaughtException(const std::string& what) {
+void AppController::HandleUncaughtException(const std::string& what) {
     const platform::ServiceClients& clients = platform::Clients();
     if (clients.ads) {
         platform::AdsCrashReport report;

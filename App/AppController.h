@@ -33,8 +33,8 @@ public:
     virtual bool DidReceiveLocalNotification(const std::string& markerKey);
 
     // The uncaught-exception handler: reports the crash to the ads client and, as "Uncaught" /
-    // "Crash!", to analytics, then lets the process end.
-    static void ReportUncaughtException(const std::string& what);
+    // "Crash!", to analytics (the terminate handler that calls it then ends the process).
+    static void HandleUncaughtException(const std::string& what);
 
 protected:
     // Launch steps, in order.

@@ -105,6 +105,14 @@ EquipmentInfo& EquipmentCatalogue::operator[](EProducts product) {
 void EquipmentCatalogue::Insert(const EquipmentInfo& info) { m_records.emplace(info.id, info); }
 
 void EquipmentCatalogue::Init() {
+    AddOutfits();
+    AddUpgrades();
+    AddSpecialProducts();
+    AddSkills();
+    Insert(Record(ProductNone, false, 0));
+}
+
+void EquipmentCatalogue::AddOutfits() {
     for (const auto& row : kOutfits) {
         EquipmentInfo info = Record(row.product, false, -1);
         info.stats[StatSlot] = row.slot;
@@ -120,6 +128,9 @@ void EquipmentCatalogue::Init() {
         info.stats[StatSlot] = slot;
         Insert(info);
     }
+}
+
+void EquipmentCatalogue::AddUpgrades() {
     for (int32_t product : {300, 301, 302, 310, 311, 312, 313, 314, 315}) {
         EquipmentInfo info = Record(product, false, 5);
         info.stats[StatUpgrade] = 0;
@@ -130,9 +141,12 @@ void EquipmentCatalogue::Init() {
         info.stats[StatBoost] = 0;
         Insert(info);
     }
-    Insert(Record(ProductCrystals, true, -1));
+}
+
+void EquipmentCatalogue::AddSpecialProducts() { Insert(Record(ProductCrystals, true, -1)); }
+
+void EquipmentCatalogue::AddSkills() {
     for (int32_t product : {500, 501, 502, 503}) Insert(Record(product, false, 5));
-    Insert(Record(ProductNone, false, 0));
 }
 
 }  // namespace game

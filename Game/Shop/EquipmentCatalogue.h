@@ -12,8 +12,13 @@ class EquipmentCatalogue {
 public:
     static EquipmentCatalogue& Instance();
 
-    // Fills the catalogue; called once at start-up, before the shop catalogue.
+    // Fills the catalogue in its four groups, then the empty record of product -1; called once at
+    // start-up, before the shop catalogue.
     void Init();
+    void AddOutfits();
+    void AddUpgrades();
+    void AddSpecialProducts();
+    void AddSkills();
 
     // The product's record; never fails (see above).
     EquipmentInfo& operator[](EProducts product);

@@ -5,12 +5,16 @@
 #include <string>
 #include <vector>
 
+#include <exception>
+#include <stdexcept>
+
 #include "App/AppController.h"
 #include "App/AppDelegate.h"
 #include "App/StartupServices.h"
 #include "Engine/engine.h"
 #include "Game/Foundation/GraphicsSwitches.h"
 #include "Game/Scenes/Resolution.h"
+#include "Support/FakeServiceClients.h"
 
 namespace {
 
@@ -201,6 +205,47 @@ TEST_F(AppLaunchTest, WindowEventsReachTheLifecycleHandlers) {
         Log afterEngine(log.begin() + 8, log.end());
         EXPECT_EQ(afterEngine, c.expected) << c.name;
     }
+}
+
+// Only the crash handler of the launch, for the death test below.
+class CrashHandlerOnly : public app::AppController {
+public:
+    void Install() { InstallCrashHandler(); }
+
+protected:
+    void InstallSecureStore() override {}
+    int StartEngine() override { return 0; }
+};
+
+TEST_F(AppLaunchTest, AnUncaughtExceptionIsReportedAsACrash) {
+    {
+        testsupport::ScopedFakeClients clients;
+        app::AppController::HandleUncaughtException("boom");
+        ASSERT_EQ(clients.ads.crashes.size(), 1u);
+        EXPECT_EQ(clients.ads.crashes[0].reason, "boom");
+        ASSERT_EQ(clients.analytics.errors.size(), 1u);
+        EXPECT_EQ(clients.analytics.errors[0].id, "Uncaught");
+        EXPECT_EQ(clients.analytics.errors[0].message, "Crash!");
+        EXPECT_EQ(clients.analytics.errors[0].exception, "boom");
+    }
+    platform::ServiceClients saved = platform::Clients();
+    platform::Clients() = {};
+    app::AppController::HandleUncaughtException("nobody listens");  // no clients: still reported, no crash
+    platform::Clients() = saved;
+
+    // The installed handler reports what was thrown and then ends the process.
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_DEATH(
+        {
+            CrashHandlerOnly controller;
+            controller.Install();
+            try {
+                throw std::runtime_error("thrown from a frame");
+            } catch (...) {
+                std::terminate();  // what an exception that nothing catches comes to
+            }
+        },
+        "uncaught exception: thrown from a frame");
 }
 
 }  // namespace
