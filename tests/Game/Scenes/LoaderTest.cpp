@@ -2,11 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <typeinfo>
 #include <vector>
 
 #include "Engine/engine.h"
 #include "Game/Scenes/ILoadable.h"
+#include "Game/Scenes/Resolution.h"
 #include "Game/UI/ProgressBar.h"
+#include "Game/Utils/ScreenUtils.h"
 
 namespace {
 
@@ -185,6 +188,70 @@ TEST_F(LoaderTest, PublisherLogoComesBeforeTheMakersLogo) {
     EXPECT_EQ(loader->GetSplashRoot(), nullptr);
     loader->release();
     loadable->release();
+}
+
+TEST_F(LoaderTest, CharacterHookFlagIsClearedByTheFirstStep) {
+    TestLoadable* loadable = TestLoadable::create(3);
+    loadable->retain();
+    game::Loader* loader = game::Loader::create(game::Loader::kFlagCharacterHook, loadable);
+    ASSERT_NE(loader, nullptr);
+    loader->retain();
+    while (loadable->steps.empty() && g_frame < 100) {
+        EXPECT_NE(loader->GetFlags() & game::Loader::kFlagCharacterHook, 0);
+        Step();
+    }
+    EXPECT_EQ(loadable->steps.size(), 1u);
+    EXPECT_EQ(loader->GetFlags() & game::Loader::kFlagCharacterHook, 0);
+    RunUntilLoaded(loadable, g_frame + 20);
+    EXPECT_EQ(loadable->steps, (std::vector<int>{0, 1, 2}));  // the hook changes nothing else
+    loader->release();
+    loadable->release();
+}
+
+// Screens narrower than 3:2 put the splash hero lower and the title unscaled above the centre.
+TEST_F(LoaderTest, SplashLayoutFollowsTheScreenShape) {
+    struct Case {
+        const char* name;
+        float frameW, frameH;
+        engine::CCPoint heroOffset, titleOffset;
+        float titleScale;
+    } cases[] = {
+        {"4:3", 1024, 768, {-85, -85}, {0, 135}, 1.f},
+        {"16:9", 1136, 640, {-85, -55}, {90, 116}, 0.7f},
+    };
+    for (const Case& c : cases) {
+        game::ScreenUtils::ResetForTesting();
+        engine::CCEGLView* view = engine::CCEGLView::sharedOpenGLView();
+        view->setFrameSize(c.frameW, c.frameH);
+        const engine::CCSize design = game::FitDesignSize(engine::CCSize(c.frameW, c.frameH));
+        view->setDesignResolutionSize(design.width, design.height, engine::kResolutionNoBorder);
+        TestLoadable* loadable = TestLoadable::create(2);
+        loadable->retain();
+        game::Loader* loader = game::Loader::create(0, loadable);
+        ASSERT_NE(loader, nullptr) << c.name;
+        ASSERT_NE(loader->GetSplashRoot(), nullptr) << c.name;
+        const engine::CCSize screen = engine::CCDirector::sharedDirector()->getWinSize();
+        const float s = game::ScreenUtils::GetScaleX(game::ScreenUtils::CurrentScaleMode);
+        engine::CCSprite* hero = nullptr;
+        engine::CCSprite* title = nullptr;
+        engine::CCArray* children = loader->GetSplashRoot()->getChildren();
+        for (unsigned i = 0; i < children->count(); ++i) {
+            auto* node = static_cast<engine::CCNode*>(children->objectAtIndex(i));
+            if (typeid(*node) != typeid(engine::CCSprite)) continue;  // labels and the bar
+            if (node->getZOrder() == 5) hero = static_cast<engine::CCSprite*>(node);
+            if (node->getZOrder() == 6) title = static_cast<engine::CCSprite*>(node);
+        }
+        ASSERT_TRUE(hero && title) << c.name;
+        EXPECT_NEAR(hero->getPositionX(), c.heroOffset.x * s, 1e-3) << c.name;
+        EXPECT_NEAR(hero->getPositionY(), screen.height / 2 + c.heroOffset.y * s, 1e-3) << c.name;
+        EXPECT_NEAR(title->getPositionX(), screen.width / 2 + c.titleOffset.x * s, 1e-3) << c.name;
+        EXPECT_NEAR(title->getPositionY(), screen.height / 2 + c.titleOffset.y * s, 1e-3) << c.name;
+        EXPECT_FLOAT_EQ(title->getScale(), c.titleScale) << c.name;
+        RunUntilLoaded(loadable, g_frame + 30);
+        Step();
+        loadable->release();
+    }
+    game::ScreenUtils::ResetForTesting();
 }
 
 TEST_F(LoaderTest, NothingToLoadIsRefused) { EXPECT_EQ(game::Loader::create(3, nullptr), nullptr); }
