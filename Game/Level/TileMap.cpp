@@ -42,6 +42,12 @@ constexpr int kEdgeDecorationSwitch = 4;  // graphics switch: decorations on the
 constexpr int kDecorationLayerZ = 1;      // batch depth of edge decorations on the tile layer
 constexpr float kSwayDegrees = 10.f;
 
+// A map object that cannot be used: named with its file and place, and left out of the segment.
+void ReportObject(const std::string& mapName, const std::string& object, const std::string& reason) {
+    ReportErrorToPlatform(std::runtime_error(object + ": " + reason + "; it is left out"),
+                          "Loading tile map: tilesets/" + mapName + ".tmx", "TileMap::Build", __LINE__);
+}
+
 }  // namespace
 
 TileMap::~TileMap() { ReleaseDecorations(); }
@@ -186,7 +192,14 @@ void TileMap::BuildObjects(const engine::CCPoint& bottomLeft) {
         for (const auto& [id, name] : kCopiedFirst)
             if (object->TryGetProperty(name, value)) props[id] = value;
         if (object->TryGetProperty("trigger", value)) {
-            const engine::CCPoint p = StringUtils::ParsePoint(value);
+            engine::CCPoint p;
+            try {
+                p = StringUtils::ParsePoint(value);
+            } catch (const char* message) {
+                ReportObject(GetName(), "the object at " + PointText(object->x, object->y),
+                             "its \"trigger\" \"" + value + "\" is not a point (" + message + ")");
+                continue;
+            }
             const float tx = s * p.x;
             const float ty = mapTop - s * p.y - TileSize.height;
             props[8] = PointText(tx, ty);
@@ -205,10 +218,8 @@ void TileMap::BuildObjects(const engine::CCPoint& bottomLeft) {
             handed = true;
         }
         if (!handed)
-            ReportErrorToPlatform(std::runtime_error("the object at " + PointText(object->x, object->y) +
-                                                     " has none of the kinds trap, pick, pickfunc, enemy, "
-                                                     "character, obstacle, decor and is left out"),
-                                  "Loading tile map: tilesets/" + GetName() + ".tmx", "TileMap::Build", __LINE__);
+            ReportObject(GetName(), "the object at " + PointText(object->x, object->y),
+                         "it has none of the kinds trap, pick, pickfunc, enemy, character, obstacle, decor");
     }
     s_objectGenerator->SpawnGroundObjects();
 }
@@ -287,8 +298,14 @@ void TileMap::BuildTerrain() {
         int col, row, cols, rows;
         Cells(*object, col, row, cols, rows);
         const bool flipped = object->properties.count("flipX") != 0;
-        const TilePattern* pattern = TilePatterns::Find(object->GetProperty("name"));
-        if (pattern == nullptr) throw "Cannot find ending type.";
+        // An unknown pattern would end the level from inside its step; the column is left out instead.
+        const std::string name = object->GetProperty("name");
+        const TilePattern* pattern = TilePatterns::Find(name);
+        if (pattern == nullptr) {
+            ReportObject(GetName(), "the terrain object \"" + name + "\" at " + PointText(object->x, object->y),
+                         "Cannot find ending type.");
+            continue;
+        }
         const auto& variants = pattern->GetVariants();
         if (variants.empty()) continue;
         const TileSequence& sequence =

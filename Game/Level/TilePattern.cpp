@@ -51,6 +51,12 @@ const TilePattern* TilePatterns::Find(const std::string& name) {
     return it != Registry().end() ? &it->second : nullptr;
 }
 
+const TilePattern& TilePatterns::Get(const std::string& name) {
+    const TilePattern* pattern = Find(name);
+    if (pattern == nullptr) throw "Cannot find ending type.";
+    return *pattern;
+}
+
 const std::map<std::string, TilePattern>& TilePatterns::All() { return Registry(); }
 
 }  // namespace game

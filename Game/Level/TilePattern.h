@@ -55,6 +55,8 @@ public:
     static void RegisterByLength(const std::string& name, const std::vector<TileSequence>& sequences);
     // The pattern stored under the name, or null.
     static const TilePattern* Find(const std::string& name);
+    // The pattern stored under the name; throws "Cannot find ending type." when there is none.
+    static const TilePattern& Get(const std::string& name);
     static const std::map<std::string, TilePattern>& All();
 
 private:

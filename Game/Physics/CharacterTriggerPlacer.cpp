@@ -7,6 +7,7 @@
 #include "Game/Foundation/GameEnums.h"
 #include "Game/Foundation/NameTables.h"
 #include "Game/Foundation/StringUtils.h"
+#include "Game/Level/GroundObjectSpawner.h"
 #include "Game/Physics/PhxCharacterTrigger.h"
 #include "Game/Scenes/PauseRegistry.h"
 #include "Game/Physics/PhysicsWorld.h"
@@ -46,11 +47,18 @@ void Report(const std::string& reason, const std::string& object) {
                           __LINE__);
 }
 
-// "name" at (x, y) for reports.
+// The object and its segment's file for reports; "name" at (x, y) for an obstacle's own trigger.
 std::string Describe(const GroundObject& object) {
+    if (object.segment != nullptr) return GroundObjectSpawner::Describe(object);
     return "\"" + GroundObject::GetProperty(object.properties, PropertyName, "") + "\" at (" +
            StringUtils::IntToString(static_cast<int>(object.position.x)) + ", " +
            StringUtils::IntToString(static_cast<int>(object.position.y)) + ")";
+}
+
+// Names the placer acts on: its own three and those of the trigger table.
+bool IsKnownTriggerName(const std::string& name) {
+    if (name == "climb" || name == "death" || name == "slidereset") return true;
+    return TriggerTypeMap.GetName(TriggerTypeMap.GetValue(name, TriggerDefault), "") == name;
 }
 
 }  // namespace
@@ -112,6 +120,7 @@ std::unique_ptr<PhxEntity> CharacterTriggerPlacer::CreateTrigger(const std::shar
 
     auto record = std::make_shared<TriggerUserData>();
     record->type = ParseTriggerType(name, record);
+    if (!IsKnownTriggerName(name)) Report("unknown trigger name: a plain trigger without a target", Describe(*object));
     record->position = object->position;
     int code = 0;
     if (StringUtils::FromString(code, GroundObject::GetProperty(properties, PropertyCode, "0"), std::dec))

@@ -53,6 +53,9 @@ TEST(TilePattern, VariantsAndTheRegistry) {
     more.AddVariant({piece, piece});
     EXPECT_EQ(&TilePatterns::Add(more), TilePatterns::Find("p_2"));
     EXPECT_EQ(TilePatterns::Find("p_2")->GetVariants().size(), 2u);
+    EXPECT_EQ(&TilePatterns::Get("p_2"), TilePatterns::Find("p_2"));
+    EXPECT_EQ(TilePatterns::Find("p_3"), nullptr);
+    EXPECT_THROW(TilePatterns::Get("p_3"), const char*);
 
     const TileSequence two{piece, piece}, three{piece, piece, piece}, seven(7, piece);
     TilePatterns::RegisterByLength("chain", {two, two, three, seven});

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <map>
+#include <string>
 #include <vector>
 
 #include "Game/Level/TileLayer.h"
@@ -133,8 +135,47 @@ TEST_F(TileLayerTest, SegmentBuildFillsBlackAreasAndHangsTerrainColumns) {
     map.Clear();
     EXPECT_EQ(map.GetTileLayer(), nullptr);
 
-    TileMap bad("odd/badterrain");
-    EXPECT_THROW(bad.Build(), const char*);
+    TilePatterns::Clear();
+}
+
+// Takes the level objects a segment hands over.
+class ObjectTaker : public IGroundObjectGenerator {
+public:
+    void AddGroundObject(int, const engine::CCPoint, const engine::CCPoint, TileMap*,
+                         const std::map<int, std::string> props) override {
+        values.push_back(props.at(0));
+    }
+    void SpawnGroundObjects() override {}
+    SpriteGameObject* CreateSprite(const std::string&, int, int, TileMap*) override { return nullptr; }
+    bool CanReleaseSegment(TileMap*) override { return true; }
+    void ReleaseSegment(TileMap*) override {}
+    std::vector<std::string> values;
+};
+
+TEST_F(TileLayerTest, UnusableObjectsAreReportedByFileAndLeftOutWhileTheRestIsBuilt) {
+    TilePatterns::Clear();
+    TilePattern pattern("p_2");
+    pattern.AddVariant({TileDesc("A_30_", 1, false), TileDesc("A_03_", 1, false)});
+    TilePatterns::Add(pattern);
+    ObjectTaker taker;
+    TileMap::SetGroundObjectGenerator(&taker);
+
+    // An unknown terrain pattern and a "trigger" that is not a point, each before a good object.
+    TileMap map("odd/badterrain");
+    ASSERT_NO_THROW(map.Build());
+    TileLayer* layer = map.GetTileLayer();
+    ASSERT_NE(layer, nullptr);
+    EXPECT_EQ(layer->GetTile(0, 0), nullptr);
+    EXPECT_NE(layer->GetTile(1, 0), nullptr);
+    EXPECT_NE(layer->GetTile(1, 1), nullptr);
+    EXPECT_EQ(taker.values, (std::vector<std::string>{"crystal"}));
+    ASSERT_EQ(m_platform->reports.size(), 2u);
+    for (const auto& report : m_platform->reports) EXPECT_EQ(report.context, "Loading tile map: tilesets/odd/badterrain.tmx");
+    EXPECT_NE(m_platform->reports[0].reason.find("terrain object \"nope\" at {0,324}"), std::string::npos);
+    EXPECT_NE(m_platform->reports[0].reason.find("Cannot find ending type."), std::string::npos);
+    EXPECT_NE(m_platform->reports[1].reason.find("\"trigger\" \"{5}\" is not a point"), std::string::npos);
+
+    TileMap::ResetGenerators();
     TilePatterns::Clear();
 }
 

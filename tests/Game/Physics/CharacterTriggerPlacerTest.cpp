@@ -5,6 +5,7 @@
 
 #include "Engine/EngineFixture.h"
 #include "Game/Foundation/GameEnums.h"
+#include "Game/Level/TileMap.h"
 #include "Game/Physics/CharacterTriggerPlacer.h"
 #include "Game/Physics/PhxCharacter.h"
 #include "Game/Physics/PhysicsWorld.h"
@@ -80,8 +81,9 @@ public:
     TileMap* currentSegment = nullptr;
 };
 
-TileMap* const SegmentA = reinterpret_cast<TileMap*>(0x1000);
-TileMap* const SegmentB = reinterpret_cast<TileMap*>(0x2000);
+// Two segments without files, made by the fixture.
+TileMap* SegmentA = nullptr;
+TileMap* SegmentB = nullptr;
 
 std::shared_ptr<GroundObject> Object(GroundObject::Properties properties, CCPoint at = CCPoint(0, 0),
                                      TileMap* segment = SegmentA) {
@@ -100,12 +102,19 @@ protected:
         ScreenUtils::ResetForTesting();
         ScreenUtils::Init();  // 32 points per metre
         PhysicsWorld::Reset();
+        m_segmentA = std::make_unique<TileMap>("trigger_a");
+        m_segmentB = std::make_unique<TileMap>("trigger_b");
+        SegmentA = m_segmentA.get();
+        SegmentB = m_segmentB.get();
         m_host = std::make_unique<FakeHost>();
         m_placer = std::make_unique<CharacterTriggerPlacer>(m_host.get());
     }
     void TearDown() override {
         m_placer.reset();
         m_host.reset();
+        SegmentA = SegmentB = nullptr;
+        m_segmentB.reset();
+        m_segmentA.reset();
         PhysicsWorld::Destroy();
         ScreenUtils::ResetForTesting();
         EngineTest::TearDown();
@@ -117,6 +126,7 @@ protected:
     }
     static b2AABB Bounds(PhxEntity* e) { return PhysicsWorld::FixtureBounds(e->GetBody()->GetFixtureList()); }
 
+    std::unique_ptr<TileMap> m_segmentA, m_segmentB;
     std::unique_ptr<FakeHost> m_host;
     std::unique_ptr<CharacterTriggerPlacer> m_placer;
 };
@@ -308,16 +318,25 @@ TEST_F(CharacterTriggerPlacerTest, RestartPointsAndTheDeathZone) {
 
 TEST_F(CharacterTriggerPlacerTest, BadObjectsAreReportedAndLeftOut) {
     testsupport::ScopedPlatformService platform;
-    EXPECT_EQ(Make({{0, "nocontrolzone"}, {18, "3x2"}}), nullptr);  // size without ","
+    EXPECT_EQ(Make({{0, "nocontrolzone"}, {18, "3x2"}}, CCPoint(1036, 236)), nullptr);  // size without ","
     ASSERT_EQ(platform->reports.size(), 1u);
     EXPECT_NE(platform->reports[0].context.find("nocontrolzone"), std::string::npos);
+    EXPECT_NE(platform->reports[0].context.find("tilesets/trigger_a.tmx"), std::string::npos);
 
-    // Unknown state names count as none; "Resurrection" cannot be named, lowercased.
+    // An unknown name is a plain trigger without a target; unknown state names count as none, and
+    // "Resurrection" cannot be named, lowercased. Each is reported.
     Make({{0, "x"}, {6, "slide;flying;Resurrection"}, {7, "jump"}});
     const auto& record = m_placer->GetTriggers().back();
+    EXPECT_EQ(record->type, TriggerDefault);
     EXPECT_EQ(record->fromStates, (std::vector<int>{CharStateSlide, 0, 0}));
     EXPECT_EQ(record->toState, CharStateJump);
-    EXPECT_EQ(platform->reports.size(), 3u);
+    ASSERT_EQ(platform->reports.size(), 4u);
+    EXPECT_NE(platform->reports[1].reason.find("unknown trigger name"), std::string::npos);
+    EXPECT_NE(platform->reports[2].reason.find("\"flying\""), std::string::npos);
+    // Names of the table and the placer's own, in any case, are not reported.
+    for (const char* name : {"Climb", "death", "SlideReset", "default", "tutorialcheckpoint"})
+        Make({{0, name}, {18, "{1,1}"}});
+    EXPECT_EQ(platform->reports.size(), 4u);
 
     // An object without a segment gives no trigger.
     m_host->kept.clear();
