@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <locale>
+#include <set>
 #include <sstream>
 #include <stdexcept>
 #include <utility>
@@ -42,10 +43,24 @@ constexpr int kEdgeDecorationSwitch = 4;  // graphics switch: decorations on the
 constexpr int kDecorationLayerZ = 1;      // batch depth of edge decorations on the tile layer
 constexpr float kSwayDegrees = 10.f;
 
-// A map object that cannot be used: named with its file and place, and left out of the segment.
+// A map object the build cannot use as written, named with its file and place.
 void ReportObject(const std::string& mapName, const std::string& object, const std::string& reason) {
-    ReportErrorToPlatform(std::runtime_error(object + ": " + reason + "; it is left out"),
+    ReportErrorToPlatform(std::runtime_error(object + ": " + reason),
                           "Loading tile map: tilesets/" + mapName + ".tmx", "TileMap::Build", __LINE__);
+}
+
+// The property names each built group reads; any other is a typing slip in the map.
+const std::set<std::string> kTriggerProperties = {
+    "trap",  "pick", "pickfunc", "enemy",  "character", "obstacle", "decor", "spawn",  "spawnAlign", "segment",
+    "prob",  "size", "from",     "to",     "trigger",   "triggers", "code",  "flipX",  "flipY",      "level",
+    "set",   "member", "switch", "props"};
+const std::set<std::string> kTerrainProperties = {"name", "flipX"};
+const std::set<std::string> kBlackProperties = {"extrude"};
+
+void ReportUnknownProperties(const std::string& mapName, const std::string& object, const TileMapObject& item,
+                             const std::set<std::string>& known) {
+    for (const auto& [name, value] : item.properties)
+        if (known.count(name) == 0) ReportObject(mapName, object, "unknown property \"" + name + "\" is ignored");
 }
 
 }  // namespace
@@ -187,6 +202,8 @@ void TileMap::BuildObjects(const engine::CCPoint& bottomLeft) {
     for (const auto& object : group->objects) {
         const engine::CCPoint world(object->x + bottomLeft.x, object->y + bottomLeft.y);
         const engine::CCPoint local(object->x, object->y);
+        ReportUnknownProperties(GetName(), "the object at " + PointText(object->x, object->y), *object,
+                                kTriggerProperties);
         GroundObject::Properties props;
         std::string value;
         for (const auto& [id, name] : kCopiedFirst)
@@ -197,7 +214,7 @@ void TileMap::BuildObjects(const engine::CCPoint& bottomLeft) {
                 p = StringUtils::ParsePoint(value);
             } catch (const char* message) {
                 ReportObject(GetName(), "the object at " + PointText(object->x, object->y),
-                             "its \"trigger\" \"" + value + "\" is not a point (" + message + ")");
+                             "its \"trigger\" \"" + value + "\" is not a point (" + message + "); it is left out");
                 continue;
             }
             const float tx = s * p.x;
@@ -219,7 +236,7 @@ void TileMap::BuildObjects(const engine::CCPoint& bottomLeft) {
         }
         if (!handed)
             ReportObject(GetName(), "the object at " + PointText(object->x, object->y),
-                         "it has none of the kinds trap, pick, pickfunc, enemy, character, obstacle, decor");
+                         "it has none of the kinds trap, pick, pickfunc, enemy, character, obstacle, decor; it is left out");
     }
     s_objectGenerator->SpawnGroundObjects();
 }
@@ -252,6 +269,8 @@ void TileMap::BuildBlackAreas() {
         Cells(*object, col, row, cols, rows);
         // An extruded area reaches 20 tile heights below the map's bottom.
         const bool extruded = object->GetProperty("extrude") != "none";
+        ReportUnknownProperties(GetName(), "the black area at " + PointText(object->x, object->y), *object,
+                                kBlackProperties);
         const float drop = extruded ? object->y + 20.f * m_tileHeight : 0.f;
         engine::CCSprite* sprite = m_tileLayer->CreateTile("tile_base.png", col, row);
         if (sprite == nullptr) continue;
@@ -303,9 +322,11 @@ void TileMap::BuildTerrain() {
         const TilePattern* pattern = TilePatterns::Find(name);
         if (pattern == nullptr) {
             ReportObject(GetName(), "the terrain object \"" + name + "\" at " + PointText(object->x, object->y),
-                         "Cannot find ending type.");
+                         "no such pattern (Cannot find ending type.); it is left out");
             continue;
         }
+        ReportUnknownProperties(GetName(), "the terrain object \"" + name + "\" at " + PointText(object->x, object->y),
+                                *object, kTerrainProperties);
         const auto& variants = pattern->GetVariants();
         if (variants.empty()) continue;
         const TileSequence& sequence =

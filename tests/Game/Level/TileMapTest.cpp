@@ -139,11 +139,13 @@ TEST_F(TileMapTest, BuildPlacesTheSegmentByItsFirstEdgeAndHandsOverOutlinesAndOb
     EXPECT_EQ(receiver.lastSegment, map);
 
     // Objects: once per kind property, the first kind's value kept in id 0; none without a kind,
-    // which is reported with its file.
+    // which is reported with its file, as is a property no placer reads ("flag", ignored).
     ASSERT_EQ(receiver.objects.size(), 3u);
-    ASSERT_EQ(m_platform->reports.size(), 1u);
+    ASSERT_EQ(m_platform->reports.size(), 2u);
     EXPECT_EQ(m_platform->reports[0].context, "Loading tile map: tilesets/edge.tmx");
-    EXPECT_NE(m_platform->reports[0].reason.find("has none of the kinds"), std::string::npos);
+    EXPECT_EQ(m_platform->reports[0].reason, "the object at {36,144}: unknown property \"flag\" is ignored");
+    EXPECT_EQ(m_platform->reports[1].context, "Loading tile map: tilesets/edge.tmx");
+    EXPECT_NE(m_platform->reports[1].reason.find("has none of the kinds"), std::string::npos);
     const Handed& pick = receiver.objects[0];
     EXPECT_EQ(pick.kind, 0);
     EXPECT_EQ(pick.world, engine::CCPoint(1036, 236));
