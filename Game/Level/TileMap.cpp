@@ -15,6 +15,7 @@
 #include "Game/Level/GroundTiles.h"
 #include "Game/Level/TileLayer.h"
 #include "Game/Level/TilePattern.h"
+#include "Game/Physics/PolygonShape.h"
 #include "Game/Physics/SpriteGameObject.h"
 #include "Game/Services/IPlatformService.h"
 #include "Game/Utils/ScreenUtils.h"
@@ -185,6 +186,14 @@ void TileMap::BuildOutlines(const engine::CCPoint& originMetres) {
                 if ((p1.x - p0.x) * (p2.y - p1.y) - (p1.y - p0.y) * (p2.x - p1.x) < 0.f)
                     std::reverse(points.begin(), points.end());
             }
+        }
+        // Each outline becomes one polygon shape: anything else would be refused or hulled by the
+        // physics layer, giving ground where the map has none.
+        if (!Phx::IsConvexOutline(points.data(), static_cast<int>(points.size()))) {
+            ReportObject(GetName(), "the ground outline at " + PointText(object->x, object->y),
+                         "it has " + StringUtils::IntToString(static_cast<int>(points.size())) +
+                             " corners, a ground outline is a convex polygon of 3 to 8 corners; it is left out");
+            continue;
         }
         for (b2Vec2& p : points) {
             p.x += originMetres.x;

@@ -91,6 +91,11 @@ std::vector<b2Vec2> Hull(const b2Vec2* points, int count) {
 
 }  // namespace
 
+bool IsConvexOutline(const b2Vec2* points, int count) {
+    if (points == nullptr || count < 3 || count > b2_maxPolygonVertices || !AllFinite(points, count)) return false;
+    return IsConvexCounterClockwise(std::vector<b2Vec2>(points, points + count));
+}
+
 bool SetPolygon(b2PolygonShape& shape, const b2Vec2* points, int count) {
     if (points == nullptr || count < 3) return false;
     if (count > b2_maxPolygonVertices) {

@@ -12,4 +12,8 @@ namespace game::Phx {
 // outlines leave the shape unchanged and give false.
 bool SetPolygon(b2PolygonShape& shape, const b2Vec2* points, int count);
 
+// True for 3 to 8 finite points of a convex, counter-clockwise outline that spans an area: the
+// outlines SetPolygon takes as they are.
+bool IsConvexOutline(const b2Vec2* points, int count);
+
 }  // namespace game::Phx

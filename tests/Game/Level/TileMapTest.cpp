@@ -165,6 +165,23 @@ TEST_F(TileMapTest, BuildPlacesTheSegmentByItsFirstEdgeAndHandsOverOutlinesAndOb
     EXPECT_EQ(receiver.spawns, 1);
 }
 
+TEST_F(TileMapTest, GroundOutlinesThatAreNoConvexPolygonAreReportedAndLeftOut) {
+    Receiver receiver;
+    TileMap::SetCollisionGenerator(&receiver);
+    TileMap map("odd/badground");
+    map.Build();
+    // Only the plain rectangle is ground; a flat one, a notched one and one of nine corners are not.
+    ASSERT_EQ(receiver.outlines.size(), 1u);
+    EXPECT_EQ(receiver.outlines[0].size(), 4u);
+    ASSERT_EQ(m_platform->reports.size(), 3u);
+    const char* expected[] = {"the ground outline at {72,108}: it has 4 corners", "the ground outline at {108,108}: it has 5",
+                              "the ground outline at {144,108}: it has 9"};
+    for (size_t i = 0; i < 3; ++i) {
+        EXPECT_EQ(m_platform->reports[i].context, "Loading tile map: tilesets/odd/badground.tmx");
+        EXPECT_EQ(m_platform->reports[i].reason.rfind(expected[i], 0), 0u) << m_platform->reports[i].reason;
+    }
+}
+
 TEST_F(TileMapTest, CacheHandsOutTheCachedMapOnlyWhileItIsOutOfTheScene) {
     TileMap* cached = TileMap::CreateUncached("edge");
     TileMap::AddToCache("edge", cached);
