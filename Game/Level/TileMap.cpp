@@ -44,12 +44,6 @@ constexpr int kEdgeDecorationSwitch = 4;  // graphics switch: decorations on the
 constexpr int kDecorationLayerZ = 1;      // batch depth of edge decorations on the tile layer
 constexpr float kSwayDegrees = 10.f;
 
-// A map object the build cannot use as written, named with its file and place.
-void ReportObject(const std::string& mapName, const std::string& object, const std::string& reason) {
-    ReportErrorToPlatform(std::runtime_error(object + ": " + reason),
-                          "Loading tile map: tilesets/" + mapName + ".tmx", "TileMap::Build", __LINE__);
-}
-
 // The property names each built group reads; any other is a typing slip in the map.
 const std::set<std::string> kTriggerProperties = {
     "trap",  "pick", "pickfunc", "enemy",  "character", "obstacle", "decor", "spawn",  "spawnAlign", "segment",
@@ -58,11 +52,12 @@ const std::set<std::string> kTriggerProperties = {
 const std::set<std::string> kTerrainProperties = {"name", "flipX"};
 const std::set<std::string> kBlackProperties = {"extrude"};
 
-void ReportUnknownProperties(const std::string& mapName, const std::string& object, const TileMapObject& item,
-                             const std::set<std::string>& known) {
-    for (const auto& [name, value] : item.properties)
-        if (known.count(name) == 0) ReportObject(mapName, object, "unknown property \"" + name + "\" is ignored");
+bool HasUnknownProperty(const TileMapObject& item, const std::set<std::string>& known) {
+    for (const auto& entry : item.properties)
+        if (known.count(entry.first) == 0) return true;
+    return false;
 }
+
 
 }  // namespace
 
@@ -140,17 +135,9 @@ void TileMap::Build() {
 
     // "firstTile"/"lastTile" name the rows (counted from the top) whose tops are the ground surface.
     const std::string firstTile = GetProperty("firstTile");
-    if (!firstTile.empty()) {
-        float row = 0.f;
-        StringUtils::FromString(row, firstTile);
-        m_firstEdgeHeight = (mapHeight - row) * m_tileHeight;
-    }
+    if (!firstTile.empty()) m_firstEdgeHeight = (mapHeight - EdgeRow("firstTile", firstTile)) * m_tileHeight;
     const std::string lastTile = GetProperty("lastTile");
-    if (!lastTile.empty()) {
-        float row = 0.f;
-        StringUtils::FromString(row, lastTile);
-        m_lastEdgeHeight = (mapHeight - row) * m_tileHeight;
-    }
+    if (!lastTile.empty()) m_lastEdgeHeight = (mapHeight - EdgeRow("lastTile", lastTile)) * m_tileHeight;
 
     // The segment's bottom-left corner, so that its left-end ground meets the origin asked for.
     const engine::CCPoint bottomLeft(m_origin.x, m_origin.y - m_firstEdgeHeight);
@@ -159,6 +146,14 @@ void TileMap::Build() {
     BuildTerrain();
     BuildObjects(bottomLeft);
     PlaceEdgeTiles();
+}
+
+float TileMap::EdgeRow(const char* property, const std::string& text) {
+    float row = 0.f;
+    if (!StringUtils::FromString(row, text))
+        ReportObject("the map property \"" + std::string(property) + "\"",
+                     "\"" + text + "\" is not a row number, row 0 is taken");
+    return row;
 }
 
 void TileMap::BuildOutlines(const engine::CCPoint& originMetres) {
@@ -190,7 +185,7 @@ void TileMap::BuildOutlines(const engine::CCPoint& originMetres) {
         // Each outline becomes one polygon shape: anything else would be refused or hulled by the
         // physics layer, giving ground where the map has none.
         if (!Phx::IsConvexOutline(points.data(), static_cast<int>(points.size()))) {
-            ReportObject(GetName(), "the ground outline at " + PointText(object->x, object->y),
+            ReportObject("the ground outline at " + PointText(object->x, object->y),
                          "it has " + StringUtils::IntToString(static_cast<int>(points.size())) +
                              " corners, a ground outline is a convex polygon of 3 to 8 corners; it is left out");
             continue;
@@ -211,8 +206,8 @@ void TileMap::BuildObjects(const engine::CCPoint& bottomLeft) {
     for (const auto& object : group->objects) {
         const engine::CCPoint world(object->x + bottomLeft.x, object->y + bottomLeft.y);
         const engine::CCPoint local(object->x, object->y);
-        ReportUnknownProperties(GetName(), "the object at " + PointText(object->x, object->y), *object,
-                                kTriggerProperties);
+        if (HasUnknownProperty(*object, kTriggerProperties))
+            ReportUnknownProperties("the object at " + PointText(object->x, object->y), *object, kTriggerProperties);
         GroundObject::Properties props;
         std::string value;
         for (const auto& [id, name] : kCopiedFirst)
@@ -222,7 +217,7 @@ void TileMap::BuildObjects(const engine::CCPoint& bottomLeft) {
             try {
                 p = StringUtils::ParsePoint(value);
             } catch (const char* message) {
-                ReportObject(GetName(), "the object at " + PointText(object->x, object->y),
+                ReportObject("the object at " + PointText(object->x, object->y),
                              "its \"trigger\" \"" + value + "\" is not a point (" + message + "); it is left out");
                 continue;
             }
@@ -244,7 +239,7 @@ void TileMap::BuildObjects(const engine::CCPoint& bottomLeft) {
             handed = true;
         }
         if (!handed)
-            ReportObject(GetName(), "the object at " + PointText(object->x, object->y),
+            ReportObject("the object at " + PointText(object->x, object->y),
                          "it has none of the kinds trap, pick, pickfunc, enemy, character, obstacle, decor; it is left out");
     }
     s_objectGenerator->SpawnGroundObjects();
@@ -278,8 +273,8 @@ void TileMap::BuildBlackAreas() {
         Cells(*object, col, row, cols, rows);
         // An extruded area reaches 20 tile heights below the map's bottom.
         const bool extruded = object->GetProperty("extrude") != "none";
-        ReportUnknownProperties(GetName(), "the black area at " + PointText(object->x, object->y), *object,
-                                kBlackProperties);
+        if (HasUnknownProperty(*object, kBlackProperties))
+            ReportUnknownProperties("the black area at " + PointText(object->x, object->y), *object, kBlackProperties);
         const float drop = extruded ? object->y + 20.f * m_tileHeight : 0.f;
         engine::CCSprite* sprite = m_tileLayer->CreateTile("tile_base.png", col, row);
         if (sprite == nullptr) continue;
@@ -330,12 +325,13 @@ void TileMap::BuildTerrain() {
         const std::string name = object->GetProperty("name");
         const TilePattern* pattern = TilePatterns::Find(name);
         if (pattern == nullptr) {
-            ReportObject(GetName(), "the terrain object \"" + name + "\" at " + PointText(object->x, object->y),
+            ReportObject("the terrain object \"" + name + "\" at " + PointText(object->x, object->y),
                          "no such pattern (Cannot find ending type.); it is left out");
             continue;
         }
-        ReportUnknownProperties(GetName(), "the terrain object \"" + name + "\" at " + PointText(object->x, object->y),
-                                *object, kTerrainProperties);
+        if (HasUnknownProperty(*object, kTerrainProperties))
+            ReportUnknownProperties("the terrain object \"" + name + "\" at " + PointText(object->x, object->y),
+                                    *object, kTerrainProperties);
         const auto& variants = pattern->GetVariants();
         if (variants.empty()) continue;
         const TileSequence& sequence =
@@ -452,6 +448,20 @@ void TileMap::AddEdgeDecoration(int rowKey, engine::CCSprite* tile) {
     m_lastDecorationX = x;
     object->retain();
     m_decorations.push_back(object);
+}
+
+void TileMap::ReportObject(const std::string& object, const std::string& reason) {
+    // A cached map is built again for every visit of its segment: each fault is told once.
+    const std::string text = object + ": " + reason;
+    if (!m_reportedFaults.insert(text).second) return;
+    ReportErrorToPlatform(std::runtime_error(text), "Loading tile map: tilesets/" + GetName() + ".tmx",
+                          "TileMap::Build", __LINE__);
+}
+
+void TileMap::ReportUnknownProperties(const std::string& object, const TileMapObject& item,
+                                      const std::set<std::string>& known) {
+    for (const auto& [name, value] : item.properties)
+        if (known.count(name) == 0) ReportObject(object, "unknown property \"" + name + "\" is ignored");
 }
 
 void TileMap::Cells(const TileMapObject& object, int& col, int& row, int& cols, int& rows) const {

@@ -5,6 +5,7 @@
 // models read at menu time.
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -97,11 +98,17 @@ private:
     void BuildObjects(const engine::CCPoint& bottomLeft);
 
     void ReleaseDecorations();
+    // A map part the build cannot use as written, named with the map's file; once per map.
+    void ReportObject(const std::string& object, const std::string& reason);
+    void ReportUnknownProperties(const std::string& object, const TileMapObject& item, const std::set<std::string>& known);
+    // The row number of an edge property ("firstTile", "lastTile"); 0 when it is not a number.
+    float EdgeRow(const char* property, const std::string& text);
 
     TileLayer* m_tileLayer = nullptr;  // a child of the map
     float m_lastDecorationX = 0.f;     // x of the last surface tile that got a decoration; kept across builds
     std::vector<std::unique_ptr<EdgeRequest>> m_edgeRequests;
     std::vector<GameObject*> m_decorations;  // one retain each, dropped by Release
+    std::set<std::string> m_reportedFaults;  // what ReportObject has told
 
     static ICollisionGenerator* s_collisionGenerator;
     static IGroundObjectGenerator* s_objectGenerator;

@@ -60,6 +60,12 @@ TEST_F(TilesetRegistryTest, RegistersExistingFilesOnceAndReadsTheirKinds) {
                 }
         EXPECT_TRUE(found) << c.path;
     }
+    // The odd one's three values are reported with its file.
+    ASSERT_EQ(m_platform->reports.size(), 3u);
+    for (const auto& report : m_platform->reports) EXPECT_EQ(report.context, "Loading tile map: tilesets/odd/oddboss.tmx");
+    EXPECT_EQ(m_platform->reports[0].reason, "the map property \"rank\": \"x2\" is not known, rank 0 is taken");
+    EXPECT_NE(m_platform->reports[1].reason.find("\"category\": \"nonsense\""), std::string::npos);
+    EXPECT_NE(m_platform->reports[2].reason.find("\"bosstype\": \"dragon\""), std::string::npos);
 }
 
 TEST_F(TilesetRegistryTest, CandidatesFollowCategoryRankAndSelection) {
