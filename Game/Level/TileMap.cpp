@@ -139,6 +139,10 @@ void TileMap::Build() {
     const std::string lastTile = GetProperty("lastTile");
     if (!lastTile.empty()) m_lastEdgeHeight = (mapHeight - EdgeRow("lastTile", lastTile)) * m_tileHeight;
 
+    for (const auto& [name, group] : GetObjectGroups())
+        if (name != "black" && name != "phx" && name != "terrain" && name != "triggers")
+            ReportObject("the object group \"" + name + "\"", "no such group, its objects are ignored");
+
     // The segment's bottom-left corner, so that its left-end ground meets the origin asked for.
     const engine::CCPoint bottomLeft(m_origin.x, m_origin.y - m_firstEdgeHeight);
     BuildBlackAreas();

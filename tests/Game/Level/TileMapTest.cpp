@@ -170,23 +170,24 @@ TEST_F(TileMapTest, GroundOutlinesThatAreNoConvexPolygonAreReportedAndLeftOut) {
     TileMap::SetCollisionGenerator(&receiver);
     TileMap map("odd/badground");
     map.Build();
-    // A "firstTile" that is no number counts as row 0. Only the plain rectangle is ground; a flat
-    // one, a notched one and one of nine corners are not.
+    // A "firstTile" that is no number counts as row 0; a group of another name is not read. Only the
+    // plain rectangle is ground; a flat one, a notched one and one of nine corners are not.
     EXPECT_FLOAT_EQ(map.GetFirstEdgeHeight(), 360.f);
     ASSERT_EQ(receiver.outlines.size(), 1u);
     EXPECT_EQ(receiver.outlines[0].size(), 4u);
     const char* expected[] = {"the map property \"firstTile\": \"seven\" is not a row number",
+                              "the object group \"Phx\": no such group",
                               "the ground outline at {72,108}: it has 4 corners",
                               "the ground outline at {108,108}: it has 5", "the ground outline at {144,108}: it has 9"};
-    ASSERT_EQ(m_platform->reports.size(), 4u);
-    for (size_t i = 0; i < 4; ++i) {
+    ASSERT_EQ(m_platform->reports.size(), 5u);
+    for (size_t i = 0; i < 5; ++i) {
         EXPECT_EQ(m_platform->reports[i].context, "Loading tile map: tilesets/odd/badground.tmx");
         EXPECT_EQ(m_platform->reports[i].reason.rfind(expected[i], 0), 0u) << m_platform->reports[i].reason;
     }
     // Built again, as a cached segment is for each visit: told once.
     map.Build();
     EXPECT_EQ(receiver.outlines.size(), 2u);
-    EXPECT_EQ(m_platform->reports.size(), 4u);
+    EXPECT_EQ(m_platform->reports.size(), 5u);
 }
 
 TEST_F(TileMapTest, CacheHandsOutTheCachedMapOnlyWhileItIsOutOfTheScene) {

@@ -37,5 +37,9 @@ TEST(PolygonShapeTest, UnusableOutlinesAreRefusedOrHulled) {
         b2PolygonShape shape;
         EXPECT_EQ(SetPolygon(shape, c.points.data(), static_cast<int>(c.points.size())), c.built) << c.what;
         EXPECT_EQ(shape.m_count, c.count) << c.what;
+        // Only outlines taken as they are count as convex; the hulled ones do not.
+        EXPECT_FALSE(game::Phx::IsConvexOutline(c.points.data(), static_cast<int>(c.points.size()))) << c.what;
     }
+    const std::vector<b2Vec2> square = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
+    EXPECT_TRUE(game::Phx::IsConvexOutline(square.data(), 4));
 }
