@@ -9,8 +9,8 @@ Map conventions shared by every segment (they let any two segments chain):
 - tiles are 256 x 256 art pixels (36 design points), maps are 10 tiles high;
 - "firstTile" = "lastTile" = 7: the ground at both ends has its surface on top of row 7 (3 tiles high);
 - ground is "black" fill (extruded below the map) plus a matching "phx" rectangle per run of columns;
-- gaps are at most 3 tiles wide with a "death" sensor at the bottom; steps rise at most 2 tiles, and a
-  2-tile ledge carries a "climb" sensor at its top-left corner;
+- gaps are at most 3 tiles wide with a "death" sensor at the bottom; steps rise at most 2 tiles, and
+  every step up carries a "climb" sensor at its top-left corner (a wall the hero cannot run over);
 - level objects are "triggers" objects standing on the ground (pickables float a tile above it);
 - some spots of the survival and adventure runs are decided when the segment is spawned: a row of
   crystals may be a "set" (all or none, by the chance of its first crystal), and a trap may share its
@@ -147,7 +147,7 @@ def platform(seg, col, length, rise, rng):
     row = seg.surface[col] - rise
     for c in range(col, col + length):
         seg.surface[c] = row
-    if rise >= 2:
+    if rise >= 1:
         seg.climbs.append((col, row))
     crystals(seg, col + 1, max(0, length - 2))
     return col + length
