@@ -165,3 +165,117 @@ TEST_F(TexturesTest, FramedPanelFromCornersEdgesAndCentre) {
     desc.topLeft.name = "missing.png";
     EXPECT_EQ(FrameSprite::create(desc), nullptr);
 }
+
+namespace {
+
+// The panel's pieces by depth, in the order they were added (centre 1, edges 5, corners 6).
+std::vector<engine::CCSprite*> PiecesAt(FrameSprite* panel, int z) {
+    std::vector<engine::CCSprite*> pieces;
+    for (unsigned i = 0; i < panel->getChildrenCount(); ++i) {
+        auto* piece = static_cast<engine::CCSprite*>(panel->getChildren()->objectAtIndex(i));
+        if (piece->getZOrder() == z) pieces.push_back(piece);
+    }
+    return pieces;
+}
+
+void ExpectAt(engine::CCSprite* piece, float x, float y, float ax, float ay, const char* what) {
+    EXPECT_FLOAT_EQ(piece->getPositionX(), x) << what;
+    EXPECT_FLOAT_EQ(piece->getPositionY(), y) << what;
+    EXPECT_FLOAT_EQ(piece->getAnchorPoint().x, ax) << what;
+    EXPECT_FLOAT_EQ(piece->getAnchorPoint().y, ay) << what;
+}
+
+}  // namespace
+
+// 8 x 8 corners, 16 x 16 edges on a 480 x 320 screen at scale 1: whole edge tiles only, so the
+// panel is at most one tile smaller than asked on each axis.
+TEST_F(TexturesTest, FramedPanelSizesFromScreenMarginInnerSizeAndBorder) {
+    engine::CCEGLView* view = engine::CCEGLView::sharedOpenGLView();
+    view->setFrameSize(480, 320);
+    view->setDesignResolutionSize(480, 320, engine::kResolutionNoBorder);
+    engine::CCDirector::sharedDirector()->setOpenGLView(view);
+    ScreenUtils::ResetForTesting();
+    ScreenUtils::Init();
+    ASSERT_FLOAT_EQ(ScreenUtils::GetScaleX(ScreenUtils::CurrentScaleMode), 1.f);
+
+    struct Case {
+        const char* what;
+        engine::CCSize innerSize, innerSizeInPoints, border, margin;
+        int columns, rows;
+    } cases[] = {
+        {"whole screen", {-1, -1}, {-1, -1}, {0, 0}, {0, 0}, 29, 19},         // (480 - 16) / 16, (320 - 16) / 16
+        {"margin", {-1, -1}, {-1, -1}, {0, 0}, {20, 10}, 26, 17},              // 440 and 300 wanted
+        {"inner size and border", {100, 60}, {-1, -1}, {4, 4}, {0, 0}, 5, 3},  // 108 and 68 wanted
+        {"points", {-1, -1}, {50, 40}, {1, 0}, {0, 0}, 2, 1},                  // 52 and 40 wanted
+        {"smaller than the corners", {-1, -1}, {10, 10}, {0, 0}, {0, 0}, 0, 0},
+    };
+    for (const Case& c : cases) {
+        FrameSpriteDesc desc;
+        desc.topLeft.name = desc.topRight.name = desc.bottomLeft.name = desc.bottomRight.name = "fig_patch.png";
+        desc.top.name = "fig_torso.png";
+        desc.left.name = "fig_arm.png";
+        desc.fillName = "fig_head.png";
+        desc.innerSize = c.innerSize;
+        desc.innerSizeInPoints = c.innerSizeInPoints;
+        desc.border = c.border;
+        desc.margin = c.margin;
+        FrameSprite* panel = FrameSprite::create(desc);
+        ASSERT_NE(panel, nullptr) << c.what;
+        EXPECT_FLOAT_EQ(panel->getContentSize().width, 16.f + 16.f * c.columns) << c.what;
+        EXPECT_FLOAT_EQ(panel->getContentSize().height, 16.f + 16.f * c.rows) << c.what;
+        EXPECT_EQ(PiecesAt(panel, 5).size(), 2u * c.columns + 2u * c.rows) << c.what;
+        EXPECT_EQ(PiecesAt(panel, 6).size(), 4u) << c.what;
+        EXPECT_FLOAT_EQ(panel->getAnchorPoint().x, 0.5f) << c.what;
+    }
+    ScreenUtils::ResetForTesting();
+}
+
+TEST_F(TexturesTest, FramedPanelPlacesCornersEdgesAndTiledCentre) {
+    FrameSpriteDesc desc;
+    desc.topLeft.name = desc.topRight.name = desc.bottomLeft.name = desc.bottomRight.name = "fig_patch.png";
+    desc.topRight.flipX = true;
+    desc.top.name = "fig_torso.png";
+    desc.top.flipX = true;
+    desc.left.name = "fig_arm.png";
+    desc.bottom.flipY = true;  // no name of its own: the top's name and flips win
+    desc.tileName = "fig_patch.png";
+    desc.innerSizeInPoints = engine::CCSize(60.f, 40.f);  // n = 2, m = 1: inner 32 x 16
+    FrameSprite* panel = FrameSprite::create(desc);
+    ASSERT_NE(panel, nullptr);
+
+    const std::vector<engine::CCSprite*> corners = PiecesAt(panel, 6);
+    ASSERT_EQ(corners.size(), 4u);
+    ExpectAt(corners[0], 8, 24, 1, 0, "top-left");
+    ExpectAt(corners[1], 40, 24, 0, 0, "top-right");
+    ExpectAt(corners[2], 8, 8, 1, 1, "bottom-left");
+    ExpectAt(corners[3], 40, 8, 0, 1, "bottom-right");
+    EXPECT_TRUE(corners[1]->isFlipX());
+    EXPECT_FALSE(corners[0]->isFlipX());
+
+    const std::vector<engine::CCSprite*> edges = PiecesAt(panel, 5);
+    ASSERT_EQ(edges.size(), 6u);  // two top, two bottom, one left, one right
+    const engine::CCRect topRect = m_textures.GetSpriteFrame("fig_torso.png")->getRect();
+    ExpectAt(edges[0], 8, 32, 0, 1, "top 0");
+    ExpectAt(edges[1], 24, 32, 0, 1, "top 1");
+    ExpectAt(edges[2], 8, 0, 0, 0, "bottom 0");
+    ExpectAt(edges[3], 24, 0, 0, 0, "bottom 1");
+    for (int i = 0; i < 4; ++i) {
+        EXPECT_TRUE(edges[i]->getTextureRect().equals(topRect)) << i;
+        EXPECT_TRUE(edges[i]->isFlipX()) << i;
+        EXPECT_FALSE(edges[i]->isFlipY()) << i;
+    }
+    ExpectAt(edges[4], 0, 24, 0, 1, "left");
+    ExpectAt(edges[5], 48, 24, 1, 1, "right");  // the left piece again
+
+    // Centre 32 + 2 (8 - 16) = 16 by 16 + 2 (8 - 16) = 0: no row fits, so no tiles at all.
+    EXPECT_TRUE(PiecesAt(panel, 1).empty());
+    desc.innerSizeInPoints = engine::CCSize(92.f, 72.f);  // n = 4, m = 3: centre 48 x 32
+    panel = FrameSprite::create(desc);
+    ASSERT_NE(panel, nullptr);
+    const std::vector<engine::CCSprite*> tiles = PiecesAt(panel, 1);
+    ASSERT_EQ(tiles.size(), 6u * 4u);
+    ExpectAt(tiles[0], 16, 16, 0, 0, "first tile");
+    ExpectAt(tiles[1], 24, 16, 0, 0, "second tile");
+    ExpectAt(tiles[6], 16, 24, 0, 0, "second row");
+    EXPECT_FLOAT_EQ(tiles[0]->getScaleX(), 1.f);
+}
