@@ -223,6 +223,32 @@ TEST_F(FTCCharacterTest, BlendStartsFromThePoseThatWasShowing) {
     EXPECT_NEAR(m_figure->GetState().blend, 0.75f, kEps);
 }
 
+// After the ragdoll has moved the part nodes, the next animation blends from where they lie: free
+// parts from their place, the linked arm from its angle and distance to the torso.
+TEST_F(FTCCharacterTest, CapturedPoseIsWhereTheNextBlendStarts) {
+    m_figure->PlayAnimation("walk", FTCCharacter::kLoop);
+    m_figure->Update(0.05f);
+    torso->setPosition(CCPoint(100.f, 50.f));
+    torso->setRotation(-30.f);
+    arm->setPosition(CCPoint(100.f, 60.f));  // 10 points straight above the torso
+    head->setPosition(CCPoint(7.f, 8.f));
+    head->setOpacity(100);
+    m_figure->CapturePose();
+
+    m_figure->PlayAnimation("jump", 0, 0.2f, CCPoint(1.f, 2.f));
+    m_figure->Update(0.f);  // blend weight 1: the captured pose itself
+    EXPECT_NEAR(m_figure->GetState().blend, 1.f, kEps);
+    EXPECT_AT(torso, 99.f, 48.f);  // minus the blend offset
+    EXPECT_NEAR(torso->getRotation(), 330.f, kEps);
+    EXPECT_AT(head, 6.f, 6.f);
+    EXPECT_EQ(head->getOpacity(), 100);
+    EXPECT_AT(arm, 99.f + 10.f * FTCSprite::FastCos(1.5707964f), 48.f + 10.f * FTCSprite::FastSin(1.5707964f));
+
+    m_figure->Update(0.05f);  // a quarter of the way to jump's own pose
+    EXPECT_NEAR(m_figure->GetState().blend, 0.75f, kEps);
+    EXPECT_EQ(head->getOpacity(), 138);  // 255 x 0.25 + 100 x 0.75
+}
+
 TEST_F(FTCCharacterTest, SpeedFrameTimeOfMinusOneAndRandomStart) {
     m_figure->GetState().speed = 2.f;
     FTCAnimationHandle* h = m_figure->PlayAnimation("walk", FTCCharacter::kLoop);
