@@ -9,7 +9,9 @@
 #include "Game/Assets/FTCSprite.h"
 #include "Game/Hero/CharacterRagdoll.h"
 #include <map>
+#include "Game/Physics/BodyDesc.h"
 #include "Game/Physics/IContactListener.h"
+#include "Game/Physics/PhxEntityKind.h"
 #include "Game/Physics/PhysicsWorld.h"
 #include "Game/Traps/Trap.h"
 #include "Game/Utils/ScreenUtils.h"
@@ -456,4 +458,55 @@ TEST_F(CharacterRagdollTest, BonesStartWithTheMainBodysMotion) {
     EXPECT_NEAR(ragdoll->GetRootOffset().x, offset.x, 1e-5);
     EXPECT_NEAR(ragdoll->GetRootOffset().y, offset.y, 1e-5);
     EXPECT_GT(ragdoll->GetRootOffset().Length(), 0.1f);
+}
+
+// The level's triggers (death zones, resets) meet a lying character's sensor where its root bone
+// lies, in the character's own category, and meet nothing once it has left the ragdoll state.
+TEST_F(CharacterRagdollTest, LevelTriggersMeetTheSensorWhereTheRootLies) {
+    struct Case {
+        bool enemy;
+        bool lying;
+        uint16_t category;
+        int contacts;
+    };
+    for (const Case& c : {Case{false, true, 0x0040, 1}, Case{true, true, 0x0400, 1}, Case{false, false, 0x0040, 0}}) {
+        SCOPED_TRACE(std::string(c.enemy ? "enemy" : "hero") + (c.lying ? " lying" : " standing"));
+        owner->enemy = c.enemy;
+        owner->lying = true;
+        CharacterRagdoll built(*owner);
+        owner->ragdoll = &built;
+        PhxEntity* sensor = built.GetSensorEntity();
+        EXPECT_EQ(sensor->GetKind(), PhxKindCharacterProbe);
+        const b2Fixture* fixture = sensor->GetBody()->GetFixtureList();
+        EXPECT_EQ(fixture->GetFilterData().categoryBits, c.category);
+        EXPECT_EQ(fixture->GetFilterData().maskBits, 0x0800);
+        const b2AABB box = PhysicsWorld::FixtureBounds(fixture);
+        EXPECT_NEAR(box.upperBound.x - box.lowerBound.x, 0.3f + 2 * b2_polygonRadius, 1e-4);
+
+        built.Start(CharacterRagdoll::kModeHit);
+        b2Body* root = built.GetRoot()->GetBody();
+        root->SetTransform(b2Vec2(30, 30), 0.5f);
+        owner->lying = c.lying;
+        built.SyncSensor();
+
+        // A trigger sensor the size of a tile, over the root bone only.
+        PhxEntity trigger(PhxKindTrigger, nullptr);
+        BodyDesc description;
+        description.AddBox(0.5f, 0.5f, b2Vec2(0, 0), 0.0f);
+        description.BodyDef().type = b2_staticBody;
+        description.BodyDef().position = b2Vec2(30, 30);
+        description.CurrentFixture().isSensor = true;
+        description.CurrentFixture().filter.categoryBits = 0x0800;
+        description.CurrentFixture().filter.maskBits = 0x0440;
+        trigger.CreateBody(description);
+        int contacts = 0;
+        trigger.AddContactHandlerForKind(PhxKindCharacterProbe, [&](b2Contact*, PhxEntity*, PhxEntity* other) {
+            EXPECT_EQ(other, sensor);
+            ++contacts;
+        });
+        PhysicsWorld::Step(1.0f / 60, 8, 3);
+        EXPECT_EQ(contacts, c.contacts);
+        built.Release();
+    }
+    owner->ragdoll = ragdoll.get();
 }
