@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "Engine/EngineFixture.h"
+#include "Game/Assets/BatchNodeLayer.h"
 #include "Game/Assets/AssetsFixture.h"
 #include "Game/Assets/FTCCharacter.h"
 #include "Game/Assets/FTCSettings.h"
@@ -34,7 +35,8 @@ constexpr int kTextureGroup = 81;
 // The pack's hero figure under a kind of its own, watching the hooks the base calls.
 class Figure : public herotest::TestCharacter {
 public:
-    explicit Figure(bool enemy = true, bool preload = false) : TestCharacter(nullptr, enemy, preload, "hero") {}
+    explicit Figure(bool enemy = true, bool preload = false, BatchNodeLayer* layer = nullptr)
+        : TestCharacter(layer, enemy, preload, "hero") {}
     std::shared_ptr<FTCSettings> LoadSettings() override { return FTCSettings::Load("hero"); }
     void OnAnimationStart(FTCCharacter* skeleton, const std::string& name) override {
         ++animationStarts;
@@ -689,4 +691,30 @@ TEST_F(CharacterBaseTest, ADeadRagdollAtRestSinksFadesAndThenOnlyCarriesItsOverl
     EXPECT_TRUE(figure->GetRagdoll()->HasDisappeared());
     bar->onExit();
     figure->GetSkeleton()->onExit();
+}
+
+// A new skin changes the parts' frames; the skeleton goes back into its batch as it was, its
+// running actions kept.
+TEST_F(CharacterBaseTest, ASkinDressesThePartsAndKeepsTheSkeletonInItsBatch) {
+    BatchNodeLayer* layer = BatchNodeLayer::create();
+    auto* figure = new Figure(true, false, layer);
+    ASSERT_TRUE(figure->init());
+    FTCCharacter* skeleton = figure->GetSkeleton();
+    engine::CCNode* batch = skeleton->getParent();
+    ASSERT_NE(batch, nullptr);
+    EXPECT_EQ(batch->getParent(), layer);
+    EXPECT_EQ(batch->getZOrder(), 2);
+    EXPECT_EQ(skeleton->getZOrder(), 4);
+    skeleton->runAction(engine::CCDelayTime::create(5.0f));
+    const unsigned references = skeleton->retainCount();
+    const std::string torso = skeleton->GetPart("hero_torso")->GetFrameName();
+
+    figure->SetSkin("Helmet02");
+    EXPECT_EQ(skeleton->GetPart("hero_head")->GetFrameName(), "Helmet02/hero_head.png");
+    EXPECT_EQ(skeleton->GetPart("hero_torso")->GetFrameName(), torso);
+    EXPECT_EQ(skeleton->getParent(), batch);
+    EXPECT_EQ(skeleton->getZOrder(), 4);
+    EXPECT_EQ(skeleton->numberOfRunningActions(), 1u);
+    EXPECT_EQ(skeleton->retainCount(), references);
+    figure->release();
 }
