@@ -205,6 +205,8 @@ void CharacterRagdoll::Release() {
     auto bones = std::move(m_bones);
     m_bones.clear();
     m_root = nullptr;
+    // The body is the owner's again: a kind may delete it once the ragdoll has gone.
+    m_mainBody = nullptr;
     if (PhysicsWorld::IsLocked()) {
         // Asked from a contact callback: the contact listener still holds a bone's entity when the
         // callback returns. The bodies go after the step; the entities wait for the next call made
@@ -388,14 +390,14 @@ void CharacterRagdoll::StandUp(float value) {
 }
 
 void CharacterRagdoll::TeleportTo(const b2Vec2& point) {
-    // Without a root (the character disappeared) only the body moves.
+    // Without a root (the character disappeared) only the owner's body, if it still has one, moves.
     const b2Vec2 shift = m_root != nullptr && m_root->GetBody() != nullptr
                              ? point - m_rootOffset - m_root->GetBody()->GetPosition()
                              : b2Vec2(0.0f, 0.0f);
-    if (m_mainBody != nullptr) {
-        PhysicsWorld::SetTransform(m_mainBody, point, 0.0f);
+    if (b2Body* body = m_mainBody != nullptr ? m_mainBody : m_owner.GetRagdollMainBody()) {
+        PhysicsWorld::SetTransform(body, point, 0.0f);
         m_owner.GetRagdollNode()->setPosition(
-            ScreenUtils::PhysicsToScreen(CCPoint(m_mainBody->GetPosition().x, m_mainBody->GetPosition().y)));
+            ScreenUtils::PhysicsToScreen(CCPoint(body->GetPosition().x, body->GetPosition().y)));
     }
     for (auto& [name, bone] : m_bones)
         if (b2Body* body = bone->GetBody()) PhysicsWorld::SetTransform(body, body->GetPosition() + shift, 0.0f);

@@ -301,6 +301,17 @@ TEST_F(CharacterRagdollTest, TeleportMovesEveryBoneByOneShift) {
         EXPECT_EQ(bone->GetBody()->GetAngle(), 0.0f) << name;
     }
     EXPECT_EQ(owner->mainBody->GetPosition(), point);
+
+    // Once the bones are gone the ragdoll keeps no body of its own: it moves the owner's current
+    // one, and none when the owner has deleted it.
+    ragdoll->Release();
+    ragdoll->TeleportTo(b2Vec2(10, 4));
+    EXPECT_EQ(owner->mainBody->GetPosition(), b2Vec2(10, 4));
+    EXPECT_NEAR(owner->node->getPositionX(), ScreenUtils::PhysicsToScreen(CCPoint(10, 4)).x, 1e-3);
+    PhysicsWorld::DestroyBody(owner->mainBody);
+    owner->mainBody = nullptr;
+    ragdoll->TeleportTo(b2Vec2(12, 4));
+    EXPECT_NEAR(owner->node->getPositionX(), ScreenUtils::PhysicsToScreen(CCPoint(10, 4)).x, 1e-3);
 }
 
 TEST_F(CharacterRagdollTest, HitFromTheRightPushesLeftCharactersPushHalfAndTheOwnerAdjustsLast) {
