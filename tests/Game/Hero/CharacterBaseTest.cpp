@@ -583,7 +583,9 @@ TEST_F(CharacterBaseTest, BreaksAndRemovalsAskedForInsideTheStepHappenAfterIt) {
         // The character goes on as usual after the step, and leaves nothing behind.
         figure->Update(1.0f / 60);
         // Switched off inside the step, the trigger sensor goes off at the next update.
-        if (c.bonesGo) EXPECT_FALSE(figure->GetRagdoll()->GetSensorEntity()->GetBody()->IsEnabled());
+        if (c.bonesGo) {
+            EXPECT_FALSE(figure->GetRagdoll()->GetSensorEntity()->GetBody()->IsEnabled());
+        }
         PhysicsWorld::Step(1.0f / 60, 8, 3);
         figure->Update(1.0f / 60);
         m_figures.pop_back();
