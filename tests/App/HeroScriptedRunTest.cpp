@@ -32,8 +32,11 @@
 #include "Game/Hero/IEnemyQueries.h"
 #include "Game/Hero/TargetZone.h"
 #include "Game/Physics/PhysicsWorld.h"
+#include "Game/Progress/Inventory.h"
 #include "Game/Progress/RunStatistics.h"
+#include "Game/Shop/ShopTypes.h"
 #include "Game/Settings/ISecurePersister.h"
+#include "Game/UI/MessageBox.h"
 #include "Game/Settings/WritableFolder.h"
 #include "Game/Hero/TestCharacter.h"
 #include "Support/FakePlatformService.h"
@@ -49,6 +52,7 @@ struct Sample {
     b2Vec2 velocity{0.0f, 0.0f};
     bool attacking = false;
     std::string animation;  // the figure's
+    int previous = 0;       // the state before
 };
 
 // Writes down the hero after every frame; scheduled on the engine's scheduler, after the level.
@@ -64,6 +68,7 @@ public:
         Sample s;
         s.frame = m_frame;
         s.state = hero->GetCurrentStateId();
+        s.previous = hero->GetStateMachine().GetPreviousStateId();
         if (b2Body* body = hero->GetBody()) {
             s.position = body->GetPosition();
             s.velocity = body->GetLinearVelocity();
@@ -119,16 +124,17 @@ class FixtureServices : public app::StartupServices {
 public:
     void StartSurvivalRun() override {
         engine::CCFileUtils::sharedFileUtils()->addSearchPath(std::string(QUILL_TEST_FIXTURES) + "/herorun");
-        game::TilesetRegistry::Instance().AddSpecial(Folder, {Segment});
+        game::TilesetRegistry::Instance().AddSpecial(Folder, {Ledges, Flat});
         app::StartupServices::StartSurvivalRun();
     }
-    static void StreamOnlyTheFixture() {
+    static void StreamOnly(const std::string& segment) {
         game::LevelSegmentStreamer& streamer = game::LevelSegmentStreamer::Instance();
         streamer.ClearTilesetSelection();
-        streamer.SelectTilesets(Folder, {Segment});
+        streamer.SelectTilesets(Folder, {segment});
     }
     static constexpr const char* Folder = "herorun";
-    static constexpr const char* Segment = "H001";
+    static constexpr const char* Ledges = "H001";  // four ledges of 2 to 5 tiles
+    static constexpr const char* Flat = "H002";    // flat ground
 };
 
 class MemorySecureStore : public game::ISecurePersister {
@@ -157,7 +163,10 @@ public:
         const int to = up ? 200 : 500;
         return Line(frame, "down 0 600 350").Line(frame + 1, "move 0 600 " + std::to_string(to)).Line(frame + 2, "up 0 600 " + std::to_string(to));
     }
-    Script& Tap(int frame) { return Line(frame, "down 0 600 350").Line(frame + 2, "up 0 600 350"); }
+    Script& Tap(int frame, int x = 600, int y = 350) {
+        const std::string at = std::to_string(x) + " " + std::to_string(y);
+        return Line(frame, "down 0 " + at).Line(frame + 2, "up 0 " + at);
+    }
     // Two fingers down for `frames` frames.
     Script& Hold(int frame, int frames) {
         return Line(frame, "down 0 500 350")
@@ -258,7 +267,7 @@ protected:
         std::ofstream(path) << script.Text();
         FixtureServices fixtureServices;
         app::StartupServices plainServices;
-        app::AppDelegate application(fixtureSegments ? fixtureServices : plainServices);
+        app::AppDelegate application(fixtureSegment.empty() ? plainServices : fixtureServices);
         application.SetStartSurvival(true);
         engine::DesktopRunOptions options;
         options.headless = true;
@@ -270,8 +279,8 @@ protected:
         bool selected = false;
         probe->onFrame = [&, onFrame = std::move(onFrame)](int frame, game::Character* hero) {
             // The level has chosen its segments and built the start piece; nothing more yet.
-            if (fixtureSegments && hero != nullptr && !selected) {
-                FixtureServices::StreamOnlyTheFixture();
+            if (!fixtureSegment.empty() && hero != nullptr && !selected) {
+                FixtureServices::StreamOnly(fixtureSegment);
                 selected = true;
             }
             if (onFrame) onFrame(frame, hero);
@@ -297,7 +306,7 @@ protected:
 
     testsupport::TempDir m_data;
     testsupport::ScopedPlatformService m_platform;
-    bool fixtureSegments = false;  // the run streams the test's own segment
+    std::string fixtureSegment;  // when set, the run streams only this segment of the test's own
     std::vector<Sample> samples;
     engine::CCSize heroSize;
 };
@@ -424,7 +433,7 @@ TEST_F(HeroScriptedRun, AnEnemyAheadIsBlockedStruckAndLeftBehind) {
 // the start piece's ground line. The hero climbs each in the class its height gives, runs along
 // its top, falls off its far edge and lands on the ground again.
 TEST_F(HeroScriptedRun, ClimbsTheFourLedgeClassesAndFallsOffTheirEdges) {
-    fixtureSegments = true;
+    fixtureSegment = FixtureServices::Ledges;
     ASSERT_EQ(Run(Script(), 1000), 0);
     SCOPED_TRACE("states: " + VisitText(samples));
     const float tile = game::TileMap::TileSizeInMetres.height;
@@ -474,6 +483,91 @@ TEST_F(HeroScriptedRun, ClimbsTheFourLedgeClassesAndFallsOffTheirEdges) {
         EXPECT_NEAR(samples[landed].position.y, ground, 0.05f) << "lands on the ground below";
         from = landed;
     }
+}
+
+// On flat ground: a knock-down throws the hero into his ragdoll, from which he gets up and runs on;
+// a killing blow lays him down for good until, 2 s later, the run offers a revive for crystals,
+// whose accept button the script presses; he gets up, stands revived for 3 s and runs on.
+TEST_F(HeroScriptedRun, KnockedDownHeStandsUpKilledHeIsRevived) {
+    constexpr int KnockedDown = 200, Killed = 500, Accepted = 680;
+    fixtureSegment = FixtureServices::Flat;
+    game::herotest::TestAttacker attacker;
+    int healthBefore = 0, healthAfterKnockDown = 0, offered = -1, crystalsOffered = 0;
+    Script script;
+    // The offer's accept button: 242 x 110 design points of the 568 x 320 screen, in window pixels.
+    script.Tap(Accepted, 484, 420);
+    const int status = Run(script, 1000, [&](int frame, game::Character* hero) {
+        if (hero == nullptr) return;
+        game::RunStatistics& stats = game::RunStatistics::Instance();
+        if (frame == KnockedDown) {
+            healthBefore = stats.GetHealth();
+            attacker.damage = 10;
+            hero->OnAttacked(&attacker, BlowAt(hero, game::TargetZoneLegs, 0.2f));
+            healthAfterKnockDown = stats.GetHealth();
+        } else if (frame == Killed) {
+            game::Inventory::Instance().Add(game::ProductCrystals, 1000);
+            attacker.damage = 10 * stats.GetHealth();
+            hero->OnAttacked(&attacker, BlowAt(hero, game::TargetZoneLegs, 0.2f));
+        }
+        if (offered < 0) {
+            engine::CCScene* scene = engine::CCDirector::sharedDirector()->getRunningScene();
+            if (scene != nullptr && scene->getChildren() != nullptr)
+                for (engine::CCObject* child : *scene->getChildren())
+                    if (dynamic_cast<game::MessageBox*>(child) != nullptr) {
+                        offered = frame;
+                        crystalsOffered = game::Inventory::Instance().GetCount(game::ProductCrystals);
+                    }
+        }
+    });
+    ASSERT_EQ(status, 0);
+    SCOPED_TRACE("states: " + VisitText(samples));
+    const int last = static_cast<int>(samples.size());
+    const float dt = Dt();
+
+    // The knock-down: the hit hands him to the ragdoll in the same step; he lies at least the
+    // knock-down's 0.2 s and at most ten times as long, gets up and runs on.
+    const int down = FindState(samples, game::CharStateRagdoll);
+    ASSERT_GT(down, 0);
+    EXPECT_NEAR(samples[down].frame, KnockedDown + 1, 1);
+    EXPECT_EQ(samples[down].previous, game::CharStateHit);
+    EXPECT_EQ(healthAfterKnockDown, healthBefore - 10);
+    const int up = EndOfVisit(samples, down);
+    ASSERT_LT(up, last);
+    EXPECT_EQ(samples[up].state, game::CharStateStandingUp);
+    const float lying = static_cast<float>(up - down) * dt;
+    EXPECT_GT(lying, 0.2f);
+    EXPECT_LE(lying, 2.0f + dt);
+    const int runs = EndOfVisit(samples, up);
+    ASSERT_LT(runs, last);
+    EXPECT_EQ(samples[runs].state, game::CharStateMove);
+    EXPECT_GT(samples[runs + 30].position.x - samples[runs].position.x, 0.3f * RunSpeed * 30 * dt) << "runs on";
+
+    // The killing blow: death hands him to the ragdoll at once; he stays down, and the offer
+    // comes once the ragdoll has lain 2 s.
+    const int dead = FindState(samples, game::CharStateRagdoll, runs);
+    ASSERT_GT(dead, runs);
+    EXPECT_NEAR(samples[dead].frame, Killed + 1, 1);
+    EXPECT_EQ(samples[dead].previous, game::CharStateDeath);
+    ASSERT_GT(offered, 0) << "no revive offer";
+    EXPECT_NEAR(static_cast<float>(offered - samples[dead].frame) * dt, 2.0f, 0.1f);
+    EXPECT_GE(crystalsOffered, 500);
+    int i = dead;
+    while (i < last && samples[i].frame <= Accepted) EXPECT_EQ(samples[i++].state, game::CharStateRagdoll) << "frame " << samples[i - 1].frame;
+
+    // The accepted revive stands him up, and he stands revived for 3 s before running on, with his
+    // health back and the revive paid for.
+    const int standing = FindState(samples, game::CharStateStandingUp, dead);
+    ASSERT_GT(standing, dead);
+    const int revived = FindState(samples, game::CharStateResurrection, standing);
+    ASSERT_GT(revived, standing);
+    EXPECT_EQ(EndOfVisit(samples, standing), revived);
+    const int again = EndOfVisit(samples, revived);
+    ASSERT_LT(again, last);
+    EXPECT_EQ(samples[again].state, game::CharStateMove);
+    EXPECT_NEAR(static_cast<float>(again - revived) * dt, 3.0f, 3.0f * dt);
+    EXPECT_EQ(game::RunStatistics::Instance().GetHealth(), healthBefore);
+    EXPECT_EQ(game::Inventory::Instance().GetCount(game::ProductCrystals), crystalsOffered - 500);
+    EXPECT_GT(samples[last - 1].position.x - samples[again].position.x, 1.0f) << "runs on";
 }
 
 }  // namespace
