@@ -1,8 +1,9 @@
 // A headless survival run driven by a timed input script (--input): the game starts straight into
 // a survival run of the generated resource pack, the script's swipes, taps and two-finger holds
 // reach the hero through the touch control, and a probe on the engine's scheduler writes down the
-// hero's state and body position after every frame. The tests check the order of his states and
-// the heights and lengths that his jump speed, gravity and the slide time give.
+// hero's state and body position after every frame. The tests check the order of his states, the
+// heights and lengths that his jump speed, gravity and the slide time give, the climb heights of
+// the four classes on a segment of the test's own, and the fight, the ragdoll and the revive.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -21,24 +22,24 @@
 #include "Engine/engine.h"
 #include "Game/Assets/FTCCharacter.h"
 #include "Game/Foundation/Random.h"
+#include "Game/Hero/AttackData.h"
 #include "Game/Hero/Character.h"
 #include "Game/Hero/HeroController.h"
+#include "Game/Hero/IEnemyQueries.h"
+#include "Game/Hero/TargetZone.h"
 #include "Game/Level/GameController.h"
 #include "Game/Level/LevelSegmentStreamer.h"
 #include "Game/Level/LevelSession.h"
 #include "Game/Level/TileMap.h"
 #include "Game/Level/TilesetRegistry.h"
-#include "Game/Hero/AttackData.h"
-#include "Game/Hero/IEnemyQueries.h"
-#include "Game/Hero/TargetZone.h"
 #include "Game/Physics/PhysicsWorld.h"
 #include "Game/Progress/Inventory.h"
 #include "Game/Progress/RunStatistics.h"
-#include "Game/Shop/ShopTypes.h"
 #include "Game/Settings/ISecurePersister.h"
-#include "Game/UI/MessageBox.h"
 #include "Game/Settings/WritableFolder.h"
-#include "Game/Hero/TestCharacter.h"
+#include "Game/Shop/ShopTypes.h"
+#include "Game/UI/MessageBox.h"
+#include "Game/Hero/TestCharacter.h"  // the hero tests' small character
 #include "Support/FakePlatformService.h"
 #include "Support/TempDir.h"
 
