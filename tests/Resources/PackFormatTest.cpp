@@ -304,6 +304,7 @@ TEST_F(PackFormatTest, BonesFilesNameRealBonesAndParts) {
         ASSERT_STREQ(reinterpret_cast<const char*>(root->name), "bones");
         std::map<std::string, std::string> config;
         std::set<std::string> boneKeys;
+        std::map<std::string, std::string> parentOf;  // a bone listed under another hangs from it
         for (xmlNode* s = root->children; s; s = s->next) {
             if (s->type != XML_ELEMENT_NODE) continue;
             std::string section = reinterpret_cast<const char*>(s->name);
@@ -323,6 +324,12 @@ TEST_F(PackFormatTest, BonesFilesNameRealBonesAndParts) {
                     ASSERT_EQ(scale.size(), 2u) << prop("key");
                     EXPECT_TRUE(scale[0] != 0 && scale[1] != 0) << "zero ragdoll box for " << prop("key");
                     EXPECT_NE(prop("offset").find(','), std::string::npos);
+                    for (xmlNode* part = c->children; part; part = part->next) {
+                        if (part->type != XML_ELEMENT_NODE) continue;
+                        xmlChar* v = xmlGetProp(part, reinterpret_cast<const xmlChar*>("key"));
+                        if (v) parentOf[reinterpret_cast<const char*>(v)] = prop("key");
+                        xmlFree(v);
+                    }
                 }
             }
         }
@@ -339,6 +346,13 @@ TEST_F(PackFormatTest, BonesFilesNameRealBonesAndParts) {
         } else {
             ASSERT_TRUE(config.count("root") && config.count("scale"));
             EXPECT_TRUE(boneKeys.count(config["root"])) << "root is no bone";
+            // The ragdoll holds together: every other bone hangs, through its parents, from the root.
+            for (const std::string& bone : boneKeys) {
+                std::string at = bone;
+                for (int hops = 0; at != config["root"] && parentOf.count(at) && hops <= static_cast<int>(boneKeys.size()); ++hops)
+                    at = parentOf[at];
+                EXPECT_EQ(at, config["root"]) << bone << " is not joined to the root";
+            }
         }
         if (config.count("weapon")) {
             EXPECT_TRUE(parts.isMember(config["weapon"])) << "weapon " << config["weapon"];

@@ -341,6 +341,55 @@ JOINT_BY_ROLE = {"head": "neck", "torso": "torso", "ass": "hip", "thigh": "hip",
                  "chain": "tail", "extra": "fixed", "effect": "fixed"}
 
 
+# Which body roles join which: a humanoid's limbs chain out from its trunk.
+ROLE_LINKS = (("torso", "head"), ("torso", "arm"), ("arm", "forearm"), ("forearm", "weapon"), ("torso", "ass"),
+              ("ass", "thigh"), ("thigh", "leg"))
+
+
+def skeleton_children(parts, root):
+    """{bone name: [names of the bones that hang from it]}, oriented from the root part. A part whose
+    role has no neighbour in the figure hangs from the root; chain links hang one from the next."""
+    names = [p["name"] for p in parts]
+    if root not in names:
+        root = names[0] if names else None
+    role_of = {p["name"]: p["role"] for p in parts}
+    first_of_role = {}
+    for p in parts:
+        first_of_role.setdefault(p["role"], p["name"])
+    neighbours = {}
+    for a, b in ROLE_LINKS:
+        neighbours.setdefault(a, []).append(b)
+        neighbours.setdefault(b, []).append(a)
+    # Walk the role links outwards from the root's role: each role's parent role.
+    parent_role = {role_of.get(root): None}
+    queue = [role_of.get(root)]
+    while queue:
+        role = queue.pop(0)
+        for n in neighbours.get(role, []):
+            if n not in parent_role and n in first_of_role:
+                parent_role[n] = role
+                queue.append(n)
+    children = {}
+    last_chain = None
+    for p in parts:
+        name, role = p["name"], p["role"]
+        if name == root:
+            continue
+        if role == "chain":
+            parent = last_chain or root
+            last_chain = name
+        elif parent_role.get(role) is not None:
+            parent = first_of_role[parent_role[role]]
+        elif role == "weapon" and "arm" in first_of_role:
+            parent = first_of_role["arm"]
+        else:
+            parent = root
+        if parent == name:
+            parent = root
+        children.setdefault(parent, []).append(name)
+    return children
+
+
 def bones_xml(record, figure, parts):
     """The settings file NAME_bones.xml for one settings record of the manifest."""
     cfg = []
@@ -358,26 +407,17 @@ def bones_xml(record, figure, parts):
     out += [f"    <add key={quoteattr(k)} value={quoteattr(v)}/>" for k, v in cfg]
     out.append("  </config>")
     if "template" not in record:
-        # Every part is a bone of its own; a weapon is also listed under the part that holds it.
-        holder = None
-        for p in parts:
-            if p["role"] == "forearm":
-                holder = p["name"]
-        if holder is None:
-            for p in parts:
-                if p["role"] == "arm":
-                    holder = p["name"]
-        weapon = record.get("weapon")
+        # Every part is a bone; each bone lists the bones that hang from it, so the ragdoll's joints
+        # follow the body from the root outwards.
         out.append("  <skeleton>")
-        ordered = sorted(parts, key=lambda p: 0 if p["name"] == weapon else 1)
-        for p in ordered:
+        children = skeleton_children(parts, record.get("root"))
+        for p in parts:
             joint = JOINT_BY_ROLE.get(p["role"], "fixed")
             flags = "breakondead" if p["role"] in ("head", "weapon") else ""
             out.append(f"    <bone key={quoteattr(p['name'])} type=\"{joint}\" scale=\"{{0.9,0.9}}\" "
                        f"offset=\"{{0,0}}\" torque=\"2\" density=\"1\" flags=\"{flags}\">")
-            out.append(f"      <part key={quoteattr(p['name'])}/>")
-            if weapon and p["name"] == holder and weapon != holder:
-                out.append(f"      <part key={quoteattr(weapon)}/>")
+            for child in children.get(p["name"], []):
+                out.append(f"      <part key={quoteattr(child)}/>")
             out.append("    </bone>")
         out.append("  </skeleton>")
     out.append("</bones>")
