@@ -86,7 +86,12 @@ std::string GLContext::rendererName() const {
     return s ? reinterpret_cast<const char*>(s) : "";
 }
 
-void GLContext::swapBuffers() { SDL_GL_SwapWindow(m_window); }
+void GLContext::swapBuffers() {
+    // An offscreen surface has nothing to present, so the swap does not flush: without this the
+    // driver keeps every frame's queued work, and a long headless run grows without bound.
+    if (m_offscreen) glFlush();
+    SDL_GL_SwapWindow(m_window);
+}
 
 void GLContext::finish() const { glFinish(); }
 
