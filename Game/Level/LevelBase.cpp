@@ -233,12 +233,10 @@ void LevelBase::SetupSegments() {
     streamer.SetStartSegment("release", "R000");
     streamer.ClearTilesetSelection();
 
+    const std::vector<std::string> bosses(std::begin(kBossSegments), std::end(kBossSegments));
     if (m_tutorial) {
         streamer.SelectTilesets("release", {"T001", "T002", "T003", "T004", "T005", "T006"});
-        return;
-    }
-    const std::vector<std::string> bosses(std::begin(kBossSegments), std::end(kBossSegments));
-    if (GameController::Instance().GetMode() == GameController::kModeAdventure) {
+    } else if (GameController::Instance().GetMode() == GameController::kModeAdventure) {
         int boss = -1;
         const LevelCatalogue& catalogue = LevelCatalogue::Instance();
         try {
@@ -258,6 +256,9 @@ void LevelBase::SetupSegments() {
         streamer.SelectTilesets("release", bosses);
         streamer.SelectTilesets("release", {"E001"});
     }
+    // The hero's bodies are sized from the tiles of the segment built last; building the start
+    // segment now gives him this level's, also when nothing was built before this level.
+    streamer.AppendStartSegment();
 }
 
 void LevelBase::CreateHero() {

@@ -94,18 +94,9 @@ void LevelSegmentStreamer::Update(float) {
     const float ahead = kLookAhead * ScreenUtils::GetScaleX(ScreenUtils::CurrentScaleMode);
 
     while (m_liveSegments.empty() || m_nextX < cameraX + ahead) {
-        const int difficulty = DifficultyForDistance(RunStatistics::Instance().GetTotalDistance());
-        const std::string path = ChooseSegment(difficulty);
-        TileMap* segment = TileMap::Create(path, engine::CCPoint(m_nextX, m_nextY));
-        if (segment == nullptr) break;
-        if (m_parent != nullptr) m_parent->addChild(segment);
-        m_liveSegments.push_back(segment);
-        segment->retain();
-        segment->setPosition(m_nextX, m_nextY - segment->GetFirstEdgeHeight());
-        m_nextX += segment->getContentSize().width;
-        m_nextY = segment->getPositionY() + segment->GetLastEdgeHeight();
+        if (!AppendSegment()) break;
         // A segment without width would never bring the chain forward.
-        if (segment->getContentSize().width <= 0.f && m_liveSegments.size() > 1) break;
+        if (m_liveSegments.back()->getContentSize().width <= 0.f && m_liveSegments.size() > 1) break;
     }
 
     for (TileMap* segment : m_liveSegments) {
@@ -129,6 +120,24 @@ void LevelSegmentStreamer::Update(float) {
 
     m_liveWidth = 0.f;
     for (TileMap* segment : m_liveSegments) m_liveWidth += segment->getContentSize().width;
+}
+
+bool LevelSegmentStreamer::AppendSegment() {
+    const int difficulty = DifficultyForDistance(RunStatistics::Instance().GetTotalDistance());
+    const std::string path = ChooseSegment(difficulty);
+    TileMap* segment = TileMap::Create(path, engine::CCPoint(m_nextX, m_nextY));
+    if (segment == nullptr) return false;
+    if (m_parent != nullptr) m_parent->addChild(segment);
+    m_liveSegments.push_back(segment);
+    segment->retain();
+    segment->setPosition(m_nextX, m_nextY - segment->GetFirstEdgeHeight());
+    m_nextX += segment->getContentSize().width;
+    m_nextY = segment->getPositionY() + segment->GetLastEdgeHeight();
+    return true;
+}
+
+void LevelSegmentStreamer::AppendStartSegment() {
+    if (m_liveSegments.empty()) AppendSegment();
 }
 
 void LevelSegmentStreamer::DropFrontSegment() {

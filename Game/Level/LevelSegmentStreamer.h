@@ -48,6 +48,9 @@ public:
 
     void Reset();
     void Update(float dt);
+    // An empty chain gets its start segment now (at (0, 0) less its first edge height), as the
+    // first Update would give it; a chain that has segments is left alone.
+    void AppendStartSegment();
     std::string ChooseSegment(int difficulty);
     void StartBoss(int bossType);
     void RequestEnd() { m_endRequested = true; }
@@ -64,6 +67,8 @@ public:
     static int DifficultyForDistance(float distance);
 
 private:
+    // Chooses, builds and places the next segment after the chain; false when none was built.
+    bool AppendSegment();
     void DropFrontSegment();
 
     std::string m_startPath;

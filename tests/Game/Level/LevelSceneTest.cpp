@@ -160,6 +160,28 @@ TEST_F(LevelSceneTest, TheHeroJoinsTheGameLayerAndTheUpdateList) {
     EXPECT_EQ(IRunContext::Instance(), nullptr);
 }
 
+TEST_F(LevelSceneTest, TheHeroIsSizedFromThisLevelsStartSegmentWhenNothingWasBuiltBefore) {
+    // A run straight from the command line: no segment of any kind has been built yet.
+    TileMap::TileSize = engine::CCSize(0.f, 0.f);
+    TileMap::TileSizeInMetres = engine::CCSize(0.f, 0.f);
+    LevelBase* level = StartLevel();
+    ASSERT_NE(level, nullptr);
+    const std::vector<TileMap*>& live = LevelSegmentStreamer::Instance().GetLiveSegments();
+    ASSERT_FALSE(live.empty());
+    EXPECT_EQ(live.front()->getPositionX(), 0.f);
+    const float tile = 256.f * leveltest::kAssetScale / 32.f;  // metres
+    EXPECT_NEAR(TileMap::TileSizeInMetres.width, tile, 1e-4f);
+    Character* hero = GameController::Instance().GetHero();
+    if (hero == nullptr) GTEST_SKIP() << "the hero's character cannot be built yet";
+    ASSERT_NE(hero->GetBody(), nullptr);
+    b2AABB box = PhysicsWorld::FixtureBounds(hero->GetBody()->GetFixtureList());
+    for (const b2Fixture* f = hero->GetBody()->GetFixtureList(); f != nullptr; f = f->GetNext())
+        box.Combine(PhysicsWorld::FixtureBounds(f));
+    // His run body is a tile and a half wide and 3.6 tiles high.
+    EXPECT_NEAR(box.upperBound.y - box.lowerBound.y, 3.6f * tile, 0.1f * tile);
+    EXPECT_GT(box.upperBound.x - box.lowerBound.x, 1.4f * tile);
+}
+
 TEST_F(LevelSceneTest, ThePreRunShopOpensAndTheRunStartsWhenItCloses) {
     ASSERT_TRUE(LevelSession::Instance().StartSurvival(LevelForest, 0));
     LevelBase* level = LevelSession::Instance().GetCurrentLevel();
