@@ -2,19 +2,26 @@
 
 #include "Engine/Base/CCAutoreleasePool.h"
 
+#include <atomic>
+
 namespace engine {
 
 namespace {
 unsigned int g_nextObjectId = 0;
+// Replies of the HTTP worker are made off the main thread.
+std::atomic<unsigned int> g_liveObjects{0};
 }
 
-CCObject::CCObject() : m_uID(++g_nextObjectId) {}
+CCObject::CCObject() : m_uID(++g_nextObjectId) { ++g_liveObjects; }
 
 CCObject::~CCObject() {
+    --g_liveObjects;
     // Deleted directly while still pending in the pool: withdraw it, so the pool never
     // releases freed memory.
     if (m_uAutoReleaseCount > 0) CCPoolManager::sharedPoolManager()->removeObject(this);
 }
+
+unsigned int CCObject::liveCount() { return g_liveObjects.load(); }
 
 void CCObject::retain() {
     CCAssert(m_uReference > 0, "reference count should be greater than 0");

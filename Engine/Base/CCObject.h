@@ -22,6 +22,8 @@ public:
     void release();
     CCObject* autorelease();
     unsigned int retainCount() const { return m_uReference; }
+    // Engine objects alive in the process (tests use it to see that nothing piles up).
+    static unsigned int liveCount();
     bool isSingleReference() const { return m_uReference == 1; }
 
     // A unique id per object (for logs and stable keys).

@@ -1,0 +1,226 @@
+// A minute of game time of a headless survival run started as --survival starts it: the segments
+// stream ahead of the running hero and are released behind him, and what the level holds (engine
+// objects, nodes, bodies, segments, textures, world objects, ground bodies) does not grow with the
+// distance run.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "App/AppDelegate.h"
+#include "App/StartupServices.h"
+#include "Engine/engine.h"
+#include "Game/Assets/FTCCharacter.h"
+#include "Game/Assets/FTCSettings.h"
+#include "Game/Foundation/Random.h"
+#include "Game/Hero/Character.h"
+#include "Game/Level/Camera.h"
+#include "Game/Level/GameController.h"
+#include "Game/Level/LevelBase.h"
+#include "Game/Level/LevelSegmentStreamer.h"
+#include "Game/Level/LevelSession.h"
+#include "Game/Level/TileMap.h"
+#include "Game/Level/TilesetRegistry.h"
+#include "Game/Physics/CharacterTriggerPlacer.h"
+#include "Game/Physics/PhysicsWorld.h"
+#include "Game/Scenes/PauseRegistry.h"
+#include "Game/Settings/ISecurePersister.h"
+#include "Game/Settings/WritableFolder.h"
+#include "Support/FakePlatformService.h"
+#include "Support/TempDir.h"
+
+namespace {
+
+using game::LevelSegmentStreamer;
+
+int CountNodes(engine::CCNode* node) {
+    int count = 1;
+    if (engine::CCArray* children = node->getChildren())
+        for (engine::CCObject* child : *children) count += CountNodes(static_cast<engine::CCNode*>(child));
+    return count;
+}
+
+// What the running level holds at one moment.
+struct Holdings {
+    unsigned objects = 0;  // engine objects alive
+    int nodes = 0;         // in the running scene
+    int bodies = 0;
+    int joints = 0;
+    size_t segments = 0;
+    size_t textures = 0;
+    size_t worldObjects = 0;
+    size_t segmentLists = 0;
+    size_t groundLists = 0;
+    size_t triggers = 0;
+    int pauseables = 0;
+
+    // Each count with what the chain may hold more at one moment than at another: about one
+    // segment's worth, since the segments on stage differ in what they hold. A count that grew
+    // with the distance would be higher by many segments' worth.
+    struct Count {
+        double value;
+        double slack;
+    };
+    std::map<std::string, Count> ByName() const {
+        return {{"engine objects", {double(objects), 60}},
+                {"nodes", {double(nodes), 30}},
+                {"bodies", {double(bodies), 3}},
+                {"joints", {double(joints), 2}},
+                {"live segments", {double(segments), 1}},
+                {"textures", {double(textures), 1}},
+                {"world objects", {double(worldObjects), 4}},
+                {"segments with objects", {double(segmentLists), 1}},
+                {"segments with ground", {double(groundLists), 1}},
+                {"triggers", {double(triggers), 4}},
+                {"pauseables", {double(pauseables), 0}}};
+    }
+};
+
+Holdings Take(game::LevelBase* level) {
+    Holdings h;
+    h.objects = engine::CCObject::liveCount();
+    if (engine::CCScene* scene = engine::CCDirector::sharedDirector()->getRunningScene()) h.nodes = CountNodes(scene);
+    if (b2World* world = game::PhysicsWorld::World()) {
+        h.bodies = world->GetBodyCount();
+        h.joints = world->GetJointCount();
+    }
+    h.segments = LevelSegmentStreamer::Instance().GetLiveSegments().size();
+    h.textures = engine::CCTextureCache::sharedTextureCache()->count();
+    h.worldObjects = level->GetUpdateList().size();
+    h.segmentLists = level->GetObjectsBySegment().size();
+    h.groundLists = level->GetGroundCollisions().size();
+    if (game::CharacterTriggerPlacer* placer = level->GetTriggerPlacer()) h.triggers = placer->GetTriggers().size();
+    h.pauseables = game::PauseRegistry::Instance().GetCount();
+    return h;
+}
+
+// Follows the segment chain after every frame (scheduled after the level): segments are known by
+// where they start, which only grows along a run, so that a map reused at a freed address is not
+// taken for an old one.
+class ChainProbe : public engine::CCObject {
+public:
+    explicit ChainProbe(std::vector<int> marks) : m_marks(std::move(marks)) {}
+
+    void update(float) override {
+        game::LevelBase* level = game::LevelSession::Instance().GetCurrentLevel();
+        if (level == nullptr || engine::CCDirector::sharedDirector()->getRunningScene() != level) return;
+        const std::vector<game::TileMap*>& live = LevelSegmentStreamer::Instance().GetLiveSegments();
+        if (live.empty()) return;
+        const float front = live.front()->getPositionX();
+        for (float x : m_starts)
+            if (x < front) ++released;
+        m_starts.clear();
+        for (game::TileMap* segment : live) {
+            const float x = segment->getPositionX();
+            if (!m_seenAny || x > m_lastStart) {
+                ++appended;
+                m_lastStart = x;
+                m_seenAny = true;
+            }
+            m_starts.push_back(x);
+        }
+        if (game::Character* hero = game::GameController::Instance().GetHero())
+            heroAlive = hero->GetCurrentStateId() != game::CharStateRagdoll;
+        cameraX = level->GetCameraNode()->getPositionX();
+        for (int mark : m_marks)
+            if (appended >= mark && taken.count(mark) == 0) taken[mark] = Take(level);
+    }
+
+    int appended = 0;
+    int released = 0;
+    bool heroAlive = false;
+    float cameraX = 0.f;
+    std::map<int, Holdings> taken;  // by the number of segments appended when taken
+
+private:
+    std::vector<int> m_marks;
+    std::vector<float> m_starts;  // of the live segments of the last frame
+    float m_lastStart = 0.f;
+    bool m_seenAny = false;
+};
+
+class MemorySecureStore : public game::ISecurePersister {
+public:
+    void BeginUpdate() override {}
+    void EndUpdate() override {}
+    std::string GetString(const std::string& key) override { return m_entries.count(key) ? m_entries[key] : ""; }
+    bool SetString(const std::string& key, const std::string& value) override {
+        m_entries[key] = value;
+        return true;
+    }
+    int32_t GetInt(const std::string& key, int32_t fallback) override {
+        return m_entries.count(key) ? std::atoi(m_entries[key].c_str()) : fallback;
+    }
+    bool SetInt(const std::string& key, int32_t value) override { return SetString(key, std::to_string(value)); }
+
+private:
+    std::map<std::string, std::string> m_entries;
+};
+
+class SurvivalRunTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        engine::CCDirector::sharedDirector()->resetForTesting();
+        game::SetWritableFolder(m_data.path().string() + "/");
+        game::ISecurePersister::SetInstance(std::make_unique<MemorySecureStore>());
+        engine::CCFileUtils::sharedFileUtils()->setResourceRoot(QUILL_RESOURCES_DIR);
+        game::Random::SeedForTesting(11);
+    }
+    void TearDown() override {
+        game::LevelSession::Instance().LeaveLevel();
+        engine::CCDirector::sharedDirector()->resetForTesting();
+        // The program-long caches let go of what the run loaded.
+        for (const std::string& path : game::TilesetRegistry::Instance().GetRegistered())
+            game::TileMap::AddToCache(path, nullptr);
+        game::TilesetRegistry::Instance().Clear();
+        game::FTCCharacter::ClearPrototypeCache();
+        game::FTCSettings::ClearCache();
+        game::ISecurePersister::SetInstance(nullptr);
+        engine::CCFileUtils::sharedFileUtils()->setSearchPaths({});
+    }
+
+    testsupport::TempDir m_data;
+    testsupport::ScopedPlatformService m_platform;
+};
+
+TEST_F(SurvivalRunTest, AMinuteOfRunningStreamsSegmentsAndHoldsNoMoreAfterThriceTheDistance) {
+    constexpr int kN = 5;
+    app::StartupServices services;
+    app::AppDelegate application(services);
+    application.SetStartSurvival(true);
+    engine::DesktopRunOptions options;
+    options.headless = true;
+    options.nullRenderer = true;
+    options.frames = 3600;  // a minute at 60 frames a second
+    application.setRunOptions(options);
+    auto* probe = new ChainProbe({kN, 3 * kN});
+    engine::CCDirector::sharedDirector()->getScheduler()->scheduleUpdateForTarget(probe, 1000, false);
+    const int status = application.run();
+    engine::CCDirector::sharedDirector()->getScheduler()->unscheduleUpdateForTarget(probe);
+    ASSERT_EQ(status, 0);
+
+    SCOPED_TRACE("appended " + std::to_string(probe->appended) + ", released " + std::to_string(probe->released));
+    // Still running at the end: the hero never fell, and the view went the whole way.
+    EXPECT_EQ(engine::CCDirector::sharedDirector()->getRunningScene(), game::LevelSession::Instance().GetCurrentLevel());
+    EXPECT_TRUE(probe->heroAlive);
+    EXPECT_GT(probe->cameraX, 10000.f);
+    EXPECT_GT(probe->appended, 3 * kN);
+    EXPECT_GT(probe->released, 2 * kN);
+    EXPECT_LE(probe->appended - probe->released, 6);  // live at the end
+
+    ASSERT_EQ(probe->taken.size(), 2u);
+    const auto early = probe->taken.at(kN).ByName();
+    const auto late = probe->taken.at(3 * kN).ByName();
+    for (const auto& [name, before] : early) {
+        const double after = late.at(name).value;
+        if (std::getenv("SURVIVAL_RUN_TRACE")) std::printf("%-22s %8.0f %8.0f\n", name.c_str(), before.value, after);
+        EXPECT_LE(after, before.value + before.slack) << name << " grew with the distance run";
+    }
+    probe->release();
+}
+
+}  // namespace
