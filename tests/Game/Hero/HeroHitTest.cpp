@@ -1,5 +1,5 @@
-// The hero's hit state (knock-downs into the ragdoll), and the makers every hero state built in
-// these files registers with the hero state factory.
+// The hero's hit state (knock-downs into the ragdoll, flinches and their returns), and the makers every
+// hero state built in these files registers with the hero state factory.
 #include <typeinfo>
 
 #include "Game/Hero/HeroBattleIdle.h"
@@ -75,6 +75,52 @@ TEST_F(HeroHitTest, HitStateTellsTheStateItReplaced) {
     EXPECT_TRUE(hero->SetState(CharStateHit, KnockDown(1.0f)));
     EXPECT_EQ(EventsTo(CharStateSlide, CharacterEvents::Interrupted), 1);
     EXPECT_EQ(hero->GetCurrentStateId(), CharStateRagdoll);
+}
+
+TEST_F(HeroHitTest, HitWithoutKnockDownFlinchesHoldsTheSpeedAndReturnsByWhereItBegan) {
+    struct Case {
+        CharacterStateId from;
+        const char* flinch;
+        b2Vec2 held;  // m/s on the body through the flinch (entered at (5, -3))
+        CharacterStateId back;
+    };
+    const Case cases[] = {
+        {CharStateMove, "running_hit", {8.0f, -3.0f}, CharStateMove},
+        {CharStateJump, "running_hit", {8.0f, -3.0f}, CharStateFall},
+        {CharStateFall, "running_hit", {8.0f, -3.0f}, CharStateFall},
+        {CharStateSlide, "running_slide_hit", {8.0f, -3.0f}, CharStateMove},
+        {CharStateBattleIdle, "running_hit", {0.0f, 0.0f}, CharStateBattleIdle},
+        {CharStateRunningIdle, "running_hit", {0.0f, 0.0f}, CharStateRunningIdle},
+        {CharStateBlock, "running_hit", {8.0f, -3.0f}, CharStateMove},  // like the run
+    };
+    for (const auto& c : cases) {
+        for (bool withData : {true, false}) {  // a level trigger asks for the state without a blow
+            SCOPED_TRACE(testing::Message() << c.from << (withData ? " with a blow" : " without data"));
+            Restart();
+            BuildStates(c.from);
+            SetVelocity(5.0f, -3.0f);
+            ASSERT_TRUE(hero->SetState(CharStateHit, withData ? KnockDown(0.0f) : nullptr));
+            EXPECT_EQ(hero->GetCurrentStateId(), CharStateHit);
+            EXPECT_EQ(Playing(), c.flinch);
+            SetVelocity(1.0f, -9.0f);
+            hero->GetStateMachine().Update(Step);
+            EXPECT_FLOAT_EQ(Velocity().x, c.held.x);
+            EXPECT_FLOAT_EQ(Velocity().y, c.held.y);
+            EXPECT_EQ(hero->GetCurrentStateId(), CharStateHit);
+            FinishAnimation();
+            EXPECT_EQ(hero->GetCurrentStateId(), c.back);
+            EXPECT_EQ(hero->GetStateMachine().GetPreviousStateId(), CharStateHit);
+        }
+    }
+}
+
+TEST_F(HeroHitTest, FlinchWithNoHealthLeftEndsInDeathWithoutData) {
+    BuildStates(CharStateMove);
+    ASSERT_TRUE(hero->SetState(CharStateHit, KnockDown(0.0f)));
+    RunStatistics::Instance().SetDead();
+    FinishAnimation();
+    EXPECT_EQ(hero->GetCurrentStateId(), CharStateDeath);
+    EXPECT_EQ(scripted[CharStateDeath]->GetData(), nullptr);
 }
 
 }  // namespace

@@ -171,6 +171,7 @@ private:
             {8, "running_hit", 0, 0},             {15, "running_jump", 0, 0},
             {16, "running_jump_fall", 0, 0},      {17, "running_fall", 0, 0},
             {18, "running_fall_move", 0, 0},      {19, "running_fall_move_small", 0, 0},
+            {20, "running_hit", 0, 0},            {22, "running_slide_hit", 0, 0},
             {24, "running_jump_block", 0, 0},     {30, "running_stand_attack", 1, 60},
             {31, "walking_attack", 1, 60},        {32, "running_move_attack_a", 1, 50},
             {33, "running_move_attack_b", 1, 50}, {34, "running_jump_fall_attack", 1, 50},
