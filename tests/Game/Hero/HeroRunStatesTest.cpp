@@ -160,11 +160,14 @@ TEST_F(HeroRun, BattleIdleStaysWhileAnEnemyIsInRange) {
         Restart();
         if (c.enemyAt >= 0.0f) AddEnemy(c.enemyAt);
         hero->SetHeldByBoss(c.held);
+        hero->SetFlipped(true);
         EnterFrom(CharStateHit, CharStateBattleIdle);
         EXPECT_EQ(Playing(), "running_stand");  // the sword is not drawn
         SetVelocity(5.0f, -1.0f);
         Tick();
         EXPECT_EQ(hero->GetCurrentStateId(), c.after);
+        // He turns to face an enemy he finds, in range or not; a boss holding him leaves him as he is.
+        EXPECT_EQ(hero->IsFlipped(), c.enemyAt < 0.0f || c.held);
         EXPECT_FLOAT_EQ(Velocity().x, 0.0f);  // also on the step that runs on
         EXPECT_FLOAT_EQ(Velocity().y, -1.0f);
     }
