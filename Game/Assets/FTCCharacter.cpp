@@ -66,6 +66,7 @@ FTCCharacter* FTCCharacter::CreateFromFile(const std::string& name, int flags, c
         return nullptr;
     }
     character->autorelease();
+    character->m_fileName = name;
     bool loaded = false;
     if (flags & kLoadXml) loaded = character->LoadXml(name, settings);
     else if (flags & kLoadBinary) loaded = character->LoadBinary(name, settings);
@@ -163,6 +164,7 @@ void FTCCharacter::ApplySettings(const std::shared_ptr<FTCSettings>& settings) {
 }
 
 void FTCCharacter::CopyFrom(FTCCharacter* prototype) {
+    m_fileName = prototype->m_fileName;
     for (const auto& [name, part] : prototype->m_parts) {
         FTCSprite* clone = part->Clone();
         if (clone == nullptr) continue;
@@ -218,11 +220,23 @@ void FTCCharacter::RefreshFreeParts() {
 
 void FTCCharacter::AddAnimation(const std::string& name, const FTCAnimationInfo& info) { m_animations[name] = info; }
 
-int FTCCharacter::GetFrameCount(const std::string& name) const { return m_animations.at(name).frameCount; }
+const FTCAnimationInfo* FTCCharacter::FindAnimation(const std::string& name) const {
+    auto it = m_animations.find(name);
+    if (it != m_animations.end()) return &it->second;
+    // Asked for by the game's code, missing from the files: a data fault to name, not to die of.
+    engine::CCLog("FTCCharacter: %s has no animation \"%s\"",
+                  m_fileName.empty() ? "a character made in code" : (m_fileName + "_animations").c_str(), name.c_str());
+    return nullptr;
+}
+
+int FTCCharacter::GetFrameCount(const std::string& name) const {
+    const FTCAnimationInfo* info = FindAnimation(name);
+    return info != nullptr ? info->frameCount : 0;
+}
 
 float FTCCharacter::GetFrameDuration(const std::string& name) const {
-    const FTCAnimationInfo& info = m_animations.at(name);
-    return info.frameTime > 0.f ? info.frameTime * m_state.speed : m_state.speed * kSixtieth;
+    const FTCAnimationInfo* info = FindAnimation(name);
+    return info != nullptr && info->frameTime > 0.f ? info->frameTime * m_state.speed : m_state.speed * kSixtieth;
 }
 
 void FTCCharacter::NotifyLoaded() {

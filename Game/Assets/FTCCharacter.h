@@ -177,9 +177,12 @@ public:
     const std::map<std::string, FTCSprite*>& GetParts() const { return m_parts; }
     const std::map<std::string, FTCAnimationInfo>& GetAnimations() const { return m_animations; }
     bool HasAnimation(const std::string& name) const { return m_animations.count(name) != 0; }
-    // Throw std::out_of_range for a name the character does not have.
+    // A name the character does not have (its files lack that animation) is logged with the
+    // files' name and counts as 0 frames of 1/60 s, as it would play: nothing.
     int GetFrameCount(const std::string& name) const;
     float GetFrameDuration(const std::string& name) const;
+    // The file prefix the character (or its prototype) was read from; empty when made in code.
+    const std::string& GetFileName() const { return m_fileName; }
     void NotifyLoaded();
 
     // --- Playing ---
@@ -217,7 +220,10 @@ private:
     void ApplyFrame();
     void TakeFirstPartTexture();
 
+    const FTCAnimationInfo* FindAnimation(const std::string& name) const;
+
     FTCSprite* m_rootPart = nullptr;
+    std::string m_fileName;
     std::function<void()> m_fadeCallback;
     std::vector<std::shared_ptr<SpriteOverlay>> m_overlays;
     std::vector<FTCMarker> m_markers;

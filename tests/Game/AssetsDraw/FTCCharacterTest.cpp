@@ -94,7 +94,11 @@ TEST_F(FTCCharacterTest, LoadsPartsLinksAndSettings) {
     EXPECT_FLOAT_EQ(m_figure->GetFrameDuration("walk"), 0.1f);
     EXPECT_EQ(m_figure->GetFrameCount("idle"), 4);  // XML: the last track of a part it has
     EXPECT_FLOAT_EQ(m_figure->GetFrameDuration("idle"), 0.016666668f);
-    EXPECT_THROW(m_figure->GetFrameCount("fly"), std::out_of_range);
+    // An animation the files lack is no crash: nothing to play, at the default frame time.
+    EXPECT_EQ(m_figure->GetFrameCount("fly"), 0);
+    EXPECT_FLOAT_EQ(m_figure->GetFrameDuration("fly"), 0.016666668f);
+    EXPECT_FALSE(m_figure->HasAnimation("fly"));
+    EXPECT_EQ(m_figure->GetFileName(), "figure");
     ASSERT_EQ(m_figure->GetAnimations().at("walk").markers.size(), 2u);
     // Linked key frames hold the offset from the torso: 10 points at 0, 90 and 180 degrees.
     const auto& armWalk = arm->GetAnimations().at("walk");
