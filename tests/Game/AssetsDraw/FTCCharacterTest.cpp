@@ -116,6 +116,48 @@ TEST_F(FTCCharacterTest, LoadsPartsLinksAndSettings) {
     EXPECT_EQ(FTCCharacter::CreateFromFile("figure", 0, nullptr), nullptr);
 }
 
+// Settings made in code: bones and a root do nothing without anchors; an anchor moves the part's
+// pivot by c x (anchor - pivot) (y turned upwards) while its image stays where it was drawn.
+TEST_F(FTCCharacterTest, AnchorsRepivotPartsAndOnlyThenLinkTheSkeleton) {
+    auto settings = std::make_shared<FTCSettings>("", 1.0f);
+    settings->boneParts["fig_torso"] = {"fig_arm"};
+    settings->root = "fig_torso";
+    settings->ragdoll = "walk";
+    FTCCharacter* plain = FTCCharacter::CreateFromFile("figure", FTCCharacter::kLoadXml, settings);
+    ASSERT_NE(plain, nullptr);
+    EXPECT_EQ(plain->GetRootPart(), nullptr);
+    EXPECT_EQ(plain->GetPart("fig_arm")->GetParentPart(), nullptr);
+
+    // Where the torso's top-left corner lands in frame 1 (rotated 10 degrees) before the re-pivot.
+    FTCSprite* part = plain->GetPart("fig_torso");
+    plain->ShowFrame(1, "walk");
+    const CCPoint cornerBefore = part->convertToWorldSpace(CCPoint(0.f, 16.f));
+
+    settings->anchors["fig_torso"] = CCPoint(6.f, 3.f);
+    settings->pivot = CCPoint(2.f, 1.f);  // offset (4, -2)
+    FTCCharacter* figure = FTCCharacter::CreateFromFile("figure", FTCCharacter::kLoadXml, settings);
+    ASSERT_NE(figure, nullptr);
+    FTCSprite* torsoPart = figure->GetPart("fig_torso");
+    EXPECT_EQ(figure->GetRootPart(), torsoPart);
+    EXPECT_EQ(figure->GetPart("fig_arm")->GetParentPart(), torsoPart);
+    for (const auto& [sheet, info] : torsoPart->GetSheets()) {
+        EXPECT_NEAR(info.anchorX, 0.25f, 1e-6f) << sheet;  // 4 of 16 points
+        EXPECT_NEAR(info.anchorY, 0.875f, 1e-6f) << sheet;  // 1 - 2 of 16
+    }
+    // Each key frame moves by the offset turned back by its own rotation.
+    const auto& walk = torsoPart->GetAnimations().at("walk");
+    EXPECT_NEAR(walk[0].position.x, 4.f, 1e-4f);
+    EXPECT_NEAR(walk[0].position.y, -2.f, 1e-4f);
+    EXPECT_NEAR(walk[1].position.x, 13.591935f, 1e-4f);
+    EXPECT_NEAR(walk[1].position.y, -2.664209f, 1e-4f);
+    EXPECT_NEAR(torsoPart->GetAnimations().at("jump")[0].position.y, 18.f, 1e-4f);
+
+    figure->ShowFrame(1, "walk");
+    const CCPoint cornerAfter = torsoPart->convertToWorldSpace(CCPoint(0.f, 16.f));
+    EXPECT_NEAR(cornerAfter.x, cornerBefore.x, 1e-3f);
+    EXPECT_NEAR(cornerAfter.y, cornerBefore.y, 1e-3f);
+}
+
 TEST_F(FTCCharacterTest, LoopingWalkInterpolatesSwingsAndReportsOneLoop) {
     FTCAnimationHandle* h = m_figure->PlayAnimation("walk", FTCCharacter::kLoop);
     h->frameCallback = FTCAnimationCallback(&m_listener, &Listener::OnFrame);
