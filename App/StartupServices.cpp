@@ -63,8 +63,9 @@ void StartupServices::ShowMenu(int loaderFlags) { game::MenuScene::Show(loaderFl
 
 void StartupServices::StartSurvivalRun() {
     // What the menu's loading steps give every level: the interface and character sheets.
-    game::TextureManager::Instance().AddToGroup(0, "ui");
-    game::TextureManager::Instance().AddToGroup(0, "characters");
+    game::TextureManager& textures = game::TextureManager::Instance();
+    textures.AddToGroupWithFormat(0, "ui", engine::kCCTexture2DPixelFormat_RGBA4444);
+    textures.AddToGroupWithFormat(0, "characters", engine::kCCTexture2DPixelFormat_RGBA4444);
     game::LoadLevelData();
     game::LevelSession::Instance().StartSurvival(game::CharacterData::Instance().GetLastSurvivalZone(), 0);
 }
