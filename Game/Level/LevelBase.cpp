@@ -263,10 +263,6 @@ void LevelBase::SetupSegments() {
 
 void LevelBase::CreateHero() {
     if (m_gameLayer == nullptr || GameController::Instance().GetHero() != nullptr) return;
-    // The hero's bodies are sized on the tile size of the segment built last: without a live
-    // segment (a run started before any was built) the start piece is built first.
-    LevelSegmentStreamer& streamer = LevelSegmentStreamer::Instance();
-    if (streamer.GetLiveSegments().empty()) streamer.Update(0.f);
     Character* hero = Character::create(m_gameLayer);
     if (hero == nullptr) return;
     m_gameLayer->addChild(hero, 0);
