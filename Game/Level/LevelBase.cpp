@@ -499,9 +499,7 @@ void LevelBase::ReleaseSegment(TileMap* segment) {
             object->release();
         }
     }
-    if (m_triggerPlacer != nullptr) {
-        // Nothing to do: trigger entities go with the segment's ground entities.
-    }
+    // The segment's trigger entities go with its ground entities (RemoveCollisions).
 }
 
 // --- Ground collisions ----------------------------------------------------------------------------

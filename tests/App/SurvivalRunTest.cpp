@@ -16,6 +16,9 @@
 #include "Engine/engine.h"
 #include "Game/Assets/FTCCharacter.h"
 #include "Game/Assets/FTCSettings.h"
+#include "Game/Assets/ParticleBatchNode.h"
+#include "Game/Assets/ParticleBatchRegistry.h"
+#include "Game/Assets/ParticleSystemQuad.h"
 #include "Game/Foundation/Random.h"
 #include "Game/Hero/Character.h"
 #include "Game/Level/Camera.h"
@@ -27,6 +30,7 @@
 #include "Game/Level/TilesetRegistry.h"
 #include "Game/Physics/CharacterTriggerPlacer.h"
 #include "Game/Physics/PhysicsWorld.h"
+#include "Game/Scenes/GameLayer.h"
 #include "Game/Scenes/PauseRegistry.h"
 #include "Game/Settings/ISecurePersister.h"
 #include "Game/Settings/WritableFolder.h"
@@ -143,6 +147,29 @@ private:
     bool m_seenAny = false;
 };
 
+// Once the level runs, hands an effect to the particle batches without a layer of its own.
+class EffectProbe : public engine::CCObject {
+public:
+    void update(float) override {
+        game::LevelBase* level = game::LevelSession::Instance().GetCurrentLevel();
+        if (done || level == nullptr || engine::CCDirector::sharedDirector()->getRunningScene() != level) return;
+        done = true;
+        gameLayer = level->GetGameLayer();
+        batchParent = AddEffect();
+    }
+    // The parent of the batch the effect went into, or null.
+    static engine::CCNode* AddEffect() {
+        game::ParticleSystemQuad* effect = game::ParticleSystemQuad::create("particles/crystal_pick.plist");
+        if (effect == nullptr) return nullptr;
+        game::ParticleBatchRegistry::Instance().Add(effect, 7, nullptr);
+        engine::CCNode* batch = effect->getParent();
+        return batch != nullptr ? batch->getParent() : nullptr;
+    }
+    bool done = false;
+    engine::CCNode* gameLayer = nullptr;
+    engine::CCNode* batchParent = nullptr;
+};
+
 class MemorySecureStore : public game::ISecurePersister {
 public:
     void BeginUpdate() override {}
@@ -177,6 +204,7 @@ protected:
         for (const std::string& path : game::TilesetRegistry::Instance().GetRegistered())
             game::TileMap::AddToCache(path, nullptr);
         game::TilesetRegistry::Instance().Clear();
+        game::ParticleBatchRegistry::Instance().Clear();
         game::FTCCharacter::ClearPrototypeCache();
         game::FTCSettings::ClearCache();
         game::ISecurePersister::SetInstance(nullptr);
@@ -186,6 +214,30 @@ protected:
     testsupport::TempDir m_data;
     testsupport::ScopedPlatformService m_platform;
 };
+
+TEST_F(SurvivalRunTest, AnEffectGivenNoLayerGoesIntoTheRunningLevelsGameplayLayer) {
+    app::StartupServices services;
+    app::AppDelegate application(services);
+    application.SetStartSurvival(true);
+    engine::DesktopRunOptions options;
+    options.headless = true;
+    options.nullRenderer = true;
+    options.frames = 120;
+    application.setRunOptions(options);
+    auto* probe = new EffectProbe();
+    engine::CCDirector::sharedDirector()->getScheduler()->scheduleUpdateForTarget(probe, 1000, false);
+    ASSERT_EQ(application.run(), 0);
+    engine::CCDirector::sharedDirector()->getScheduler()->unscheduleUpdateForTarget(probe);
+    ASSERT_TRUE(probe->done) << "the level never ran";
+    ASSERT_NE(probe->gameLayer, nullptr);
+    EXPECT_EQ(probe->batchParent, probe->gameLayer);
+    // Without a level the effect's batch is made but goes nowhere.
+    game::LevelSession::Instance().LeaveLevel();
+    game::ParticleBatchRegistry::Instance().Clear();
+    EXPECT_EQ(EffectProbe::AddEffect(), nullptr);
+    EXPECT_EQ(game::ParticleBatchRegistry::Instance().GetBatchCount(), 1u);
+    probe->release();
+}
 
 TEST_F(SurvivalRunTest, AMinuteOfRunningStreamsSegmentsAndHoldsNoMoreAfterThriceTheDistance) {
     constexpr int kN = 5;
