@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include "App/AppController.h"
+#include "Game/Assets/FTCCharacter.h"
+#include "Game/Assets/FTCSettings.h"
 #include "Game/Level/GameController.h"
 #include "Game/Level/LevelBase.h"
 #include "Game/Level/LevelFixture.h"
@@ -14,6 +16,7 @@
 #include "Game/Menus/InGameMenuLayer.h"
 #include "Game/Progress/CharacterData.h"
 #include "Game/Progress/RunStatistics.h"
+#include "Game/Scenes/TimeScale.h"
 #include "Game/UI/PopupWindow.h"
 
 using namespace game;
@@ -48,6 +51,10 @@ protected:
         while (GameController::Instance().GetPauseCounter() > 0) GameController::Instance().Resume();
         RunStatistics::Instance().RefreshHealth();
         PopupWindow::ResetBusyForTesting();
+        TimeScale::Instance().Reset();  // the menu held it
+        // Figures and bones read from this test's bundle are not the game's.
+        FTCCharacter::ClearPrototypeCache();
+        FTCSettings::ClearCache();
         LevelTest::TearDown();
     }
     bool MenuOpen(LevelBase* level) {
