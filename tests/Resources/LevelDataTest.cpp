@@ -175,12 +175,13 @@ TEST(LevelDataTest, GroundJoinsAtBothEndsAndCanBeRunThrough) {
             }
             gapRun = 0;
             EXPECT_LE(lastGround - rows[c], 2) << "step too high at column " << c;
-            // A step up from the ground just before it is a wall to the running hero: he climbs it.
+            // A step up from the ground just before it is a wall to the running hero: he climbs it,
+            // at a trigger in the cell before the wall, whose box straddles the wall face.
             if (c > 0 && rows[c - 1] > rows[c]) {
                 bool climb = false;
                 for (const Object& o : map.groups.at("triggers"))
                     climb = climb || (o.props.count("character") && o.props.at("character") == "climb" &&
-                                      o.x / map.tileWidth == c && o.y / map.tileHeight == rows[c]);
+                                      o.x / map.tileWidth == c - 1 && o.y / map.tileHeight == rows[c]);
                 EXPECT_TRUE(climb) << "no climb trigger on the step up at column " << c;
             }
             lastGround = rows[c];

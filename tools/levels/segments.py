@@ -10,7 +10,9 @@ Map conventions shared by every segment (they let any two segments chain):
 - "firstTile" = "lastTile" = 7: the ground at both ends has its surface on top of row 7 (3 tiles high);
 - ground is "black" fill (extruded below the map) plus a matching "phx" rectangle per run of columns;
 - gaps are at most 3 tiles wide with a "death" sensor at the bottom; steps rise at most 2 tiles, and
-  every step up carries a "climb" sensor at its top-left corner (a wall the hero cannot run over);
+  every step up (a wall the hero cannot run over) carries a "climb" sensor in the cell before the
+  wall at the step's top row: the sensor's box straddles the wall face, where the running hero's
+  body meets it;
 - level objects are "triggers" objects standing on the ground (pickables float a tile above it);
 - some spots of the survival and adventure runs are decided when the segment is spawned: a row of
   crystals may be a "set" (all or none, by the chance of its first crystal), and a trap may share its
@@ -57,7 +59,7 @@ class Segment:
         self.surface = [GROUND_ROW] * width      # per column: row whose top is the ground, None = gap
         self.props = dict(props or {})
         self.objects = []                        # (x, y, w, h, [(name, value)]) in tiles, y = top row
-        self.climbs = []                         # (col, row) of ledge corners
+        self.climbs = []                         # (col, row) of the cells before ledge walls
 
     # -- content -------------------------------------------------------------------------------------
     def put(self, col, top_row, w, h, props):
@@ -148,7 +150,7 @@ def platform(seg, col, length, rise, rng):
     for c in range(col, col + length):
         seg.surface[c] = row
     if rise >= 1:
-        seg.climbs.append((col, row))
+        seg.climbs.append((col - 1, row))
     crystals(seg, col + 1, max(0, length - 2))
     return col + length
 
