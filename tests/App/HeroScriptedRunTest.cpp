@@ -14,6 +14,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -39,6 +40,7 @@
 #include "Game/Settings/WritableFolder.h"
 #include "Game/Shop/ShopTypes.h"
 #include "Game/UI/MessageBox.h"
+#include "Game/Utils/ScreenUtils.h"
 #include "Game/Hero/TestCharacter.h"  // the hero tests' small character
 #include "Support/FakePlatformService.h"
 #include "Support/TempDir.h"
@@ -125,7 +127,7 @@ class FixtureServices : public app::StartupServices {
 public:
     void StartSurvivalRun() override {
         engine::CCFileUtils::sharedFileUtils()->addSearchPath(std::string(QUILL_TEST_FIXTURES) + "/herorun");
-        game::TilesetRegistry::Instance().AddSpecial(Folder, {Ledges, Flat});
+        game::TilesetRegistry::Instance().AddSpecial(Folder, {Ledges, Flat, Overhang});
         app::StartupServices::StartSurvivalRun();
     }
     static void StreamOnly(const std::string& segment) {
@@ -136,6 +138,18 @@ public:
     static constexpr const char* Folder = "herorun";
     static constexpr const char* Ledges = "H001";  // four ledges of 2 to 5 tiles
     static constexpr const char* Flat = "H002";    // flat ground
+    // Flat ground under a block 4 tiles long from tile 16 on, whose bottom is 2 tiles up: too low to
+    // run under, high enough to slide under.
+    static constexpr const char* Overhang = "H003";
+    static constexpr int OverhangFrom = 16, OverhangTo = 20;  // tiles from the segment's start
+
+    // Where the first live segment of that name starts (metres), or nothing.
+    static std::optional<float> StartOf(const std::string& segment) {
+        for (game::TileMap* map : game::LevelSegmentStreamer::Instance().GetLiveSegments())
+            if (map->GetName() == std::string(Folder) + "/" + segment)
+                return game::ScreenUtils::ScreenToPhysics(map->getPosition()).x;
+        return std::nullopt;
+    }
 };
 
 class MemorySecureStore : public game::ISecurePersister {
@@ -312,15 +326,21 @@ protected:
     engine::CCSize heroSize;
 };
 
+// Over the start piece and flat ground with an overhang of the test's own.
 TEST_F(HeroScriptedRun, SwipesTapsAndHoldsDriveTheHeroThroughHisStates) {
+    fixtureSegment = FixtureServices::Overhang;
+    std::optional<float> overhangSegment;
     Script script;
     script.Swipe(200, true);   // a jump
     script.Swipe(300, true);   // another
     script.Swipe(318, true);   // and once more in the air
-    script.Swipe(420, false);  // slide
+    script.Swipe(420, false);  // slide under the overhang
     script.Tap(540);           // strike
     script.Hold(620, 40);      // stop while held
-    ASSERT_EQ(Run(script, 760), 0);
+    ASSERT_EQ(Run(script, 760, [&](int, game::Character*) {
+                  if (!overhangSegment) overhangSegment = FixtureServices::StartOf(FixtureServices::Overhang);
+              }),
+              0);
     ASSERT_FALSE(samples.empty()) << "no hero in the survival run";
     SCOPED_TRACE("states: " + VisitText(samples));
     const std::vector<int> visits = Visits(samples);
@@ -350,7 +370,8 @@ TEST_F(HeroScriptedRun, SwipesTapsAndHoldsDriveTheHeroThroughHisStates) {
     ASSERT_GT(back, second);
     EXPECT_GT(HighestBetween(samples, second, back) - samples[second - 1].position.y, singleApex + 0.5f);
 
-    // The slide: 1.1 s on the low body at the run speed.
+    // The slide: 1.1 s on the low body at the run speed, under the overhang from before its start
+    // to beyond its end.
     const int slide = FindState(samples, game::CharStateSlide, back);
     ASSERT_GT(slide, 0);
     const int slideEnd = EndOfVisit(samples, slide);
@@ -359,6 +380,11 @@ TEST_F(HeroScriptedRun, SwipesTapsAndHoldsDriveTheHeroThroughHisStates) {
     EXPECT_NEAR(slideTime, SlideTime, 2.0f * dt);
     EXPECT_NEAR(samples[slideEnd - 1].position.x - samples[slide - 1].position.x, RunSpeed * slideTime, 0.6f);
     EXPECT_EQ(samples[slideEnd].state, game::CharStateMove);
+    ASSERT_TRUE(overhangSegment.has_value());
+    const float tileWidth = game::TileMap::TileSizeInMetres.width;
+    EXPECT_LT(samples[slide].position.x, *overhangSegment + FixtureServices::OverhangFrom * tileWidth);
+    EXPECT_GT(samples[slide - 1].velocity.x, 0.9f * RunSpeed) << "reaches it at a run";
+    EXPECT_GT(samples[slideEnd].position.x, *overhangSegment + FixtureServices::OverhangTo * tileWidth);
 
     // The strike runs while the hero runs on.
     const bool struck = std::any_of(samples.begin() + slideEnd, samples.end(), [](const Sample& s) { return s.attacking; });
