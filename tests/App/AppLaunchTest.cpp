@@ -118,6 +118,27 @@ TEST_F(AppLaunchTest, GraphicsSwitchesByDeviceClass) {
     EXPECT_TRUE(game::GraphicsSwitches::IsOn(9));  // absent counts as on
 }
 
+// The engine application's own background and foreground handlers, for an engine layer that
+// forwards them (the desktop's window events reach the controller instead).
+TEST_F(AppLaunchTest, EngineBackgroundPausesTheDirectorAndMusicUntilTheForeground) {
+    engine::SimpleAudioEngine* audio = engine::SimpleAudioEngine::sharedEngine();
+    const std::string track = std::string(QUILL_RESOURCES_DIR) + "/ipad/menu01.mp3";
+    audio->playBackgroundMusic(track.c_str(), true);
+    ASSERT_TRUE(audio->isBackgroundMusicPlaying()) << track;
+    Log log;
+    RecordingServices services(&log);
+    app::AppDelegate delegate(services);
+    engine::CCDirector* director = engine::CCDirector::sharedDirector();
+
+    delegate.applicationDidEnterBackground();
+    EXPECT_TRUE(director->isPaused());
+    EXPECT_FALSE(audio->isBackgroundMusicPlaying());
+    delegate.applicationWillEnterForeground();
+    EXPECT_FALSE(director->isPaused());
+    EXPECT_TRUE(audio->isBackgroundMusicPlaying());
+    audio->stopBackgroundMusic();
+}
+
 // The platform side, every step recorded; the engine step replays window events.
 class RecordingController : public app::AppController {
 public:
