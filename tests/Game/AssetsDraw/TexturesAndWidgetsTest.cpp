@@ -90,7 +90,12 @@ TEST_F(TexturesTest, BatchLayerHasOneBatchPerDepth) {
 }
 
 TEST_F(TexturesTest, LabelSpriteLaysOutCaptionValueAndIcon) {
+    engine::CCEGLView* view = engine::CCEGLView::sharedOpenGLView();
+    view->setFrameSize(480, 320);
+    view->setDesignResolutionSize(480, 320, engine::kResolutionNoBorder);
+    engine::CCDirector::sharedDirector()->setOpenGLView(view);
     ScreenUtils::ResetForTesting();
+    ScreenUtils::Init();  // scale 1: the spacing is in design points
     const std::string font = std::string(QUILL_RESOURCES_DIR) + "/ipad/fonts/basic.fnt";
     LabelSpriteDesc plain;
     plain.InitCaption("", "42");
@@ -112,9 +117,11 @@ TEST_F(TexturesTest, LabelSpriteLaysOutCaptionValueAndIcon) {
     count = 8;
     counter->Refresh();
     EXPECT_EQ(counter->GetText(), "8");
-    const float s = ScreenUtils::GetScaleX(ScreenUtils::CurrentScaleMode);
-    EXPECT_FLOAT_EQ(counter->GetCaptionLabel()->getPositionX(), -5.f * s);
-    EXPECT_FLOAT_EQ(counter->GetValueLabel()->getPositionX(), 5.f * s);
+    ASSERT_FLOAT_EQ(ScreenUtils::GetScaleX(ScreenUtils::CurrentScaleMode), 1.f);
+    EXPECT_FLOAT_EQ(counter->GetCaptionLabel()->getPositionX(), -5.f);  // its right edge: anchor (1, 0.5)
+    EXPECT_FLOAT_EQ(counter->GetValueLabel()->getPositionX(), 5.f);     // its left edge: anchor (0, 0.5)
+    EXPECT_FLOAT_EQ(counter->GetCaptionLabel()->getAnchorPoint().x, 1.f);
+    EXPECT_FLOAT_EQ(counter->GetValueLabel()->getAnchorPoint().x, 0.f);
     EXPECT_NEAR(counter->GetCaptionLabel()->getContentSize().width * counter->GetCaptionLabel()->getScaleX(), 20.f, 1e-3f);
 
     LabelSpriteDesc iconic;
@@ -137,6 +144,7 @@ TEST_F(TexturesTest, LabelSpriteLaysOutCaptionValueAndIcon) {
     ASSERT_NE(bare, nullptr);
     EXPECT_EQ(bare->GetIcon(), nullptr);
     EXPECT_EQ(bare->getChildrenCount(), 1u);
+    ScreenUtils::ResetForTesting();
 }
 
 TEST_F(TexturesTest, FramedPanelFromCornersEdgesAndCentre) {
