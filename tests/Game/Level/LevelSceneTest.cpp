@@ -340,6 +340,40 @@ TEST_F(LevelSceneTest, CleanupLeavesNoHeroBodiesOrRegistrations) {
     EXPECT_TRUE(LevelSegmentStreamer::Instance().GetLiveSegments().empty());
 }
 
+TEST_F(LevelSceneTest, AContinuedRunKeepsItsTakingsAndCarriesTheDistanceAFreshRunStartsAtNothing) {
+    StartLevel();
+    RunStatistics& stats = RunStatistics::Instance();
+    stats.AddCrystals(12, false, true, false);
+    stats.OnEnemyKilled(EnemyGoblin, 1, false);
+    stats.SetDistance(5000.f);  // points: 50 distance units
+    const int32_t crystals = stats.GetCrystals();
+    const float carried = stats.GetTotalDistance();
+    ASSERT_GE(crystals, 12);
+    ASSERT_EQ(stats.GetTotalKills(), 1);
+
+    struct Case {
+        const char* what;
+        bool continued;
+    } cases[] = {{"the next zone of the run", true}, {"the run again", false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        if (c.continued)
+            LevelSession::Instance().NextLevel();
+        else
+            LevelSession::Instance().Restart();
+        LevelBase* level = LevelSession::Instance().GetCurrentLevel();
+        ASSERT_NE(level, nullptr);
+        for (int i = 0; i < 120 && director()->getRunningScene() != level; ++i) step();
+        ASSERT_EQ(director()->getRunningScene(), level);
+        EXPECT_EQ(level->IsContinuedRun(), c.continued);
+        EXPECT_EQ(stats.GetCrystals(), c.continued ? crystals : 0);
+        EXPECT_EQ(stats.GetTotalKills(), c.continued ? 1 : 0);
+        // The level's own distance starts again; a continued run counts it on top of the last.
+        EXPECT_LT(stats.GetDistance(), 5.f);
+        EXPECT_NEAR(stats.GetTotalDistance() - stats.GetDistance(), c.continued ? carried : 0.f, 1e-3f);
+    }
+}
+
 TEST_F(LevelSceneTest, SessionFlowsPickTheZoneAndFlags) {
     struct Case {
         int mode;
