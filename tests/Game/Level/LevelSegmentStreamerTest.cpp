@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -47,6 +49,29 @@ protected:
         TilesetRegistry::Instance().Clear();
         GameController::Instance().SetTutorialStep(false, "");
         LevelTest::TearDown();
+    }
+    // A flat segment of the category (and boss kind) in tilesets/extra/<name>.tmx of the bundle.
+    void WriteSegment(const std::string& name, const std::string& category, const std::string& boss = "") {
+        const std::filesystem::path folder = m_bundle.path() / "tilesets" / "extra";
+        std::filesystem::create_directories(folder);
+        std::ofstream(folder / (name + ".tmx"))
+            << "<map width=\"4\" height=\"10\" tilewidth=\"256\" tileheight=\"256\"><properties>"
+            << "<property name=\"firstTile\" value=\"7\"/><property name=\"lastTile\" value=\"7\"/>"
+            << "<property name=\"category\" value=\"" << category << "\"/>"
+            << (boss.empty() ? "" : "<property name=\"bosstype\" value=\"" + boss + "\"/>") << "</properties></map>";
+    }
+    // The segments chosen so far (neither the start segment nor connection pieces), then `more`
+    // further choices.
+    std::vector<std::string> Choices(int more) {
+        std::vector<std::string> chosen;
+        const std::vector<std::string> live = LiveNames();
+        for (size_t i = 1; i < live.size(); ++i)
+            if (live[i] != ConnectionSegmentPath) chosen.push_back(live[i]);
+        for (int i = 0; i < more; ++i) {
+            const std::string path = m_streamer.ChooseSegment(0);
+            if (path != ConnectionSegmentPath) chosen.push_back(path);
+        }
+        return chosen;
     }
     std::vector<std::string> LiveNames() const {
         std::vector<std::string> names;
@@ -126,6 +151,44 @@ TEST_F(LevelSegmentStreamerTest, ChoicesFollowTheCountersEndRequestsBossAndTutor
     m_streamer.StartBoss(2);  // four connections, then boss segments (none here): relax/complex go on
     for (int i = 0; i < 4; ++i) EXPECT_EQ(m_streamer.ChooseSegment(0), ConnectionSegmentPath) << i;
     EXPECT_NE(m_streamer.ChooseSegment(0), ConnectionSegmentPath);
+}
+
+TEST_F(LevelSegmentStreamerTest, RareAndUniqueSegmentsComeAfterElevenAndTwentyOneOtherChoices) {
+    WriteSegment("rare", "rare");
+    WriteSegment("unique", "unique");
+    m_streamer.LoadTilesets({{"release", {1, 2, 3}, {"E001"}}, {"extra", {}, {"rare", "unique"}}});
+    m_streamer.Reset();
+    m_streamer.Update(0.0166f);
+    const std::vector<std::string> chosen = Choices(60);
+    ASSERT_GE(chosen.size(), 30u);
+    const auto first = [&](const std::string& path) {
+        return std::find(chosen.begin(), chosen.end(), path) - chosen.begin();
+    };
+    EXPECT_EQ(first("extra/rare"), 11);
+    EXPECT_EQ(first("extra/unique"), 21);
+    // Each comes again after as many other choices since it was last taken.
+    EXPECT_EQ(std::find(chosen.begin() + 12, chosen.end(), "extra/rare") - chosen.begin(), 23);
+}
+
+TEST_F(LevelSegmentStreamerTest, ASecondBossStartRestartsTheCountdownAndTheOldBossRecordsGoFirst) {
+    WriteSegment("mino1", "boss", "minotaurus");
+    WriteSegment("mino2", "boss", "minotaurus");
+    WriteSegment("scorpion", "boss", "scorpion");
+    m_streamer.LoadTilesets({{"release", {1, 2, 3}, {"E001"}}, {"extra", {}, {"mino1", "mino2", "scorpion"}}});
+    m_streamer.Reset();
+    m_streamer.Update(0.0166f);
+
+    m_streamer.StartBoss(BossMinotaurus);
+    for (int i = 0; i < 4; ++i) EXPECT_EQ(m_streamer.ChooseSegment(0), ConnectionSegmentPath) << i;
+    const std::string firstBoss = m_streamer.ChooseSegment(0);
+    EXPECT_TRUE(firstBoss == "extra/mino1" || firstBoss == "extra/mino2") << firstBoss;
+
+    m_streamer.StartBoss(BossScorpion);
+    for (int i = 0; i < 4; ++i) EXPECT_EQ(m_streamer.ChooseSegment(0), ConnectionSegmentPath) << i;
+    const std::string secondBoss = m_streamer.ChooseSegment(0);
+    EXPECT_EQ(secondBoss, firstBoss == "extra/mino1" ? "extra/mino2" : "extra/mino1");  // left from the first fill
+    EXPECT_EQ(m_streamer.ChooseSegment(0), ConnectionSegmentPath);
+    EXPECT_EQ(m_streamer.ChooseSegment(0), "extra/scorpion");
 }
 
 TEST_F(LevelSegmentStreamerTest, DifficultyGrowsEveryTwoHundredUnitsUpToFive) {
