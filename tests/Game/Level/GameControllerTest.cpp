@@ -1,0 +1,157 @@
+// The game controller's boss flow: when the boss segments start in survival and adventure, the
+// boss's distance budget and its time-out, and the bag the survival bosses are drawn from.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <set>
+#include <vector>
+
+#include "Game/Bosses/Boss.h"
+#include "Game/Foundation/GameEnums.h"
+#include "Game/Foundation/Random.h"
+#include "Game/Level/GameController.h"
+#include "Game/Level/LevelCatalogue.h"
+#include "Game/Level/LevelSession.h"
+#include "Game/Progress/RunStatistics.h"
+#include "LevelFixture.h"
+
+using namespace game;
+
+namespace {
+
+class FakeBoss : public Boss {
+public:
+    explicit FakeBoss(int32_t budget) : m_budget(budget) {}
+    int32_t GetDistanceBudget() const override { return m_budget; }
+    int32_t GetHealth() const override { return 10; }
+    int32_t GetMaxHealth() const override { return 10; }
+    void Leave() override { ++leaves; }
+    int leaves = 0;
+
+private:
+    int32_t m_budget;
+};
+
+class GameControllerTest : public leveltest::LevelTest {
+protected:
+    void SetUp() override {
+        LevelTest::SetUp();
+        Random::SeedForTesting(3);
+        RunStatistics::Instance().Reset(false);
+    }
+    void TearDown() override {
+        GameController& controller = GameController::Instance();
+        controller.SetBossSpawner(nullptr);
+        controller.OnBossRemoved();
+        controller.Cleanup();
+        controller.SetMode(GameController::kModeSurvival);
+        LevelSession::Instance().SetAdventureLevelIndex(0);
+        RunStatistics::Instance().Reset(false);
+        LevelTest::TearDown();
+    }
+    // A level's start: the controller's world and bodies, then the boss choice.
+    void StartLevel(int mode, bool tutorial = false) {
+        GameController::Instance().SetMode(mode);
+        GameController::Instance().Init(tutorial);
+        GameController::Instance().ChooseBoss();
+    }
+    // The run has come `distance` far; one level step.
+    void StepAt(float distance) {
+        RunStatistics::Instance().SetDistance(distance * 100.f);  // from the hero's position in points
+        GameController::Instance().Update(0.0166f);
+    }
+    // An adventure level whose record names the boss kind (-1: none), or -1 when there is none.
+    static int32_t AdventureLevelWithBoss(int32_t boss) {
+        const LevelCatalogue& catalogue = LevelCatalogue::Instance();
+        for (int32_t i = 0; i < catalogue.GetLevelCount(); ++i)
+            if (catalogue.GetLevel(i).bossType == boss) return i;
+        return -1;
+    }
+};
+
+TEST_F(GameControllerTest, SurvivalBossSegmentsStartPastThreeHundredButNeverInTheTutorial) {
+    for (bool tutorial : {false, true}) {
+        SCOPED_TRACE(tutorial ? "tutorial" : "survival");
+        StartLevel(GameController::kModeSurvival, tutorial);
+        StepAt(300.f);
+        EXPECT_FALSE(GameController::Instance().AreBossSegmentsStarted());
+        StepAt(300.5f);
+        EXPECT_EQ(GameController::Instance().AreBossSegmentsStarted(), !tutorial);
+        StepAt(2000.f);
+        EXPECT_EQ(GameController::Instance().AreBossSegmentsStarted(), !tutorial);
+    }
+}
+
+TEST_F(GameControllerTest, AnAdventureLevelNamingABossStartsItsSegmentsAtTheFirstStep) {
+    const struct {
+        int32_t boss;
+        int chosen;
+        bool started;
+    } cases[] = {{BossMinotaurus, BossMinotaurus, true}, {-1, BossLast, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.boss);
+        const int32_t index = AdventureLevelWithBoss(c.boss);
+        ASSERT_GE(index, 0) << "the catalogue has no such level";
+        LevelSession::Instance().SetAdventureLevelIndex(index);
+        StartLevel(GameController::kModeAdventure);
+        EXPECT_EQ(GameController::Instance().GetChosenBoss(), c.chosen);
+        StepAt(0.f);
+        EXPECT_EQ(GameController::Instance().AreBossSegmentsStarted(), c.started);
+    }
+}
+
+TEST_F(GameControllerTest, ABossThatIsNotBeatenWithinItsBudgetLeavesOnceAndAKilledOneNever) {
+    for (bool killed : {false, true}) {
+        SCOPED_TRACE(killed ? "killed at 1200" : "not killed");
+        FakeBoss boss(400);
+        int spawned = 0;
+        GameController& controller = GameController::Instance();
+        controller.SetBossSpawner([&](int) {
+            ++spawned;
+            return &boss;
+        });
+        StartLevel(GameController::kModeSurvival);
+        StepAt(1000.f);
+        controller.SpawnBoss();
+        ASSERT_EQ(controller.GetBoss(), &boss);
+        EXPECT_EQ(controller.GetBossBudget(), 400.f);
+        controller.SpawnBoss();  // one boss at a time
+        EXPECT_EQ(spawned, 1);
+
+        StepAt(1200.f);
+        EXPECT_NEAR(controller.GetBossBudget(), 200.f, 1e-3f);
+        if (killed) controller.OnBossKilled();
+        StepAt(1399.f);
+        EXPECT_FALSE(controller.IsBossTimedOut());
+        StepAt(1400.f);
+        StepAt(1500.f);
+        EXPECT_EQ(controller.IsBossTimedOut(), !killed);
+        EXPECT_EQ(boss.leaves, killed ? 0 : 1);
+        EXPECT_EQ(controller.GetBossBudget(), 0.f);
+
+        // After either end no second boss comes in this level.
+        controller.OnBossRemoved();
+        controller.SpawnBoss();
+        EXPECT_EQ(controller.GetBoss(), nullptr);
+        EXPECT_EQ(spawned, 1);
+        controller.SetBossSpawner(nullptr);
+    }
+}
+
+TEST_F(GameControllerTest, FourSurvivalWorldsInARowMeetEveryBossOnce) {
+    GameController& controller = GameController::Instance();
+    // Empty the bag the earlier worlds of this program left.
+    do StartLevel(GameController::kModeSurvival);
+    while (!controller.GetBossBag().empty());
+    std::set<int> met;
+    for (int world = 0; world < 4; ++world) {
+        StartLevel(GameController::kModeSurvival);
+        met.insert(controller.GetChosenBoss());
+        EXPECT_EQ(controller.GetBossBag().size(), static_cast<size_t>(3 - world));
+    }
+    EXPECT_EQ(met, (std::set<int>{BossGoblinCarriage, BossElectricEye, BossMinotaurus, BossScorpion}));
+    StartLevel(GameController::kModeSurvival);  // a fresh bag
+    EXPECT_EQ(controller.GetBossBag().size(), 3u);
+}
+
+}  // namespace
