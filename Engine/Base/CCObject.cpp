@@ -1,8 +1,8 @@
 #include "Engine/Base/CCObject.h"
 
-#include "Engine/Base/CCAutoreleasePool.h"
-
 #include <atomic>
+
+#include "Engine/Base/CCAutoreleasePool.h"
 
 namespace engine {
 
