@@ -7,6 +7,7 @@
 #include "Game/Assets/ParticleBatchRegistry.h"
 #include "Game/Environments/Forest.h"
 #include "Game/Foundation/LevelFactory.h"
+#include "Game/Foundation/Random.h"
 #include "Game/Hero/Character.h"
 #include "Game/Hero/HeroController.h"
 #include "Game/Level/Camera.h"
@@ -372,6 +373,29 @@ TEST_F(LevelSceneTest, AContinuedRunKeepsItsTakingsAndCarriesTheDistanceAFreshRu
         EXPECT_LT(stats.GetDistance(), 5.f);
         EXPECT_NEAR(stats.GetTotalDistance() - stats.GetDistance(), c.continued ? carried : 0.f, 1e-3f);
     }
+}
+
+TEST_F(LevelSceneTest, ALevelLeftForANewOneIsGoneWithEverythingItHeld) {
+    // Each start goes through the pre-run shop, during which the level holds itself, and each
+    // builds the same chain of segments. A level is left only once it has faded in.
+    auto waitForTheRun = [&](LevelBase* level) {
+        for (int i = 0; i < 200 && (director()->getRunningScene() != level || level->IsFirstEntry()); ++i) step();
+        step();  // the scene the fade came from goes
+        return director()->getRunningScene() == level && !level->IsFirstEntry();
+    };
+    auto runAgain = [&] {
+        Random::SeedForTesting(5);
+        LevelSession::Instance().Restart();
+        return waitForTheRun(LevelSession::Instance().GetCurrentLevel());
+    };
+    ASSERT_TRUE(waitForTheRun(StartLevel(0)));
+    ASSERT_TRUE(runAgain());
+    const unsigned objects = engine::CCObject::liveCount();
+    const int registered = PauseRegistry::Instance().GetCount();
+    for (int i = 0; i < 3; ++i) ASSERT_TRUE(runAgain());
+    EXPECT_EQ(engine::CCObject::liveCount(), objects);
+    EXPECT_EQ(PauseRegistry::Instance().GetCount(), registered);
+    EXPECT_EQ(GameController::Instance().GetPauseCounter(), 0);
 }
 
 TEST_F(LevelSceneTest, SessionFlowsPickTheZoneAndFlags) {
