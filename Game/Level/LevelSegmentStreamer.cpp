@@ -1,6 +1,9 @@
 #include "Game/Level/LevelSegmentStreamer.h"
 
+#include <stdexcept>
+
 #include "Game/Foundation/GameEnums.h"
+#include "Game/Foundation/NameTables.h"
 #include "Game/Foundation/Random.h"
 #include "Game/Foundation/StringUtils.h"
 #include "Game/Level/GameController.h"
@@ -8,6 +11,7 @@
 #include "Game/Level/TileMap.h"
 #include "Game/Level/TilesetRegistry.h"
 #include "Game/Progress/RunStatistics.h"
+#include "Game/Services/IPlatformService.h"
 #include "Game/Utils/ScreenUtils.h"
 
 namespace game {
@@ -80,6 +84,7 @@ void LevelSegmentStreamer::Reset() {
     m_adventureIndex = 0;
     m_sinceRelax = m_sinceRare = m_sinceUnique = 0;
     m_bossConnections = 0;
+    m_missingEndReported = false;
 }
 
 int LevelSegmentStreamer::DifficultyForDistance(float distance) {
@@ -210,10 +215,16 @@ std::string LevelSegmentStreamer::ChooseSegment(int difficulty) {
 
     TilesetInfo* record;
     if (!survival && !m_bossMode) {
-        if (m_adventureIndex < list.size())
+        if (m_adventureIndex < list.size()) {
             record = list[m_adventureIndex++];
-        else
+        } else if (!m_candidates[SegmentEndLevel].empty()) {
             record = TakeRandom(m_candidates[SegmentEndLevel]);
+        } else {
+            // A level without its end segment runs on on connection pieces, as any empty list
+            // does; the player keeps the run and can still end it.
+            ReportMissingEnd();
+            return ConnectionSegmentPath;
+        }
     } else {
         record = TakeRandom(list);
     }
@@ -221,6 +232,19 @@ std::string LevelSegmentStreamer::ChooseSegment(int difficulty) {
     if (chosen != SegmentRare) ++m_sinceRare;
     if (chosen != SegmentUnique) ++m_sinceUnique;
     return record->path;
+}
+
+void LevelSegmentStreamer::ReportMissingEnd() {
+    if (m_missingEndReported) return;
+    m_missingEndReported = true;
+    const LevelSession& session = LevelSession::Instance();
+    const int32_t zone = session.GetCurrentLevelType();
+    const std::string level = LevelTypeMap.GetName(static_cast<LevelType>(zone), "zone " + std::to_string(zone)) +
+                              " level " + std::to_string(session.GetLevelNumber());
+    ReportErrorToPlatform(std::runtime_error("no end segment (category \"endlevel\") is selected after the level's " +
+                                             std::to_string(m_adventureIndex) + " segments"),
+                          "Choosing the next segment of adventure " + level, "LevelSegmentStreamer::ChooseSegment",
+                          __LINE__);
 }
 
 void LevelSegmentStreamer::StartBoss(int bossType) {

@@ -70,6 +70,8 @@ private:
     // Chooses, builds and places the next segment after the chain; false when none was built.
     bool AppendSegment();
     void DropFrontSegment();
+    // Once per level: the adventure level has passed its own segments and has no end segment.
+    void ReportMissingEnd();
 
     std::string m_startPath;
     engine::CCNode* m_parent = nullptr;
@@ -89,6 +91,7 @@ private:
     int m_sinceRare = 0;
     int m_sinceUnique = 0;
     int m_bossConnections = 0;
+    bool m_missingEndReported = false;
     TileMap* m_currentSegment = nullptr;  // not retained
     std::array<std::vector<TilesetInfo*>, 6> m_candidates;  // by SegmentCategory, relax to endlevel
     void* m_frontListenerContext = nullptr;

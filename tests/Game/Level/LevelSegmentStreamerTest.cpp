@@ -215,3 +215,32 @@ TEST_F(LevelSegmentStreamerTest, AdventureTakesTheSelectedSegmentsInOrderThenThe
 }
 
 }  // namespace
+
+TEST_F(LevelSegmentStreamerTest, AnAdventureLevelWithoutEndSegmentRunsOnOnConnectionPiecesAndSaysSo) {
+    GameController::Instance().SetMode(GameController::kModeAdventure);
+    LevelSession::Instance().SetCurrentLevel(LevelForest, 3);
+    m_streamer.ClearTilesetSelection();
+    m_streamer.SelectNumberedTilesets("release", {1});
+    ASSERT_NO_THROW(m_streamer.Update(0.0166f));
+    std::vector<std::string> names = LiveNames();
+    ASSERT_GE(names.size(), 4u);
+    EXPECT_EQ(names[1], "release/R001");
+    for (size_t i = 2; i < names.size(); ++i) EXPECT_EQ(names[i], ConnectionSegmentPath) << i;
+
+    // The camera goes on: more connection pieces, one report for the level.
+    m_camera.camera->setPositionX(m_streamer.GetNextPosition().x);
+    ASSERT_NO_THROW(m_streamer.Update(0.0166f));
+    EXPECT_GE(m_streamer.GetNextPosition().x, m_camera.camera->getPositionX() + 600.f);
+    for (const std::string& name : LiveNames()) EXPECT_NE(name, "release/E001");
+    ASSERT_EQ(m_platform->reports.size(), 1u);
+    EXPECT_NE(m_platform->reports[0].context.find("forest level 3"), std::string::npos)
+        << m_platform->reports[0].context;
+    EXPECT_NE(m_platform->reports[0].reason.find("no end segment"), std::string::npos)
+        << m_platform->reports[0].reason;
+
+    // The next level with the same fault is reported again.
+    m_streamer.Reset();
+    m_streamer.Update(0.0166f);
+    EXPECT_EQ(m_platform->reports.size(), 2u);
+    GameController::Instance().SetMode(GameController::kModeSurvival);
+}
