@@ -6,6 +6,7 @@
 
 #include <vector>
 
+#include "BenchScreen.h"
 #include "Engine/engine.h"
 
 using namespace engine;
@@ -41,32 +42,18 @@ CCScene* buildTree(int groups, int perGroup) {
     return scene;
 }
 
-void setUpDirector(NullRenderer& renderer) {
-    CCDirector* d = CCDirector::sharedDirector();
-    d->resetForTesting();
-    d->setRenderer(&renderer);
-    CCEGLView::sharedOpenGLView()->setFrameSize(960, 640);
-    CCEGLView::sharedOpenGLView()->setDesignResolutionSize(480, 320, kResolutionNoBorder);
-    d->setOpenGLView(CCEGLView::sharedOpenGLView());
-}
-
-void tearDownDirector() {
-    CCDirector::sharedDirector()->resetForTesting();
-    CCDirector::sharedDirector()->setRenderer(nullptr);
-}
-
 void BM_EmptyFrame(benchmark::State& state) {
     NullRenderer renderer;
-    setUpDirector(renderer);
+    benchsupport::StartDirector(&renderer, 960, 640);
     CCDirector::sharedDirector()->runWithScene(CCScene::create());
     for (auto _ : state) CCDirector::sharedDirector()->drawSceneWithDelta(1.f / 60);
-    tearDownDirector();
+    benchsupport::StopDirector();
 }
 BENCHMARK(BM_EmptyFrame);
 
 void BM_FrameOf10000NodesWithActions(benchmark::State& state) {
     NullRenderer renderer;
-    setUpDirector(renderer);
+    benchsupport::StartDirector(&renderer, 960, 640);
     const int groups = 100, perGroup = 99;  // 100 + 9,900 nodes (+ the scene)
     CCDirector::sharedDirector()->runWithScene(buildTree(groups, perGroup));
     CCDirector::sharedDirector()->drawSceneWithDelta(0);
@@ -76,7 +63,7 @@ void BM_FrameOf10000NodesWithActions(benchmark::State& state) {
         benchmark::Counter(nodes * static_cast<double>(state.iterations()),
                            benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
     state.counters["goal_ns_per_node"] = 100;
-    tearDownDirector();
+    benchsupport::StopDirector();
 }
 BENCHMARK(BM_FrameOf10000NodesWithActions)->Unit(benchmark::kMicrosecond);
 

@@ -16,6 +16,7 @@
 #include <string>
 
 #include "App/KeychainWrapper.h"
+#include "BenchScreen.h"
 #include "Engine/engine.h"
 #include "Game/Assets/BatchNodeLayer.h"
 #include "Game/Assets/FTCCharacter.h"
@@ -52,19 +53,9 @@ struct Stage {
     std::unique_ptr<PhxEntity> ground;
 
     Stage() {
-        engine::CCDirector* d = engine::CCDirector::sharedDirector();
-        d->resetForTesting();
-        d->setRenderer(&renderer);
-        engine::CCEGLView* view = engine::CCEGLView::sharedOpenGLView();
-        view->setFrameSize(1136, 640);
-        view->setDesignResolutionSize(480, 320, engine::kResolutionNoBorder);
-        d->setOpenGLView(view);
-        ScreenUtils::ResetForTesting();
-        ScreenUtils::Init();
-        ScreenUtils::ResourceScale = 0.140625f;
-        engine::CCFileUtils* files = engine::CCFileUtils::sharedFileUtils();
-        files->setResourceRoot(std::string(QUILL_RESOURCES_DIR) + "/ipad/");
-        files->setSearchPaths({""});
+        benchsupport::StartDirector(&renderer, 1136, 640);
+        benchsupport::ResetScreenUtils(benchsupport::kAssetScale);
+        benchsupport::UseResourceFiles(std::string(QUILL_RESOURCES_DIR) + "/ipad/", {""});
 
         std::string tmpl = (std::filesystem::temp_directory_path() / "quill-bench-hero-XXXXXX").string();
         if (!mkdtemp(tmpl.data())) std::abort();
@@ -113,8 +104,7 @@ struct Stage {
         ISecurePersister::SetInstance(nullptr);
         std::error_code ec;
         std::filesystem::remove_all(folder, ec);
-        engine::CCDirector::sharedDirector()->resetForTesting();
-        engine::CCDirector::sharedDirector()->setRenderer(nullptr);
+        benchsupport::StopDirector();
     }
     // What the frame does around the hero's update: the engine's timers and actions (the ground
     // probe's follower among them) and the physics step.

@@ -18,6 +18,7 @@
 #include <string>
 #include <vector>
 
+#include "BenchScreen.h"
 #include "Engine/engine.h"
 #include "Game/Level/GroundObject.h"
 #include "Game/Level/TileMap.h"
@@ -194,19 +195,9 @@ struct Stage {
     CountingObject heroOwner;
 
     Stage() {
-        engine::CCDirector* d = engine::CCDirector::sharedDirector();
-        d->resetForTesting();
-        d->setRenderer(&renderer);
-        engine::CCEGLView* view = engine::CCEGLView::sharedOpenGLView();
-        view->setFrameSize(1136, 640);
-        view->setDesignResolutionSize(480, 320, engine::kResolutionNoBorder);
-        d->setOpenGLView(view);
-        ScreenUtils::ResetForTesting();
-        ScreenUtils::Init();
-        ScreenUtils::ResourceScale = 0.140625f;
-        engine::CCFileUtils* files = engine::CCFileUtils::sharedFileUtils();
-        files->setResourceRoot(QUILL_RESOURCES_DIR);
-        files->setSearchPaths({"ipad"});
+        benchsupport::StartDirector(&renderer, 1136, 640);
+        benchsupport::ResetScreenUtils(benchsupport::kAssetScale);
+        benchsupport::UseResourceFiles(QUILL_RESOURCES_DIR, {"ipad"});
         engine::CCSpriteFrameCache::sharedSpriteFrameCache()->addSpriteFramesWithFile("city.plist");
 
         PhysicsWorld::Reset();
@@ -262,8 +253,7 @@ struct Stage {
         for (TileMap* segment : segments) segment->release();
         PhysicsWorld::Destroy();
         ScreenUtils::ResetForTesting();
-        engine::CCDirector::sharedDirector()->resetForTesting();
-        engine::CCDirector::sharedDirector()->setRenderer(nullptr);
+        benchsupport::StopDirector();
     }
 
     // Keeps the hero running right; at the end of the level he starts over.

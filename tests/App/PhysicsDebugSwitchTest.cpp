@@ -14,35 +14,17 @@
 #include "Game/Physics/DebugLayer.h"
 #include "Game/Physics/PhysicsDebugMode.h"
 #include "Game/UI/PopupWindow.h"
-#include "Game/Level/LevelFixture.h"
+#include "Support/SurvivalLevelFixture.h"
 
 using namespace game;
 
 namespace {
 
-class PhysicsDebugSwitchTest : public leveltest::LevelTest {
+class PhysicsDebugSwitchTest : public leveltest::SurvivalLevelTest {
 protected:
-    void SetUp() override {
-        LevelTest::SetUp();
-        TilesetRegistry::Instance().Clear();
-        LevelSegmentStreamer::Instance().LoadTilesets({{"release", {1, 2, 3}, {"E001"}}});
-        GameController::Instance().SetMode(GameController::kModeSurvival);
-        PopupWindow::ResetBusyForTesting();
-    }
     void TearDown() override {
-        LevelSession::Instance().LeaveLevel();
-        step();
-        for (const std::string& path : TilesetRegistry::Instance().GetRegistered()) TileMap::AddToCache(path, nullptr);
-        TilesetRegistry::Instance().Clear();
-        while (GameController::Instance().GetPauseCounter() > 0) GameController::Instance().Resume();
+        SurvivalLevelTest::TearDown();
         PhysicsDebugMode::SetLevelStartMode(PhysicsDebugMode::Hidden);
-        LevelTest::TearDown();
-    }
-    LevelBase* StartLevel() {
-        EXPECT_TRUE(LevelSession::Instance().StartSurvival(LevelForest, LevelSession::kFlagContinued));
-        LevelBase* level = LevelSession::Instance().GetCurrentLevel();
-        for (int i = 0; i < 40 && director()->getRunningScene() != level; ++i) step();
-        return level;
     }
 };
 

@@ -87,13 +87,7 @@ std::vector<std::string>* g_sceneEvents = nullptr;
 
 class RecordingScene : public CCScene {
 public:
-    static RecordingScene* create(const std::string& name) {
-        auto* s = new RecordingScene();
-        s->m_name = name;
-        s->init();
-        s->autorelease();
-        return s;
-    }
+    static RecordingScene* create(const std::string& name) { return enginetest::CreateNamed<RecordingScene>(name); }
     void onEnter() override {
         log("enter");
         CCScene::onEnter();

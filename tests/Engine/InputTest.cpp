@@ -15,13 +15,7 @@ std::vector<std::string> g_log;
 // A standard (all-at-once) layer that logs the ids of the touches it receives.
 class StandardLayer : public CCLayer {
 public:
-    static StandardLayer* create(const std::string& name) {
-        auto* l = new StandardLayer();
-        l->m_name = name;
-        l->init();
-        l->autorelease();
-        return l;
-    }
+    static StandardLayer* create(const std::string& name) { return enginetest::CreateNamed<StandardLayer>(name); }
     void ccTouchesBegan(CCSet* touches, CCEvent*) override { log("began", touches); }
     void ccTouchesMoved(CCSet* touches, CCEvent*) override { log("moved", touches); }
     void ccTouchesEnded(CCSet* touches, CCEvent*) override { log("ended", touches); }
@@ -39,11 +33,8 @@ public:
 class Targeted : public CCLayer {
 public:
     static Targeted* create(const std::string& name, bool claims) {
-        auto* t = new Targeted();
-        t->m_name = name;
+        Targeted* t = enginetest::CreateNamed<Targeted>(name);
         t->m_claims = claims;
-        t->init();
-        t->autorelease();
         return t;
     }
     bool ccTouchBegan(CCTouch* touch, CCEvent*) override {

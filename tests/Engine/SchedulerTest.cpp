@@ -14,13 +14,7 @@ std::vector<std::string> g_log;
 
 class Ticker : public CCNode {
 public:
-    static Ticker* create(const std::string& name) {
-        auto* t = new Ticker();
-        t->m_name = name;
-        t->init();
-        t->autorelease();
-        return t;
-    }
+    static Ticker* create(const std::string& name) { return enginetest::CreateNamed<Ticker>(name); }
     void update(float dt) override {
         g_log.push_back(m_name + ".update");
         m_lastDt = dt;

@@ -3,6 +3,7 @@
 #include "Game/Assets/BatchNodeLayer.h"
 #include "Game/Assets/FrameSprite.h"
 #include "Game/Assets/LabelSprite.h"
+#include "Support/ScreenSetUp.h"
 
 using namespace game;
 
@@ -90,12 +91,8 @@ TEST_F(TexturesTest, BatchLayerHasOneBatchPerDepth) {
 }
 
 TEST_F(TexturesTest, LabelSpriteLaysOutCaptionValueAndIcon) {
-    engine::CCEGLView* view = engine::CCEGLView::sharedOpenGLView();
-    view->setFrameSize(480, 320);
-    view->setDesignResolutionSize(480, 320, engine::kResolutionNoBorder);
-    engine::CCDirector::sharedDirector()->setOpenGLView(view);
-    ScreenUtils::ResetForTesting();
-    ScreenUtils::Init();  // scale 1: the spacing is in design points
+    testsupport::ShowDesignScreen(480, 320);
+    testsupport::ResetScreenUtils();  // scale 1: the spacing is in design points
     const std::string font = std::string(QUILL_RESOURCES_DIR) + "/ipad/fonts/basic.fnt";
     LabelSpriteDesc plain;
     plain.InitCaption("", "42");
@@ -198,12 +195,8 @@ void ExpectAt(engine::CCSprite* piece, float x, float y, float ax, float ay, con
 // 8 x 8 corners, 16 x 16 edges on a 480 x 320 screen at scale 1: whole edge tiles only, so the
 // panel is at most one tile smaller than asked on each axis.
 TEST_F(TexturesTest, FramedPanelSizesFromScreenMarginInnerSizeAndBorder) {
-    engine::CCEGLView* view = engine::CCEGLView::sharedOpenGLView();
-    view->setFrameSize(480, 320);
-    view->setDesignResolutionSize(480, 320, engine::kResolutionNoBorder);
-    engine::CCDirector::sharedDirector()->setOpenGLView(view);
-    ScreenUtils::ResetForTesting();
-    ScreenUtils::Init();
+    testsupport::ShowDesignScreen(480, 320);
+    testsupport::ResetScreenUtils();
     ASSERT_FLOAT_EQ(ScreenUtils::GetScaleX(ScreenUtils::CurrentScaleMode), 1.f);
 
     struct Case {

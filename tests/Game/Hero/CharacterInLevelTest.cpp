@@ -12,7 +12,7 @@
 #include "Game/Level/TilesetRegistry.h"
 #include "Game/Scenes/UserInterfaceLayer.h"
 #include "Game/UI/PopupWindow.h"
-#include "Game/Level/LevelFixture.h"
+#include "Support/SurvivalLevelFixture.h"
 #include "TestCharacter.h"
 
 using namespace game;
@@ -20,30 +20,7 @@ using engine::CCPoint;
 
 namespace {
 
-class CharacterInLevelTest : public leveltest::LevelTest {
-protected:
-    void SetUp() override {
-        LevelTest::SetUp();
-        TilesetRegistry::Instance().Clear();
-        LevelSegmentStreamer::Instance().LoadTilesets({{"release", {1, 2, 3}, {"E001"}}});
-        GameController::Instance().SetMode(GameController::kModeSurvival);
-        PopupWindow::ResetBusyForTesting();
-    }
-    void TearDown() override {
-        LevelSession::Instance().LeaveLevel();
-        step();
-        for (const std::string& path : TilesetRegistry::Instance().GetRegistered()) TileMap::AddToCache(path, nullptr);
-        TilesetRegistry::Instance().Clear();
-        while (GameController::Instance().GetPauseCounter() > 0) GameController::Instance().Resume();
-        LevelTest::TearDown();
-    }
-    LevelBase* StartLevel() {
-        EXPECT_TRUE(LevelSession::Instance().StartSurvival(LevelForest, LevelSession::kFlagContinued));
-        LevelBase* level = LevelSession::Instance().GetCurrentLevel();
-        for (int i = 0; i < 40 && director()->getRunningScene() != level; ++i) step();
-        return level;
-    }
-};
+using CharacterInLevelTest = leveltest::SurvivalLevelTest;
 
 }  // namespace
 

@@ -21,6 +21,7 @@
 #include "Game/Progress/RunStatistics.h"
 #include "Game/Progress/ServicesFixture.h"
 #include "Game/Utils/ScreenUtils.h"
+#include "Support/ScreenSetUp.h"
 
 namespace herotest {
 
@@ -144,13 +145,7 @@ class HeroTest : public progresstest::ServicesTest {
 protected:
     void SetUp() override {
         ServicesTest::SetUp();
-        m_director = engine::CCDirector::sharedDirector();
-        m_director->resetForTesting();
-        m_director->setRenderer(&m_renderer);
-        engine::CCEGLView* view = engine::CCEGLView::sharedOpenGLView();
-        view->setFrameSize(960, 640);
-        view->setDesignResolutionSize(480, 320, engine::kResolutionNoBorder);
-        m_director->setOpenGLView(view);
+        testsupport::StartDirector(&m_renderer, 960, 640);
         game::ScreenUtils::Init();
         game::PhysicsWorld::Reset();
         m_savedTile = game::TileMap::TileSizeInMetres;
@@ -168,8 +163,7 @@ protected:
         hero.reset();
         game::PhysicsWorld::Reset();
         game::TileMap::TileSizeInMetres = m_savedTile;
-        m_director->resetForTesting();
-        m_director->setRenderer(nullptr);
+        testsupport::StopDirector();
         ServicesTest::TearDown();
     }
     // Makes `id` current without entering it.
@@ -192,7 +186,6 @@ protected:
     std::map<CharacterStateId, ScriptedState*> states;
 
 private:
-    engine::CCDirector* m_director = nullptr;
     engine::NullRenderer m_renderer;
     engine::CCSize m_savedTile;
     std::vector<std::shared_ptr<game::TargetZone>> m_zones;

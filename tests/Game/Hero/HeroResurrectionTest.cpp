@@ -3,7 +3,7 @@
 #include "Game/Hero/HeroResurrection.h"
 #include "Game/Level/GameController.h"
 #include "Game/Level/LevelBase.h"
-#include "Game/Level/LevelFixture.h"
+#include "Support/SurvivalLevelFixture.h"
 #include "Game/Level/LevelSegmentStreamer.h"
 #include "Game/Level/LevelSession.h"
 #include "Game/Level/TilesetRegistry.h"
@@ -46,14 +46,10 @@ TEST_F(HeroResurrectionTest, StandsThreeSecondsCalmsTheEnemiesAndOnlyRunsOn) {
 }
 
 // A survival level runs, so its HUD shows the countdown; the hero stands in it on his own.
-class ResurrectionCountdown : public leveltest::LevelTest {
+class ResurrectionCountdown : public leveltest::SurvivalLevelTest {
 protected:
     void SetUp() override {
-        LevelTest::SetUp();
-        TilesetRegistry::Instance().Clear();
-        LevelSegmentStreamer::Instance().LoadTilesets({{"release", {1, 2, 3}, {"E001"}}});
-        GameController::Instance().SetMode(GameController::kModeSurvival);
-        PopupWindow::ResetBusyForTesting();
+        SurvivalLevelTest::SetUp();
         ASSERT_TRUE(LevelSession::Instance().StartSurvival(LevelForest, LevelSession::kFlagContinued));
         level = LevelSession::Instance().GetCurrentLevel();
         for (int i = 0; i < 40 && director()->getRunningScene() != level; ++i) step();
@@ -68,12 +64,7 @@ protected:
     }
     void TearDown() override {
         hero.reset();
-        LevelSession::Instance().LeaveLevel();
-        step();
-        for (const std::string& path : TilesetRegistry::Instance().GetRegistered()) TileMap::AddToCache(path, nullptr);
-        TilesetRegistry::Instance().Clear();
-        while (GameController::Instance().GetPauseCounter() > 0) GameController::Instance().Resume();
-        LevelTest::TearDown();
+        SurvivalLevelTest::TearDown();
     }
 
     LevelBase* level = nullptr;

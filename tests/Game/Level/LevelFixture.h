@@ -10,6 +10,7 @@
 #include "Engine/EngineFixture.h"
 #include "Game/Utils/ScreenUtils.h"
 #include "Support/FakePlatformService.h"
+#include "Support/ScreenSetUp.h"
 #include "Support/TempDir.h"
 
 namespace leveltest {
@@ -20,9 +21,7 @@ class LevelTest : public enginetest::EngineTest {
 protected:
     void SetUp() override {
         EngineTest::SetUp();
-        game::ScreenUtils::ResetForTesting();
-        game::ScreenUtils::Init();
-        game::ScreenUtils::ResourceScale = kAssetScale;
+        testsupport::ResetScreenUtils(kAssetScale);
         engine::CCFileUtils* files = engine::CCFileUtils::sharedFileUtils();
         m_root = files->getResourceRoot();
         m_paths = files->getSearchPaths();
@@ -31,15 +30,10 @@ protected:
         const fs::path tilesets = m_bundle.path() / "tilesets";
         fs::create_directories(tilesets / "special");
         fs::rename(tilesets / "connection_piece.tmx", tilesets / "special" / "connection.tmx");
-        files->setResourceRoot(m_bundle.path().string());
-        files->setSearchPaths({""});
-        files->purgeCachedEntries();
+        testsupport::UseResourceFiles(m_bundle.path().string(), {""});
     }
     void TearDown() override {
-        engine::CCFileUtils* files = engine::CCFileUtils::sharedFileUtils();
-        files->setResourceRoot(m_root);
-        files->setSearchPaths(m_paths);
-        files->purgeCachedEntries();
+        testsupport::UseResourceFiles(m_root, m_paths);
         game::ScreenUtils::ResetForTesting();
         EngineTest::TearDown();
     }

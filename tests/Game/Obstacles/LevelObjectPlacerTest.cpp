@@ -21,7 +21,7 @@
 #include "Game/Scenes/GameLayer.h"
 #include "Game/Scenes/PauseRegistry.h"
 #include "Game/UI/PopupWindow.h"
-#include "Game/Level/LevelFixture.h"
+#include "Support/SurvivalLevelFixture.h"
 
 using namespace game;
 
@@ -57,29 +57,15 @@ bool g_registered = [] {
     return true;
 }();
 
-class LevelObjectPlacerTest : public leveltest::LevelTest {
+class LevelObjectPlacerTest : public leveltest::SurvivalLevelTest {
 protected:
     void SetUp() override {
-        LevelTest::SetUp();
-        TilesetRegistry::Instance().Clear();
-        LevelSegmentStreamer::Instance().LoadTilesets({{"release", {1, 2, 3}, {"E001"}}});
-        GameController::Instance().SetMode(GameController::kModeSurvival);
-        PopupWindow::ResetBusyForTesting();
-        EXPECT_TRUE(LevelSession::Instance().StartSurvival(LevelForest, LevelSession::kFlagContinued));
-        m_level = LevelSession::Instance().GetCurrentLevel();
-        for (int i = 0; i < 40 && director()->getRunningScene() != m_level; ++i) step();
+        SurvivalLevelTest::SetUp();
+        m_level = StartLevel();
         ASSERT_NE(m_level, nullptr);
         m_segment = LevelSegmentStreamer::Instance().GetCurrentSegment();
         ASSERT_NE(m_segment, nullptr);
         m_platform->reports.clear();  // what the level's start had to say
-    }
-    void TearDown() override {
-        LevelSession::Instance().LeaveLevel();
-        step();
-        for (const std::string& path : TilesetRegistry::Instance().GetRegistered()) TileMap::AddToCache(path, nullptr);
-        TilesetRegistry::Instance().Clear();
-        while (GameController::Instance().GetPauseCounter() > 0) GameController::Instance().Resume();
-        LevelTest::TearDown();
     }
     // The obstacles the level holds under the test segment.
     std::vector<TestObstacle*> Placed() const {

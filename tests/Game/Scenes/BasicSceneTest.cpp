@@ -7,6 +7,7 @@
 #include "Engine/engine.h"
 #include "Game/UI/KeypadLayer.h"
 #include "Game/UI/PopupWindow.h"
+#include "Support/ScreenSetUp.h"
 
 namespace {
 
@@ -34,22 +35,14 @@ public:
 class BasicSceneTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        engine::CCDirector* d = engine::CCDirector::sharedDirector();
-        d->resetForTesting();
-        d->setRenderer(&m_renderer);
-        engine::CCEGLView* view = engine::CCEGLView::sharedOpenGLView();
-        view->setFrameSize(960, 640);
-        view->setDesignResolutionSize(480, 320, engine::kResolutionNoBorder);
-        d->setOpenGLView(view);
+        testsupport::StartDirector(&m_renderer, 960, 640);
         game::PopupWindow::ResetBusyForTesting();
         m_scene = RecordingScene::create();
-        d->runWithScene(m_scene);
+        engine::CCDirector::sharedDirector()->runWithScene(m_scene);
         Step();
     }
     void TearDown() override {
-        engine::CCDirector* d = engine::CCDirector::sharedDirector();
-        d->resetForTesting();
-        d->setRenderer(nullptr);
+        testsupport::StopDirector();
         game::PopupWindow::ResetBusyForTesting();
     }
     void Step(float dt = 1.f / 60) { engine::CCDirector::sharedDirector()->drawSceneWithDelta(dt); }

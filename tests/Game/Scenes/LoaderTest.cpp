@@ -10,6 +10,7 @@
 #include "Game/Scenes/Resolution.h"
 #include "Game/UI/ProgressBar.h"
 #include "Game/Utils/ScreenUtils.h"
+#include "Support/ScreenSetUp.h"
 
 namespace {
 
@@ -47,23 +48,14 @@ private:
 class LoaderTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        engine::CCDirector* d = engine::CCDirector::sharedDirector();
-        d->resetForTesting();
-        d->setRenderer(&m_renderer);
-        engine::CCEGLView* view = engine::CCEGLView::sharedOpenGLView();
-        view->setFrameSize(960, 640);
-        view->setDesignResolutionSize(480, 320, engine::kResolutionNoBorder);
-        d->setOpenGLView(view);
-        d->setContentScaleFactor(1024.f / 480);
-        engine::CCFileUtils::sharedFileUtils()->setResourceRoot(QUILL_RESOURCES_DIR);
-        engine::CCFileUtils::sharedFileUtils()->setSearchPaths({"ipad"});
+        testsupport::StartDirector(&m_renderer, 960, 640);
+        engine::CCDirector::sharedDirector()->setContentScaleFactor(1024.f / 480);
+        testsupport::UseResourceFiles(QUILL_RESOURCES_DIR, {"ipad"});
         g_frame = 0;
     }
     void TearDown() override {
-        engine::CCDirector* d = engine::CCDirector::sharedDirector();
-        d->resetForTesting();
-        d->setRenderer(nullptr);
-        d->setContentScaleFactor(1);
+        testsupport::StopDirector();
+        engine::CCDirector::sharedDirector()->setContentScaleFactor(1);
     }
     void Step() {
         ++g_frame;

@@ -13,6 +13,7 @@
 #include "Game/Texts/TextManager.h"
 #include "Game/UI/MessageBox.h"
 #include "Game/UI/PopupWindow.h"
+#include "Support/ScreenSetUp.h"
 
 using namespace game;
 
@@ -33,27 +34,19 @@ public:
 class PopupsTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        engine::CCDirector* d = engine::CCDirector::sharedDirector();
-        d->resetForTesting();
-        d->setRenderer(&m_renderer);
-        engine::CCEGLView* view = engine::CCEGLView::sharedOpenGLView();
-        view->setFrameSize(960, 640);
-        view->setDesignResolutionSize(480, 320, engine::kResolutionNoBorder);
-        d->setOpenGLView(view);
+        testsupport::StartDirector(&m_renderer, 960, 640);
         engine::CCFileUtils::sharedFileUtils()->setSearchPaths({std::string(QUILL_RESOURCES_DIR) + "/ipad"});
         engine::CCSpriteFrameCache::sharedSpriteFrameCache()->addSpriteFramesWithFile("ui.plist");
         TextManager::Instance().SetLanguage(lang::English);
         PopupWindow::ResetBusyForTesting();
         m_scene = HostScene::create();
-        d->runWithScene(m_scene);
+        engine::CCDirector::sharedDirector()->runWithScene(m_scene);
         Step();
     }
     void TearDown() override {
         engine::CCSpriteFrameCache::sharedSpriteFrameCache()->removeSpriteFrames();
         engine::CCFileUtils::sharedFileUtils()->setSearchPaths({});
-        engine::CCDirector* d = engine::CCDirector::sharedDirector();
-        d->resetForTesting();
-        d->setRenderer(nullptr);
+        testsupport::StopDirector();
         PopupWindow::ResetBusyForTesting();
     }
     void Step(float dt = 1.f / 60) { engine::CCDirector::sharedDirector()->drawSceneWithDelta(dt); }
