@@ -276,9 +276,16 @@ void LevelBase::CreateHero() {
     IRunContext::SetInstance(m_runContext.get());
 }
 
+bool LevelBase::IsFadingIn() const {
+    auto* fade = dynamic_cast<engine::CCTransitionScene*>(engine::CCDirector::sharedDirector()->getRunningScene());
+    return fade != nullptr && fade->getInScene() == this;
+}
+
 void LevelBase::onEnterTransitionDidFinish() {
     BasicScene::onEnterTransitionDidFinish();
     if (!m_firstEntry) return;
+    // A restart asked for during the fade-in is done now, before this run starts.
+    if (LevelSession::Instance().RestartIfPending(this)) return;
     PauseRegistry::Instance().ResumeAll();
     const std::vector<GameObject*> objects = m_updateList;
     for (GameObject* object : objects) object->OnLevelStart();

@@ -99,6 +99,8 @@ public:
     void CreateHero();
     // Leaving the level: the hero, the segments, the objects, the boundary bodies and the layers go.
     void Cleanup();
+    // The fade that brings the level on the stage runs: the running scene is that fade.
+    bool IsFadingIn() const;
 
     // --- Ground objects (IGroundObjectGenerator) -------------------------------------------
     void AddGroundObject(int kind, const engine::CCPoint worldPosition, const engine::CCPoint segmentPosition,

@@ -21,6 +21,7 @@ LevelSession& LevelSession::Instance() {
 }
 
 void LevelSession::LeaveLevel() {
+    m_restartPending = false;
     if (m_currentLevel != nullptr) m_currentLevel->Cleanup();
     m_currentLevel = nullptr;
     m_levelType = LevelLast;
@@ -82,12 +83,29 @@ void LevelSession::CompleteLevel() {
 
 void LevelSession::Restart() {
     if (m_currentLevel == nullptr) return;
+    // The loader's scene cannot take the stage from a running fade (it would never be entered and
+    // the new level never loaded): the level restarts as soon as its fade is over.
+    if (m_currentLevel->IsFadingIn()) {
+        m_restartPending = true;
+        return;
+    }
+    RestartNow();
+}
+
+void LevelSession::RestartNow() {
     const int32_t flags = GameController::Instance().IsTutorialRunning() ? kFlagTutorial : 0;
     const int mode = GameController::Instance().GetMode();
     if (mode == GameController::kModeAdventure)
         StartAdventure(m_levelType, m_levelNumber, flags);
     else if (mode == GameController::kModeSurvival)
         StartSurvival(m_levelType, flags);
+}
+
+bool LevelSession::RestartIfPending(const LevelBase* level) {
+    if (!m_restartPending || level == nullptr || level != m_currentLevel) return false;
+    m_restartPending = false;
+    RestartNow();
+    return true;
 }
 
 void LevelSession::QuitToMenu(int32_t flags) {

@@ -52,8 +52,11 @@ public:
     void NextLevel();
     // The end of the level reached: adventure shows the level-finished menu, survival goes on.
     void CompleteLevel();
-    // The running level again (the tutorial again while it runs).
+    // The running level again (the tutorial again while it runs). While the level is still fading
+    // in, the restart waits for the end of the fade (RestartIfPending).
     void Restart();
+    // The level's fade-in ended: when a restart of it waits, it is done now (true).
+    bool RestartIfPending(const LevelBase* level);
     // Leaves the level for the menu (the adventure map with 0x40).
     void QuitToMenu(int32_t flags);
     // After the last adventure level: the closing story, then the adventure map.
@@ -68,11 +71,13 @@ public:
 private:
     LevelSession() = default;
     bool Start(int32_t mode, int32_t levelType, int32_t levelNumber, int32_t flags);
+    void RestartNow();
 
     LevelBase* m_currentLevel = nullptr;
     int32_t m_levelType = LevelLast;  // none
     int32_t m_levelNumber = 0;
     int32_t m_adventureIndex = 0;
+    bool m_restartPending = false;
 };
 
 }  // namespace game

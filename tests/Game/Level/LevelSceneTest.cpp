@@ -398,6 +398,46 @@ TEST_F(LevelSceneTest, ALevelLeftForANewOneIsGoneWithEverythingItHeld) {
     EXPECT_EQ(GameController::Instance().GetPauseCounter(), 0);
 }
 
+TEST_F(LevelSceneTest, ARestartWhileTheLevelFadesInLoadsTheNewLevelAndLeavesNothingPaused) {
+    struct Case {
+        const char* what;
+        int flags;
+        int restarts;
+    } cases[] = {{"straight from the loader", LevelSession::kFlagContinued, 1},
+                 {"after the pre-run shop", 0, 1},
+                 {"asked for twice", LevelSession::kFlagContinued, 2}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_TRUE(LevelSession::Instance().StartSurvival(LevelForest, c.flags));
+        LevelBase* first = LevelSession::Instance().GetCurrentLevel();
+        for (int i = 0; i < 200 && !first->IsFadingIn(); ++i) step();
+        ASSERT_TRUE(first->IsFadingIn());
+        step();  // into the fade, before it swaps the scenes
+        for (int i = 0; i < c.restarts; ++i) LevelSession::Instance().Restart();
+
+        auto started = [&] {
+            LevelBase* level = LevelSession::Instance().GetCurrentLevel();
+            return level != nullptr && level != first && director()->getRunningScene() == level &&
+                   !level->IsFirstEntry();
+        };
+        for (int i = 0; i < 200 && !started(); ++i) step();
+        ASSERT_TRUE(started());
+        step();  // the scene the fade came from goes
+        LevelBase* again = LevelSession::Instance().GetCurrentLevel();
+        EXPECT_EQ(director()->getRunningScene(), again);
+        EXPECT_EQ(GameController::Instance().GetPauseCounter(), 0);
+        EXPECT_EQ(director()->getScenesStackCount(), 1u);
+        // The new run advances, and it is not restarted once more.
+        CountingObject* object = CountingObject::create();
+        again->AddObject(nullptr, object, 0);
+        for (int i = 0; i < 30; ++i) step();
+        EXPECT_EQ(object->updates, 30);
+        EXPECT_EQ(LevelSession::Instance().GetCurrentLevel(), again);
+        LevelSession::Instance().LeaveLevel();
+        step();
+    }
+}
+
 TEST_F(LevelSceneTest, SessionFlowsPickTheZoneAndFlags) {
     struct Case {
         int mode;
