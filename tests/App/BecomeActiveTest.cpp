@@ -39,6 +39,7 @@ protected:
         LevelSegmentStreamer::Instance().LoadTilesets({{"release", {1, 2, 3}, {"E001"}}});
         GameController::Instance().SetMode(GameController::kModeSurvival);
         PopupWindow::ResetBusyForTesting();
+        m_lastSurvivalZone = CharacterData::Instance().GetLastSurvivalZone();
         CharacterData::Instance().UpdateHealth();
         RunStatistics::Instance().RefreshHealth();  // the hero's full health, as a run starts with
         ASSERT_FALSE(RunStatistics::Instance().IsDead());
@@ -55,12 +56,15 @@ protected:
         // Figures and bones read from this test's bundle are not the game's.
         FTCCharacter::ClearPrototypeCache();
         FTCSettings::ClearCache();
+        // Each survival level records its zone as the one the next --survival run starts in.
+        CharacterData::Instance().SetLastSurvivalZone(m_lastSurvivalZone);
         LevelTest::TearDown();
     }
     bool MenuOpen(LevelBase* level) {
         return level->GetInGameMenu() != nullptr && level->GetInGameMenu()->getParent() == level;
     }
     Foreground m_app;
+    int32_t m_lastSurvivalZone = 0;
 };
 
 }  // namespace

@@ -255,6 +255,9 @@ class HeroScriptedRun : public ::testing::Test {
 protected:
     void SetUp() override {
         engine::CCDirector::sharedDirector()->resetForTesting();
+        // The run shows the game through the application's own view; the one the other tests
+        // use is put back afterwards.
+        m_view = engine::CCDirector::sharedDirector()->getOpenGLView();
         game::SetWritableFolder(m_data.path().string() + "/");
         game::ISecurePersister::SetInstance(std::make_unique<MemorySecureStore>());
         engine::CCFileUtils::sharedFileUtils()->setResourceRoot(QUILL_RESOURCES_DIR);
@@ -268,6 +271,7 @@ protected:
         game::IEnemyQueries::SetInstance(nullptr);
         game::LevelSession::Instance().LeaveLevel();
         engine::CCDirector::sharedDirector()->resetForTesting();
+        engine::CCDirector::sharedDirector()->setOpenGLView(m_view);
         for (const std::string& path : game::TilesetRegistry::Instance().GetRegistered())
             game::TileMap::AddToCache(path, nullptr);
         game::TilesetRegistry::Instance().Clear();
@@ -320,6 +324,7 @@ protected:
     static float Dt() { return engine::CCDirector::sharedDirector()->getAnimationInterval(); }
 
     testsupport::TempDir m_data;
+    engine::CCEGLView* m_view = nullptr;
     testsupport::ScopedPlatformService m_platform;
     std::string fixtureSegment;  // when set, the run streams only this segment of the test's own
     std::vector<Sample> samples;

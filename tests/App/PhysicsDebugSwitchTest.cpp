@@ -13,6 +13,7 @@
 #include "Game/Level/TilesetRegistry.h"
 #include "Game/Physics/DebugLayer.h"
 #include "Game/Physics/PhysicsDebugMode.h"
+#include "Game/Progress/CharacterData.h"
 #include "Game/UI/PopupWindow.h"
 #include "Support/SurvivalLevelFixture.h"
 
@@ -22,10 +23,17 @@ namespace {
 
 class PhysicsDebugSwitchTest : public leveltest::SurvivalLevelTest {
 protected:
+    void SetUp() override {
+        SurvivalLevelTest::SetUp();
+        m_lastSurvivalZone = CharacterData::Instance().GetLastSurvivalZone();
+    }
     void TearDown() override {
         SurvivalLevelTest::TearDown();
         PhysicsDebugMode::SetLevelStartMode(PhysicsDebugMode::Hidden);
+        // The forest level recorded itself as the zone the next --survival run starts in.
+        CharacterData::Instance().SetLastSurvivalZone(m_lastSurvivalZone);
     }
+    int32_t m_lastSurvivalZone = 0;
 };
 
 TEST_F(PhysicsDebugSwitchTest, TheSwitchShowsTheDebugLayerOverTheLevel) {

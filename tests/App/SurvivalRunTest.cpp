@@ -192,6 +192,9 @@ class SurvivalRunTest : public ::testing::Test {
 protected:
     void SetUp() override {
         engine::CCDirector::sharedDirector()->resetForTesting();
+        // The run shows the game through the application's own view; the one the other tests
+        // use is put back afterwards.
+        m_view = engine::CCDirector::sharedDirector()->getOpenGLView();
         game::SetWritableFolder(m_data.path().string() + "/");
         game::ISecurePersister::SetInstance(std::make_unique<MemorySecureStore>());
         engine::CCFileUtils::sharedFileUtils()->setResourceRoot(QUILL_RESOURCES_DIR);
@@ -200,6 +203,7 @@ protected:
     void TearDown() override {
         game::LevelSession::Instance().LeaveLevel();
         engine::CCDirector::sharedDirector()->resetForTesting();
+        engine::CCDirector::sharedDirector()->setOpenGLView(m_view);
         // The program-long caches let go of what the run loaded.
         for (const std::string& path : game::TilesetRegistry::Instance().GetRegistered())
             game::TileMap::AddToCache(path, nullptr);
@@ -212,6 +216,7 @@ protected:
     }
 
     testsupport::TempDir m_data;
+    engine::CCEGLView* m_view = nullptr;
     testsupport::ScopedPlatformService m_platform;
 };
 
