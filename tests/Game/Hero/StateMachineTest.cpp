@@ -174,6 +174,13 @@ TEST(StateMachine, AddStateKeepsTheFirstStateOfAnId) {
 }
 
 
+// Each state registers itself from its own file: one the linker dropped would leave the hero without it.
+TEST(HeroStateFactory, EveryStateTheHeroBuildsIsRegistered) {
+    for (CharacterStateId id : HeroStateFactory::HeroStateIds()) {
+        EXPECT_TRUE(HeroStateFactory::IsRegistered(id)) << "state " << static_cast<int>(id);
+    }
+}
+
 // The same table against the hero's real states, filed as the hero files them (only the states the
 // factory makes; an id without one is allowed or refused all the same). Rows whose state is not
 // built yet wait and run once the factory makes it.

@@ -114,6 +114,13 @@ protected:
     float m_heroY = 3.f;  // metres, above the ground of every segment
 };
 
+// Each zone's level registers itself from its own file: one the linker dropped could not be played.
+TEST(LevelFactory, EveryZoneHasItsLevel) {
+    for (const char* zone : {"city", "forest", "cave", "swamp"}) {
+        EXPECT_EQ(LevelFactory::Instance()->IdsForName(zone).size(), 1u) << zone;
+    }
+}
+
 TEST_F(LevelSceneTest, TheLoadStepBuildsTheLayersAndBoundaryBodies) {
     LevelBase* level = StartLevel();
     ASSERT_NE(level, nullptr);

@@ -211,6 +211,14 @@ TEST(TextTables, SupportRowsCarryTheSupportAddress) {
     }
 }
 
+// Each table registers itself from its own file: one the linker dropped would leave its language
+// without texts.
+TEST(TextTables, EveryLanguageHasItsTable) {
+    for (int language = lang::English; language < lang::Last; ++language) {
+        EXPECT_TRUE(TextFactory::Instance().Has(language)) << "language " << language;
+    }
+}
+
 // Whatever key any table defines, every language gives a text for it: its own, or the
 // fallback of a key it lacks, never an empty text where English has one.
 TEST(TextTables, EveryKeyOfAnyTableGivesATextInEveryLanguage) {
