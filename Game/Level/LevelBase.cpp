@@ -203,6 +203,14 @@ void LevelBase::OnLoadFinished() {
 }
 
 void LevelBase::StartRun() {
+    // A level start or quit asked for during the fade into the shop goes first: this run never begins.
+    if (LevelSession::Instance().RunPending(this)) {
+        if (m_startRunRetained) {
+            m_startRunRetained = false;
+            release();  // the level may be gone now
+        }
+        return;
+    }
     if (ShopScene* shop = ShopScene::Instance()) shop->SetEnvironment(4, LevelSession::Instance().GetCurrentLevelType(), -1);
     SetupSegments();
     CreateHero();
@@ -281,11 +289,18 @@ bool LevelBase::IsFadingIn() const {
     return fade != nullptr && fade->getInScene() == this;
 }
 
+bool LevelBase::IsFading() const {
+    auto* fade = dynamic_cast<engine::CCTransitionScene*>(engine::CCDirector::sharedDirector()->getRunningScene());
+    if (fade == nullptr) return false;
+    const bool intoShop = dynamic_cast<ShopScene*>(fade->getInScene()) != nullptr;
+    return fade->getInScene() == this || (m_startRunRetained && intoShop);
+}
+
 void LevelBase::onEnterTransitionDidFinish() {
     BasicScene::onEnterTransitionDidFinish();
     if (!m_firstEntry) return;
-    // A restart asked for during the fade-in is done now, before this run starts.
-    if (LevelSession::Instance().RestartIfPending(this)) return;
+    // A level start or quit asked for during the fade-in is done now, before this run starts.
+    if (LevelSession::Instance().RunPending(this)) return;
     PauseRegistry::Instance().ResumeAll();
     const std::vector<GameObject*> objects = m_updateList;
     for (GameObject* object : objects) object->OnLevelStart();

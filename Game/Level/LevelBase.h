@@ -101,6 +101,8 @@ public:
     void Cleanup();
     // The fade that brings the level on the stage runs: the running scene is that fade.
     bool IsFadingIn() const;
+    // A fade of this level runs: the one into it, or the one into the pre-run shop it waits under.
+    bool IsFading() const;
 
     // --- Ground objects (IGroundObjectGenerator) -------------------------------------------
     void AddGroundObject(int kind, const engine::CCPoint worldPosition, const engine::CCPoint segmentPosition,

@@ -21,7 +21,7 @@ LevelSession& LevelSession::Instance() {
 }
 
 void LevelSession::LeaveLevel() {
-    m_restartPending = false;
+    m_pending = nullptr;
     if (m_currentLevel != nullptr) m_currentLevel->Cleanup();
     m_currentLevel = nullptr;
     m_levelType = LevelLast;
@@ -47,24 +47,47 @@ bool LevelSession::Start(int32_t mode, int32_t levelType, int32_t levelNumber, i
     return true;
 }
 
+// A scene put on the stage while a fade runs is never entered (the loader would never load): a
+// start or quit asked for then is kept and done when the fade is over.
+bool LevelSession::WaitForFade(std::function<void()> request) {
+    if (m_runningPending || m_currentLevel == nullptr || !m_currentLevel->IsFading()) return false;
+    m_pending = std::move(request);
+    return true;
+}
+
+bool LevelSession::RunPending(const LevelBase* level) {
+    if (!m_pending || level == nullptr || level != m_currentLevel) return false;
+    std::function<void()> request = std::move(m_pending);
+    m_pending = nullptr;
+    m_runningPending = true;
+    request();
+    m_runningPending = false;
+    return m_currentLevel != level;
+}
+
 bool LevelSession::StartSurvival(int32_t levelType, int32_t flags) {
+    if (WaitForFade([=, this] { StartSurvival(levelType, flags); })) return true;
     return Start(GameController::kModeSurvival, levelType, 0, flags);
 }
 
 bool LevelSession::StartAdventure(int32_t levelType, int32_t levelNumber, int32_t flags) {
+    if (WaitForFade([=, this] { StartAdventure(levelType, levelNumber, flags); })) return true;
     return Start(GameController::kModeAdventure, levelType, levelNumber, flags);
 }
 
 int LevelSession::StartAdventureLevel(int32_t index, int32_t flags) {
-    m_adventureIndex = index;
     int32_t world = 0;
     int32_t level = 0;
-    if (!LevelCatalogue::Instance().FindLevel(index, world, level)) return 1;
+    const bool known = LevelCatalogue::Instance().FindLevel(index, world, level);
+    if (known && WaitForFade([=, this] { StartAdventureLevel(index, flags); })) return 0;
+    m_adventureIndex = index;
+    if (!known) return 1;
     StartAdventure(world, level, flags);
     return 0;
 }
 
 void LevelSession::NextLevel() {
+    if (WaitForFade([this] { NextLevel(); })) return;
     const int mode = GameController::Instance().GetMode();
     if (mode == GameController::kModeAdventure)
         StartAdventureLevel(m_adventureIndex + 1, 0);
@@ -82,17 +105,7 @@ void LevelSession::CompleteLevel() {
 }
 
 void LevelSession::Restart() {
-    if (m_currentLevel == nullptr) return;
-    // The loader's scene cannot take the stage from a running fade (it would never be entered and
-    // the new level never loaded): the level restarts as soon as its fade is over.
-    if (m_currentLevel->IsFadingIn()) {
-        m_restartPending = true;
-        return;
-    }
-    RestartNow();
-}
-
-void LevelSession::RestartNow() {
+    if (m_currentLevel == nullptr || WaitForFade([this] { Restart(); })) return;
     const int32_t flags = GameController::Instance().IsTutorialRunning() ? kFlagTutorial : 0;
     const int mode = GameController::Instance().GetMode();
     if (mode == GameController::kModeAdventure)
@@ -101,14 +114,8 @@ void LevelSession::RestartNow() {
         StartSurvival(m_levelType, flags);
 }
 
-bool LevelSession::RestartIfPending(const LevelBase* level) {
-    if (!m_restartPending || level == nullptr || level != m_currentLevel) return false;
-    m_restartPending = false;
-    RestartNow();
-    return true;
-}
-
 void LevelSession::QuitToMenu(int32_t flags) {
+    if (WaitForFade([=, this] { QuitToMenu(flags); })) return;
     LeaveLevel();
     // The adventure map (0x40) comes with the map's own scene; until then the menu opens.
     MenuScene::Show(flags | kFlagFromLevel);
@@ -116,6 +123,7 @@ void LevelSession::QuitToMenu(int32_t flags) {
 }
 
 void LevelSession::QuitToIntro() {
+    if (WaitForFade([this] { QuitToIntro(); })) return;
     LeaveLevel();
     // The closing story and the adventure map come with their own scenes; until then the menu.
     MenuScene::Show(kFlagFromLevel);

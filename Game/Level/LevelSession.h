@@ -4,6 +4,7 @@
 // game controller keeps, makes every level through the level factory, opens it through the
 // loading screen, and takes the player from a level back to the menu or on to the next level.
 #include <cstdint>
+#include <functional>
 
 #include "Game/Foundation/GameEnums.h"
 #include "Game/Level/LevelCatalogue.h"
@@ -38,8 +39,8 @@ public:
     // The zone after `levelType` in a survival run: city, forest, cave, swamp, city again.
     static int32_t NextSurvivalType(int32_t levelType) { return levelType >= 1 && levelType <= 3 ? levelType + 1 : 1; }
 
-    // Cleans the current level up and forgets it; the cached segments and the engine's unused
-    // data go too.
+    // Cleans the current level up and forgets it (and a start or quit waiting for its fade); the
+    // cached segments and the engine's unused data go too.
     void LeaveLevel();
     // Leaves the current level and opens a survival run of the zone (adventure: a level of the
     // world) through the loader. False when the factory made no level.
@@ -52,32 +53,40 @@ public:
     void NextLevel();
     // The end of the level reached: adventure shows the level-finished menu, survival goes on.
     void CompleteLevel();
-    // The running level again (the tutorial again while it runs). While the level is still fading
-    // in, the restart waits for the end of the fade (RestartIfPending).
+    // The starts and quits asked for while a fade of the current level runs (into it, into its
+    // pre-run shop) wait for the fade's end; the last one asked for is done then (RunPending).
+
+    // The running level again (the tutorial again while it runs).
     void Restart();
-    // The level's fade-in ended: when a restart of it waits, it is done now (true).
-    bool RestartIfPending(const LevelBase* level);
+    // A fade of `level` ended: the start or quit waiting for it is done now; true when it left
+    // the level (the level's run must not begin).
+    bool RunPending(const LevelBase* level);
     // Leaves the level for the menu (the adventure map with 0x40).
     void QuitToMenu(int32_t flags);
     // After the last adventure level: the closing story, then the adventure map.
     void QuitToIntro();
     // The shop over the running level; the level stays.
     void GoToShop();
-    // A level that goes without being left (its scene destroyed) is no longer the current one.
+    // A level that goes without being left (its scene destroyed) is no longer the current one;
+    // nothing waits for its fade any more.
     void ForgetLevel(LevelBase* level) {
-        if (m_currentLevel == level) m_currentLevel = nullptr;
+        if (m_currentLevel != level) return;
+        m_currentLevel = nullptr;
+        m_pending = nullptr;
     }
 
 private:
     LevelSession() = default;
     bool Start(int32_t mode, int32_t levelType, int32_t levelNumber, int32_t flags);
-    void RestartNow();
+    // True when a fade of the current level runs: `request` is kept for its end.
+    bool WaitForFade(std::function<void()> request);
 
     LevelBase* m_currentLevel = nullptr;
     int32_t m_levelType = LevelLast;  // none
     int32_t m_levelNumber = 0;
     int32_t m_adventureIndex = 0;
-    bool m_restartPending = false;
+    std::function<void()> m_pending;
+    bool m_runningPending = false;
 };
 
 }  // namespace game

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -13,6 +14,7 @@
 #include "Game/Level/Camera.h"
 #include "Game/Level/GameController.h"
 #include "Game/Level/LevelBase.h"
+#include "Game/Level/LevelCatalogue.h"
 #include "Game/Level/LevelSegmentStreamer.h"
 #include "Game/Level/LevelSession.h"
 #include "Game/Level/TileMap.h"
@@ -27,6 +29,7 @@
 #include "Game/Progress/RunContext.h"
 #include "Game/Progress/RunStatistics.h"
 #include "Game/Scenes/GameLayer.h"
+#include "Game/Scenes/MenuScene.h"
 #include "Game/Scenes/PauseRegistry.h"
 #include "Game/Scenes/UserInterfaceLayer.h"
 #include "Game/Shop/ShopScene.h"
@@ -442,6 +445,80 @@ TEST_F(LevelSceneTest, ARestartWhileTheLevelFadesInLoadsTheNewLevelAndLeavesNoth
         EXPECT_EQ(LevelSession::Instance().GetCurrentLevel(), again);
         LevelSession::Instance().LeaveLevel();
         step();
+    }
+}
+
+TEST_F(LevelSceneTest, AStartOrQuitAskedForDuringAFadeIsDoneWhenTheFadeEnds) {
+    int32_t adventureWorld = 0;
+    int32_t adventureLevel = 0;
+    ASSERT_TRUE(LevelCatalogue::Instance().FindLevel(0, adventureWorld, adventureLevel));
+    struct Fade {
+        const char* what;
+        int flags;
+        bool intoShop;
+    } fades[] = {{"into the level from the loader", LevelSession::kFlagContinued, false},
+                 {"into the pre-run shop", 0, true},
+                 {"into the level after the shop", 0, false}};
+    struct Request {
+        const char* what;
+        std::function<void()> ask;
+        int zone;  // of the level started; LevelLast: the menu opens
+    } requests[] = {
+        {"restart", [] { LevelSession::Instance().Restart(); }, LevelForest},
+        {"next level", [] { LevelSession::Instance().NextLevel(); }, LevelSession::NextSurvivalType(LevelForest)},
+        {"survival start", [] { EXPECT_TRUE(LevelSession::Instance().StartSurvival(LevelSwamp, 0)); }, LevelSwamp},
+        {"adventure level",
+         [] { EXPECT_EQ(LevelSession::Instance().StartAdventureLevel(0, LevelSession::kFlagContinued), 0); },
+         adventureWorld},
+        {"quit to the menu", [] { LevelSession::Instance().QuitToMenu(0); }, LevelLast},
+    };
+    for (const Fade& fade : fades) {
+        for (const Request& request : requests) {
+            SCOPED_TRACE(std::string(request.what) + " during the fade " + fade.what);
+            ASSERT_TRUE(LevelSession::Instance().StartSurvival(LevelForest, fade.flags));
+            LevelBase* first = LevelSession::Instance().GetCurrentLevel();
+            auto fading = [&] {
+                auto* running = dynamic_cast<engine::CCTransitionScene*>(director()->getRunningScene());
+                return running != nullptr && (fade.intoShop ? running->getInScene() == ShopScene::Instance()
+                                                            : running->getInScene() == first);
+            };
+            for (int i = 0; i < 200 && !fading(); ++i) step();
+            ASSERT_TRUE(fading());
+            step();  // into the fade, before it swaps the scenes
+            CountingObject* old = CountingObject::create();
+            old->retain();
+            first->AddObject(nullptr, old, 0);
+            request.ask();
+            request.ask();  // asked for twice: done once
+
+            auto done = [&] {
+                LevelBase* level = LevelSession::Instance().GetCurrentLevel();
+                if (request.zone == LevelLast)
+                    return level == nullptr && dynamic_cast<MenuScene*>(director()->getRunningScene()) != nullptr;
+                return level != nullptr && level != first && director()->getRunningScene() == level &&
+                       !level->IsFirstEntry();
+            };
+            for (int i = 0; i < 400 && !done(); ++i) step();
+            ASSERT_TRUE(done());
+            step();  // the scene the fade came from goes
+            EXPECT_EQ(old->removals, 1);  // the old level was cleaned up once
+            old->release();
+            EXPECT_EQ(director()->getScenesStackCount(), 1u);
+            if (LevelBase* again = LevelSession::Instance().GetCurrentLevel()) {
+                EXPECT_EQ(again->GetZone(), request.zone);
+                EXPECT_EQ(GameController::Instance().GetPauseCounter(), 0);
+                // The new run advances, and nothing waiting is done to it.
+                CountingObject* object = CountingObject::create();
+                again->AddObject(nullptr, object, 0);
+                for (int i = 0; i < 30; ++i) step();
+                EXPECT_EQ(object->updates, 30);
+                EXPECT_EQ(LevelSession::Instance().GetCurrentLevel(), again);
+                EXPECT_EQ(director()->getRunningScene(), again);
+            }
+            LevelSession::Instance().LeaveLevel();
+            LevelSession::Instance().SetAdventureLevelIndex(0);
+            step();
+        }
     }
 }
 
