@@ -43,6 +43,7 @@
 #include "Game/Utils/ScreenUtils.h"
 #include "Game/Hero/TestCharacter.h"  // the hero tests' small character
 #include "Support/FakePlatformService.h"
+#include "Support/MemorySecureStore.h"
 #include "Support/TempDir.h"
 
 namespace {
@@ -152,23 +153,7 @@ public:
     }
 };
 
-class MemorySecureStore : public game::ISecurePersister {
-public:
-    void BeginUpdate() override {}
-    void EndUpdate() override {}
-    std::string GetString(const std::string& key) override { return m_entries.count(key) ? m_entries[key] : ""; }
-    bool SetString(const std::string& key, const std::string& value) override {
-        m_entries[key] = value;
-        return true;
-    }
-    int32_t GetInt(const std::string& key, int32_t fallback) override {
-        return m_entries.count(key) ? std::atoi(m_entries[key].c_str()) : fallback;
-    }
-    bool SetInt(const std::string& key, int32_t value) override { return SetString(key, std::to_string(value)); }
-
-private:
-    std::map<std::string, std::string> m_entries;
-};
+using testsupport::MemorySecureStore;
 
 // The script's lines: touches in frame pixels of the 1136 x 640 window, y down.
 class Script {

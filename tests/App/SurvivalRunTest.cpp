@@ -35,6 +35,7 @@
 #include "Game/Settings/ISecurePersister.h"
 #include "Game/Settings/WritableFolder.h"
 #include "Support/FakePlatformService.h"
+#include "Support/MemorySecureStore.h"
 #include "Support/TempDir.h"
 
 namespace {
@@ -170,23 +171,7 @@ public:
     engine::CCNode* batchParent = nullptr;
 };
 
-class MemorySecureStore : public game::ISecurePersister {
-public:
-    void BeginUpdate() override {}
-    void EndUpdate() override {}
-    std::string GetString(const std::string& key) override { return m_entries.count(key) ? m_entries[key] : ""; }
-    bool SetString(const std::string& key, const std::string& value) override {
-        m_entries[key] = value;
-        return true;
-    }
-    int32_t GetInt(const std::string& key, int32_t fallback) override {
-        return m_entries.count(key) ? std::atoi(m_entries[key].c_str()) : fallback;
-    }
-    bool SetInt(const std::string& key, int32_t value) override { return SetString(key, std::to_string(value)); }
-
-private:
-    std::map<std::string, std::string> m_entries;
-};
+using testsupport::MemorySecureStore;
 
 class SurvivalRunTest : public ::testing::Test {
 protected:

@@ -34,10 +34,10 @@ protected:
         while (game::GameController::Instance().GetPauseCounter() > 0) game::GameController::Instance().Resume();
         LevelTest::TearDown();
     }
-    // The forest, continued; null when the session has no level.
-    game::LevelBase* StartLevel() {
+    // The forest, continued unless other flags are given; null when the session has no level.
+    game::LevelBase* StartLevel(int flags = game::LevelSession::kFlagContinued) {
         game::LevelSession& session = game::LevelSession::Instance();
-        EXPECT_TRUE(session.StartSurvival(game::LevelForest, game::LevelSession::kFlagContinued));
+        EXPECT_TRUE(session.StartSurvival(game::LevelForest, flags));
         game::LevelBase* level = session.GetCurrentLevel();
         for (int i = 0; i < 40 && director()->getRunningScene() != level; ++i) step();
         return level;

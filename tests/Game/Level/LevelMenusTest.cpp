@@ -384,7 +384,7 @@ TEST_F(LevelMenusTest, ARevivedHeroGettingUpIsToldElseHeStartsHisRevival) {
         level->OnReviveAnswer(MessageBox::kResultAccept);
         EXPECT_EQ(hero->GetCurrentStateId(), c.after);
         ASSERT_EQ(static_cast<int>(events.size()), c.events);
-        if (c.events == 1) EXPECT_EQ(events[0], CharacterEvents::Resurrect);
+        if (c.events == 1) { EXPECT_EQ(events[0], CharacterEvents::Resurrect); }
         EXPECT_EQ(RunStatistics::Instance().GetResurrections(), 1);
         EXPECT_FALSE(MenuIn(level));
         GameController::Instance().SetHero(levelHero);

@@ -35,6 +35,7 @@
 #include "Game/Shop/ShopScene.h"
 #include "Game/UI/PopupWindow.h"
 #include "LevelFixture.h"
+#include "Support/SurvivalLevelFixture.h"
 
 using namespace game;
 
@@ -72,32 +73,8 @@ std::shared_ptr<PhxEntity> GroundBox(float halfWidth, float halfHeight, float x,
     return entity;
 }
 
-class LevelSceneTest : public leveltest::LevelTest {
+class LevelSceneTest : public leveltest::SurvivalLevelTest {
 protected:
-    void SetUp() override {
-        LevelTest::SetUp();
-        TilesetRegistry::Instance().Clear();
-        LevelSegmentStreamer::Instance().LoadTilesets({{"release", {1, 2, 3}, {"E001"}}});
-        GameController::Instance().SetMode(GameController::kModeSurvival);
-        PopupWindow::ResetBusyForTesting();
-    }
-    void TearDown() override {
-        LevelSession::Instance().LeaveLevel();
-        step();  // the scenes that were replaced go
-        for (const std::string& path : TilesetRegistry::Instance().GetRegistered()) TileMap::AddToCache(path, nullptr);
-        TilesetRegistry::Instance().Clear();
-        while (GameController::Instance().GetPauseCounter() > 0) GameController::Instance().Resume();
-        LevelTest::TearDown();
-    }
-
-    // A survival level of the forest as the level session opens it, loaded and running.
-    LevelBase* StartLevel(int flags = LevelSession::kFlagContinued) {
-        EXPECT_TRUE(LevelSession::Instance().StartSurvival(LevelForest, flags));
-        LevelBase* level = LevelSession::Instance().GetCurrentLevel();
-        for (int i = 0; i < 40 && director()->getRunningScene() != level; ++i) step();
-        return level;
-    }
-
     // The hero is carried `points` to the right in one step (the camera follows him); without a
     // hero the view moves as it would after him.
     void RunHero(float points, LevelBase* level) {

@@ -13,6 +13,7 @@
 #include "Game/Settings/WritableFolder.h"
 #include "Platform/Clock.h"
 #include "Support/FakePlatformService.h"
+#include "Support/MemorySecureStore.h"
 #include "Support/TempDir.h"
 
 namespace progresstest {
@@ -41,37 +42,7 @@ private:
     std::filesystem::path m_path;
 };
 
-class MemorySecureStore : public game::ISecurePersister {
-public:
-    explicit MemorySecureStore(std::shared_ptr<std::map<std::string, std::string>> entries)
-        : m_entries(std::move(entries)) {}
-    void BeginUpdate() override {}
-    void EndUpdate() override {}
-    std::string GetString(const std::string& key) override {
-        auto it = m_entries->find(key);
-        return it != m_entries->end() ? it->second : std::string();
-    }
-    bool SetString(const std::string& key, const std::string& value) override {
-        if (failWrites) return false;
-        (*m_entries)[key] = value;
-        return true;
-    }
-    int32_t GetInt(const std::string& key, int32_t defaultValue) override {
-        auto it = m_entries->find(key);
-        if (it == m_entries->end()) return defaultValue;
-        try {
-            return static_cast<int32_t>(std::stol(it->second));
-        } catch (...) {
-            return defaultValue;
-        }
-    }
-    bool SetInt(const std::string& key, int32_t value) override { return SetString(key, std::to_string(value)); }
-
-    bool failWrites = false;
-
-private:
-    std::shared_ptr<std::map<std::string, std::string>> m_entries;
-};
+using testsupport::MemorySecureStore;
 
 // One device: a data folder, its secure store, installed while the object is current.
 class Device {
