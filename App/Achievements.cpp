@@ -1,8 +1,8 @@
 #include "App/Achievements.h"
 
 #include "Game/Progress/GameAchievements.h"
-#include "Game/Services/IFacebook.h"
-#include "Game/Services/LeaderboardService.h"
+#include "Game/Progress/IFacebook.h"
+#include "Game/Progress/LeaderboardService.h"
 #include "Game/Texts/TextManager.h"
 #include "Platform/MainThreadDispatcher.h"
 #include "Platform/ServiceClients.h"

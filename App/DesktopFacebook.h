@@ -3,7 +3,7 @@
 // page-like flow. Listens to itself for like checks. All on the main thread.
 #include <string>
 
-#include "Game/Services/IFacebook.h"
+#include "Game/Progress/IFacebook.h"
 #include "Platform/LifeToken.h"
 #include "Platform/Services/FacebookClient.h"
 

@@ -1,7 +1,7 @@
 #include "App/GameCenterResults.h"
 
 #include "Game/Progress/GameAchievements.h"
-#include "Game/Services/LeaderboardService.h"
+#include "Game/Progress/LeaderboardService.h"
 
 namespace app {
 

@@ -16,18 +16,18 @@
 #include "Game/Progress/GameAchievements.h"
 #include "Game/Progress/GameProgress.h"
 #include "Game/Progress/Inventory.h"
-#include "Game/Progress/ServerConfiguration.h"
-#include "Game/Scenes/GameLayer.h"
+#include "Game/Settings/ServerConfiguration.h"
+#include "Game/Level/GameLayer.h"
 #include "Game/Scenes/MenuScene.h"
 #include "Game/Services/AdScheduler.h"
 #include "Game/Services/AdsProvider.h"
 #include "Game/Services/Analytics.h"
 #include "Game/Services/IPlatformService.h"
-#include "Game/Services/LeaderboardService.h"
+#include "Game/Progress/LeaderboardService.h"
 #include "Game/Services/VideoRecorder.h"
 #include "Game/Settings/GameSettings.h"
-#include "Game/Shop/EquipmentCatalogue.h"
-#include "Game/Shop/ShopCatalogue.h"
+#include "Game/Progress/EquipmentCatalogue.h"
+#include "Game/Progress/ShopCatalogue.h"
 
 namespace app {
 

@@ -12,7 +12,7 @@
 #include "App/OnlineLaunch.h"
 #include "App/ResourceFolder.h"
 #include "Engine/Files/CCFileUtils.h"
-#include "Game/Services/IFacebook.h"
+#include "Game/Progress/IFacebook.h"
 #include "Game/Services/IPlatformService.h"
 #include "Game/Settings/ISecurePersister.h"
 #include "Game/Settings/WritableFolder.h"

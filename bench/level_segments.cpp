@@ -17,7 +17,7 @@
 
 #include "BenchScreen.h"
 #include "Engine/engine.h"
-#include "Game/Level/GroundObject.h"
+#include "Game/LevelFramework/GroundObject.h"
 #include "Game/Level/TileMap.h"
 #include "Game/Physics/PhxEntity.h"
 #include "Game/Physics/PhxEnvironment.h"

@@ -15,7 +15,7 @@
 
 #include <box2d/box2d.h>
 
-#include "Game/Hero/CharacterBase.h"
+#include "Game/Characters/CharacterBase.h"
 
 namespace game {
 

@@ -1,7 +1,7 @@
 #include "Game/Hero/HeroAirborneState.h"
 
 #include "Game/Assets/SoundManager.h"
-#include "Game/Hero/IEnemyQueries.h"
+#include "Game/Characters/IEnemyQueries.h"
 #include "Game/Foundation/Random.h"
 #include "Game/Hero/Character.h"
 #include "Game/Physics/PhysicsWorld.h"

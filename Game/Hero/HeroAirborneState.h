@@ -5,10 +5,10 @@
 #include <box2d/box2d.h>
 
 #include "Game/Assets/FTCCharacter.h"
-#include "Game/Hero/CharacterAnimation.h"
-#include "Game/Hero/CharacterState.h"
-#include "Game/Hero/IBlockingState.h"
-#include "Game/Hero/IFallState.h"
+#include "Game/Characters/CharacterAnimation.h"
+#include "Game/Characters/CharacterState.h"
+#include "Game/Characters/IBlockingState.h"
+#include "Game/Characters/IFallState.h"
 
 namespace game {
 

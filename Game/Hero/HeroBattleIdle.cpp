@@ -1,6 +1,6 @@
 #include "Game/Hero/HeroBattleIdle.h"
 
-#include "Game/Hero/IEnemyQueries.h"
+#include "Game/Characters/IEnemyQueries.h"
 #include "Game/Hero/Character.h"
 #include "Game/Hero/HeroStateFactory.h"
 #include "Game/Physics/PhysicsWorld.h"

@@ -1,7 +1,7 @@
 #pragma once
 // State 10 (battle idle): the hero stands facing the nearest enemy in attack range, strikes it on
 // each tap, and runs on once no enemy is left in range (or stays while a boss holds him).
-#include "Game/Hero/CharacterState.h"
+#include "Game/Characters/CharacterState.h"
 
 namespace game {
 

@@ -2,8 +2,8 @@
 // The hero stands behind his raised weapon (state 9). Every blockable hit is blocked while this
 // state is current. The guard drops into the stand state after half a second without a threat
 // ahead, and a drop under his feet turns the block into a fall.
-#include "Game/Hero/CharacterState.h"
-#include "Game/Hero/IBlockingState.h"
+#include "Game/Characters/CharacterState.h"
+#include "Game/Characters/IBlockingState.h"
 
 namespace game {
 

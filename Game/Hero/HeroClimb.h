@@ -5,7 +5,7 @@
 // again when the animation ends. Near the top of the climb a jump may cut it short.
 #include <box2d/box2d.h>
 
-#include "Game/Hero/CharacterState.h"
+#include "Game/Characters/CharacterState.h"
 
 namespace game {
 

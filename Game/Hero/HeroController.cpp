@@ -4,8 +4,8 @@
 #include <cmath>
 
 #include "Game/Hero/Character.h"
-#include "Game/Hero/IEnemyQueries.h"
-#include "Game/Hero/IFallState.h"
+#include "Game/Characters/IEnemyQueries.h"
+#include "Game/Characters/IFallState.h"
 #include "Game/Level/GameController.h"
 #include "Game/Services/IPlatformService.h"
 

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "Engine/engine.h"
-#include "Game/Level/IHeroInput.h"
+#include "Game/LevelFramework/IHeroInput.h"
 
 namespace game {
 

@@ -1,7 +1,7 @@
 #include "Game/Hero/HeroHit.h"
 
 #include "Game/Assets/FTCCharacter.h"
-#include "Game/Hero/AttackData.h"
+#include "Game/Characters/AttackData.h"
 #include "Game/Hero/Character.h"
 #include "Game/Hero/HeroStateFactory.h"
 #include "Game/Physics/PhysicsWorld.h"

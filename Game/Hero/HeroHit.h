@@ -6,7 +6,7 @@
 // when the run has no health left).
 #include <box2d/box2d.h>
 
-#include "Game/Hero/CharacterState.h"
+#include "Game/Characters/CharacterState.h"
 
 namespace game {
 

@@ -2,7 +2,7 @@
 // State 1 (move): the hero runs to the right at his run speed with the run loop sound, strikes
 // while running, flinches without stopping when hit, stops to fight an enemy that comes within
 // range (battle idle) and falls when the ground drops away under him.
-#include "Game/Hero/CharacterState.h"
+#include "Game/Characters/CharacterState.h"
 
 namespace game {
 

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "Game/Hero/IEnemyQueries.h"
+#include "Game/Characters/IEnemyQueries.h"
 #include "Game/Hero/Character.h"
 #include "Game/Hero/HeroStateFactory.h"
 #include "Game/Level/LevelBase.h"

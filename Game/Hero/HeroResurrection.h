@@ -1,7 +1,7 @@
 #pragma once
 // State 16 (resurrection): after a paid revive the hero stands for three seconds while the HUD
 // counts down and the enemies calm down, then the run goes on.
-#include "Game/Hero/CharacterState.h"
+#include "Game/Characters/CharacterState.h"
 
 namespace game {
 

@@ -4,7 +4,7 @@
 #include "Game/Assets/SoundManager.h"
 #include "Game/Hero/Character.h"
 #include "Game/Hero/HeroStateFactory.h"
-#include "Game/Hero/IEnemyQueries.h"
+#include "Game/Characters/IEnemyQueries.h"
 #include "Game/Physics/PhysicsWorld.h"
 
 namespace game {

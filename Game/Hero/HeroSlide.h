@@ -2,7 +2,7 @@
 // The hero drops onto his low slide body and keeps running under obstacles (state 6). The slide
 // lasts 1.1 s, a further swipe down starts the time again, an attack tap raises him into a strike
 // that ends the slide, and an enemy in range or a drop under him ends it early.
-#include "Game/Hero/CharacterState.h"
+#include "Game/Characters/CharacterState.h"
 
 namespace game {
 

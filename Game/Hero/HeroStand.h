@@ -1,7 +1,7 @@
 #pragma once
 // State 11 (running idle): the hero brakes to a standstill (a held touch, the end-of-level totem, a
 // hit that ended while standing) and raises his guard as soon as a threat lies ahead.
-#include "Game/Hero/CharacterState.h"
+#include "Game/Characters/CharacterState.h"
 
 namespace game {
 

@@ -6,7 +6,7 @@
 #include "Game/Hero/HeroStateFactory.h"
 #include "Game/Level/GameController.h"
 #include "Game/Physics/PhysicsWorld.h"
-#include "Game/Scenes/PauseRegistry.h"
+#include "Game/Foundation/PauseRegistry.h"
 
 namespace game {
 

@@ -3,8 +3,8 @@
 // a lightning figure plays the teleport backwards over him while he fades in, and the end of the
 // fade sets him running. Nothing else can happen meanwhile. The fade is an engine action, so the
 // state sits in the level's pause registry while it runs and holds the fade with the level.
-#include "Game/Hero/CharacterState.h"
-#include "Game/Scenes/IPauseable.h"
+#include "Game/Characters/CharacterState.h"
+#include "Game/Foundation/IPauseable.h"
 
 namespace game {
 

@@ -5,7 +5,7 @@
 #include <memory>
 #include <vector>
 
-#include "Game/Hero/StateMachine.h"
+#include "Game/Characters/StateMachine.h"
 
 namespace game {
 

@@ -2,9 +2,9 @@
 
 #include <cmath>
 
-#include "Game/Hero/AttackData.h"
+#include "Game/Characters/AttackData.h"
 #include "Game/Hero/Character.h"
-#include "Game/Hero/CharacterRagdoll.h"
+#include "Game/Characters/CharacterRagdoll.h"
 #include "Game/Hero/HeroStateFactory.h"
 #include "Game/Level/GameController.h"
 #include "Game/Level/LevelBase.h"

@@ -2,7 +2,7 @@
 // A character lies as a ragdoll (state 13), the hero and the enemies alike: after a knock-down
 // until the stand-up rules fire, after death for good. On entry the character becomes a ragdoll
 // and the hit bone is pushed; a dead hero asks the level for the end of the run 2 s later.
-#include "Game/Hero/CharacterState.h"
+#include "Game/Characters/CharacterState.h"
 
 namespace game {
 

@@ -5,7 +5,7 @@
 #include "Game/Assets/FTCCharacter.h"
 #include "Game/Assets/FTCSprite.h"
 #include "Game/Hero/Character.h"
-#include "Game/Hero/CharacterRagdoll.h"
+#include "Game/Characters/CharacterRagdoll.h"
 #include "Game/Hero/HeroStateFactory.h"
 #include "Game/Utils/ScreenUtils.h"
 

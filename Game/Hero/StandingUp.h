@@ -2,8 +2,8 @@
 // A character gets up after lying as a ragdoll (state 14), the hero and the enemies alike: from
 // the back or from the front by how the ragdoll's root part lies, then the hero runs on (or, when a
 // revive came meanwhile, is revived) and an enemy returns to battle idle.
-#include "Game/Hero/CharacterState.h"
-#include "Game/Hero/IResurrectionPending.h"
+#include "Game/Characters/CharacterState.h"
+#include "Game/Characters/IResurrectionPending.h"
 
 namespace game {
 

@@ -13,8 +13,8 @@
 #include <box2d/box2d.h>
 
 #include "Engine/Geometry/CCGeometry.h"
-#include "Game/Level/IHeroInput.h"
-#include "Game/Scenes/IPauseable.h"
+#include "Game/LevelFramework/IHeroInput.h"
+#include "Game/Foundation/IPauseable.h"
 
 namespace game {
 

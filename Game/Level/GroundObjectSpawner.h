@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "Game/Level/GroundObject.h"
+#include "Game/LevelFramework/GroundObject.h"
 
 namespace game {
 

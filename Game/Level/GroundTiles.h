@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "Game/Level/TileGroup.h"
+#include "Game/LevelFramework/TileGroup.h"
 
 namespace game {
 

@@ -14,17 +14,17 @@
 #include <box2d/box2d.h>
 
 #include "Game/Foundation/GameEnums.h"
-#include "Game/Level/ICameraContainer.h"
-#include "Game/Level/ICollisionGenerator.h"
-#include "Game/Level/IGroundObjectGenerator.h"
-#include "Game/Level/LevelContext.h"
+#include "Game/LevelFramework/ICameraContainer.h"
+#include "Game/LevelFramework/ICollisionGenerator.h"
+#include "Game/LevelFramework/IGroundObjectGenerator.h"
+#include "Game/LevelFramework/LevelContext.h"
 #include "Game/Level/LevelObjectPlacer.h"
-#include "Game/Level/TileGroup.h"
+#include "Game/LevelFramework/TileGroup.h"
 #include "Game/Obstacles/DecorationSpawner.h"
 #include "Game/Pickables/PickableLoader.h"
 #include "Game/Traps/TrapLoader.h"
-#include "Game/Scenes/BasicScene.h"
-#include "Game/Scenes/ILoadable.h"
+#include "Game/UI/BasicScene.h"
+#include "Game/UI/ILoadable.h"
 
 namespace game {
 

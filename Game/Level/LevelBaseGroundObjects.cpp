@@ -2,10 +2,10 @@
 #include <memory>
 
 #include "Game/Enemies/EnemySpawner.h"
-#include "Game/Level/GroundObject.h"
+#include "Game/LevelFramework/GroundObject.h"
 #include "Game/Level/GroundObjectSpawner.h"
 #include "Game/Level/LevelBase.h"
-#include "Game/Physics/CharacterTriggerPlacer.h"
+#include "Game/LevelFramework/CharacterTriggerPlacer.h"
 
 namespace game {
 

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "Game/Foundation/NameTables.h"
-#include "Game/Level/LevelCatalogue.h"
+#include "Game/Progress/LevelCatalogue.h"
 #include "Game/SvgLoader/SvgLoader.h"
 #include "Game/Traps/LevelShapes.h"
 

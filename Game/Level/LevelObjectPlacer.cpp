@@ -8,7 +8,7 @@
 #include "Game/Foundation/ObstacleContext.h"
 #include "Game/Foundation/ObstacleFactory.h"
 #include "Game/Foundation/StringUtils.h"
-#include "Game/Level/GroundObject.h"
+#include "Game/LevelFramework/GroundObject.h"
 #include "Game/Level/GroundObjectSpawner.h"
 #include "Game/Level/LevelBase.h"
 #include "Game/Level/LevelContent.h"

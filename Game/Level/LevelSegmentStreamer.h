@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "Engine/engine.h"
-#include "Game/Level/ICameraContainer.h"
+#include "Game/LevelFramework/ICameraContainer.h"
 #include "Game/Level/TilesetInfo.h"
 
 namespace game {

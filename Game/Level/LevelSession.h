@@ -7,7 +7,7 @@
 #include <functional>
 
 #include "Game/Foundation/GameEnums.h"
-#include "Game/Level/LevelCatalogue.h"
+#include "Game/Progress/LevelCatalogue.h"
 
 namespace game {
 

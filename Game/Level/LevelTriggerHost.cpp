@@ -8,7 +8,7 @@
 #include "Game/Level/TileMap.h"
 #include "Game/Physics/PhxEntity.h"
 #include "Game/Progress/RunStatistics.h"
-#include "Game/Scenes/UserInterfaceLayer.h"
+#include "Game/Menus/UserInterfaceLayer.h"
 #include "Game/Utils/ScreenUtils.h"
 
 namespace game {

@@ -1,7 +1,7 @@
 #pragma once
 // What the level's trigger placer reaches through the running level: the hero, the hero
 // controller, the game controller's tutorial, the level's segments and HUD, and the run.
-#include "Game/Physics/ITriggerPlacerHost.h"
+#include "Game/LevelFramework/ITriggerPlacerHost.h"
 
 namespace game {
 

@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "Game/Level/ICollisionGenerator.h"
-#include "Game/Level/IGroundObjectGenerator.h"
+#include "Game/LevelFramework/ICollisionGenerator.h"
+#include "Game/LevelFramework/IGroundObjectGenerator.h"
 #include "Game/Level/TileMapBase.h"
 
 namespace engine {

@@ -2,7 +2,7 @@
 
 #include <utility>
 
-#include "Game/Level/TileLayer.h"
+#include "Game/LevelFramework/TileLayer.h"
 
 namespace game {
 

@@ -5,7 +5,7 @@
 
 #include "Game/Physics/PhxEntity.h"
 #include "Game/Physics/PhysicsWorld.h"
-#include "Game/Physics/PolygonShape.h"
+#include "Game/SvgLoader/PolygonShape.h"
 #include "Game/Services/IPlatformService.h"
 #include "Game/SvgLoader/XmlElement.h"
 

@@ -9,10 +9,10 @@
 #include "Game/Progress/RunContext.h"
 #include "Game/Progress/RunStatistics.h"
 #include "Game/Services/Analytics.h"
-#include "Game/Services/IFacebook.h"
-#include "Game/Services/LeaderboardService.h"
+#include "Game/Progress/IFacebook.h"
+#include "Game/Progress/LeaderboardService.h"
 #include "Game/Settings/SecureSettings.h"
-#include "Game/Shop/EquipmentCatalogue.h"
+#include "Game/Progress/EquipmentCatalogue.h"
 
 namespace game {
 namespace {

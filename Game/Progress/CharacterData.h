@@ -7,11 +7,11 @@
 #include <memory>
 
 #include "Game/Foundation/GameEnums.h"
-#include "Game/Progress/CloudCollection.h"
-#include "Game/Progress/CloudConvertors.h"
-#include "Game/Progress/CloudStorage.h"
+#include "Game/Settings/CloudCollection.h"
+#include "Game/Settings/CloudConvertors.h"
+#include "Game/Settings/CloudStorage.h"
 #include "Game/Progress/ISynchronizable.h"
-#include "Game/Shop/ShopTypes.h"
+#include "Game/Foundation/ShopTypes.h"
 
 namespace game {
 

@@ -14,9 +14,9 @@
 #include <json/json.h>
 
 #include "Game/Foundation/GameEnums.h"
-#include "Game/Progress/CloudStorage.h"
+#include "Game/Settings/CloudStorage.h"
 #include "Game/Progress/ISynchronizable.h"
-#include "Game/Services/IFacebook.h"
+#include "Game/Progress/IFacebook.h"
 #include "Platform/Cloud/CloudReplies.h"
 #include "Platform/LifeToken.h"
 

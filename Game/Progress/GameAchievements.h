@@ -9,9 +9,9 @@
 #include <string>
 #include <vector>
 
-#include "Game/Progress/CloudCollection.h"
-#include "Game/Progress/CloudConvertors.h"
-#include "Game/Progress/CloudStorage.h"
+#include "Game/Settings/CloudCollection.h"
+#include "Game/Settings/CloudConvertors.h"
+#include "Game/Settings/CloudStorage.h"
 #include "Game/Progress/ISynchronizable.h"
 
 namespace game {

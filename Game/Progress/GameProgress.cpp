@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "Game/Level/LevelCatalogue.h"
+#include "Game/Progress/LevelCatalogue.h"
 #include "Game/Progress/CloudController.h"
 #include "Game/Utils/JsonCompat.h"
 #include "Platform/Clock.h"

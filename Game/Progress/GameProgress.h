@@ -8,8 +8,8 @@
 #include <utility>
 #include <vector>
 
-#include "Game/Progress/CloudCollection.h"
-#include "Game/Progress/CloudStorage.h"
+#include "Game/Settings/CloudCollection.h"
+#include "Game/Settings/CloudStorage.h"
 #include "Game/Progress/ISynchronizable.h"
 #include "Game/Progress/LevelProgress.h"
 

@@ -12,9 +12,9 @@
 #include <map>
 #include <memory>
 
-#include "Game/Progress/CloudCollection.h"
-#include "Game/Progress/CloudConvertors.h"
-#include "Game/Progress/CloudStorage.h"
+#include "Game/Settings/CloudCollection.h"
+#include "Game/Settings/CloudConvertors.h"
+#include "Game/Settings/CloudStorage.h"
 #include "Game/Progress/ISynchronizable.h"
 #include "Game/Progress/Quest.h"
 

@@ -3,8 +3,8 @@
 #include "Game/Foundation/StringUtils.h"
 #include "Game/Progress/CloudController.h"
 #include "Game/Settings/ISecurePersister.h"
-#include "Game/Shop/EquipmentCatalogue.h"
-#include "Game/Shop/ShopCatalogue.h"
+#include "Game/Progress/EquipmentCatalogue.h"
+#include "Game/Progress/ShopCatalogue.h"
 
 namespace game {
 namespace {

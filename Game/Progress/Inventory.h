@@ -4,11 +4,11 @@
 // "inventory.cloud" and synchronised with the player's "character" document.
 #include <memory>
 
-#include "Game/Progress/CloudCollection.h"
-#include "Game/Progress/CloudConvertors.h"
-#include "Game/Progress/CloudStorage.h"
+#include "Game/Settings/CloudCollection.h"
+#include "Game/Settings/CloudConvertors.h"
+#include "Game/Settings/CloudStorage.h"
 #include "Game/Progress/ISynchronizable.h"
-#include "Game/Shop/ShopTypes.h"
+#include "Game/Foundation/ShopTypes.h"
 
 namespace game {
 

@@ -2,7 +2,7 @@
 
 #include <bitset>
 
-#include "Game/Progress/CloudConvertors.h"
+#include "Game/Settings/CloudConvertors.h"
 #include "Game/Utils/JsonCompat.h"
 
 namespace game {

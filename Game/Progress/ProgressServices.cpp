@@ -7,7 +7,7 @@
 #include "Game/Progress/GameQuests.h"
 #include "Game/Progress/Inventory.h"
 #include "Game/Progress/RunStatistics.h"
-#include "Game/Progress/ServerConfiguration.h"
+#include "Game/Settings/ServerConfiguration.h"
 
 namespace game {
 

@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "Game/Foundation/Random.h"
-#include "Game/Progress/CloudConvertors.h"
+#include "Game/Settings/CloudConvertors.h"
 #include "Game/Progress/GameQuests.h"
 #include "Game/Utils/JsonCompat.h"
 

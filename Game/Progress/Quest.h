@@ -6,7 +6,7 @@
 
 #include <json/json.h>
 
-#include "Game/Shop/ShopTypes.h"
+#include "Game/Foundation/ShopTypes.h"
 
 namespace game {
 

@@ -6,7 +6,7 @@
 #include <cstdint>
 
 #include "Game/Foundation/GameEnums.h"
-#include "Game/Level/LevelCatalogue.h"
+#include "Game/Progress/LevelCatalogue.h"
 
 namespace game {
 

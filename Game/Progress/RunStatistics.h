@@ -7,7 +7,7 @@
 #include <memory>
 
 #include "Game/Foundation/GameEnums.h"
-#include "Game/Level/LevelCatalogue.h"
+#include "Game/Progress/LevelCatalogue.h"
 #include "Game/Progress/LevelProgress.h"
 
 namespace game {

@@ -1,6 +1,6 @@
 #include "Game/Scenes/MenuScene.h"
 
-#include "Game/Scenes/Loader.h"
+#include "Game/UI/Loader.h"
 
 namespace game {
 

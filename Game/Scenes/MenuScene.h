@@ -2,8 +2,8 @@
 // The hub of the scene flow: opened at start-up through the loading screen (the maker's logo and
 // the splash first) and after every return from play. Its pages come with the menu itself; until
 // then the scene loads in its ten steps and shows nothing of its own.
-#include "Game/Scenes/BasicScene.h"
-#include "Game/Scenes/ILoadable.h"
+#include "Game/UI/BasicScene.h"
+#include "Game/UI/ILoadable.h"
 
 namespace game {
 

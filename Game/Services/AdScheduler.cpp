@@ -1,6 +1,6 @@
 #include "Game/Services/AdScheduler.h"
 
-#include "Game/Progress/ServerConfiguration.h"
+#include "Game/Settings/ServerConfiguration.h"
 
 namespace game {
 

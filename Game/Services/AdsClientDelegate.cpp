@@ -1,6 +1,6 @@
 #include "Game/Services/AdsClientDelegate.h"
 
-#include "Game/Progress/ServerConfiguration.h"
+#include "Game/Settings/ServerConfiguration.h"
 #include "Platform/ServiceClients.h"
 #include "Platform/ServiceSettings.h"
 

@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "Game/Foundation/StringUtils.h"
-#include "Game/Progress/CloudStorage.h"
+#include "Game/Settings/CloudStorage.h"
 #include "Game/Services/AnalyticsBackend.h"
 #include "Game/Settings/SecureSettings.h"
 #include "Platform/Clock.h"

@@ -6,9 +6,9 @@
 #include <memory>
 #include <string>
 
-#include "Game/Progress/CloudCollection.h"
-#include "Game/Progress/CloudConvertors.h"
-#include "Game/Services/LevelAnalytics.h"
+#include "Game/Settings/CloudCollection.h"
+#include "Game/Settings/CloudConvertors.h"
+#include "Game/Foundation/LevelAnalytics.h"
 
 namespace game {
 

@@ -5,7 +5,7 @@
 // where the event carries them. Keeps no state; a missing client is skipped.
 #include <string>
 
-#include "Game/Services/LevelAnalytics.h"
+#include "Game/Foundation/LevelAnalytics.h"
 
 namespace game {
 

@@ -5,7 +5,7 @@
 #include "Engine/Files/AtomicFile.h"
 #include "Engine/Network/CCHttpClient.h"
 #include "Game/Foundation/StringUtils.h"
-#include "Game/Progress/CloudStorage.h"
+#include "Game/Settings/CloudStorage.h"
 #include "Game/Settings/WritableFolder.h"
 #include "Platform/Clock.h"
 #include "Platform/ServiceSettings.h"

@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "Engine/Base/CCObject.h"
-#include "Game/Progress/CloudCollection.h"
-#include "Game/Progress/CloudConvertors.h"
+#include "Game/Settings/CloudCollection.h"
+#include "Game/Settings/CloudConvertors.h"
 
 namespace engine {
 class CCHttpClient;

@@ -5,7 +5,7 @@
 
 #include "Game/Foundation/GameEnums.h"
 #include "Game/Settings/Persister.h"
-#include "Game/Shop/ShopTypes.h"
+#include "Game/Foundation/ShopTypes.h"
 
 namespace game {
 

@@ -4,7 +4,7 @@
 // first frame, so that a run started through it goes on.
 #include <functional>
 
-#include "Game/Scenes/BasicScene.h"
+#include "Game/UI/BasicScene.h"
 
 namespace game {
 

@@ -4,7 +4,7 @@
 #include <cfloat>
 
 #include "Game/Foundation/StringUtils.h"
-#include "Game/Physics/PolygonShape.h"
+#include "Game/SvgLoader/PolygonShape.h"
 #include "Game/SvgLoader/SvgLoader.h"
 #include "Game/Utils/FloatText.h"
 

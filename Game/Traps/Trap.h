@@ -3,7 +3,7 @@
 // of its kind (from its descriptor). A trap's blows ignore blocks, except the arrow trap's.
 #include <optional>
 
-#include "Game/Hero/IAttacker.h"
+#include "Game/Characters/IAttacker.h"
 
 namespace game {
 

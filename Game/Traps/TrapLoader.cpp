@@ -1,7 +1,7 @@
 #include "Game/Traps/TrapLoader.h"
 
 #include "Game/Foundation/StringUtils.h"
-#include "Game/Level/GroundObject.h"
+#include "Game/LevelFramework/GroundObject.h"
 
 namespace game {
 

@@ -4,7 +4,7 @@
 #include <cmath>
 #include <string>
 
-#include "Game/Scenes/BasicScene.h"
+#include "Game/UI/BasicScene.h"
 #include "Game/Texts/TextManager.h"
 
 namespace game {

@@ -16,7 +16,7 @@
 #include "Game/Menus/InGameMenuLayer.h"
 #include "Game/Progress/CharacterData.h"
 #include "Game/Progress/RunStatistics.h"
-#include "Game/Scenes/TimeScale.h"
+#include "Game/Foundation/TimeScale.h"
 #include "Game/UI/PopupWindow.h"
 
 using namespace game;

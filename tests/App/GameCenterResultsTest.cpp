@@ -3,7 +3,7 @@
 #include "App/Achievements.h"
 #include "App/GameCenterResults.h"
 #include "Game/Progress/GameAchievements.h"
-#include "Game/Services/LeaderboardService.h"
+#include "Game/Progress/LeaderboardService.h"
 #include "Game/Settings/SecureSettings.h"
 #include "Support/FakeSecureItemStore.h"
 #include "Support/FakeServiceClients.h"

@@ -6,7 +6,7 @@
 #include "Game/Settings/SecureSettings.h"
 #include "Game/Progress/CloudController.h"
 #include "Game/Services/FacebookAvatarDownloader.h"
-#include "Game/Services/LeaderboardService.h"
+#include "Game/Progress/LeaderboardService.h"
 #include "Platform/Cloud/CloudKit.h"
 #include "Platform/Desktop/SqliteCloudStore.h"
 #include "Support/FakeSecureItemStore.h"

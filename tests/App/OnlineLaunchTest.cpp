@@ -3,7 +3,7 @@
 #include "App/OnlineLaunch.h"
 #include "Game/Foundation/GameEnums.h"
 #include "Game/Services/FacebookAvatarDownloader.h"
-#include "Game/Services/IFacebook.h"
+#include "Game/Progress/IFacebook.h"
 #include "Game/Services/IPlatformService.h"
 #include "Support/FakeSecureItemStore.h"
 #include "Support/FakeServiceClients.h"

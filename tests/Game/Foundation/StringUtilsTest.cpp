@@ -4,7 +4,7 @@
 
 #include "Engine/engine.h"
 #include "Game/Foundation/StringUtils.h"
-#include "Game/Level/GroundObject.h"
+#include "Game/LevelFramework/GroundObject.h"
 
 using namespace game;
 using namespace game::StringUtils;

@@ -6,9 +6,9 @@
 #include "Game/Assets/FTCCharacter.h"
 #include "Game/Assets/FTCSprite.h"
 #include "Game/Assets/TextureManager.h"
-#include "Game/Hero/CharacterRagdoll.h"
-#include "Game/Hero/RagdollDesc.h"
-#include "Game/Hero/TargetZone.h"
+#include "Game/Characters/CharacterRagdoll.h"
+#include "Game/Characters/RagdollDesc.h"
+#include "Game/Characters/TargetZone.h"
 #include "Game/Progress/CharacterData.h"
 #include "HeroFixture.h"
 

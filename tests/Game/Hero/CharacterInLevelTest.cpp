@@ -10,7 +10,7 @@
 #include "Game/Level/LevelSession.h"
 #include "Game/Level/TileMap.h"
 #include "Game/Level/TilesetRegistry.h"
-#include "Game/Scenes/UserInterfaceLayer.h"
+#include "Game/Menus/UserInterfaceLayer.h"
 #include "Game/UI/PopupWindow.h"
 #include "Support/SurvivalLevelFixture.h"
 #include "TestCharacter.h"

@@ -7,7 +7,7 @@
 #include "Game/Assets/FTCCharacter.h"
 #include "Game/Assets/FTCSettings.h"
 #include "Game/Assets/FTCSprite.h"
-#include "Game/Hero/CharacterRagdoll.h"
+#include "Game/Characters/CharacterRagdoll.h"
 #include <map>
 #include "Game/Physics/BodyDesc.h"
 #include "Game/Physics/IContactListener.h"

@@ -1,11 +1,11 @@
 // The hero's bodies, the blows he takes, the ragdoll impulses of those blows and his strikes.
 #include <cmath>
 
-#include "Game/Hero/CharacterRagdoll.h"
-#include "Game/Hero/IProjectileOwner.h"
+#include "Game/Characters/CharacterRagdoll.h"
+#include "Game/Characters/IProjectileOwner.h"
 #include "Game/Physics/PhxSensor.h"
-#include "Game/Hero/RagdollDesc.h"
-#include "Game/Hero/TargetZone.h"
+#include "Game/Characters/RagdollDesc.h"
+#include "Game/Characters/TargetZone.h"
 #include "Game/Physics/PhxCharacter.h"
 #include "Game/Traps/Trap.h"
 #include "Game/Utils/ScreenUtils.h"

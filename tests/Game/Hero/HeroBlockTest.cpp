@@ -1,7 +1,7 @@
 // The hero's block: the guard, the calm time that lowers it, the drop that ends it in a fall.
-#include "Game/Hero/AttackData.h"
+#include "Game/Characters/AttackData.h"
 #include "Game/Hero/HeroBlock.h"
-#include "Game/Hero/TargetZone.h"
+#include "Game/Characters/TargetZone.h"
 #include "Game/Progress/FakeRunContext.h"
 #include "LiveStateFixture.h"
 

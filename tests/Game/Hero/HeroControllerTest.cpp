@@ -8,8 +8,8 @@
 #include "Game/Hero/Character.h"
 #include "Game/Hero/HeroController.h"
 #include "Game/Hero/HeroStateFactory.h"
-#include "Game/Hero/IEnemyQueries.h"
-#include "Game/Hero/IFallState.h"
+#include "Game/Characters/IEnemyQueries.h"
+#include "Game/Characters/IFallState.h"
 
 namespace game {
 namespace {

@@ -8,13 +8,13 @@
 #include <vector>
 
 #include "Engine/EngineFixture.h"
-#include "Game/Hero/AttackData.h"
+#include "Game/Characters/AttackData.h"
 #include "Game/Hero/Character.h"
-#include "Game/Hero/CharacterState.h"
+#include "Game/Characters/CharacterState.h"
 #include "Game/Hero/HeroStateFactory.h"
-#include "Game/Hero/IBlockingState.h"
-#include "Game/Hero/IEnemyQueries.h"
-#include "Game/Hero/IFallState.h"
+#include "Game/Characters/IBlockingState.h"
+#include "Game/Characters/IEnemyQueries.h"
+#include "Game/Characters/IFallState.h"
 #include "Game/Level/TileMap.h"
 #include "Game/Physics/PhxCharacter.h"
 #include "Game/Physics/PhysicsWorld.h"

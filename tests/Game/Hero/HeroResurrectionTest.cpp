@@ -7,7 +7,7 @@
 #include "Game/Level/LevelSegmentStreamer.h"
 #include "Game/Level/LevelSession.h"
 #include "Game/Level/TilesetRegistry.h"
-#include "Game/Scenes/UserInterfaceLayer.h"
+#include "Game/Menus/UserInterfaceLayer.h"
 #include "Game/UI/PopupWindow.h"
 #include "HeroStatesFixture.h"
 

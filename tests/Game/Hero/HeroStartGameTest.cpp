@@ -3,7 +3,7 @@
 #include "Game/Assets/AssetsFixture.h"
 #include "Game/Assets/TextureManager.h"
 #include "Game/Hero/HeroStartGame.h"
-#include "Game/Scenes/PauseRegistry.h"
+#include "Game/Foundation/PauseRegistry.h"
 #include "LiveStateFixture.h"
 
 using namespace game;

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "Game/Assets/FTCSettings.h"
-#include "Game/Hero/RagdollDesc.h"
+#include "Game/Characters/RagdollDesc.h"
 
 namespace game {
 namespace {

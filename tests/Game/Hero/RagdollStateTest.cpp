@@ -1,9 +1,9 @@
 // The hero's death and his ragdoll state: the hand-over from death, the mode of the ragdoll, the
 // end of the run two seconds after a death, the stand-up rules after a knock-down, the damping.
-#include "Game/Hero/AttackData.h"
+#include "Game/Characters/AttackData.h"
 #include "Game/Hero/HeroDeath.h"
 #include "Game/Hero/RagdollState.h"
-#include "Game/Hero/TargetZone.h"
+#include "Game/Characters/TargetZone.h"
 #include "LiveStateFixture.h"
 
 using namespace game;

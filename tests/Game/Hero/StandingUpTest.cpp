@@ -2,7 +2,7 @@
 // the revive that waits for the end of the animation, the put-back without a knock-down, and
 // characters without the two animations.
 #include "Game/Assets/FTCSprite.h"
-#include "Game/Hero/CharacterRagdoll.h"
+#include "Game/Characters/CharacterRagdoll.h"
 #include "Game/Hero/StandingUp.h"
 #include "HeroStatesFixture.h"
 #include "TestCharacter.h"

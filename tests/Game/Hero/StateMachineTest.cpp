@@ -5,7 +5,7 @@
 #include <string>
 
 #include "Game/Hero/HeroStateFactory.h"
-#include "Game/Hero/StateMachine.h"
+#include "Game/Characters/StateMachine.h"
 #include "HeroStatesFixture.h"
 
 namespace game {

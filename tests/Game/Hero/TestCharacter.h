@@ -3,7 +3,7 @@
 // and the hooks the tests want to watch.
 #include <optional>
 
-#include "Game/Hero/CharacterBase.h"
+#include "Game/Characters/CharacterBase.h"
 #include "Game/Physics/PhysicsWorld.h"
 
 namespace game::herotest {

@@ -8,7 +8,7 @@
 #include "Game/Foundation/GraphicsSwitches.h"
 #include "Game/Foundation/Random.h"
 #include "Game/Level/GroundTiles.h"
-#include "Game/Level/TileLayer.h"
+#include "Game/LevelFramework/TileLayer.h"
 #include "Game/Level/TileMap.h"
 #include "Game/Level/TilePattern.h"
 #include "Game/Physics/SpriteGameObject.h"

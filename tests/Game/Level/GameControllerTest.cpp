@@ -10,7 +10,7 @@
 #include "Game/Foundation/GameEnums.h"
 #include "Game/Foundation/Random.h"
 #include "Game/Level/GameController.h"
-#include "Game/Level/LevelCatalogue.h"
+#include "Game/Progress/LevelCatalogue.h"
 #include "Game/Level/LevelSession.h"
 #include "Game/Progress/RunStatistics.h"
 #include "LevelFixture.h"

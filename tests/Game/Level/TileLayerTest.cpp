@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "Game/Level/TileLayer.h"
+#include "Game/LevelFramework/TileLayer.h"
 #include "Game/Level/TileMap.h"
 #include "Game/Level/TilePattern.h"
 #include "LevelFixture.h"

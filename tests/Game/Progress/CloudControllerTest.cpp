@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "Game/Progress/CloudCollection.h"
-#include "Game/Progress/CloudConvertors.h"
+#include "Game/Settings/CloudCollection.h"
+#include "Game/Settings/CloudConvertors.h"
 #include "Platform/Desktop/SqliteCloudStore.h"
 #include "ProgressEnv.h"
 

@@ -1,12 +1,12 @@
-#include "Game/Progress/CloudStorage.h"
+#include "Game/Settings/CloudStorage.h"
 
 #include <gtest/gtest.h>
 
 #include <fstream>
 
 #include "Engine/Files/AtomicFile.h"
-#include "Game/Progress/CloudCollection.h"
-#include "Game/Progress/CloudConvertors.h"
+#include "Game/Settings/CloudCollection.h"
+#include "Game/Settings/CloudConvertors.h"
 #include "ProgressEnv.h"
 
 using namespace game;

@@ -2,7 +2,7 @@
 
 #include "Game/Progress/CloudController.h"
 
-#include "Game/Progress/ServerConfiguration.h"
+#include "Game/Settings/ServerConfiguration.h"
 #include "ServicesFixture.h"
 
 using namespace game;

@@ -4,8 +4,8 @@
 #include <gtest/gtest.h>
 
 #include "Game/Progress/ProgressServices.h"
-#include "Game/Shop/EquipmentCatalogue.h"
-#include "Game/Shop/ShopCatalogue.h"
+#include "Game/Progress/EquipmentCatalogue.h"
+#include "Game/Progress/ShopCatalogue.h"
 #include "Game/Texts/TextManager.h"
 #include "ProgressEnv.h"
 

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "Game/Progress/ServerConfiguration.h"
+#include "Game/Settings/ServerConfiguration.h"
 #include "Game/Services/AdScheduler.h"
 #include "Game/Services/AdsClientDelegate.h"
 #include "Game/Services/AdsProvider.h"

@@ -8,7 +8,7 @@
 #include "Engine/engine.h"
 #include "Game/Menus/CharacterLayer.h"
 #include "Game/Menus/EndTutorialPopup.h"
-#include "Game/Scenes/BasicScene.h"
+#include "Game/UI/BasicScene.h"
 #include "Game/Texts/TextLanguages.h"
 #include "Game/Texts/TextManager.h"
 #include "Game/UI/MessageBox.h"

@@ -1,0 +1,54 @@
+#include "Game/Characters/StateMachine.h"
+
+namespace game {
+
+void StateMachine::AddState(std::unique_ptr<CharacterFSMState> state, bool makeCurrent) {
+    if (!state) return;
+    const CharacterStateId id = state->GetId();
+    auto [it, inserted] = m_states.try_emplace(id, std::move(state));
+    if (!inserted) return;  // the rejected state is destroyed on leaving
+    if (makeCurrent) m_current = it->second.get();
+}
+
+bool StateMachine::ChangeState(CharacterStateId id, const std::shared_ptr<void>& data) {
+    // Nothing can judge a change before a state is current; the characters always make one
+    // current while they are built, so this only guards misuse.
+    if (!m_current) return false;
+    if (!m_current->CanChangeTo(id)) return false;
+    CharacterFSMState* next = GetState(id);
+    if (!next) return true;
+    m_current->OnExit();
+    m_previous = m_current;
+    m_current = next;
+    next->SetData(data);
+    next->OnEnter();  // may change the state again, nested
+    return true;
+}
+
+bool StateMachine::QueueState(CharacterStateId id, const std::shared_ptr<void>& data) {
+    m_pendingId = id;
+    m_pendingData = data;
+    m_pending = true;
+    return true;
+}
+
+void StateMachine::Update(float dt) {
+    if (m_pending) {
+        const CharacterStateId id = m_pendingId;
+        const std::shared_ptr<void> data = m_pendingData;
+        ChangeState(id, data);
+        // Cleared after the change: a request queued by the OnExit or OnEnter it ran is dropped.
+        m_pending = false;
+        m_pendingData.reset();
+    }
+    if (m_current) m_current->Update(dt);
+}
+
+bool StateMachine::SetEvent(CharacterEvents event) { return m_current && m_current->SetEvent(event); }
+
+CharacterFSMState* StateMachine::GetState(CharacterStateId id) const {
+    auto it = m_states.find(id);
+    return it == m_states.end() ? nullptr : it->second.get();
+}
+
+}  // namespace game

@@ -1,0 +1,48 @@
+#include "Game/UI/BasicScene.h"
+
+#include "Game/UI/KeypadLayer.h"
+#include "Game/UI/PopupWindow.h"
+
+namespace game {
+
+bool BasicScene::init() {
+    if (!engine::CCScene::init()) return false;
+    m_keypad = KeypadLayer::create(this);
+    if (m_keypad) addChild(m_keypad);
+    return true;
+}
+
+void BasicScene::onEnter() {
+    engine::CCScene::onEnter();
+    scheduleUpdateWithPriority(0);
+}
+
+void BasicScene::onExit() {
+    engine::CCScene::onExit();
+    unscheduleUpdate();
+}
+
+bool BasicScene::ShowPopup(PopupWindow* popup) {
+    if (!popup || PopupWindow::IsBusy()) return false;
+    addChild(popup, kPopupZ);
+    popup->SetOwnerScene(this);
+    popup->SetSceneCallback([this, popup](PopupResult* result) { OnPopupResult(popup, result); });
+    m_popup = popup;
+    OnPopupShown(popup);
+    return true;
+}
+
+bool BasicScene::ClosePopup() {
+    if (!m_popup) return true;
+    PopupWindow* popup = m_popup;
+    m_popup = nullptr;
+    popup->Close(0);
+    return false;
+}
+
+void BasicScene::OnPopupResult(PopupWindow* popup, PopupResult* result) {
+    OnPopupClosed(result ? result->value : 0);
+    if (m_popup == popup) m_popup = nullptr;
+}
+
+}  // namespace game
