@@ -15,29 +15,139 @@ HUMANOID_Z = {"leg": 1, "thigh": 2, "ass": 3, "torso": 4, "head": 5, "arm": 6, "
 # layout: every part gets a size and a rest position (top-left corner, points, y down). A humanoid
 # stands on its origin, where its character's body has its feet; other figures are centred on it.
 
+HUMAN_CELLS = {   # role -> cell size as fractions of the figure's width and height
+    "head": (0.45, 0.20), "torso": (0.60, 0.30), "ass": (0.55, 0.12), "thigh": (0.26, 0.22),
+    "leg": (0.24, 0.24), "arm": (0.20, 0.20), "forearm": (0.18, 0.18), "weapon": (0.12, 0.50),
+}
+
+# How a humanoid's parts hang together: role -> (parent role, the parent's socket the part's "at"
+# point sits on). The pictures are drawn around the same points (draw_figures).
+HUMAN_JOINTS = {
+    "head": ("torso", "neck"), "arm": ("torso", "shoulder"), "forearm": ("arm", "end"),
+    "weapon": ("forearm", "end"), "ass": ("torso", "hip"), "thigh": ("ass", "hip"), "leg": ("thigh", "end"),
+}
+
+
+def parent_of(role, roles):
+    """The part a role hangs from in a figure that has `roles`, and the socket: a weapon held by a
+    figure without a forearm hangs from the end of the arm."""
+    parent, socket = HUMAN_JOINTS[role]
+    if parent not in roles and role == "weapon" and "arm" in roles:
+        return "arm", "end"
+    return parent, socket
+
+
+def joint_points(role, w, h):
+    """Joint points of a part's picture (points from its top-left corner, y down): "at" is where it
+    hangs from its parent, the other keys are where its children hang; "r" is a limb's half width."""
+    if role in ("thigh", "arm"):
+        r = min(0.42 * w, 0.2 * h)
+        return {"at": (0.5 * w, r), "end": (0.5 * w, h - r), "r": r}
+    if role == "forearm":
+        r = min(0.4 * w, 0.2 * h)
+        return {"at": (0.5 * w, r), "end": (0.5 * w, h - 1.1 * r), "r": r}
+    if role == "leg":
+        r = min(0.3 * w, 0.15 * h)
+        return {"at": (0.36 * w, r), "end": (0.36 * w, 0.8 * h), "r": r}
+    if role == "head":
+        return {"at": (0.46 * w, 0.94 * h)}
+    if role == "torso":
+        return {"at": (0.5 * w, 0.9 * h), "neck": (0.5 * w, 0.06 * h), "shoulder": (0.5 * w, 0.16 * h),
+                "hip": (0.5 * w, 0.9 * h)}
+    if role == "ass":
+        return {"at": (0.5 * w, 0.25 * h), "hip": (0.5 * w, 0.62 * h)}
+    if role == "weapon":
+        return {"at": (0.5 * w, 0.86 * h)}
+    return {"at": (0.5 * w, 0.5 * h)}
+
+
+def rot(x, y, degrees):
+    a = math.radians(degrees)
+    c, s = math.cos(a), math.sin(a)
+    return x * c - y * s, x * s + y * c
+
+
+def human_pose(cells, pose, hip_y):
+    """Forward kinematics: {role: (x, y, angle)} top-left corners and turns (degrees clockwise) of the
+    parts for a pose {joint: angle}, the hips at (0, hip_y)."""
+    out = {}
+    J = {role: joint_points(role, *cells[role]) for role in cells}
+    lean = pose.get("lean", 0.0)
+    if "torso" in cells:
+        hx, hy = 0.0, hip_y
+        ax, ay = rot(*J["torso"]["hip"], lean)
+        out["torso"] = (hx - ax, hy - ay, lean)
+
+    def place(role, angle):
+        if role not in cells:
+            return
+        parent, socket = parent_of(role, cells)
+        if parent not in out:
+            return
+        px, py, pa = out[parent]
+        sx, sy = rot(*J[parent][socket], pa)
+        ax, ay = rot(*J[role]["at"], angle)
+        out[role] = (px + sx - ax, py + sy - ay, angle)
+
+    def world(role):
+        return out[role][2] if role in out else lean
+
+    place("head", lean + pose.get("neck", 0.0))
+    place("arm", lean + pose.get("shoulder", 0.0))
+    place("forearm", world("arm") + pose.get("elbow", 0.0))
+    if "weapon_world" in pose:
+        place("weapon", pose["weapon_world"])
+    else:
+        place("weapon", world("forearm") + pose.get("wrist", 0.0))
+    place("ass", lean * 0.4 + pose.get("pelvis", 0.0))
+    place("thigh", world("ass") + pose.get("hip", 0.0))
+    place("leg", world("thigh") + pose.get("knee", 0.0))
+    return out
+
+
+STAND = {"lean": 0.0, "neck": 0.0, "shoulder": -12.0, "elbow": -55.0, "weapon_world": 25.0, "hip": -4.0,
+         "knee": 6.0}
+
+
+def human_cells(figure):
+    W, H = figure["size"]
+    cells = {}
+    for part in figure["parts"]:
+        if part["role"] in HUMAN_CELLS and part["at"] is None and part["role"] not in cells:
+            fw, fh = HUMAN_CELLS[part["role"]]
+            cells[part["role"]] = part["size"] or (fw * W, fh * H)
+    return cells
+
+
+def foot_line(cells):
+    """Hip height that puts the standing figure's sole on its origin."""
+    placed = human_pose(cells, STAND, 0.0)
+    if "leg" not in placed:
+        return 0.0
+    x, y, a = placed["leg"]
+    w, h = cells["leg"]
+    lowest = max(y + rot(px_, py_, a)[1] for px_, py_ in ((0, h), (w, h)))
+    return -lowest
+
+
 def layout(figure):
     W, H = figure["size"]
-    top = -H if figure["layout"] == "humanoid" else -H / 2
+    humanoid = figure["layout"] == "humanoid"
+    top = -H if humanoid else -H / 2
     mid = top + H / 2
-    human = {
-        "head": (0.45 * W, 0.20 * H, -0.2 * W, top),
-        "torso": (0.60 * W, 0.30 * H, -0.3 * W, top + 0.19 * H),
-        "ass": (0.55 * W, 0.12 * H, -0.28 * W, top + 0.47 * H),
-        "thigh": (0.26 * W, 0.22 * H, -0.05 * W, top + 0.56 * H),
-        "leg": (0.24 * W, 0.24 * H, -0.10 * W, top + 0.76 * H),
-        "arm": (0.20 * W, 0.20 * H, 0.18 * W, top + 0.21 * H),
-        "forearm": (0.18 * W, 0.18 * H, 0.20 * W, top + 0.40 * H),
-        "weapon": (0.12 * W, 0.50 * H, 0.30 * W, top + 0.05 * H),
-    }
+    cells = human_cells(figure) if humanoid else {}
+    standing = human_pose(cells, STAND, foot_line(cells)) if humanoid else {}
+    rig_part = {}
     placed = []
     unplaced = [p for p in figure["parts"] if p["at"] is None and
-                not (figure["layout"] == "humanoid" and p["role"] in human)]
+                not (humanoid and p["role"] in cells)]
     for index, part in enumerate(figure["parts"]):
         role = part["role"]
-        if figure["layout"] == "humanoid" and role in human and part["at"] is None:
-            w, h, x, y = human[role]
-            if part["size"]:
-                w, h = part["size"]
+        angle = 0.0
+        if humanoid and role in cells and part["at"] is None and role not in rig_part:
+            w, h = cells[role]
+            x, y, angle = standing[role]
+            rig_part[role] = part["name"]
         else:
             w, h = part["size"] or (0.3 * W, 0.3 * H)
             if part["at"] is not None:
@@ -56,9 +166,26 @@ def layout(figure):
                     cx, cy = -W / 2 + (k + 0.5) * W / n, mid
             x, y = cx - w / 2, cy - h / 2
         z = part["z"] if part["z"] is not None else HUMANOID_Z.get(role, index)
-        placed.append({"name": part["name"], "role": role, "w": w, "h": h, "x": x, "y": y,
-                       "z": z + 20, "sheet": part["sheet"], "only": part["only"]})
+        placed.append({"name": part["name"], "role": role, "w": w, "h": h, "x": x, "y": y, "rot": angle,
+                       "z": z + 20, "sheet": part["sheet"], "only": part["only"],
+                       "rig": humanoid and rig_part.get(role) == part["name"]})
     return placed
+
+
+def rig_joints(parts):
+    """The joints of a humanoid figure: (part, parent part, its "at" point, the parent's socket), in
+    points from each picture's top-left corner."""
+    by_role = {p["role"]: p for p in parts if p.get("rig")}
+    out = []
+    for role in HUMAN_JOINTS:
+        if role not in by_role:
+            continue
+        parent, socket = parent_of(role, by_role)
+        if parent in by_role:
+            child, par = by_role[role], by_role[parent]
+            out.append((child["name"], par["name"], joint_points(role, child["w"], child["h"])["at"],
+                        joint_points(parent, par["w"], par["h"])[socket]))
+    return out
 
 
 # ------------------------------------------------------------------------------------------------
@@ -235,6 +362,100 @@ def pose_frames(figure, parts, anim, frames):
     return out
 
 
+def human_motion(motion, t, wave, H):
+    """The joint angles of a humanoid at time t (0..1) of an animation, and the whole body's shift
+    (dx, dy) and turn about the feet."""
+    p = dict(STAND)
+    dx = dy = turn = 0.0
+    ph = 2 * math.pi * t
+    if motion == "idle":
+        p["lean"] = 1.5 * wave
+        p["shoulder"] = -12 + 4 * wave
+        dy = 0.006 * H * wave
+    elif motion == "walk":
+        s = math.sin(ph)
+        p.update(lean=10.0, hip=-8 + 38 * s, knee=12 + 45 * max(0.0, math.sin(ph + 1.2)),
+                 shoulder=-14 - 30 * s, elbow=-75.0, weapon_world=40.0)
+        dy = -0.025 * H * abs(math.cos(ph))
+    elif motion == "attack":
+        a = swing(t)                        # -70 wind-up .. +100 strike .. 0
+        p.update(lean=4 + 0.08 * a, shoulder=-95 - 0.85 * a, elbow=-25.0, hip=-14.0, knee=18.0)
+        p.pop("weapon_world")
+        p["wrist"] = 175.0
+    elif motion == "block":
+        p.update(lean=-4.0, shoulder=-55 + 3 * wave, elbow=-95.0, weapon_world=75.0, hip=-16.0, knee=20.0)
+    elif motion == "hit":
+        k = math.sin(math.pi * t)
+        p.update(lean=-22 * k, neck=-12 * k, shoulder=-30 - 50 * k, elbow=-40.0, weapon_world=-30 * k + 20,
+                 hip=-10 * k, knee=10.0)
+        dx = -0.12 * H * 0.3 * k
+    elif motion == "fall":
+        k = ease(t)
+        p.update(lean=-10 * k, shoulder=-60 * k - 10, elbow=-30.0, hip=-30 * k)
+        turn = -90 * k
+    elif motion == "standup":
+        k = 1 - ease(t)
+        p.update(lean=-10 * k, shoulder=-60 * k - 10, elbow=-30.0, hip=-30 * k)
+        turn = -90 * k
+    elif motion == "jump":
+        k = math.sin(math.pi * t)
+        p.update(lean=8.0, hip=-25 - 45 * k, knee=30 + 60 * k, shoulder=-60 - 90 * k, elbow=-30.0,
+                 weapon_world=20.0)
+    elif motion == "fall_air":
+        p.update(lean=4.0, hip=-20 + 8 * wave, knee=35.0, shoulder=-150 + 10 * wave, elbow=-25.0,
+                 weapon_world=-10.0)
+    elif motion == "slide":
+        p.update(lean=-62 + 2 * wave, neck=30.0, hip=-70.0, knee=-8.0, shoulder=-40.0, elbow=-40.0,
+                 weapon_world=60.0)
+    elif motion == "climb":
+        p.update(lean=12.0, shoulder=-165 + 18 * wave, elbow=-15.0, weapon_world=-160.0, hip=-55 + 30 * wave,
+                 knee=70.0)
+        dy = -0.3 * H * t
+    elif motion == "touch":
+        k = ease(min(1.0, t * 1.5))
+        p.update(shoulder=-12 - 95 * k, elbow=-55 + 40 * k, weapon_world=25.0)
+    elif motion == "pose":
+        p.update(shoulder=-25.0, elbow=-35.0, hip=-8.0, knee=10.0)
+    return p, dx, dy, turn
+
+
+def human_frames(figure, parts, anim, frames):
+    W, H = figure["size"]
+    motion = motion_of(anim)
+    cells = {p["role"]: (p["w"], p["h"]) for p in parts if p.get("rig")}
+    hip_y = foot_line(cells)
+    rest = {p["role"]: p for p in parts if p.get("rig")}
+    out = {p["name"]: [] for p in parts}
+    for i in range(frames):
+        t = i / frames if anim["loop"] else (i / (frames - 1) if frames > 1 else 0.0)
+        wave = math.sin(2 * math.pi * t + 0.6)   # never zero on both frames of a two-frame loop
+        pose, dx, dy, turn = human_motion(motion, t, wave, H)
+        placed = human_pose(cells, pose, hip_y)
+        if motion == "slide":                  # lying low: the lowest corner on the ground
+            lowest = -1e9
+            for role, (x, y, a) in placed.items():
+                w, h = cells[role]
+                for cx, cy in ((0, 0), (w, 0), (0, h), (w, h)):
+                    lowest = max(lowest, y + rot(cx, cy, a)[1])
+            dy -= lowest
+        torso_rest = rest.get("torso")
+        for p in parts:
+            if p.get("rig"):
+                x, y, a = placed[p["role"]]
+            elif torso_rest is not None and "torso" in placed and p["only"] is None:
+                # extras ride on the torso
+                tx, ty, ta = placed["torso"]
+                ox, oy = rot(p["x"] - torso_rest["x"], p["y"] - torso_rest["y"], ta - torso_rest["rot"])
+                x, y, a = tx + ox, ty + oy, ta - torso_rest["rot"]
+            else:
+                x, y, a = p["x"], p["y"], 0.0
+            if turn:
+                x, y = rot(x, y, turn)
+                a += turn
+            out[p["name"]].append((x + dx, y + dy, 1.0, 1.0, a, 1.0))
+    return out
+
+
 def tracked(part, anim_name):
     if not part["only"]:
         return True
@@ -260,7 +481,10 @@ def build(figure):
     animations = []
     for anim in figure["anims"]:
         frames = default_frames(anim)
-        keys = pose_frames(figure, parts, anim, frames)
+        if figure["layout"] == "humanoid" and any(p.get("rig") for p in parts):
+            keys = human_frames(figure, parts, anim, frames)
+        else:
+            keys = pose_frames(figure, parts, anim, frames)
         tracks = []
         for p in parts:
             if not tracked(p, anim["name"]):

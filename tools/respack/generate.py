@@ -19,6 +19,7 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
 import art       # noqa: E402
 import audio     # noqa: E402
+import draw_figures  # noqa: E402
 import fonts     # noqa: E402
 import ftc       # noqa: E402
 import manifest  # noqa: E402
@@ -54,8 +55,8 @@ def plan(m):
         for p in figures[name]["parts"]:
             targets = m.sheets_of(p["sheet"], f"figure {name}")
             label = p["name"][6:] if p["name"].startswith("enemy_") else p["name"]
-            add(targets, p["name"] + ".png", (round(p["w"], 2), round(p["h"], 2)), (name, p["role"]), label,
-                f"figure {name}")
+            add(targets, p["name"] + ".png", (round(p["w"], 2), round(p["h"], 2)), (name, None, p["role"], p["name"]),
+                label, f"figure {name}")
         for skin in fig.get("skins", []):
             for prefix in skin["prefixes"]:
                 for part in skin["parts"]:
@@ -69,8 +70,8 @@ def plan(m):
                         label = prefix.rsplit("/", 1)[-1]
                         if not skin["outfit"]:
                             skin_prefixes.setdefault(prefix, set()).add(frame_name)
-                    add(targets, frame_name, (round(p["w"], 2), round(p["h"], 2)), (prefix, p["role"]), label,
-                        skin["where"])
+                    add(targets, frame_name, (round(p["w"], 2), round(p["h"], 2)), (name, prefix, p["role"], part),
+                        label, skin["where"])
     check_sheets(m, sheets, skin_prefixes)
     return figures, sheets, owner, skin_prefixes
 
@@ -95,14 +96,6 @@ def check_sheets(m, sheets, skin_prefixes):
 # ------------------------------------------------------------------------------------------------
 # work items (run in worker processes)
 
-def part_colour(sheet, key):
-    figure_or_prefix, role = key
-    shade = {"head": 0.62, "torso": 0.45, "ass": 0.38, "thigh": 0.5, "leg": 0.42, "arm": 0.55,
-             "forearm": 0.6, "weapon": 0.72, "wing": 0.66}.get(role, 0.5)
-    return art.colour_for(sheet if sheet not in ("characters",) else figure_or_prefix, figure_or_prefix,
-                          lightness=shade, saturation=0.6)
-
-
 def task_sheet(sheet, res):
     scale = RESOLUTIONS[res]
     frames = CTX["sheets"][sheet]
@@ -111,7 +104,9 @@ def task_sheet(sheet, res):
     for name, frame in frames.items():
         key = owner.get((sheet, name))
         if key is not None:
-            pictures[name] = art.render_frame(sheet, name, frame, scale, colour=part_colour(sheet, key))
+            figure, skin, role, part = key
+            pictures[name] = draw_figures.draw_part(figure, skin.lstrip("+") if skin else None, role, part,
+                                                    frame["size"][0], frame["size"][1], scale, sheet)
     out_dir = os.path.join(CTX["out"], res)
     images = {}
     for name, frame in frames.items():
@@ -255,7 +250,10 @@ def index(m, figures, sheets, skin_prefixes, glyph_files, results, common):
             "sheet": m.figures[name]["sheet"],
             "scale": m.figures[name]["scale"],
             "layout": m.figures[name]["layout"],
-            "parts": {p["name"]: {"z": p["z"], "sheet": p["sheet"]} for p in fig["parts"]},
+            "parts": {p["name"]: {"z": p["z"], "sheet": p["sheet"], "size": [p["w"], p["h"]]}
+                      for p in fig["parts"]},
+            "joints": [{"part": a, "parent": b, "at": list(at), "socket": list(socket)}
+                       for a, b, at, socket in ftc.rig_joints(fig["parts"])],
             "animations": {a["name"]: {"frames": a["frames"], "tracks": [t[0] for t in a["tracks"]]}
                            for a in fig["animations"]},
         }

@@ -1,0 +1,125 @@
+// The pack's pictures read as what they are: figures hang together at their joints and stand on
+// their feet, and no frame is a flat panel with its name written on it.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <map>
+#include <string>
+
+#include "Engine/Textures/Image.h"
+#include "Resources/PackFiles.h"
+
+using namespace packtest;
+
+namespace {
+
+constexpr double kArtUnit = 0.140625;   // design points per figure art unit at scale 1
+
+struct Atlas {
+    engine::Image image;
+    std::map<std::string, std::vector<double>> rects;   // frame -> x, y, w, h in pixels
+};
+
+Atlas LoadAtlas(const std::string& dir, const std::string& sheet) {
+    Atlas atlas;
+    std::string error;
+    EXPECT_TRUE(engine::LoadImageFile(dir + sheet + ".png", atlas.image, &error)) << sheet << ": " << error;
+    auto plist = ParsePlist(dir + sheet + ".plist", error);
+    EXPECT_TRUE(plist) << error;
+    if (!plist) return atlas;
+    if (const PlistValue* frames = plist->Find("frames"))
+        for (const auto& [name, f] : frames->dict)
+            if (const PlistValue* r = f.Find("frame")) atlas.rects[name] = Numbers(r->text);
+    return atlas;
+}
+
+// Alpha of the frame's pixel at a point given in design points from its top-left corner.
+int AlphaAt(const Atlas& atlas, const std::string& frame, double xPt, double yPt, double pxPerPt) {
+    auto it = atlas.rects.find(frame);
+    if (it == atlas.rects.end()) return -1;
+    const auto& r = it->second;
+    const int x = int(std::clamp(std::floor(xPt * pxPerPt), 0.0, r[2] - 1)) + int(r[0]);
+    const int y = int(std::clamp(std::floor(yPt * pxPerPt), 0.0, r[3] - 1)) + int(r[1]);
+    return atlas.image.rgba[(size_t(y) * size_t(atlas.image.width) + size_t(x)) * 4 + 3];
+}
+
+struct Placed {
+    double x, y, sx, sy, rot;   // points, y down; rotation clockwise in degrees
+    std::pair<double, double> World(double lx, double ly) const {
+        const double a = rot * M_PI / 180.0;
+        lx *= sx;
+        ly *= sy;
+        return {x + lx * std::cos(a) - ly * std::sin(a), y + lx * std::sin(a) + ly * std::cos(a)};
+    }
+};
+
+class PackArtTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() { s_index = new Json::Value(LoadIndex()); }
+    static void TearDownTestSuite() {
+        delete s_index;
+        s_index = nullptr;
+    }
+    const Json::Value& Index() const { return *s_index; }
+    std::string Ipad() const { return ResourcesDir() + "/ipad/"; }
+    static Json::Value* s_index;
+};
+Json::Value* PackArtTest::s_index = nullptr;
+
+TEST_F(PackArtTest, HeroPartsMeetAtTheirJointsAndHisSolesAreOnTheGround) {
+    const Json::Value& hero = Index()["figures"]["hero"];
+    const Json::Value& joints = hero["joints"];
+    ASSERT_GE(joints.size(), 7u) << "head, arm, forearm, sword, pelvis, thigh and leg hang from their parents";
+    std::string error;
+    auto animations = ReadAnimationsBinary(Ipad() + "hero_animations.bin", error);
+    ASSERT_TRUE(animations) << error;
+    const double pxPerPt = Index()["resolutions"]["ipad"].asDouble();
+    const Atlas atlas = LoadAtlas(Ipad(), "characters");
+    const double s = kArtUnit * hero["scale"].asDouble();
+
+    // The standing pose, and every frame of the run: the joints stay together while he moves.
+    for (const char* name : {"running_stand", "running_move"}) {
+        const FigureAnimation* anim = nullptr;
+        for (const auto& a : *animations)
+            if (NormaliseName(a.name) == name) anim = &a;
+        ASSERT_NE(anim, nullptr) << name;
+        const int frames = std::string(name) == "running_stand" ? 1 : anim->frameCount;
+        for (int f = 0; f < frames; ++f) {
+            SCOPED_TRACE(std::string(name) + " frame " + std::to_string(f));
+            std::map<std::string, Placed> placed;
+            for (const auto& [part, keys] : anim->tracks) {
+                ASSERT_GT(keys.size(), size_t(f));
+                const auto& k = keys[size_t(f)];
+                placed[part] = {k[0] * s, k[1] * s, k[2] != 0 ? k[2] : 1.0, k[3] != 0 ? k[3] : 1.0, k[4]};
+            }
+            for (const Json::Value& j : joints) {
+                const std::string part = j["part"].asString(), parent = j["parent"].asString();
+                ASSERT_TRUE(placed.count(part) && placed.count(parent)) << part << " / " << parent;
+                const auto a = placed[part].World(j["at"][0].asDouble(), j["at"][1].asDouble());
+                const auto b = placed[parent].World(j["socket"][0].asDouble(), j["socket"][1].asDouble());
+                EXPECT_LT(std::hypot(a.first - b.first, a.second - b.second), 1.0)
+                    << part << " comes off " << parent;
+                if (f == 0) {
+                    // The pictures are drawn there too: both parts are solid at the joint.
+                    EXPECT_GT(AlphaAt(atlas, part + ".png", j["at"][0].asDouble(), j["at"][1].asDouble(), pxPerPt),
+                              128) << part << " is empty at its joint";
+                    EXPECT_GT(AlphaAt(atlas, parent + ".png", j["socket"][0].asDouble(),
+                                      j["socket"][1].asDouble(), pxPerPt),
+                              128) << parent << " is empty where " << part << " hangs";
+                }
+            }
+            if (std::string(name) == "running_stand") {
+                // Standing, the sole is on the figure's origin: the line where his body meets the ground.
+                const Json::Value& leg = hero["parts"]["hero_leg"]["size"];
+                const Placed& p = placed["hero_leg"];
+                const double sole = std::max(p.World(0, leg[1].asDouble()).second,
+                                             p.World(leg[0].asDouble(), leg[1].asDouble()).second);
+                EXPECT_NEAR(sole, 0.0, 1.0);
+                const double head = placed["hero_head"].y;
+                EXPECT_LT(head, -90.0) << "he stands upright, head well above his feet";
+            }
+        }
+    }
+}
+
+}  // namespace
