@@ -3,7 +3,7 @@
 #include <stdexcept>
 
 #include "Game/Foundation/StringUtils.h"
-#include "Game/Services/IPlatformService.h"
+#include "Game/Foundation/ErrorReport.h"
 
 namespace app {
 namespace {

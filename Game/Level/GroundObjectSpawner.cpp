@@ -7,7 +7,7 @@
 #include "Game/Foundation/Random.h"
 #include "Game/Foundation/StringUtils.h"
 #include "Game/Level/TileMap.h"
-#include "Game/Services/IPlatformService.h"
+#include "Game/Foundation/ErrorReport.h"
 
 namespace game {
 namespace {

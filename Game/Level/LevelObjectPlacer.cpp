@@ -15,7 +15,7 @@
 #include "Game/Level/TileMap.h"
 #include "Game/Obstacles/Obstacle.h"
 #include "Game/Obstacles/StaticObstacle.h"
-#include "Game/Services/IPlatformService.h"
+#include "Game/Foundation/ErrorReport.h"
 
 namespace game {
 namespace {

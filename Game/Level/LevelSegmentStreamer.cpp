@@ -11,7 +11,7 @@
 #include "Game/Level/TileMap.h"
 #include "Game/Level/TilesetRegistry.h"
 #include "Game/Progress/RunStatistics.h"
-#include "Game/Services/IPlatformService.h"
+#include "Game/Foundation/ErrorReport.h"
 #include "Game/Utils/ScreenUtils.h"
 
 namespace game {

@@ -8,12 +8,20 @@
 #include "Game/Level/LevelBase.h"
 #include "Game/LevelFramework/LevelContext.h"
 #include "Game/Level/TileMap.h"
+#include "Game/Progress/RunStatistics.h"
 #include "Game/UI/Loader.h"
-#include "Game/Scenes/MenuScene.h"
 #include "Game/Services/VideoRecorder.h"
 #include "Game/Shop/ShopScene.h"
 
 namespace game {
+
+namespace {
+constinit LevelSession::MenuOpener g_menuOpener = nullptr;
+
+void OpenMenu(int32_t loaderFlags) {
+    if (g_menuOpener != nullptr) g_menuOpener(loaderFlags);
+}
+}  // namespace
 
 LevelSession& LevelSession::Instance() {
     static LevelSession session;
@@ -118,7 +126,7 @@ void LevelSession::QuitToMenu(int32_t flags) {
     if (WaitForFade([=, this] { QuitToMenu(flags); })) return;
     LeaveLevel();
     // The adventure map (0x40) comes with the map's own scene; until then the menu opens.
-    MenuScene::Show(flags | kFlagFromLevel);
+    OpenMenu(flags | kFlagFromLevel);
     VideoRecorder::StopRecording();
 }
 
@@ -126,9 +134,17 @@ void LevelSession::QuitToIntro() {
     if (WaitForFade([this] { QuitToIntro(); })) return;
     LeaveLevel();
     // The closing story and the adventure map come with their own scenes; until then the menu.
-    MenuScene::Show(kFlagFromLevel);
+    OpenMenu(kFlagFromLevel);
     VideoRecorder::StopRecording();
 }
+
+void LevelSession::ShowShareViewOfTheRun() const {
+    const RunStatistics& run = RunStatistics::Instance();
+    VideoRecorder::ShowShareView(GameController::Instance().GetMode(), m_adventureIndex, run.GetDistance(),
+                                 static_cast<int>(run.GetScore()));
+}
+
+void LevelSession::SetMenuOpener(MenuOpener opener) { g_menuOpener = opener; }
 
 void LevelSession::GoToShop() {
     ShopScene* shop = ShopScene::Instance();

@@ -67,6 +67,14 @@ public:
     void QuitToIntro();
     // The shop over the running level; the level stays.
     void GoToShop();
+    // Opens the share view of the run that just ended: the game controller's mode, the adventure
+    // level and the run statistics' distance and score.
+    void ShowShareViewOfTheRun() const;
+
+    // What opens the menu with the loader's flags: the menu scene installs it (the menu is above
+    // the level and reaches it, not the other way round). Without one, quitting opens nothing.
+    using MenuOpener = void (*)(int32_t loaderFlags);
+    static void SetMenuOpener(MenuOpener opener);
     // A level that goes without being left (its scene destroyed) is no longer the current one;
     // nothing waits for its fade any more.
     void ForgetLevel(LevelBase* level) {

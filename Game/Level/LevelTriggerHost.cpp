@@ -3,6 +3,7 @@
 #include "Game/Hero/Character.h"
 #include "Game/Hero/HeroController.h"
 #include "Game/Level/GameController.h"
+#include "Game/Level/GroundObjectSpawner.h"
 #include "Game/Level/LevelBase.h"
 #include "Game/Level/LevelSegmentStreamer.h"
 #include "Game/Level/TileMap.h"
@@ -15,6 +16,10 @@ namespace game {
 namespace {
 Character* Hero() { return GameController::Instance().GetHero(); }
 }  // namespace
+
+std::string LevelTriggerHost::DescribeSegmentObject(const GroundObject& object) {
+    return GroundObjectSpawner::Describe(object);
+}
 
 int LevelTriggerHost::GetHeroStateId() {
     Character* hero = Hero();

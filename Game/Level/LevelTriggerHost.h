@@ -11,6 +11,7 @@ class LevelTriggerHost final : public ITriggerPlacerHost {
 public:
     explicit LevelTriggerHost(LevelBase& level) : m_level(level) {}
 
+    std::string DescribeSegmentObject(const GroundObject& object) override;
     int GetHeroStateId() override;
     PhxEntity* GetHeroEntity(int index) override;
     bool SetHeroState(int stateId, std::shared_ptr<void> data) override;

@@ -17,7 +17,7 @@
 #include "Game/Level/TilePattern.h"
 #include "Game/SvgLoader/PolygonShape.h"
 #include "Game/Physics/SpriteGameObject.h"
-#include "Game/Services/IPlatformService.h"
+#include "Game/Foundation/ErrorReport.h"
 #include "Game/Utils/ScreenUtils.h"
 
 namespace game {

@@ -4,7 +4,7 @@
 #include <utility>
 
 #include "Game/Level/TmxReader.h"
-#include "Game/Services/IPlatformService.h"
+#include "Game/Foundation/ErrorReport.h"
 #include "Game/Utils/ScreenUtils.h"
 
 namespace game {

@@ -5,7 +5,7 @@
 #include "Game/Foundation/NameTables.h"
 #include "Game/Foundation/StringUtils.h"
 #include "Game/Level/TileMapBase.h"
-#include "Game/Services/IPlatformService.h"
+#include "Game/Foundation/ErrorReport.h"
 
 namespace game {
 namespace {

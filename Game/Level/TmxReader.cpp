@@ -7,7 +7,7 @@
 #include <libxml/tree.h>
 
 #include "Game/Foundation/StringUtils.h"
-#include "Game/Services/IPlatformService.h"
+#include "Game/Foundation/ErrorReport.h"
 
 namespace game::TmxReader {
 namespace {

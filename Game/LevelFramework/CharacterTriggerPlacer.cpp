@@ -7,11 +7,10 @@
 #include "Game/Foundation/GameEnums.h"
 #include "Game/Foundation/NameTables.h"
 #include "Game/Foundation/StringUtils.h"
-#include "Game/Level/GroundObjectSpawner.h"
 #include "Game/Physics/PhxCharacterTrigger.h"
 #include "Game/Foundation/PauseRegistry.h"
 #include "Game/Physics/PhysicsWorld.h"
-#include "Game/Services/IPlatformService.h"
+#include "Game/Foundation/ErrorReport.h"
 #include "Game/Utils/ScreenUtils.h"
 
 namespace game {
@@ -48,8 +47,8 @@ void Report(const std::string& reason, const std::string& object) {
 }
 
 // The object and its segment's file for reports; "name" at (x, y) for an obstacle's own trigger.
-std::string Describe(const GroundObject& object) {
-    if (object.segment != nullptr) return GroundObjectSpawner::Describe(object);
+std::string Describe(ITriggerPlacerHost& host, const GroundObject& object) {
+    if (object.segment != nullptr) return host.DescribeSegmentObject(object);
     return "\"" + GroundObject::GetProperty(object.properties, PropertyName, "") + "\" at (" +
            StringUtils::IntToString(static_cast<int>(object.position.x)) + ", " +
            StringUtils::IntToString(static_cast<int>(object.position.y)) + ")";
@@ -104,10 +103,10 @@ void CharacterTriggerPlacer::Place(const std::shared_ptr<GroundObject>& object) 
     } catch (const char* message) {
         Report(std::string(message) + " (size " + GroundObject::GetProperty(object->properties, PropertyTileSize, "") +
                    ")",
-               Describe(*object));
+               Describe(*m_host, *object));
         return;
     } catch (const std::exception& error) {
-        Report(error.what(), Describe(*object));
+        Report(error.what(), Describe(*m_host, *object));
         return;
     }
     if (object->segment == nullptr || !entity) return;
@@ -120,7 +119,7 @@ std::unique_ptr<PhxEntity> CharacterTriggerPlacer::CreateTrigger(const std::shar
 
     auto record = std::make_shared<TriggerUserData>();
     record->type = ParseTriggerType(name, record);
-    if (!IsKnownTriggerName(name)) Report("unknown trigger name: a plain trigger without a target", Describe(*object));
+    if (!IsKnownTriggerName(name)) Report("unknown trigger name: a plain trigger without a target", Describe(*m_host, *object));
     record->position = object->position;
     int code = 0;
     if (StringUtils::FromString(code, GroundObject::GetProperty(properties, PropertyCode, "0"), std::dec))
@@ -158,7 +157,7 @@ std::unique_ptr<PhxEntity> CharacterTriggerPlacer::CreateTrigger(const std::shar
             if (piece.empty()) continue;
             const int state = CharacterStateMap.GetValue(Lower(piece), CharStateInvalid);
             if (state == CharStateInvalid)
-                Report("unknown state name \"" + piece + "\" counts as no state", Describe(*object));
+                Report("unknown state name \"" + piece + "\" counts as no state", Describe(*m_host, *object));
             out.push_back(state);
         }
     };

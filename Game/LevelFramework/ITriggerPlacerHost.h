@@ -3,6 +3,7 @@
 // game controller, the segment streamer and the run statistics. The level implements it and
 // forwards each call to the object that owns the behaviour.
 #include <memory>
+#include <string>
 
 #include <box2d/box2d.h>
 
@@ -10,12 +11,16 @@
 
 namespace game {
 
+class GroundObject;
 class PhxEntity;
 class TileMap;
 
 class ITriggerPlacerHost {
 public:
     virtual ~ITriggerPlacerHost() = default;
+
+    // How reports name an object of a segment: its kind, value, place and the segment's file.
+    virtual std::string DescribeSegmentObject(const GroundObject& object) = 0;
 
     // --- The hero ---------------------------------------------------------------------------
     // The hero's current state id (a CharacterStateId); 0 without a hero.

@@ -6,7 +6,7 @@
 #include "Game/Physics/PhxEntity.h"
 #include "Game/Physics/PhysicsWorld.h"
 #include "Game/SvgLoader/PolygonShape.h"
-#include "Game/Services/IPlatformService.h"
+#include "Game/Foundation/ErrorReport.h"
 #include "Game/SvgLoader/XmlElement.h"
 
 namespace game {

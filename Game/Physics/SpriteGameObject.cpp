@@ -4,7 +4,7 @@
 
 #include "Game/Assets/BatchNodeLayer.h"
 #include "Game/Assets/TextureManager.h"
-#include "Game/Services/IPlatformService.h"
+#include "Game/Foundation/ErrorReport.h"
 
 namespace game {
 namespace {

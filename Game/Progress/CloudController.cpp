@@ -4,7 +4,7 @@
 
 #include "Game/Foundation/NameTables.h"
 #include "Game/Foundation/StringUtils.h"
-#include "Game/Services/IPlatformService.h"
+#include "Game/Foundation/ErrorReport.h"
 #include "Game/Settings/ISecurePersister.h"
 #include "Game/Settings/SecureSettings.h"
 #include "Game/Utils/JsonCompat.h"

@@ -4,7 +4,7 @@
 
 #include "Game/Foundation/Random.h"
 #include "Game/Progress/Inventory.h"
-#include "Game/Services/IPlatformService.h"
+#include "Game/Foundation/ErrorReport.h"
 
 namespace game {
 namespace {

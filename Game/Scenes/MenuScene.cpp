@@ -1,8 +1,14 @@
 #include "Game/Scenes/MenuScene.h"
 
+#include "Game/Level/LevelSession.h"
 #include "Game/UI/Loader.h"
 
 namespace game {
+
+namespace {
+// Quitting a level opens the menu through the session.
+const bool s_openerInstalled = (LevelSession::SetMenuOpener([](int32_t flags) { MenuScene::Show(flags); }), true);
+}  // namespace
 
 MenuScene* MenuScene::create() {
     auto* scene = new MenuScene();

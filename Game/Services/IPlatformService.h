@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 
+#include "Game/Foundation/ErrorReport.h"
 #include "Game/Foundation/GameEnums.h"
 
 namespace game {
@@ -42,9 +43,5 @@ public:
     // previous one. A non-null service then selects the interface language from GetLanguage().
     static void SetInstance(std::unique_ptr<IPlatformService> service);
 };
-
-// Reports through the installed platform service; does nothing when none is installed.
-void ReportErrorToPlatform(const std::exception& error, const std::string& context, const std::string& function,
-                           int line);
 
 }  // namespace game

@@ -1,9 +1,6 @@
 #include "Game/Services/VideoRecorder.h"
 
 #include "Game/Foundation/StringUtils.h"
-#include "Game/Level/GameController.h"
-#include "Game/Level/LevelSession.h"
-#include "Game/Progress/RunStatistics.h"
 #include "Game/Texts/TextManager.h"
 #include "Platform/ServiceClients.h"
 #include "Platform/ServiceSettings.h"
@@ -100,12 +97,6 @@ void VideoRecorder::ShowShareView(int mode, int levelIndex, float distance, int 
     else if (mode == ModeSurvival)
         client->SetLevelAndScore("survival level", static_cast<double>(score));
     client->ShowShareView();
-}
-
-void VideoRecorder::ShowShareView() {
-    const RunStatistics& run = RunStatistics::Instance();
-    ShowShareView(GameController::Instance().GetMode(), LevelSession::Instance().GetAdventureLevelIndex(),
-                  run.GetDistance(), static_cast<int>(run.GetScore()));
 }
 
 }  // namespace game

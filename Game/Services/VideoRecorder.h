@@ -48,9 +48,6 @@ public:
     static bool IsEnabled();
     // Fills the title, texts, level and score of a finished run, then opens the share view.
     static void ShowShareView(int mode, int levelIndex, float distance, int score);
-    // The same for the run that just ended: the game controller's mode, the level session's
-    // adventure level and the run statistics' distance and score.
-    static void ShowShareView();
 
 private:
     std::unique_ptr<VideoRecorderDelegate> m_delegate;

@@ -3,7 +3,7 @@
 #include <stdexcept>
 
 #include "Game/Settings/SaveCheck.h"
-#include "Game/Services/IPlatformService.h"
+#include "Game/Foundation/ErrorReport.h"
 #include "Game/Utils/JsonCompat.h"
 
 namespace game {

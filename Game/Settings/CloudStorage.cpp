@@ -5,7 +5,7 @@
 
 #include "Game/Settings/CloudCollectionBackup.h"
 #include "Game/Settings/SaveCheck.h"
-#include "Game/Services/IPlatformService.h"
+#include "Game/Foundation/ErrorReport.h"
 #include "Game/Utils/JsonCompat.h"
 #include "Platform/Clock.h"
 

@@ -10,7 +10,7 @@
 
 #include "Engine/Files/AtomicFile.h"
 #include "Game/Foundation/StringUtils.h"
-#include "Game/Services/IPlatformService.h"
+#include "Game/Foundation/ErrorReport.h"
 #include "Game/Settings/ISecurePersister.h"
 #include "Game/Settings/MD5.h"
 #include "Game/Settings/SecureSettings.h"

@@ -5,7 +5,7 @@
 #include <stdexcept>
 #include <vector>
 
-#include "Game/Services/IPlatformService.h"
+#include "Game/Foundation/ErrorReport.h"
 
 namespace game::Phx {
 namespace {

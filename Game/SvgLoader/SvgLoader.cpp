@@ -9,7 +9,7 @@
 
 #include "Game/Foundation/Constants.h"
 #include "Game/Foundation/StringUtils.h"
-#include "Game/Services/IPlatformService.h"
+#include "Game/Foundation/ErrorReport.h"
 #include "Game/SvgLoader/ElementContainer.h"
 #include "Game/SvgLoader/XmlElement.h"
 

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "Game/Foundation/StringUtils.h"
-#include "Game/Services/IPlatformService.h"
+#include "Game/Foundation/ErrorReport.h"
 #include "Game/SvgLoader/CircleElement.h"
 #include "Game/SvgLoader/CurveElement.h"
 #include "Game/SvgLoader/ElementContainer.h"

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "Game/Level/TmxReader.h"
-#include "Game/Services/IPlatformService.h"
+#include "Game/Foundation/ErrorReport.h"
 
 // Reports go nowhere here; the reader only has to survive.
 void game::ReportErrorToPlatform(const std::exception&, const std::string&, const std::string&, int) {}

@@ -7,6 +7,7 @@
 #include "Game/Foundation/GameEnums.h"
 #include "Game/Level/TileMap.h"
 #include "Game/LevelFramework/CharacterTriggerPlacer.h"
+#include "Game/Level/GroundObjectSpawner.h"
 #include "Game/Physics/PhxCharacter.h"
 #include "Game/Physics/PhysicsWorld.h"
 #include "Game/Utils/ScreenUtils.h"
@@ -33,6 +34,9 @@ public:
         heroBox.upperBound.Set(x + 0.5f, y + 1.0f);
     }
 
+    std::string DescribeSegmentObject(const GroundObject& object) override {
+        return GroundObjectSpawner::Describe(object);
+    }
     int GetHeroStateId() override { return state; }
     PhxEntity* GetHeroEntity(int index) override { return index == 0 ? hero.get() : nullptr; }
     bool SetHeroState(int id, std::shared_ptr<void> data) override {

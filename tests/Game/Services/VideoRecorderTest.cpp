@@ -87,12 +87,12 @@ TEST(VideoRecorder, ShareViewOfTheRunThatEnded) {
     game::TextManager::Instance().SetLanguage(game::LanguageEnglish);
     game::GameController::Instance().SetMode(game::GameController::kModeAdventure);
     game::LevelSession::Instance().SetAdventureLevelIndex(4);
-    VideoRecorder::ShowShareView();
+    game::LevelSession::Instance().ShowShareViewOfTheRun();
     EXPECT_EQ(clients.video.level, "5");
     EXPECT_DOUBLE_EQ(clients.video.score, game::RunStatistics::Instance().GetScore());
 
     game::GameController::Instance().SetMode(game::GameController::kModeSurvival);
-    VideoRecorder::ShowShareView();
+    game::LevelSession::Instance().ShowShareViewOfTheRun();
     EXPECT_EQ(clients.video.level, "survival level");
     game::LevelSession::Instance().SetAdventureLevelIndex(0);
 }
