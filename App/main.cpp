@@ -8,7 +8,7 @@
 #include "App/CommandLine.h"
 #include "App/DesktopServiceClients.h"
 #include "App/DesktopRun.h"
-#include "App/KeychainWrapper.h"
+#include "Game/Settings/KeychainWrapper.h"
 #include "App/OnlineLaunch.h"
 #include "App/ResourceFolder.h"
 #include "Engine/Files/CCFileUtils.h"
@@ -35,7 +35,7 @@ public:
 protected:
     void InstallSecureStore() override {
         game::ISecurePersister::SetInstance(
-            std::make_unique<app::KeychainWrapper>(std::make_unique<platform::FileSecureItemStore>(m_dataFolder)));
+            std::make_unique<game::KeychainWrapper>(std::make_unique<platform::FileSecureItemStore>(m_dataFolder)));
     }
     int StartEngine() override { return app::RunDesktopGame(m_commandLine); }
 

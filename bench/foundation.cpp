@@ -9,12 +9,12 @@
 #include <random>
 #include <string>
 
-#include "App/KeychainWrapper.h"
+#include "Game/Settings/KeychainWrapper.h"
 #include "Engine/Files/AtomicFile.h"
 #include "Engine/engine.h"
 #include "Game/Foundation/Random.h"
 #include "Game/Settings/ISecurePersister.h"
-#include "Game/Settings/MD5.h"
+#include "Engine/Files/MD5.h"
 #include "Game/Settings/Persister.h"
 #include "Game/Settings/WritableFolder.h"
 #include "Game/Utils/ScreenUtils.h"
@@ -60,7 +60,7 @@ BENCHMARK(BM_PhysicsToScreen);
 void BM_MD5PerKiB(benchmark::State& state) {
     const std::string bytes(static_cast<size_t>(state.range(0)) * 1024, 'q');
     for (auto _ : state) {
-        game::MD5 md5;
+        engine::MD5 md5;
         md5.Update(bytes.data(), static_cast<uint32_t>(bytes.size()));
         benchmark::DoNotOptimize(md5.Finalize().HexDigest());
     }
@@ -94,7 +94,7 @@ void BM_PersisterSetValue(benchmark::State& state) {
     const std::string folder = MakeFolder();
     game::SetWritableFolder(folder);
     game::ISecurePersister::SetInstance(
-        std::make_unique<app::KeychainWrapper>(std::make_unique<platform::FileSecureItemStore>(folder)));
+        std::make_unique<game::KeychainWrapper>(std::make_unique<platform::FileSecureItemStore>(folder)));
     SettingsSizedStore store;
     long i = 0;
     for (auto _ : state) store.SetValue("Choice0", ++i);  // saves at once

@@ -15,7 +15,7 @@
 #include <memory>
 #include <string>
 
-#include "App/KeychainWrapper.h"
+#include "Game/Settings/KeychainWrapper.h"
 #include "BenchScreen.h"
 #include "Engine/engine.h"
 #include "Game/Assets/BatchNodeLayer.h"
@@ -65,7 +65,7 @@ struct Stage {
         ShopCatalogue::Instance().Init();
         SetWritableFolder(folder);
         ISecurePersister::SetInstance(
-            std::make_unique<app::KeychainWrapper>(std::make_unique<platform::FileSecureItemStore>(folder)));
+            std::make_unique<game::KeychainWrapper>(std::make_unique<platform::FileSecureItemStore>(folder)));
         StartProgressServices();
         RunStatistics::Instance().Reset(false);
 

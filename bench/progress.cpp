@@ -9,7 +9,7 @@
 #include <memory>
 #include <string>
 
-#include "App/KeychainWrapper.h"
+#include "Game/Settings/KeychainWrapper.h"
 #include "Engine/Files/AtomicFile.h"
 #include "Game/Progress/CharacterData.h"
 #include "Game/Progress/CloudController.h"
@@ -46,7 +46,7 @@ public:
         }
         SetWritableFolder(m_folder);
         ISecurePersister::SetInstance(
-            std::make_unique<app::KeychainWrapper>(std::make_unique<platform::FileSecureItemStore>(m_folder)));
+            std::make_unique<game::KeychainWrapper>(std::make_unique<platform::FileSecureItemStore>(m_folder)));
         StartProgressServices();
         // What a few weeks of play leave behind.
         Inventory::Instance().Add(ProductCrystals, 100000);

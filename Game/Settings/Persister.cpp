@@ -12,7 +12,7 @@
 #include "Game/Foundation/StringUtils.h"
 #include "Game/Foundation/ErrorReport.h"
 #include "Game/Settings/ISecurePersister.h"
-#include "Game/Settings/MD5.h"
+#include "Engine/Files/MD5.h"
 #include "Game/Settings/SecureSettings.h"
 #include "Game/Settings/WritableFolder.h"
 
@@ -24,7 +24,7 @@ constexpr const char* kPendingSuffix = ".pending";
 constexpr const char* kDamagedSuffix = ".damaged";
 
 std::string DigestOf(const std::string& bytes) {
-    MD5 md5;
+    engine::MD5 md5;
     md5.Update(bytes.data(), static_cast<uint32_t>(bytes.size()));
     return md5.Finalize().HexDigest();
 }

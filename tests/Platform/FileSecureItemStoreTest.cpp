@@ -4,7 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include "App/KeychainWrapper.h"
+#include "Game/Settings/KeychainWrapper.h"
 #include "Engine/Files/AtomicFile.h"
 #include "Platform/Desktop/FileSecureItemStore.h"
 #include "Support/TempDir.h"
@@ -59,7 +59,7 @@ TEST(FileSecureItemStore, AnUnreadableItemIsSetAsideWithItsContent) {
     EXPECT_FALSE(item.LastError().empty());
     EXPECT_EQ(item.Exists(), 0);
 
-    app::KeychainWrapper store(std::make_unique<FileSecureItemStore>(dir.str()));
+    game::KeychainWrapper store(std::make_unique<FileSecureItemStore>(dir.str()));
     EXPECT_EQ(store.GetString("a"), "");
     EXPECT_TRUE(store.SetString("b", "2"));
     bool keptAside = false;

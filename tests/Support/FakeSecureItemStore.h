@@ -6,7 +6,7 @@
 #include <optional>
 #include <string>
 
-#include "App/KeychainWrapper.h"
+#include "Game/Settings/KeychainWrapper.h"
 #include "Game/Settings/ISecurePersister.h"
 #include "Game/Settings/WritableFolder.h"
 #include "Platform/Services/SecureItemStore.h"
@@ -80,7 +80,7 @@ public:
     // A fresh store over the same item, as after a restart of the game.
     void Reinstall() {
         game::ISecurePersister::SetInstance(
-            std::make_unique<app::KeychainWrapper>(std::make_unique<FakeSecureItemStore>(m_state)));
+            std::make_unique<game::KeychainWrapper>(std::make_unique<FakeSecureItemStore>(m_state)));
     }
 
     FakeSecureItemState& item() { return *m_state; }

@@ -9,7 +9,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include "App/KeychainWrapper.h"
+#include "Game/Settings/KeychainWrapper.h"
 #include "Game/Progress/CharacterData.h"
 #include "Game/Progress/GameAchievements.h"
 #include "Game/Progress/GameProgress.h"
@@ -33,7 +33,7 @@ constexpr int kKills = 50;  // per series
 
 void InstallFileSecureStore(const std::string& folder) {
     ISecurePersister::SetInstance(
-        std::make_unique<app::KeychainWrapper>(std::make_unique<platform::FileSecureItemStore>(folder)));
+        std::make_unique<game::KeychainWrapper>(std::make_unique<platform::FileSecureItemStore>(folder)));
 }
 
 // The child: launches and saves changes of every synchronised store until it is killed.

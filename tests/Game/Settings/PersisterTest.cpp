@@ -8,10 +8,10 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include "App/KeychainWrapper.h"
+#include "Game/Settings/KeychainWrapper.h"
 #include "Engine/Files/AtomicFile.h"
 #include "Game/Foundation/GameEnums.h"
-#include "Game/Settings/MD5.h"
+#include "Engine/Files/MD5.h"
 #include "Game/Settings/Persister.h"
 #include "Game/Settings/WritableFolder.h"
 #include "Platform/Desktop/FileSecureItemStore.h"
@@ -99,7 +99,7 @@ TEST_F(PersisterTest, EveryValueKindSurvivesARestart) {
     EXPECT_TRUE(m_platform->reports.empty());
 
     // The digest record is the MD5 of the file under "persister_hash_" + the full path.
-    MD5 md5;
+    engine::MD5 md5;
     const std::string bytes = ReadFile(Path("test.dat"));
     md5.Update(bytes.data(), static_cast<uint32_t>(bytes.size()));
     EXPECT_EQ(m_secure.store()->GetString("persister_hash_" + Path("test.dat")), md5.Finalize().HexDigest());
@@ -314,7 +314,7 @@ TEST(PersisterCrash, KillingASaveNeverLeavesABrokenFile) {
         ASSERT_GE(child, 0);
         if (child == 0) {
             ::close(ready[0]);
-            ISecurePersister::SetInstance(std::make_unique<app::KeychainWrapper>(
+            ISecurePersister::SetInstance(std::make_unique<game::KeychainWrapper>(
                 std::make_unique<platform::FileSecureItemStore>(folder.str())));
             TestStore store;
             store.AddValue("counter", -1L);
@@ -340,7 +340,7 @@ TEST(PersisterCrash, KillingASaveNeverLeavesABrokenFile) {
         ::waitpid(child, &status, 0);
 
         ISecurePersister::SetInstance(
-            std::make_unique<app::KeychainWrapper>(std::make_unique<platform::FileSecureItemStore>(folder.str())));
+            std::make_unique<game::KeychainWrapper>(std::make_unique<platform::FileSecureItemStore>(folder.str())));
         TestStore store;
         store.AddValue("counter", -1L);
         store.AddValue("text", std::string());

@@ -13,9 +13,9 @@
 #include "Game/Settings/ISecurePersister.h"
 #include "Platform/Services/SecureItemStore.h"
 
-namespace app {
+namespace game {
 
-class KeychainWrapper : public game::ISecurePersister {
+class KeychainWrapper : public ISecurePersister {
 public:
     explicit KeychainWrapper(std::unique_ptr<platform::ISecureItemStore> item);
 
@@ -45,4 +45,4 @@ private:
     bool m_reportedUnreadable = false;
 };
 
-}  // namespace app
+}  // namespace game

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <string>
 
-namespace game {
+namespace engine {
 
 class MD5 {
 public:
@@ -30,4 +30,4 @@ private:
     unsigned char m_digest[16] = {};
 };
 
-}  // namespace game
+}  // namespace engine

@@ -1,17 +1,17 @@
-#include "App/KeychainWrapper.h"
+#include "Game/Settings/KeychainWrapper.h"
 
 #include <stdexcept>
 
 #include "Game/Foundation/StringUtils.h"
 #include "Game/Foundation/ErrorReport.h"
 
-namespace app {
+namespace game {
 namespace {
 
 constexpr const char* kContext = "Secure store";
 
 void Report(const std::string& reason, const char* function, int line) {
-    game::ReportErrorToPlatform(std::runtime_error(reason), kContext, function, line);
+    ReportErrorToPlatform(std::runtime_error(reason), kContext, function, line);
 }
 
 bool Storable(const std::string& text) { return text.find_first_of(std::string("|;\0", 3)) == std::string::npos; }
@@ -70,8 +70,8 @@ std::string KeychainWrapper::EncodePayload(const std::map<std::string, std::stri
 
 std::map<std::string, std::string> KeychainWrapper::DecodePayload(const std::string& payload) {
     std::map<std::string, std::string> entries;
-    for (const std::string& piece : game::StringUtils::Split(payload, ";")) {
-        std::vector<std::string> parts = game::StringUtils::Split(piece, "|");
+    for (const std::string& piece : StringUtils::Split(payload, ";")) {
+        std::vector<std::string> parts = StringUtils::Split(piece, "|");
         if (parts.size() == 2) entries[parts[0]] = parts[1];  // a later duplicate wins
     }
     return entries;
@@ -156,11 +156,11 @@ int32_t KeychainWrapper::GetInt(const std::string& key, int32_t defaultValue) {
     auto it = m_entries.find(key);
     if (it == m_entries.end()) return defaultValue;
     int32_t value = 0;
-    return game::StringUtils::FromString(value, it->second) ? value : defaultValue;
+    return StringUtils::FromString(value, it->second) ? value : defaultValue;
 }
 
 bool KeychainWrapper::SetInt(const std::string& key, int32_t value) {
-    return SetString(key, game::StringUtils::IntToString(value));
+    return SetString(key, StringUtils::IntToString(value));
 }
 
-}  // namespace app
+}  // namespace game

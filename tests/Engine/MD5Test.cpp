@@ -2,9 +2,9 @@
 
 #include <string>
 
-#include "Game/Settings/MD5.h"
+#include "Engine/Files/MD5.h"
 
-using game::MD5;
+using engine::MD5;
 
 namespace {
 struct Vector {

@@ -1,9 +1,9 @@
-#include "Game/Settings/MD5.h"
+#include "Engine/Files/MD5.h"
 
 #include <cstdio>
 #include <cstring>
 
-namespace game {
+namespace engine {
 namespace {
 
 constexpr uint32_t kSine[64] = {
@@ -115,4 +115,4 @@ std::string MD5::HexDigest() const {
     return std::string(text, 32);
 }
 
-}  // namespace game
+}  // namespace engine

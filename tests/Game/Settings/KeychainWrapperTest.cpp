@@ -3,12 +3,12 @@
 #include <memory>
 #include <string>
 
-#include "App/KeychainWrapper.h"
+#include "Game/Settings/KeychainWrapper.h"
 #include "Game/Settings/SecureSettings.h"
 #include "Support/FakePlatformService.h"
 #include "Support/FakeSecureItemStore.h"
 
-using app::KeychainWrapper;
+using game::KeychainWrapper;
 using testsupport::FakeSecureItemState;
 using testsupport::FakeSecureItemStore;
 
