@@ -53,8 +53,15 @@ CCLabelBMFont::CCLabelBMFont() {
     m_rgba.cascadeColor = m_rgba.cascadeOpacity = true;
 }
 
-CCLabelBMFont::~CCLabelBMFont() {
-    for (auto* t : m_pages) t->release();
+CCLabelBMFont::~CCLabelBMFont() { ReleasePages(); }
+
+// A page that did not load, or a page number the font skips, is kept as null so that glyph page
+// numbers still index the list; only the pages that loaded are held.
+void CCLabelBMFont::ReleasePages() {
+    for (auto* t : m_pages) {
+        if (t) t->release();
+    }
+    m_pages.clear();
 }
 
 void CCLabelBMFont::purgeCachedData() { Fonts().clear(); }
@@ -86,20 +93,21 @@ bool CCLabelBMFont::initWithString(const char* text, const char* fntFile, float 
                                    const CCPoint& imageOffset) {
     const BMFontConfiguration* font = nullptr;
     std::vector<CCTexture2D*> pages;
+    CCTexture2D* first = nullptr;  // the batch draws from the first page that loaded
     if (fntFile && *fntFile) {
         font = LoadFont(fntFile);
         if (!font) return false;
         for (const auto& file : font->pageFiles()) {
             CCTexture2D* t = file.empty() ? nullptr : CCTextureCache::sharedTextureCache()->addImage(file.c_str());
-            if (!t && pages.empty()) {
+            if (!t && !file.empty())
                 std::fprintf(stderr, "engine: font %s: cannot load its page %s\n", fntFile, file.c_str());
-                return false;
-            }
+            if (t && !first) first = t;
             pages.push_back(t);
         }
+        if (!first) return false;  // not one page to draw from
     }
-    if (!CCSpriteBatchNode::initWithTexture(pages.empty() ? nullptr : pages[0], 0)) return false;
-    for (auto* t : m_pages) t->release();
+    if (!CCSpriteBatchNode::initWithTexture(first, 0)) return false;
+    ReleasePages();
     m_pages = pages;
     for (auto* t : m_pages) {
         if (t) t->retain();

@@ -64,7 +64,8 @@ public:
 private:
     void createFontChars();
     const BMFontConfiguration* m_pConfiguration = nullptr;
-    std::vector<CCTexture2D*> m_pages;  // retained
+    void ReleasePages();
+    std::vector<CCTexture2D*> m_pages;  // retained; null for a page that did not load
     std::string m_sInitialString;
     std::string m_sFntFile;
     float m_fWidth = kCCLabelAutomaticWidth;

@@ -65,6 +65,23 @@ bool Inflate(const std::string& in, std::string& out) {
 
 float F(CCDictionary* d, const char* key) { return d->valueForKey(key)->floatValue(); }
 
+// No effect of the game comes near this; a larger count is a damaged or hostile file, and would
+// ask for gigabytes before the first frame.
+constexpr double kMaxParticlesLimit = 10000;
+
+// Reads a whole number of the description that must lie within [lo, hi]. A missing key reads as 0.
+// Anything else (not finite, out of range) is reported with the file and refused, so that no
+// out-of-range value is ever converted to an integer.
+bool ReadWhole(CCDictionary* d, const char* key, double lo, double hi, const std::string& file, int& out) {
+    double v = d->valueForKey(key)->doubleValue();
+    if (!std::isfinite(v) || v < lo || v > hi) {
+        std::fprintf(stderr, "engine: particle file %s: %s %g is outside %g..%g\n", file.c_str(), key, v, lo, hi);
+        return false;
+    }
+    out = int(v);
+    return true;
+}
+
 float Variance() { return CCRANDOM_MINUS1_1(); }
 
 }  // namespace
@@ -134,14 +151,20 @@ void CCParticleSystem::allocateParticles(unsigned int n) {
 
 bool CCParticleSystem::initWithDictionary(CCDictionary* d, const char* dirname) {
     if (!d) return false;
-    unsigned int maxParticles = unsigned(std::max(0, d->valueForKey("maxParticles")->intValue()));
+    // Every whole number is checked before anything is allocated; a negative count reads as none.
+    int maxParticles = 0, blendSource = 0, blendDestination = 0, emitterType = 0;
+    if (!ReadWhole(d, "maxParticles", -kMaxParticlesLimit, kMaxParticlesLimit, m_sPlistFile, maxParticles) ||
+        !ReadWhole(d, "blendFuncSource", 0, 0xFFFF, m_sPlistFile, blendSource) ||
+        !ReadWhole(d, "blendFuncDestination", 0, 0xFFFF, m_sPlistFile, blendDestination) ||
+        !ReadWhole(d, "emitterType", 0, 1, m_sPlistFile, emitterType))
+        return false;
     // Scheduled only once the description is good: a failed init leaves nothing behind.
-    allocateParticles(maxParticles);
+    allocateParticles(unsigned(std::max(0, maxParticles)));
     m_fAngle = F(d, "angle");
     m_fAngleVar = F(d, "angleVariance");
     m_fDuration = F(d, "duration");
-    m_tBlendFunc.src = GLenum(d->valueForKey("blendFuncSource")->intValue());
-    m_tBlendFunc.dst = GLenum(d->valueForKey("blendFuncDestination")->intValue());
+    m_tBlendFunc.src = GLenum(blendSource);
+    m_tBlendFunc.dst = GLenum(blendDestination);
     m_tStartColor = {F(d, "startColorRed"), F(d, "startColorGreen"), F(d, "startColorBlue"), F(d, "startColorAlpha")};
     m_tStartColorVar = {F(d, "startColorVarianceRed"), F(d, "startColorVarianceGreen"), F(d, "startColorVarianceBlue"),
                         F(d, "startColorVarianceAlpha")};
@@ -158,7 +181,7 @@ bool CCParticleSystem::initWithDictionary(CCDictionary* d, const char* dirname) 
     m_fStartSpinVar = F(d, "rotationStartVariance");
     m_fEndSpin = F(d, "rotationEnd");
     m_fEndSpinVar = F(d, "rotationEndVariance");
-    m_nEmitterMode = int(F(d, "emitterType"));
+    m_nEmitterMode = emitterType;
     if (m_nEmitterMode == kCCParticleModeGravity) {
         modeA.gravity = CCPoint(F(d, "gravityx"), F(d, "gravityy"));
         modeA.speed = F(d, "speed");

@@ -40,7 +40,11 @@ void PngErrorHandler(png_structp png, png_const_charp message) {
     png_longjmp(png, 1);
 }
 
-bool DecodePng(const uint8_t* data, size_t size, Image& out, std::string* error) {
+// Deflate never packs more than 1032 bytes into one, so image data shorter than its rows over 1032
+// cannot hold the size the header declares: such a file is refused before anything is allocated.
+constexpr size_t kDeflateMaxRatio = 1032;
+
+bool DecodePngInto(const uint8_t* data, size_t size, int maxSide, Image& out, std::string* error) {
     std::string pngMessage;
     png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, &pngMessage, PngErrorHandler, PngWarning);
     if (!png) {
@@ -62,9 +66,17 @@ bool DecodePng(const uint8_t* data, size_t size, Image& out, std::string* error)
     int colorType = png_get_color_type(png, info);
     int bitDepth = png_get_bit_depth(png, info);
     bool hasAlpha = (colorType & PNG_COLOR_MASK_ALPHA) != 0 || png_get_valid(png, info, PNG_INFO_tRNS);
-    if (width == 0 || height == 0 || width > 16384 || height > 16384) {
+    if (width == 0 || height == 0 || width > png_uint_32(maxSide) || height > png_uint_32(maxSide)) {
         png_destroy_read_struct(&png, &info, nullptr);
-        SetError(error, "PNG size out of range");
+        SetError(error, "PNG size " + std::to_string(width) + " x " + std::to_string(height) + " is outside 1.." +
+                            std::to_string(maxSide));
+        return false;
+    }
+    const size_t rawBytes = (size_t(png_get_rowbytes(png, info)) + 1) * height;  // one filter byte per row
+    if (size < rawBytes / kDeflateMaxRatio) {
+        png_destroy_read_struct(&png, &info, nullptr);
+        SetError(error, "PNG data too short for its declared size " + std::to_string(width) + " x " +
+                            std::to_string(height));
         return false;
     }
     if (bitDepth == 16) png_set_strip_16(png);
@@ -114,14 +126,21 @@ void JpegErrorExit(j_common_ptr cinfo) {
     std::longjmp(err->jump, 1);
 }
 
-void JpegQuiet(j_common_ptr, int) {}
+// A warning is how libjpeg reports data that ends early or is corrupt (it then makes up the rest
+// of the picture): such a file is a failed load, stopped at once.
+void JpegWarningIsFailure(j_common_ptr cinfo, int level) {
+    if (level >= 0) return;  // trace messages
+    auto* err = reinterpret_cast<JpegErrorManager*>(cinfo->err);
+    (*cinfo->err->format_message)(cinfo, err->message);
+    std::longjmp(err->jump, 1);
+}
 
-bool DecodeJpeg(const uint8_t* data, size_t size, Image& out, std::string* error) {
+bool DecodeJpegInto(const uint8_t* data, size_t size, int maxSide, Image& out, std::string* error) {
     jpeg_decompress_struct cinfo;
     JpegErrorManager jerr;
     cinfo.err = jpeg_std_error(&jerr.base);
     jerr.base.error_exit = JpegErrorExit;
-    jerr.base.emit_message = JpegQuiet;
+    jerr.base.emit_message = JpegWarningIsFailure;
     jerr.message[0] = 0;
     std::vector<uint8_t> row;
     if (setjmp(jerr.jump)) {
@@ -130,13 +149,23 @@ bool DecodeJpeg(const uint8_t* data, size_t size, Image& out, std::string* error
         return false;
     }
     jpeg_create_decompress(&cinfo);
+    // The decoder's own buffers (a progressive picture keeps all its coefficients) stay within what
+    // a picture of the largest allowed size needs.
+    cinfo.mem->max_memory_to_use = long(size_t(maxSide) * size_t(maxSide) * 8 + (16u << 20));
     jpeg_mem_src(&cinfo, const_cast<unsigned char*>(data), static_cast<unsigned long>(size));
     jpeg_read_header(&cinfo, TRUE);
+    if (cinfo.image_width == 0 || cinfo.image_height == 0 || cinfo.image_width > JDIMENSION(maxSide) ||
+        cinfo.image_height > JDIMENSION(maxSide)) {
+        std::string declared = std::to_string(cinfo.image_width) + " x " + std::to_string(cinfo.image_height);
+        jpeg_destroy_decompress(&cinfo);
+        SetError(error, "JPEG size " + declared + " is outside 1.." + std::to_string(maxSide));
+        return false;
+    }
     cinfo.out_color_space = JCS_RGB;
     jpeg_start_decompress(&cinfo);
     int width = static_cast<int>(cinfo.output_width);
     int height = static_cast<int>(cinfo.output_height);
-    if (width <= 0 || height <= 0 || width > 16384 || height > 16384 || cinfo.output_components != 3) {
+    if (width <= 0 || height <= 0 || width > maxSide || height > maxSide || cinfo.output_components != 3) {
         jpeg_destroy_decompress(&cinfo);
         SetError(error, "JPEG size or colour layout not supported");
         return false;
@@ -145,23 +174,38 @@ bool DecodeJpeg(const uint8_t* data, size_t size, Image& out, std::string* error
     out.height = height;
     out.hasAlpha = false;
     out.premultiplied = false;
-    out.rgba.assign(size_t(width) * height * 4, 0);
+    // Grown a row at a time: data that ends early stops the decoding before the whole picture is held.
+    out.rgba.clear();
     row.resize(size_t(width) * 3);
     while (cinfo.output_scanline < cinfo.output_height) {
-        int y = static_cast<int>(cinfo.output_scanline);
         JSAMPROW rp = row.data();
-        jpeg_read_scanlines(&cinfo, &rp, 1);
-        uint8_t* dst = out.rgba.data() + size_t(y) * width * 4;
+        if (jpeg_read_scanlines(&cinfo, &rp, 1) != 1) break;
+        size_t at = out.rgba.size();
+        out.rgba.resize(at + size_t(width) * 4);
+        uint8_t* dst = out.rgba.data() + at;
         for (int x = 0; x < width; ++x) {
-            dst[x * 4 + 0] = row[x * 3 + 0];
-            dst[x * 4 + 1] = row[x * 3 + 1];
-            dst[x * 4 + 2] = row[x * 3 + 2];
+            dst[x * 4 + 0] = row[size_t(x) * 3 + 0];
+            dst[x * 4 + 1] = row[size_t(x) * 3 + 1];
+            dst[x * 4 + 2] = row[size_t(x) * 3 + 2];
             dst[x * 4 + 3] = 255;
         }
     }
     jpeg_finish_decompress(&cinfo);
     jpeg_destroy_decompress(&cinfo);
+    if (out.rgba.size() != size_t(width) * size_t(height) * 4) {
+        SetError(error, "JPEG data ends before its last row");
+        return false;
+    }
     return true;
+}
+
+// Decodes into a picture of its own, so that a failed decode keeps no buffer and leaves `out` empty.
+template <class Decoder>
+bool DecodeWhole(Decoder decode, const uint8_t* data, size_t size, int maxSide, Image& out, std::string* error) {
+    Image decoded;
+    bool ok = decode(data, size, maxSide, decoded, error);
+    out = ok ? std::move(decoded) : Image{};
+    return ok;
 }
 
 void PngWrite(png_structp png, png_bytep data, png_size_t length) {
@@ -180,12 +224,13 @@ ImageFormat DetectImageFormat(const uint8_t* data, size_t size) {
     return ImageFormat::Unknown;
 }
 
-bool DecodeImage(const uint8_t* data, size_t size, Image& out, std::string* error) {
+bool DecodeImage(const uint8_t* data, size_t size, Image& out, std::string* error, int maxSide) {
     switch (DetectImageFormat(data, size)) {
-        case ImageFormat::Png: return DecodePng(data, size, out, error);
-        case ImageFormat::Jpeg: return DecodeJpeg(data, size, out, error);
+        case ImageFormat::Png: return DecodeWhole(DecodePngInto, data, size, maxSide, out, error);
+        case ImageFormat::Jpeg: return DecodeWhole(DecodeJpegInto, data, size, maxSide, out, error);
         case ImageFormat::Unknown: break;
     }
+    out = Image{};
     SetError(error, "not a PNG or JPEG image");
     return false;
 }

@@ -21,8 +21,14 @@ struct Image {
 
 ImageFormat DetectImageFormat(const uint8_t* data, size_t size);
 
-// Decodes PNG or JPEG. PNG images with alpha are premultiplied. Returns false with a reason.
-bool DecodeImage(const uint8_t* data, size_t size, Image& out, std::string* error = nullptr);
+// The largest side of a picture the engine loads: its largest texture (8192 px at the highest
+// resolution). A declared size above the limit is refused before anything is allocated.
+constexpr int kMaxImageSide = 8192;
+
+// Decodes PNG or JPEG. PNG images with alpha are premultiplied. Returns false with a reason, and
+// leaves `out` empty; a truncated or corrupt JPEG is a failure, never a made-up picture.
+bool DecodeImage(const uint8_t* data, size_t size, Image& out, std::string* error = nullptr,
+                 int maxSide = kMaxImageSide);
 
 // Reads and decodes a file (absolute or relative to the working folder).
 bool LoadImageFile(const std::string& path, Image& out, std::string* error = nullptr);

@@ -13,6 +13,7 @@
 #include "Game/Progress/LeaderboardService.h"
 #include "Game/Settings/SecureSettings.h"
 #include "Game/Progress/EquipmentCatalogue.h"
+#include "Game/Utils/SafeCount.h"
 
 namespace game {
 namespace {
@@ -150,16 +151,18 @@ int32_t CharacterData::WornStat(int32_t stat) const {
 }
 
 void CharacterData::UpdateHealth() {
-    m_health = 400 + 80 * Inventory::Instance().GetCount(ProductUpgradeHealth) + WornStat(StatHealth);
+    m_health = SaturatingAdd(SaturatingAdd(400, SaturatingMul(80, Inventory::Instance().GetCount(ProductUpgradeHealth))),
+                             WornStat(StatHealth));
 }
 void CharacterData::UpdateDamage() {
-    m_damage = 30 + 10 * Inventory::Instance().GetCount(ProductUpgradeDamage) + WornStat(StatDamage);
+    m_damage = SaturatingAdd(SaturatingAdd(30, SaturatingMul(10, Inventory::Instance().GetCount(ProductUpgradeDamage))),
+                             WornStat(StatDamage));
 }
 void CharacterData::UpdateStamina() {
-    m_stamina = 10 + Inventory::Instance().GetCount(ProductUpgradeStamina) + WornStat(StatStamina);
+    m_stamina = SaturatingAdd(SaturatingAdd(10, Inventory::Instance().GetCount(ProductUpgradeStamina)), WornStat(StatStamina));
 }
 void CharacterData::UpdateAgility() {
-    m_agility = 10 + Inventory::Instance().GetCount(ProductUpgradeAgility) + WornStat(StatAgility);
+    m_agility = SaturatingAdd(SaturatingAdd(10, Inventory::Instance().GetCount(ProductUpgradeAgility)), WornStat(StatAgility));
 }
 
 void CharacterData::Recalculate() {
@@ -229,7 +232,7 @@ int32_t CharacterData::GetStatBonus(int32_t stat, EProducts product) const {
 }
 
 void CharacterData::AddTo(EnemyKills& collection, EnemyType kind, int32_t amount) {
-    collection.Set(kind, collection.Get(kind, 0) + amount, 0);
+    collection.Set(kind, SaturatingAdd(collection.Get(kind, 0), amount), 0);
 }
 
 void CharacterData::ApplyRunResult() {
@@ -244,14 +247,18 @@ void CharacterData::ApplyRunResult() {
     if (crystals > m_max->Get(StatisticCrystals, 0)) m_max->Set(StatisticCrystals, crystals, 0);
     if (score > m_max->Get(StatisticScore, 0)) m_max->Set(StatisticScore, score, 0);
     if (static_cast<float>(m_max->Get(StatisticDistance, 0)) < distance)
-        m_max->Set(StatisticDistance, static_cast<int32_t>(distance), 0);
+        m_max->Set(StatisticDistance, SaturateToInt32(distance), 0);
     if (bonuses > m_max->Get(StatisticBonuses, 0)) m_max->Set(StatisticBonuses, bonuses, 0);
 
-    m_total->Set(StatisticCrystals, m_total->Get(StatisticCrystals, 0) + crystals, 0);
-    m_total->Set(StatisticScore, m_total->Get(StatisticScore, 0) + score, 0);
-    m_total->Set(StatisticDistance, static_cast<int32_t>(static_cast<float>(m_total->Get(StatisticDistance, 0)) + distance), 0);
-    m_total->Set(StatisticBonuses, m_total->Get(StatisticBonuses, 0) + bonuses, 0);
-    m_total->Set(StatisticGames, m_total->Get(StatisticGames, 0) + 1, 0);
+    // Totals read from the save: sums saturate.
+    auto addToTotal = [this](CharacterStatistic key, int32_t amount) {
+        m_total->Set(key, SaturatingAdd(m_total->Get(key, 0), amount), 0);
+    };
+    addToTotal(StatisticCrystals, crystals);
+    addToTotal(StatisticScore, score);
+    m_total->Set(StatisticDistance, SaturateToInt32(static_cast<float>(m_total->Get(StatisticDistance, 0)) + distance), 0);
+    addToTotal(StatisticBonuses, bonuses);
+    addToTotal(StatisticGames, 1);
 
     for (int32_t k = 0; k <= 12; ++k) {
         const auto kind = static_cast<EnemyType>(k);
@@ -260,9 +267,9 @@ void CharacterData::ApplyRunResult() {
     }
     for (int32_t b = 0; b <= 3; ++b) {
         const auto kind = static_cast<BossType>(b);
-        m_boss->Set(kind, m_boss->Get(kind, 0) + run.GetBossKillCount(kind), 0);
+        m_boss->Set(kind, SaturatingAdd(m_boss->Get(kind, 0), run.GetBossKillCount(kind)), 0);
     }
-    m_character->Set(CharacterExperience, GetExperience() + run.GetExperience(), 0);
+    m_character->Set(CharacterExperience, SaturatingAdd(GetExperience(), run.GetExperience()), 0);
     const int32_t level = GetLevelForExperience(GetExperience());
     if (level != m_level) {
         m_level = level;

@@ -1,10 +1,17 @@
 #include "Game/Progress/Inventory.h"
 
+#include <algorithm>
+#include <stdexcept>
+#include <utility>
+#include <vector>
+
 #include "Game/Foundation/StringUtils.h"
 #include "Game/Progress/CloudController.h"
+#include "Game/Services/IPlatformService.h"
 #include "Game/Settings/ISecurePersister.h"
 #include "Game/Progress/EquipmentCatalogue.h"
 #include "Game/Progress/ShopCatalogue.h"
+#include "Game/Utils/SafeCount.h"
 
 namespace game {
 namespace {
@@ -18,6 +25,16 @@ bool WouldGrant(const EquipmentInfo& info, int32_t owned) {
     if (info.id == ProductNone) return false;
     if (info.stackable || owned < 1) return true;
     return info.maxLevel > 0 && owned < info.maxLevel;
+}
+// The most of a product the game can grant: a piece once, an upgrade up to its last level; of a
+// stackable product (crystals, boosts) any number. A product the catalogue does not know keeps what
+// is stored. Never fewer than none.
+int32_t MostGrantable(EProducts product, int32_t stored) {
+    if (stored < 0) return 0;
+    const auto& records = EquipmentCatalogue::Instance().Records();
+    auto it = records.find(product);
+    if (it == records.end() || it->second.stackable) return stored;
+    return std::min(stored, it->second.maxLevel > 0 ? it->second.maxLevel : 1);
 }
 }  // namespace
 
@@ -34,8 +51,25 @@ Inventory::Inventory() : m_storage("inventory.cloud") {
     CloudController::Instance().AddSynchronizable(SyncCharacter, this, true);
 }
 
+void Inventory::CapToWhatCanBeGranted(const std::string& source) {
+    std::string capped;
+    std::vector<std::pair<EProducts, int32_t>> changes;
+    for (const auto& [product, count] : m_products->Entries()) {
+        const int32_t most = MostGrantable(product, count);
+        if (most == count) continue;
+        capped += (capped.empty() ? "" : ", ") + StringUtils::IntToString(product) + ": " +
+                  StringUtils::IntToString(count) + " -> " + StringUtils::IntToString(most);
+        changes.emplace_back(product, most);
+    }
+    for (const auto& [product, most] : changes) m_products->Set(product, most, 0);
+    if (!capped.empty())
+        ReportErrorToPlatform(std::runtime_error("counts beyond what the game grants were capped (" + capped + ")"),
+                              "Reading " + source, "Inventory::CapToWhatCanBeGranted", __LINE__);
+}
+
 void Inventory::Init() {
     m_storage.LoadLocal();
+    CapToWhatCanBeGranted("inventory.cloud");
 
     bool migrated = false;
     if (ISecurePersister* secure = ISecurePersister::Instance()) {
@@ -73,14 +107,14 @@ void Inventory::Reset() {
 int32_t Inventory::GetCount(EProducts product) const { return m_products->Get(product, 0); }
 
 void Inventory::Add(EProducts product, int32_t amount) {
-    m_products->Set(product, GetCount(product) + amount, 0);
+    m_products->Set(product, SaturatingAdd(GetCount(product), amount), 0);
     m_storage.SaveLocal(false);
 }
 
 bool Inventory::Remove(EProducts product, int32_t amount) {
     const int32_t owned = GetCount(product);
     if (owned < amount) return false;
-    m_products->Set(product, owned - amount, 0);
+    m_products->Set(product, SaturateToInt32(int64_t(owned) - int64_t(amount)), 0);
     m_storage.SaveLocal(false);
     return true;
 }
@@ -115,6 +149,9 @@ int Inventory::GetOfferState(int32_t shopItemId) const {
     return kOfferBuyable;
 }
 
-void Inventory::OnCloudData(const Json::Value& document) { m_storage.ReplaceFrom(document); }
+void Inventory::OnCloudData(const Json::Value& document) {
+    m_storage.ReplaceFrom(document);
+    CapToWhatCanBeGranted("the cloud's character document");
+}
 
 }  // namespace game

@@ -3,6 +3,7 @@
 // pieces and boosts. Crystals are earned and spent here and purchases land here. Saved in
 // "inventory.cloud" and synchronised with the player's "character" document.
 #include <memory>
+#include <string>
 
 #include "Game/Settings/CloudCollection.h"
 #include "Game/Settings/CloudConvertors.h"
@@ -51,6 +52,10 @@ public:
     const Products& GetProducts() const { return *m_products; }
 
 private:
+    // Stored and downloaded counts are another program's (or device's) data: each is cut to what
+    // the game can grant, and the change reported.
+    void CapToWhatCanBeGranted(const std::string& source);
+
     CloudStorage m_storage;
     Products* m_products;
 };

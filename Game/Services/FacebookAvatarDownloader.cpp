@@ -4,6 +4,7 @@
 
 #include "Engine/Files/AtomicFile.h"
 #include "Engine/Network/CCHttpClient.h"
+#include "Engine/Textures/Image.h"
 #include "Game/Foundation/StringUtils.h"
 #include "Game/Settings/CloudStorage.h"
 #include "Game/Settings/WritableFolder.h"
@@ -23,6 +24,16 @@ bool IsDigits(const std::string& text) {
     for (char c : text)
         if (c < '0' || c > '9') return false;
     return true;
+}
+
+// A friend's picture is small; anything larger, or anything that is not a whole picture, is
+// another server's mistake or a bomb, and is never stored where the textures would load it.
+constexpr int kMaxPictureSide = 512;
+
+bool IsSmallPicture(const std::vector<char>& body) {
+    engine::Image picture;
+    return engine::DecodeImage(reinterpret_cast<const uint8_t*>(body.data()), body.size(), picture, nullptr,
+                               kMaxPictureSide);
 }
 
 // The part of the id after its last "/".
@@ -106,7 +117,8 @@ void FacebookAvatarDownloader::OnDownloaded(engine::CCHttpClient* /*client*/, en
     if (response && response->isSucceed()) {
         const std::vector<char>* body = response->getResponseData();
         std::string path = GetAvatarPath(m_queue.front());
-        if (body && !path.empty()) engine::WriteFileAtomically(path, std::string_view(body->data(), body->size()));
+        if (body && !path.empty() && IsSmallPicture(*body))
+            engine::WriteFileAtomically(path, std::string_view(body->data(), body->size()));
     }
     m_queue.erase(m_queue.begin());
     if (!m_queue.empty()) Download(m_queue.front());

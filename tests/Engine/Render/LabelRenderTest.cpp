@@ -90,3 +90,28 @@ TEST_F(LabelRenderTest, WrapsAtTheWidthAndFailsCleanlyOnMissingFonts) {
     EXPECT_EQ(owned->retainCount(), 1u) << "a failed init leaves the label to its owner";
     delete owned;
 }
+
+// A font whose pages are numbered 0 and 2 (no page 1) and whose page 2 file does not load: the
+// label draws the glyphs of page 0, skips the others and survives re-init and destruction.
+TEST_F(LabelRenderTest, AFontWithAMissingOrSkippedPageShowsTheGlyphsItCan) {
+    const char* gappy =
+        "common lineHeight=16 base=13 scaleW=16 scaleH=16 pages=3\n"
+        "page id=0 file=\"blocks.png\"\n"
+        "page id=2 file=\"gone.png\"\n"
+        "chars count=3\n"
+        "char id=73 x=0 y=0 width=4 height=10 xoffset=0 yoffset=3 xadvance=6 page=0 chnl=15\n"
+        "char id=77 x=4 y=0 width=8 height=10 xoffset=1 yoffset=3 xadvance=10 page=1 chnl=15\n"
+        "char id=87 x=4 y=0 width=8 height=10 xoffset=1 yoffset=3 xadvance=10 page=2 chnl=15\n";
+    ASSERT_TRUE(engine::WriteFileAtomically(m_dir.file("gappy.fnt"), gappy));
+    auto* label = new engine::CCLabelBMFont();
+    ASSERT_TRUE(label->initWithString("IMWI", m_dir.file("gappy.fnt").c_str()));
+    EXPECT_EQ(label->getChildrenCount(), 2u) << "only the two glyphs of the page that loaded";
+    m_scene->addChild(label);
+    frame();
+    ASSERT_TRUE(label->initWithString("WI", m_dir.file("gappy.fnt").c_str())) << "re-init releases only real pages";
+    EXPECT_EQ(label->getChildrenCount(), 1u);
+    label->setFntFile(m_fnt.c_str());  // that font has no 'W'
+    EXPECT_EQ(label->getChildrenCount(), 1u);
+    m_scene->removeChild(label, true);
+    label->release();
+}

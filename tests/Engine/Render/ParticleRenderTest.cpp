@@ -201,3 +201,21 @@ TEST_F(ParticleRenderTest, EmbeddedTexturesHooksAndAutoRemoval) {
     EXPECT_EQ(hooked->getParent(), nullptr) << "removed from its parent when the last particle died";
     hooked->release();
 }
+
+// Counts and whole numbers out of range are refused before anything is allocated or converted.
+TEST_F(ParticleRenderTest, OutOfRangeCountsAndWholeNumbersAreRefused) {
+    const std::vector<std::pair<std::string, std::string>> bad = {
+        {"maxParticles", "2000000000"}, {"maxParticles", "10001"},   {"maxParticles", "nan"},
+        {"emitterType", "1e10"},        {"emitterType", "-1e10"},    {"emitterType", "inf"},
+        {"emitterType", "2"},           {"blendFuncSource", "1e12"}, {"blendFuncDestination", "-1"}};
+    for (const auto& [key, value] : bad) {
+        auto keys = BaseKeys();
+        keys[key] = value;
+        EXPECT_FALSE(engine::CCParticleSystemQuad::create(write("bad.plist", keys).c_str())) << key << " " << value;
+    }
+    auto keys = BaseKeys();
+    keys["maxParticles"] = "10000";
+    auto* largest = engine::CCParticleSystemQuad::create(write("largest.plist", keys).c_str());
+    ASSERT_TRUE(largest);
+    EXPECT_EQ(largest->getTotalParticles(), 10000u);
+}

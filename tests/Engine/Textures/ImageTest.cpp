@@ -4,6 +4,7 @@
 
 #include <cstdio>
 #include <jpeglib.h>
+#include <zlib.h>
 
 #include "Engine/Files/AtomicFile.h"
 #include "Support/TempDir.h"
@@ -40,6 +41,38 @@ std::string EncodeJpeg(int w, int h, uint8_t r, uint8_t g, uint8_t b) {
     jpeg_destroy_compress(&c);
     free(mem);
     return out;
+}
+
+// A PNG of its header, an empty data chunk and its end (57 bytes), declaring the given size.
+std::string PngHeaderOnly(uint32_t w, uint32_t h) {
+    auto be = [](uint32_t v) {
+        return std::string{char(v >> 24), char(v >> 16), char(v >> 8), char(v)};
+    };
+    auto chunk = [&](const std::string& type, const std::string& body) {
+        std::string typed = type + body;
+        uLong crc = crc32(0, reinterpret_cast<const Bytef*>(typed.data()), uInt(typed.size()));
+        return be(uint32_t(body.size())) + typed + be(uint32_t(crc));
+    };
+    std::string ihdr = be(w) + be(h) + std::string("\x08\x06\0\0\0", 5);  // 8-bit RGBA
+    return std::string("\x89PNG\r\n\x1a\n", 8) + chunk("IHDR", ihdr) + chunk("IDAT", "") + chunk("IEND", "");
+}
+
+// The same JPEG with the size in its frame header replaced.
+std::string WithDeclaredSize(std::string jpeg, uint16_t w, uint16_t h) {
+    for (size_t i = 2; i + 9 < jpeg.size(); ++i) {
+        if (uint8_t(jpeg[i]) == 0xFF && (uint8_t(jpeg[i + 1]) == 0xC0 || uint8_t(jpeg[i + 1]) == 0xC2)) {
+            jpeg[i + 5] = char(h >> 8), jpeg[i + 6] = char(h);
+            jpeg[i + 7] = char(w >> 8), jpeg[i + 8] = char(w);
+            return jpeg;
+        }
+    }
+    ADD_FAILURE() << "no frame header";
+    return jpeg;
+}
+
+bool Decode(const std::string& bytes, engine::Image& img, std::string* error = nullptr,
+            int maxSide = engine::kMaxImageSide) {
+    return engine::DecodeImage(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size(), img, error, maxSide);
 }
 
 }  // namespace
@@ -107,4 +140,37 @@ TEST(Image, BadDataFailsWithAReason) {
     std::string error;
     EXPECT_FALSE(engine::LoadImageFile("/nonexistent/file.png", img, &error));
     EXPECT_NE(error.find("/nonexistent/file.png"), std::string::npos);
+}
+
+// Declared sizes are checked before anything is allocated; a failed decode keeps no buffer; a JPEG
+// that ends early or is corrupt is a failure, not a made-up picture.
+TEST(Image, SizeBombsAndTruncatedPicturesAreRefused) {
+    std::string small = EncodeJpeg(64, 48, 10, 200, 30);
+    engine::Image img;
+    ASSERT_TRUE(Decode(small, img));
+    ASSERT_EQ(img.rgba.size(), 64u * 48 * 4);
+
+    struct Case {
+        const char* name;
+        std::string bytes;
+        const char* reason;  // in the error
+    } cases[] = {
+        {"png 16384 square", PngHeaderOnly(16384, 16384), "16384 x 16384"},
+        {"png within the limit, no data", PngHeaderOnly(8000, 8000), "too short"},
+        {"jpeg 15471 x 13373", WithDeclaredSize(small, 15471, 13373), "15471 x 13373"},
+        {"jpeg 8000 square from a small one", WithDeclaredSize(small, 8000, 8000), "bad JPEG data"},
+        {"jpeg cut in half", small.substr(0, small.size() / 2), "bad JPEG data"},
+        {"jpeg without its end", small.substr(0, small.size() - 2), "bad JPEG data"},
+    };
+    for (const auto& c : cases) {
+        std::string error;
+        ASSERT_TRUE(Decode(small, img));
+        EXPECT_FALSE(Decode(c.bytes, img, &error)) << c.name;
+        EXPECT_NE(error.find(c.reason), std::string::npos) << c.name << ": " << error;
+        EXPECT_TRUE(img.rgba.empty() && img.rgba.capacity() == 0 && img.width == 0) << c.name << " keeps no buffer";
+    }
+
+    // A caller's smaller limit (a downloaded friend's picture).
+    EXPECT_TRUE(Decode(EncodeJpeg(512, 2, 1, 2, 3), img, nullptr, 512));
+    EXPECT_FALSE(Decode(EncodeJpeg(513, 2, 1, 2, 3), img, nullptr, 512));
 }

@@ -1,5 +1,7 @@
 #include "Game/Progress/CharacterData.h"
 
+#include <limits>
+
 #include "FakeRunContext.h"
 #include "Game/Progress/GameQuests.h"
 #include "Game/Progress/IntegerStat.h"
@@ -184,6 +186,33 @@ TEST_F(CharacterDataTest, EveryRunEndSubmitsTheBestScore) {
     hero().ApplyRunResult();
     GameServices::Set(nullptr, nullptr);
     EXPECT_EQ(boards.scores, (std::vector<int>{400, 400}));
+}
+
+}  // namespace
+
+namespace {
+
+// Another device's document holding the largest numbers a count can hold: a run on top saturates.
+TEST_F(CharacterDataTest, RunResultsOnTheLargestStoredCountsSaturate) {
+    const std::string kMax = std::to_string(std::numeric_limits<int32_t>::max());
+    Json::Value document;
+    document["character"]["a"]["1"] = kMax;
+    document["enemy"]["a"][std::to_string(int(EnemyOrc))] = kMax;
+    document["stats_total"]["a"]["1"] = kMax;
+    document["stats_total"]["a"]["0"] = kMax;
+    document["stats_total"]["a"]["2"] = kMax;
+    hero().OnCloudData(document);
+    auto& stats = RunStatistics::Instance();
+    stats.Reset(false);
+    stats.SetDistance(10000.f);
+    stats.OnEnemyKilled(EnemyOrc, 1, false);
+    hero().ApplyRunResult();
+    EXPECT_EQ(hero().GetExperience(), std::numeric_limits<int32_t>::max());
+    EXPECT_EQ(hero().GetEnemyKills(EnemyOrc), std::numeric_limits<int32_t>::max());
+    EXPECT_EQ(hero().GetGames(), std::numeric_limits<int32_t>::max());
+    EXPECT_EQ(hero().GetTotalDistance(), std::numeric_limits<int32_t>::max());
+    EXPECT_EQ(hero().GetTotalScore(), std::numeric_limits<int32_t>::max());
+    EXPECT_EQ(hero().GetLevel(), CharacterData::kMaxLevel);
 }
 
 }  // namespace

@@ -1,5 +1,8 @@
 #include "Game/Progress/Inventory.h"
 
+#include <limits>
+
+#include "Game/Progress/CharacterData.h"
 #include "Game/Progress/CloudController.h"
 
 #include "Game/Settings/ServerConfiguration.h"
@@ -131,3 +134,49 @@ TEST_F(InventoryTest, ServerConfigurationHandOvers) {
 }
 
 }  // namespace
+
+namespace {
+
+bool Reported(const testsupport::FakePlatformService& service, const std::string& context) {
+    for (const auto& r : service.reports)
+        if (r.context == context && r.reason.find("capped") != std::string::npos) return true;
+    return false;
+}
+
+}  // namespace
+
+// Counts read from the save or from another device's document are cut to what the game can grant
+// (and reported); the crystal balance saturates instead of wrapping.
+TEST_F(InventoryTest, StoredAndDownloadedCountsAreCappedAndTheBalanceSaturates) {
+    constexpr int32_t kMax = std::numeric_limits<int32_t>::max();
+    inv().Add(ProductUpgradeHealth, 26843546);
+    inv().Add(ProductUpgradeDamage, 300000000);
+    inv().Add(ProductCrystals, kMax);
+    EXPECT_EQ(inv().GetCount(ProductCrystals), kMax) << "500 more than the largest balance";
+    inv().Add(ProductCrystals, kMax);
+    EXPECT_EQ(inv().GetCount(ProductCrystals), kMax);
+    Restart();
+    EXPECT_EQ(inv().GetCount(ProductUpgradeHealth), 5);
+    EXPECT_EQ(inv().GetCount(ProductUpgradeDamage), 5);
+    EXPECT_EQ(inv().GetCount(ProductCrystals), kMax);
+    EXPECT_EQ(CharacterData::Instance().GetHealth(), 400 + 80 * 5);
+    EXPECT_EQ(CharacterData::Instance().GetDamage(), 30 + 10 * 5);
+    EXPECT_TRUE(Reported(platform.get(), "Reading inventory.cloud"));
+
+    // Another device's document: no first-run mark, the largest balance, counts no game grants.
+    Json::Value document;
+    Json::Value& entries = document["inventory"]["a"];
+    entries["0"] = std::to_string(kMax);
+    entries["300"] = "26843546";
+    entries["133"] = "7";   // an outfit piece is owned once
+    entries["401"] = "-4";  // never fewer than none
+    entries["302"] = "3";   // within reach: kept
+    inv().OnCloudData(document);
+    EXPECT_EQ(inv().GetCount(ProductUpgradeHealth), 5);
+    EXPECT_EQ(inv().GetCount(static_cast<EProducts>(133)), 1);
+    EXPECT_EQ(inv().GetCount(static_cast<EProducts>(401)), 0);
+    EXPECT_EQ(inv().GetCount(ProductUpgradeAgility), 3);
+    EXPECT_TRUE(Reported(platform.get(), "Reading the cloud's character document"));
+    inv().Init();  // the first-run gift on top of the largest balance
+    EXPECT_EQ(inv().GetCount(ProductCrystals), kMax);
+}

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <map>
 #include <mutex>
 #include <thread>
 
@@ -8,6 +9,7 @@
 #include "Engine/Files/AtomicFile.h"
 #include "Engine/Network/CCHttpClient.h"
 #include "Engine/Scheduler/CCScheduler.h"
+#include "Engine/Textures/Image.h"
 #include "Game/Services/FacebookAvatarDownloader.h"
 #include "Platform/ServiceSettings.h"
 #include "Support/FakeSecureItemStore.h"
@@ -25,6 +27,8 @@ struct DownloaderFixture : ::testing::Test {
     std::mutex mutex;
     std::vector<std::string> urls;
     std::set<std::string> missing;  // ids the server has no picture for
+    std::map<std::string, std::string> odd;  // ids the server answers with these bytes instead of a picture
+    std::map<std::string, std::string> served;  // by address
     FacebookAvatarDownloader* downloader = nullptr;
 
     DownloaderFixture() {
@@ -37,7 +41,12 @@ struct DownloaderFixture : ::testing::Test {
             CCHttpClient::TestReply reply;
             for (const auto& id : missing)
                 if (url.find("/" + id + "/") != std::string::npos) reply.status = 404;
-            reply.body = "jpeg for " + url;
+            // A small picture of its own for each address, or the odd answer set for the id.
+            std::vector<uint8_t> pixel = {uint8_t(url.size()), uint8_t(urls.size()), 7, 255};
+            engine::EncodePng(pixel.data(), 1, 1, false, reply.body);
+            for (const auto& [id, bytes] : odd)
+                if (url.find("/" + id + "/") != std::string::npos) reply.body = bytes;
+            served[url] = reply.body;
             return reply;
         });
         downloader = new FacebookAvatarDownloader();
@@ -81,7 +90,7 @@ TEST_F(DownloaderFixture, DownloadsOneAtATimeOverHttpsIntoTheDataFolder) {
     ASSERT_EQ(Sent(), 3u);
     EXPECT_EQ(urls[0], "https://pictures.example/1001/picture?width=200&height=200");
     EXPECT_EQ(urls[1], "https://pictures.example/2002/picture?width=200&height=200");
-    EXPECT_EQ(Picture("2002"), "jpeg for " + urls[1]);
+    EXPECT_EQ(Picture("2002"), served[urls[1]]);
     EXPECT_EQ(FacebookAvatarDownloader::GetAvatarPath("2002"), secure.folder().str() + "2002");
     EXPECT_EQ(downloader->Times()->Get("1001", 0), 5'000'000u);
 }
@@ -147,4 +156,17 @@ TEST_F(DownloaderFixture, RequestTimesSurviveARestart) {
     later->Request("1001");  // within 48 hours, file present
     EXPECT_TRUE(later->Queue().empty());
     later->release();
+}
+
+TEST_F(DownloaderFixture, OnlyWholeSmallPicturesAreStored) {
+    std::vector<uint8_t> wide(513 * 4, 200);
+    std::string tooWide;
+    ASSERT_TRUE(engine::EncodePng(wide.data(), 513, 1, false, tooWide));
+    odd = {{"5005", tooWide}, {"6006", "not a picture"}, {"7007", tooWide.substr(0, tooWide.size() / 2)}};
+    for (const auto& [id, bytes] : odd) downloader->Request(id);
+    downloader->Request("1001");
+    Finish();
+    EXPECT_EQ(Sent(), 4u);
+    for (const auto& [id, bytes] : odd) EXPECT_EQ(Picture(id), "") << id;
+    EXPECT_NE(Picture("1001"), "");
 }
