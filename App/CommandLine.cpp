@@ -39,8 +39,9 @@ std::optional<CommandLine> ParseCommandLine(const std::vector<std::string>& args
         } else if (a == "--frames") {
             const std::string* v = value("--frames");
             if (!v) return std::nullopt;
-            if (!ParseInt(*v, cl.frames) || cl.frames < 0) {
-                error = "--frames takes a whole number of frames, not '" + *v + "'";
+            // Frame 0 would be a run with nothing drawn: refused like a negative count.
+            if (!ParseInt(*v, cl.frames) || cl.frames < 1) {
+                error = "--frames takes a whole number of frames from 1 up, not '" + *v + "'";
                 return std::nullopt;
             }
         } else if (a == "--screenshot") {

@@ -106,7 +106,10 @@ void DesktopService::ReportError(const std::exception& error, const std::string&
         }
         if (platform::IAnalyticsClient* analytics = platform::Clients().analytics)
             analytics->LogError("Exception", reason, reason);
-        std::fprintf(stderr, "quillmoor: %s (%s, %s:%d)\n", reason.c_str(), context.c_str(), function.c_str(), line);
+        // The reports above keep where it happened; the player sees each distinct problem once per
+        // run, as what was being done and why it failed.
+        const std::string shown = context.empty() ? reason : context + ": " + reason;
+        if (m_shownOnTerminal.insert(shown).second) std::fprintf(stderr, "quillmoor: %s\n", shown.c_str());
     } catch (...) {
     }
 }

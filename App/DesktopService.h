@@ -4,6 +4,8 @@
 // device class and error reports, all over the installed device-service clients.
 #include <functional>
 #include <memory>
+#include <set>
+#include <string>
 
 #include "App/Achievements.h"
 #include "Game/Services/IPlatformService.h"
@@ -38,6 +40,7 @@ private:
     GameCenterManagerDelegate* m_controller;
     std::unique_ptr<Achievements> m_bridge;
     std::function<void()> m_exitApplication;
+    std::set<std::string> m_shownOnTerminal;  // problems already printed in this run
 };
 
 }  // namespace app

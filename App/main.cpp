@@ -62,10 +62,19 @@ int main(int argc, char** argv) {
         std::printf("%s %s\n", game::kGameName, game::GameVersion());
         return 0;
     }
-    std::string dataFolder = platform::ResolveDataFolder(cl->dataDir);
+    // Everything the command line names is checked before anything is written to the data folder.
+    // The bundle: --resources, else the pack the build generates beside the executable.
+    const std::string resources = cl->resourcesDir.empty() ? app::DefaultResourcesDir() : cl->resourcesDir;
+    if (!app::LooksLikeResourceFolder(resources)) {
+        std::fprintf(stderr, "quillmoor: no game resources in '%s' (it should hold ipad/ and ipadhd/); use --resources DIR\n",
+                     resources.c_str());
+        return 2;
+    }
+    std::string folderError;
+    std::string dataFolder = platform::ResolveDataFolder(cl->dataDir, &folderError);
     if (dataFolder.empty()) {
-        std::fprintf(stderr, "quillmoor: cannot create the data folder\n");
-        return 1;
+        std::fprintf(stderr, "quillmoor: %s\n", folderError.c_str());
+        return 2;
     }
     // The save files' digests are kept in the secure store under keys holding the file's full
     // path, and the store's payload cannot carry these characters.
@@ -74,9 +83,16 @@ int main(int argc, char** argv) {
         return 1;
     }
     std::string settingsError;
+    // A damaged settings file does not keep the game from starting: its bad lines are reported and
+    // left out, and what they would have set keeps its default.
     if (!platform::LoadServiceSettings(dataFolder + "services.cfg", &settingsError)) {
-        std::fprintf(stderr, "quillmoor: %s\n", settingsError.c_str());
-        return 1;
+        size_t from = 0;
+        while (from < settingsError.size()) {
+            size_t to = settingsError.find('\n', from);
+            if (to == std::string::npos) to = settingsError.size();
+            std::fprintf(stderr, "quillmoor: %s\n", settingsError.substr(from, to - from).c_str());
+            from = to + 1;
+        }
     }
     // --language names the language that the platform service reports instead of the locale's;
     // keep this after the services' settings file is read, so that the command line wins.
@@ -86,12 +102,6 @@ int main(int argc, char** argv) {
     // The cloud document store and scoreboard: the embedded database in the data folder.
     platform::DesktopCloud cloud(dataFolder, platform::Settings().cloudStore);
     cloud.Store().SetOffline(!platform::Settings().online);
-    // The bundle: --resources, else the pack the build generates beside the executable.
-    const std::string resources = cl->resourcesDir.empty() ? app::DefaultResourcesDir() : cl->resourcesDir;
-    if (!app::LooksLikeResourceFolder(resources)) {
-        std::fprintf(stderr, "quillmoor: no resources in '%s' (it should hold ipad/ and ipadhd/); use --resources DIR\n",
-                     resources.c_str());
-    }
     engine::CCFileUtils::sharedFileUtils()->setResourceRoot(resources);
     std::printf("%s %s: data in %s\n", game::kGameName, game::GameVersion(), dataFolder.c_str());
     DesktopAppController controller(*cl, dataFolder);

@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <functional>
 #include <map>
+#include <vector>
 
 #include "Engine/Files/AtomicFile.h"
 #include "Platform/Desktop/KeyValueFile.h"
@@ -38,12 +39,6 @@ ServiceSettings& Settings() {
 bool LoadServiceSettings(const std::string& path, std::string* error) {
     std::string text;
     if (!engine::ReadWholeFile(path, text)) return true;  // no file: defaults
-    KeyValueList entries;
-    int badLine = 0;
-    if (!ParseKeyValueText(text, entries, &badLine)) {
-        if (error) *error = path + ": line " + std::to_string(badLine) + " is not KEY=VALUE";
-        return false;
-    }
     ServiceSettings& s = Settings();
     using Setter = std::function<bool(const std::string&)>;
     auto text_ = [](std::string& field) { return Setter([&field](const std::string& v) { return field = v, true; }); };
@@ -71,19 +66,29 @@ bool LoadServiceSettings(const std::string& path, std::string* error) {
         {"cloud_secret_key", text_(s.cloudSecretKey)},
         {"cloud_store", text_(s.cloudStore)},
     };
-    for (const auto& [key, value] : entries) {
+    // A line that does not parse is reported and skipped; the others still apply, and whatever is
+    // missing keeps its default. A damaged file is reported in a few lines, however long it is.
+    constexpr int kProblemsShown = 5;
+    std::vector<std::string> problems;
+    int ignored = 0;
+    auto problem = [&](int line, const std::string& what) {
+        if (++ignored <= kProblemsShown) problems.push_back(path + ": line " + std::to_string(line) + ": " + what);
+    };
+    ForEachKeyValueLine(text, [&](int line, const std::string& key, const std::string& value, bool parsed) {
+        if (!parsed) return problem(line, "not KEY=VALUE: \"" + PrintableExcerpt(key) + "\" (ignored)");
         auto it = setters.find(key);
-        if (it == setters.end()) {
-            if (error) *error = path + ": unknown setting \"" + key + "\"";
-            return false;
-        }
+        if (it == setters.end()) return problem(line, "unknown setting \"" + PrintableExcerpt(key) + "\" (ignored)");
         // The value is not echoed: it may be a secret.
-        if (!it->second(value)) {
-            if (error) *error = path + ": bad value for \"" + key + "\"";
-            return false;
-        }
+        if (!it->second(value)) problem(line, "bad value for \"" + key + "\" (ignored)");
+    });
+    if (ignored > kProblemsShown)
+        problems.push_back(path + ": " + std::to_string(ignored - kProblemsShown) + " more lines ignored");
+    if (problems.empty()) return true;
+    if (error) {
+        error->clear();
+        for (const auto& p : problems) *error += (error->empty() ? "" : "\n") + p;
     }
-    return true;
+    return false;
 }
 
 }  // namespace platform

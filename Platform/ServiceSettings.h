@@ -39,7 +39,9 @@ struct ServiceSettings {
 ServiceSettings& Settings();
 
 // Reads KEY=VALUE lines ('#' starts a comment) over the current settings. A missing file
-// changes nothing and is not an error; returns false with `error` set on a bad line.
+// changes nothing and is not an error. Lines that do not parse are skipped: the result is then
+// false, with one line per problem in `error` (the file, the line number, the bad text with its
+// unprintable bytes escaped; never a value, which may be a secret).
 bool LoadServiceSettings(const std::string& path, std::string* error = nullptr);
 
 }  // namespace platform

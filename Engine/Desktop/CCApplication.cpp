@@ -59,6 +59,12 @@ public:
         m_captured = false;
         m_captureError.clear();
     }
+    // The view lives for the process: each run starts with no capture of its own.
+    void clearCapture() {
+        m_capturePath.clear();
+        m_captured = false;
+        m_captureError.clear();
+    }
     bool captured() const { return m_captured; }
     const std::string& captureError() const { return m_captureError; }
 
@@ -198,6 +204,7 @@ int CCApplication::run() {
     if (!g_view) g_view = new View(nullptr);  // kept for the process, as the engine's views are
     auto* view = static_cast<View*>(g_view);
     view->setContext(o.nullRenderer ? nullptr : g_context);
+    view->clearCapture();
     view->setFrameSize(frameWidth, frameHeight);
     director->setOpenGLView(view);
     director->setFixedStep(o.headless || o.fixedStep);
@@ -235,7 +242,11 @@ int CCApplication::run() {
             if (m_quit) break;
 
             bool last = o.frames >= 0 && frame + 1 >= o.frames;
-            if (last && !o.screenshot.empty()) view->captureNextFrame(o.screenshot);
+            // A script that quits before the last frame: the screenshot is of the last frame drawn.
+            bool quitsNext = false;
+            for (size_t i = nextScripted; i < script.size() && script[i].frame <= frame + 2; ++i)
+                quitsNext = quitsNext || script[i].event.kind == InputEvent::Quit;
+            if ((last || quitsNext) && !o.screenshot.empty()) view->captureNextFrame(o.screenshot);
             director->mainLoop();
             ++frame;
             SimpleAudioEngine::sharedEngine()->update(director->isAnimating() ? director->getDeltaTime() : 0.f);

@@ -47,13 +47,15 @@ bool WriteFileAtomically(const std::string& path, std::string_view data,
         left -= static_cast<size_t>(n);
     }
     if (ok) ok = ::fsync(fd) == 0;
-    if (!ok) SetError(error, "cannot write " + tmpl);
+    // Reports name the file being written, not its temporary name, so that one problem reads the
+    // same each time it happens.
+    if (!ok) SetError(error, "cannot write " + path);
     if (::close(fd) != 0 && ok) {
-        SetError(error, "cannot close " + tmpl);
+        SetError(error, "cannot write " + path);
         ok = false;
     }
     if (ok && ::rename(tmpl.c_str(), path.c_str()) != 0) {
-        SetError(error, "cannot rename " + tmpl + " to " + path);
+        SetError(error, "cannot put the new " + path + " in place");
         ok = false;
     }
     if (!ok) {

@@ -1,8 +1,12 @@
 #include "Platform/Desktop/DataFolder.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <cerrno>
 #include <cstdlib>
-#include <sys/stat.h>
+#include <cstring>
 
 namespace platform {
 
@@ -20,7 +24,36 @@ bool MakeFolders(const std::string& path) {
     return ::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
 }
 
-std::string ResolveDataFolder(const std::string& overrideDir) {
+bool MakePrivateFile(const std::string& path) {
+    int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
+    if (fd < 0) return false;
+    struct stat st {};
+    bool ok = ::fstat(fd, &st) == 0 && ((st.st_mode & 077) == 0 || ::fchmod(fd, 0600) == 0);
+    ::close(fd);
+    return ok;
+}
+
+namespace {
+
+// Why `path` cannot be the data folder: the first part of it that is missing and cannot be made,
+// or is not a folder.
+std::string WhyNoFolder(const std::string& path, int mkdirErrno) {
+    std::string partial;
+    size_t pos = 0;
+    while (pos != std::string::npos) {
+        pos = path.find('/', pos + 1);
+        partial = path.substr(0, pos);
+        if (partial.empty()) continue;
+        struct stat st {};
+        if (::stat(partial.c_str(), &st) != 0) break;
+        if (!S_ISDIR(st.st_mode)) return partial == path ? "it is a file, not a folder" : partial + " is a file, not a folder";
+    }
+    return mkdirErrno != 0 ? std::strerror(mkdirErrno) : "it cannot be made";
+}
+
+}  // namespace
+
+std::string ResolveDataFolder(const std::string& overrideDir, std::string* why) {
     std::string dir = overrideDir;
     if (dir.empty()) {
         if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) {
@@ -28,11 +61,17 @@ std::string ResolveDataFolder(const std::string& overrideDir) {
         } else if (const char* home = std::getenv("HOME"); home && *home) {
             dir = std::string(home) + "/.local/share/quillmoor";
         } else {
+            if (why) *why = "neither XDG_DATA_HOME nor HOME is set; use --data-dir DIR";
             return {};
         }
     }
     while (dir.size() > 1 && dir.back() == '/') dir.pop_back();
-    if (!MakeFolders(dir)) return {};
+    errno = 0;
+    if (!MakeFolders(dir)) {
+        int error = errno == EEXIST ? 0 : errno;
+        if (why) *why = "cannot use " + dir + " as the data folder: " + WhyNoFolder(dir, error);
+        return {};
+    }
     return dir + "/";
 }
 

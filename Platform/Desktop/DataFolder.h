@@ -5,11 +5,16 @@
 
 namespace platform {
 
-// Returns the folder (with a trailing '/'), creating it when missing. `overrideDir` wins when not empty.
-// Returns an empty string when no folder can be made.
-std::string ResolveDataFolder(const std::string& overrideDir);
+// Returns the folder (with a trailing '/'), creating it (mode 0700) when missing. `overrideDir` wins
+// when not empty. Returns an empty string when no folder can be made, with the path and the reason
+// in `why`.
+std::string ResolveDataFolder(const std::string& overrideDir, std::string* why = nullptr);
 
 // Creates a folder and its parents (mode 0700). Returns false when it cannot.
 bool MakeFolders(const std::string& path);
+
+// Makes a file that others must not read private before a library opens it: created empty with
+// mode 0600 when missing, an existing one loses group and other access. Returns false when it cannot.
+bool MakePrivateFile(const std::string& path);
 
 }  // namespace platform

@@ -3,6 +3,7 @@
 #include <sqlite3.h>
 
 #include "Platform/Clock.h"
+#include "Platform/Desktop/DataFolder.h"
 #include "Platform/MainThreadDispatcher.h"
 
 namespace platform {
@@ -46,6 +47,7 @@ bool LocalGameKit::Exec(const char* sql) { return sqlite3_exec(m_db, sql, nullpt
 
 std::string LocalGameKit::Ready() {
     if (m_db) return "";
+    MakePrivateFile(m_path);
     if (sqlite3_open_v2(m_path.c_str(), &m_db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOFOLLOW,
                         nullptr) != SQLITE_OK) {
         std::string error = std::string("cannot open the game centre store: ") + sqlite3_errmsg(m_db);

@@ -11,6 +11,8 @@
 
 #include <json/json.h>
 
+#include "Platform/Desktop/DataFolder.h"
+
 namespace platform {
 namespace {
 
@@ -271,6 +273,8 @@ SqliteCloudStore::SqliteCloudStore(const std::string& databasePath)
                 static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
     m_worker = std::thread([this, databasePath] {
         sqlite3* db = nullptr;
+        // Other players' documents and this player's ids: private, as the other files of the folder.
+        MakePrivateFile(databasePath);
         if (sqlite3_open_v2(databasePath.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
                             nullptr) == SQLITE_OK) {
             sqlite3_busy_timeout(db, 5000);

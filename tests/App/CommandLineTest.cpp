@@ -32,7 +32,8 @@ TEST(CommandLine, RejectsBadInputWithAClearMessage) {
     const Case cases[] = {
         {{"--frames"}, "needs a value"},
         {{"--frames", "ten"}, "whole number"},
-        {{"--frames", "-3"}, "whole number"},
+        {{"--frames", "-3"}, "whole number of frames from 1 up, not '-3'"},
+        {{"--frames", "0"}, "whole number of frames from 1 up, not '0'"},
         {{"--window", "800"}, "WIDTHxHEIGHT"},
         {{"--window", "0x0"}, "WIDTHxHEIGHT"},
         {{"--bogus"}, "unknown option"},

@@ -93,6 +93,23 @@ TEST(DesktopService, ErrorReportsGoToBothClients) {
     service.ReportError(std::runtime_error("nobody listens"), "c", "f", 1);  // still no throw
 }
 
+TEST(DesktopService, TheTerminalShowsEachDistinctProblemOnceWithoutDeveloperDetail) {
+    ScopedFakeClients clients;
+    DesktopService service(nullptr, nullptr);
+    testing::internal::CaptureStderr();
+    for (int i = 0; i < 17; ++i)
+        service.ReportError(std::runtime_error("cannot create temporary file for /d/a.cloud: Permission denied"),
+                            "Saving a.cloud", "Persister::Save", 105);
+    service.ReportError(std::runtime_error("cannot create temporary file for /d/b.cloud: Permission denied"),
+                        "Saving b.cloud", "Persister::Save", 105);
+    const std::string terminal = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(terminal,
+              "quillmoor: Saving a.cloud: cannot create temporary file for /d/a.cloud: Permission denied\n"
+              "quillmoor: Saving b.cloud: cannot create temporary file for /d/b.cloud: Permission denied\n");
+    EXPECT_EQ(clients.ads.crashes.size(), 18u) << "every report still reaches the game's records";
+    EXPECT_EQ(clients.ads.crashes.back().info.at("Function"), "Persister::Save");
+}
+
 TEST(DesktopService, UrlsNetworkAndExit) {
     ScopedFakeClients clients;
     int exits = 0;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 
 #include "Platform/Desktop/DesktopHostInfo.h"
@@ -54,9 +55,39 @@ TEST(ServiceSettings, ReadsKnownKeysAndNamesTheBadOneWithoutItsValue) {
     EXPECT_FALSE(platform::LoadServiceSettings(dir.file("bad.cfg"), &error));
     EXPECT_NE(error.find("whatever"), std::string::npos);
     EXPECT_EQ(error.find("s3cret"), std::string::npos);
+    EXPECT_EQ(platform::Settings().promotionSecret, "abc") << "the good lines still apply";
     std::ofstream(dir.file("bad2.cfg")) << "online=perhaps\n";
     EXPECT_FALSE(platform::LoadServiceSettings(dir.file("bad2.cfg"), &error));
+    EXPECT_EQ(error, dir.file("bad2.cfg") + ": line 1: bad value for \"online\" (ignored)");
     EXPECT_TRUE(platform::LoadServiceSettings(dir.file("absent.cfg")));
+    platform::Settings() = saved;
+}
+
+// Garbage in the settings file: each bad line is reported with its number and its bytes escaped,
+// the lines that parse still apply, the rest keeps its defaults; a long damaged file gives a few
+// lines of report, not one per line.
+TEST(ServiceSettings, AGarbageFileIsReportedAndLeftOut) {
+    testsupport::TempDir dir;
+    platform::ServiceSettings saved = platform::Settings();
+    platform::Settings() = platform::ServiceSettings{};
+    const platform::ServiceSettings defaults = platform::Settings();
+    std::ofstream(dir.file("services.cfg"), std::ios::binary)
+        << std::string("\x89PNG\x1b[2J\x07\n", 10) << "network_check_port=8081\n"
+        << std::string("\xff\xfe=x\n", 5) << "online=false\n";
+    std::string error;
+    EXPECT_FALSE(platform::LoadServiceSettings(dir.file("services.cfg"), &error));
+    EXPECT_EQ(error, dir.file("services.cfg") + ": line 1: not KEY=VALUE: \"\\x89PNG\\x1b[2J\\x07\" (ignored)\n" +
+                         dir.file("services.cfg") + ": line 3: unknown setting \"\\xff\\xfe\" (ignored)");
+    EXPECT_EQ(platform::Settings().networkCheckPort, 8081);
+    EXPECT_FALSE(platform::Settings().online);
+    EXPECT_EQ(platform::Settings().picturesHost, defaults.picturesHost);
+
+    std::string garbage;
+    for (int i = 0; i < 1000; ++i) garbage += "line without an equals sign\n";
+    std::ofstream(dir.file("long.cfg")) << garbage;
+    EXPECT_FALSE(platform::LoadServiceSettings(dir.file("long.cfg"), &error));
+    EXPECT_EQ(std::count(error.begin(), error.end(), '\n'), 5);
+    EXPECT_NE(error.find("995 more lines ignored"), std::string::npos);
     platform::Settings() = saved;
 }
 

@@ -127,6 +127,28 @@ TEST_F(ApplicationTest, HeadlessRunDrawsTheSceneAndWritesTheScreenshot) {
     EXPECT_EQ(g_log, (std::vector<std::string>{"launched", "resign", "background", "terminate"}));
 }
 
+TEST_F(ApplicationTest, AScriptThatQuitsBeforeTheLastFrameGetsTheLastDrawnFrameAsItsScreenshot) {
+    for (const char* script : {"5 quit\n", "1 quit\n"}) {
+        ASSERT_TRUE(engine::WriteFileAtomically(m_dir.file("quit.txt"), script));
+        engine::CCDirector::sharedDirector()->resetForTesting();
+        TestApp app;
+        m_options.frames = 50;
+        m_options.screenshot = m_dir.file("quit.png");
+        m_options.inputScript = m_dir.file("quit.txt");
+        app.setRunOptions(m_options);
+        if (std::string(script) == "1 quit\n") {
+            EXPECT_EQ(app.run(), 1) << "a quit before the first frame leaves nothing to show";
+            EXPECT_NE(app.lastError().find("no frame was drawn"), std::string::npos) << app.lastError();
+            continue;
+        }
+        ASSERT_EQ(app.run(), 0) << app.lastError();
+        engine::Image img;
+        std::string error;
+        ASSERT_TRUE(engine::LoadImageFile(m_options.screenshot, img, &error)) << error;
+        EXPECT_EQ(img.rgba[0], 255) << "the scene's red half";
+    }
+}
+
 TEST_F(ApplicationTest, ScriptedInputReachesTheGameAsTouchesKeysAndLifecycle) {
     ASSERT_TRUE(engine::WriteFileAtomically(m_dir.file("input.txt"),
                                             "2 down 0 20 100     # pixels, y down\n"

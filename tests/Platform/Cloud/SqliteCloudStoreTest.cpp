@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 #include <json/json.h>
 
+#include <sys/stat.h>
+
+#include <cstdio>
 #include <optional>
 
 #include "Support/TempDir.h"
@@ -314,3 +317,21 @@ TEST_F(CloudStoreTest, ScoreBoardFaults) {
 }
 
 }  // namespace
+
+// The store holds this player's ids and other players' documents: only its owner reads it, whether
+// it is new or was left readable by an earlier version.
+TEST(CloudStoreFile, IsPrivateToItsOwner) {
+    testsupport::TempDir dir;
+    const std::string older = dir.file("older.sqlite");
+    FILE* f = std::fopen(older.c_str(), "w");
+    ASSERT_TRUE(f);
+    std::fclose(f);
+    ASSERT_EQ(::chmod(older.c_str(), 0644), 0);
+    for (const std::string& path : {dir.file("new.sqlite"), older}) {
+        SqliteCloudStore store(path);
+        EXPECT_TRUE(store.IsOpen()) << path;
+        struct stat st {};
+        ASSERT_EQ(::stat(path.c_str(), &st), 0);
+        EXPECT_EQ(st.st_mode & 0777, 0600u) << path;
+    }
+}

@@ -1,0 +1,59 @@
+// The game started with a command line it cannot use: it stops at once with a non-zero status and
+// one clear line naming what is wrong, and has written nothing to the data folder.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#include "Engine/Files/AtomicFile.h"
+#include "Support/TempDir.h"
+
+namespace {
+
+struct Outcome {
+    int status = -1;
+    std::string output;
+};
+
+Outcome RunGame(const testsupport::TempDir& dir, const std::string& options) {
+    const std::filesystem::path game = std::filesystem::path(QUILL_BUILD_DIR) / "quillmoor";
+    const std::string log = dir.file("log.txt");
+    const std::string command = "ASAN_OPTIONS=detect_leaks=0 SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy '" +
+                                game.string() + "' --headless " + options + " > '" + log + "' 2>&1";
+    Outcome outcome;
+    int raw = std::system(command.c_str());
+    outcome.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+    engine::ReadWholeFile(log, outcome.output);
+    return outcome;
+}
+
+TEST(StartupChecks, UnusableOptionsStopTheGameAtOnceNamingTheProblem) {
+    if (!std::filesystem::exists(std::filesystem::path(QUILL_BUILD_DIR) / "quillmoor")) GTEST_SKIP();
+    testsupport::TempDir dir;
+    const std::string data = dir.file("data");
+    const std::string file = dir.file("a-file");
+    ASSERT_TRUE(engine::WriteFileAtomically(file, "not a folder"));
+    struct Case {
+        std::string options;
+        std::string says;
+    } cases[] = {
+        {"--frames 5 --resources '" + dir.file("no-such-folder") + "' --data-dir '" + data + "'",
+         "no game resources in '" + dir.file("no-such-folder") + "'"},
+        {"--frames 5 --data-dir '" + file + "'", "cannot use " + file + " as the data folder: it is a file"},
+        {"--frames 5 --data-dir '" + file + "/saves'", "cannot use " + file + "/saves as the data folder: " + file +
+                                                           " is a file"},
+        {"--frames 0 --data-dir '" + data + "'", "--frames takes a whole number of frames from 1 up, not '0'"},
+    };
+    for (const auto& c : cases) {
+        Outcome run = RunGame(dir, c.options);
+        EXPECT_EQ(run.status, 2) << c.options << "\n" << run.output;
+        EXPECT_NE(run.output.find(c.says), std::string::npos) << c.options << "\n" << run.output;
+        EXPECT_EQ(std::count(run.output.begin(), run.output.end(), '\n'), 1) << run.output;
+        EXPECT_FALSE(std::filesystem::exists(data)) << "nothing is written before the command line is checked";
+    }
+}
+
+}  // namespace
