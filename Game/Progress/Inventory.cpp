@@ -5,12 +5,12 @@
 #include <utility>
 #include <vector>
 
+#include "Game/Foundation/ErrorReport.h"
 #include "Game/Foundation/StringUtils.h"
 #include "Game/Progress/CloudController.h"
-#include "Game/Services/IPlatformService.h"
-#include "Game/Settings/ISecurePersister.h"
 #include "Game/Progress/EquipmentCatalogue.h"
 #include "Game/Progress/ShopCatalogue.h"
+#include "Game/Settings/ISecurePersister.h"
 #include "Game/Utils/SafeCount.h"
 
 namespace game {
