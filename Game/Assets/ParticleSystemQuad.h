@@ -23,6 +23,9 @@ public:
     void onParticleExpired(engine::tCCParticle* particle) override { OnParticleExpired(particle); }
     virtual void OnParticleExpired(engine::tCCParticle*) {}
 
+    // The description file the system was read from.
+    const std::string& GetPlistFile() const { return m_sPlistFile; }
+
     // Not retained; users set it right after creating the system.
     engine::CCNode* referenceNode = nullptr;
     // The game batch the system was last added to (kept while the batch holds it outside).

@@ -7,6 +7,7 @@
 #include "Game/Assets/SoundManager.h"
 #include "Game/Enemies/EnemySpawner.h"
 #include "Game/Environments/BackgroundLayer.h"
+#include "Game/Environments/ParallaxNode.h"
 #include "Game/Foundation/NameTables.h"
 #include "Game/Foundation/Random.h"
 #include "Game/Hero/Character.h"
@@ -391,8 +392,9 @@ void LevelBase::AddBackground(BackgroundLayer* background) {
     if (background == nullptr) return;
     m_background = background;
     addChild(background, kBackgroundZ);
-    background->SetCameraContainer(this);
-    background->Build();
+    background->SetCameraSource([this] { return GetCamera(); });
+    background->SetLoadedWidthSource([] { return LevelSegmentStreamer::Instance().GetLiveWidth(); });
+    background->Init();
 }
 
 void LevelBase::AddGameLayer(GameLayer* layer) {

@@ -13,6 +13,7 @@
 
 #include <box2d/box2d.h>
 
+#include "Game/Assets/LevelColors.h"
 #include "Game/Foundation/GameEnums.h"
 #include "Game/LevelFramework/ICameraContainer.h"
 #include "Game/LevelFramework/ICollisionGenerator.h"
@@ -205,13 +206,18 @@ public:
     bool IsFirstEntry() const { return m_firstEntry; }
     float GetAmbientDelay() const { return m_ambientDelay; }
     const std::vector<std::string>& GetAmbientSounds() const { return m_ambientSounds; }
+    // The zone's ambient sounds, by name without ".mp3"; one plays every 10 to 20 s.
+    void AddAmbientSound(const std::string& name) { m_ambientSounds.push_back(name); }
     // The tile groups the zone set up; handed to the tile maps when the segments are set up.
     void SetTileGroups(std::unique_ptr<std::vector<TileGroup>> groups) { m_tileGroups = std::move(groups); }
+    const std::vector<TileGroup>* GetTileGroups() const { return m_tileGroups.get(); }
+    // The zone's tint colours by index (bridges, traps, workers read them with LevelColors::Get).
+    const LevelColorTable& GetColors() const { return m_colors; }
+    void SetColor(int index, const engine::ccColor3B& color) { m_colors[index] = color; }
 
 protected:
     void UpdateCamera(float dt);
     void UpdateAmbientSounds(float dt);
-    void AddAmbientSound(const std::string& name) { m_ambientSounds.push_back(name); }
 
 private:
     void PlaceDebugLayer();
@@ -239,6 +245,7 @@ private:
     bool m_tutorial = false;
     bool m_returnToMenu = false;
     std::vector<std::string> m_ambientSounds;
+    LevelColorTable m_colors;
     bool m_characterLayerShown = false;
     bool m_menuShown = false;
     bool m_levelFinished = false;

@@ -1,13 +1,19 @@
 #include "Game/Level/Swamp.h"
 
-#include "Game/Environments/BackgroundLayer.h"
-#include "Game/Level/ZoneSetup.h"
+#include <iterator>
+
+#include "Game/Environments/BackgroundFactory.h"
+#include "Game/Level/ZoneGround.h"
 #include "Game/Foundation/LevelFactory.h"
+#include "Game/Foundation/SoundLists.h"
 
 namespace game {
 
 namespace {
 const bool s_registered = Swamp::Register();
+const engine::ccColor3B kColors[3] = {{6, 41, 41}, {46, 115, 97}, {6, 41, 41}};
+std::vector<std::string> s_grass, s_hill, s_roots;
+std::vector<TileDecoration> s_decorations;
 }  // namespace
 
 bool Swamp::Register() {
@@ -24,9 +30,27 @@ bool Swamp::Register() {
 
 void Swamp::SetupZone() {
     LevelBase::SetupZone();
-    SetUpZoneLevel(*this, "swamp");
+    ZoneGround::SetUpLevel(*this, "swamp", kColors, SwampAmbientSounds, std::size(SwampAmbientSounds));
+    SetTileGroups(CreateTileSet());
 }
 
-BackgroundLayer* Swamp::CreateBackground() { return BackgroundLayer::create(engine::ccc3(95,120,95)); }
+BackgroundLayer* Swamp::CreateBackground() { return BackgroundFactory::Create(BackgroundFactory::kSwamp); }
+
+void Swamp::InitTileNames() {
+    if (!s_grass.empty()) return;
+    s_grass = ZoneGround::Numbered("tile_grass_", 1, 15);
+    s_hill = ZoneGround::Numbered("tile_hill_", 1, 7);
+    for (const std::string& turf : ZoneGround::Numbered("tile_turf_", 1, 4)) s_hill.push_back(turf);
+    s_roots = ZoneGround::Numbered("tile_root_", 1, 7);
+    s_decorations = ZoneGround::Swords(-8.f);
+    for (const TileDecoration& d : ZoneGround::MeadowGrass()) s_decorations.push_back(d);
+    for (const std::string& name : ZoneGround::Numbered("decor_reeds_", 1, 3))
+        s_decorations.push_back(ZoneGround::TintedDecoration(name, true, kColors[1]));
+}
+
+std::unique_ptr<std::vector<TileGroup>> Swamp::CreateTileSet() {
+    InitTileNames();
+    return ZoneGround::MeadowTileSet(s_grass, s_hill, s_roots, s_decorations);
+}
 
 }  // namespace game

@@ -33,6 +33,49 @@ TilePattern& TilePatterns::Add(const TilePattern& pattern) {
     return it->second.AddVariants(pattern.GetVariants());
 }
 
+bool TilePatterns::NextCombination(std::vector<size_t>& indices, size_t startCount, size_t middleCount,
+                                   size_t endCount) {
+    for (size_t p = indices.size(); p-- > 0;) {
+        const size_t count = p == 0 ? startCount : (p + 1 == indices.size() ? endCount : middleCount);
+        if (indices[p] + 1 < count) {
+            ++indices[p];
+            return true;
+        }
+        indices[p] = 0;
+    }
+    return false;
+}
+
+bool TilePatterns::BuildChain(const std::vector<size_t>& indices, const std::vector<TileDesc>& starts,
+                              const std::vector<TileDesc>& middles, const std::vector<TileDesc>& ends,
+                              TileSequence& chain) {
+    chain.clear();
+    bool joined = true;
+    for (size_t p = 0; p < indices.size(); ++p) {
+        const std::vector<TileDesc>& list = p == 0 ? starts : (p + 1 == indices.size() ? ends : middles);
+        const TileDesc& piece = list[indices[p]];
+        if (!chain.empty() && chain.back().rightHeight != piece.leftHeight) joined = false;
+        chain.push_back(piece);
+    }
+    return joined;
+}
+
+std::vector<TileSequence> TilePatterns::Enumerate(const std::vector<TileDesc>& starts,
+                                                  const std::vector<TileDesc>& middles,
+                                                  const std::vector<TileDesc>& ends, int maxLength) {
+    std::vector<TileSequence> chains;
+    if (starts.empty() || ends.empty()) return chains;
+    for (int length = 2; length <= maxLength; ++length) {
+        if (length > 2 && middles.empty()) break;
+        std::vector<size_t> indices(static_cast<size_t>(length), 0);
+        TileSequence chain;
+        do {
+            if (BuildChain(indices, starts, middles, ends, chain)) chains.push_back(chain);
+        } while (NextCombination(indices, starts.size(), middles.size(), ends.size()));
+    }
+    return chains;
+}
+
 void TilePatterns::RegisterByLength(const std::string& name, const std::vector<TileSequence>& sequences) {
     for (size_t length = 2; length <= 6; ++length) {
         std::vector<TileSequence> ofLength;

@@ -1,6 +1,7 @@
 #pragma once
 // Named sets of alternative sequences of ground pieces; the tile map draws one sequence for each
 // "terrain" object of a segment that names the pattern.
+#include <cstddef>
 #include <cstdint>
 #include <map>
 #include <string>
@@ -51,6 +52,19 @@ public:
     // Stores a copy under the pattern's name, or appends its variants to the pattern already stored
     // under that name; returns the stored pattern, which the caller may extend further.
     static TilePattern& Add(const TilePattern& pattern);
+    // Every chain of one start, length - 2 middles and one end whose heights join (each piece's
+    // left height is the right height of the piece before it), for each length from 2 to
+    // maxLength: shorter chains first, and within a length in odometer order, the last piece
+    // turning fastest. A length above 2 gives nothing while the middle list is empty.
+    static std::vector<TileSequence> Enumerate(const std::vector<TileDesc>& starts, const std::vector<TileDesc>& middles,
+                                               const std::vector<TileDesc>& ends, int maxLength);
+    // Advances the index tuple like an odometer: the last index runs over the ends, the first over
+    // the starts, the others over the middles; an index at its list's end returns to 0 and carries
+    // into the one before it, and the first wraps without carry. False once all are 0 again.
+    static bool NextCombination(std::vector<size_t>& indices, size_t startCount, size_t middleCount, size_t endCount);
+    // The chain the tuple names; true when its heights join.
+    static bool BuildChain(const std::vector<size_t>& indices, const std::vector<TileDesc>& starts,
+                           const std::vector<TileDesc>& middles, const std::vector<TileDesc>& ends, TileSequence& chain);
     // Gathers the sequences of each length from 2 to 6 into a pattern named name + "_" + length.
     static void RegisterByLength(const std::string& name, const std::vector<TileSequence>& sequences);
     // The pattern stored under the name, or null.

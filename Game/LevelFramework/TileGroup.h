@@ -36,6 +36,10 @@ public:
     void AddTiles(const std::vector<std::string>& names) { m_tiles.insert(m_tiles.end(), names.begin(), names.end()); }
     // The edge tiles that lead into the group of `nextKind`, replacing a list set before for it.
     void SetEdgeTiles(int32_t nextKind, const std::vector<std::string>& names) { m_edgeTiles[nextKind] = names; }
+    void SetRun(int32_t minRun, int32_t maxRun) {
+        m_minRun = minRun;
+        m_maxRun = maxRun;
+    }
     void AddDecorations(const std::vector<TileDecoration>& decorations) {
         m_decorations.insert(m_decorations.end(), decorations.begin(), decorations.end());
     }

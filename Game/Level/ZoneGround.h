@@ -1,0 +1,53 @@
+#pragma once
+// What the four zones' ground tile sets share: numbered frame names, the ground decorations by
+// their look, the zone set-up every level does alike, and the named terrain patterns (the same
+// for every zone: their pieces are looked up in whichever zone sheet is loaded).
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "Engine/engine.h"
+#include "Game/LevelFramework/TileGroup.h"
+
+namespace game {
+
+class LevelBase;
+
+namespace ZoneGround {
+
+// The texture group that holds the current zone's sheet.
+constexpr int kZoneTextureGroup = 2;
+
+// prefix + NN + ".png" for each number from first to last.
+std::vector<std::string> Numbered(const std::string& prefix, int first, int last);
+
+// One ground decoration: rotation and scale ranges, sway, y bounds (either order); every one is
+// mirrored at random.
+TileDecoration Decoration(const std::string& name, int rotationMin, int rotationMax, float scaleMin, float scaleMax,
+                          bool sway, float yA, float yB);
+// The same, tinted and centred.
+TileDecoration TintedDecoration(const std::string& name, bool sway, const engine::ccColor3B& tint);
+
+// Swords 01 to 05: their y bounds end at `deep` (03 at `deep` + 2) from `top`.
+std::vector<TileDecoration> Swords(float top);
+
+// Grass 01 to 09 as the forest and the swamp plant them.
+std::vector<TileDecoration> MeadowGrass();
+// Fenwax first to last.
+std::vector<TileDecoration> Fenwax(int first, int last);
+// The forest's and the swamp's groups: grass (0) and hill (1) on the surface, turning into each
+// other through the grass end and start tiles, and roots (2) below.
+std::unique_ptr<std::vector<TileGroup>> MeadowTileSet(const std::vector<std::string>& grass,
+                                                      const std::vector<std::string>& hill,
+                                                      const std::vector<std::string>& roots,
+                                                      const std::vector<TileDecoration>& decorations);
+
+// Clears the pattern registry and fills it with the 31 named terrain patterns.
+void BuildTerrainPatterns();
+
+// The sheet into the zone's texture group (32-bit colour), the tint colours and ambient sounds.
+void SetUpLevel(LevelBase& level, const std::string& sheet, const engine::ccColor3B colors[3],
+                const char* const* sounds, size_t soundCount);
+
+}  // namespace ZoneGround
+}  // namespace game

@@ -1,0 +1,143 @@
+// A headless survival run in each of the four zones, pictured at a fixed frame: four visibly
+// different levels, each with its own ground and background. Set ZONE_SHOTS_DIR to keep the
+// pictures for a look.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "App/AppDelegate.h"
+#include "App/StartupServices.h"
+#include "Engine/Textures/CCImage.h"
+#include "Engine/engine.h"
+#include "Game/Assets/FTCCharacter.h"
+#include "Game/Assets/FTCSettings.h"
+#include "Game/Assets/ParticleBatchRegistry.h"
+#include "Game/Environments/CaveBackground.h"
+#include "Game/Environments/CityBackground.h"
+#include "Game/Environments/ForestBackground.h"
+#include "Game/Environments/SwampBackground.h"
+#include "Game/Foundation/Random.h"
+#include "Game/Level/LevelBase.h"
+#include "Game/Level/LevelSession.h"
+#include "Game/Level/TileMap.h"
+#include "Game/Level/TilesetRegistry.h"
+#include "Game/Progress/CharacterData.h"
+#include "Game/Settings/ISecurePersister.h"
+#include "Game/Settings/WritableFolder.h"
+#include "Support/FakePlatformService.h"
+#include "Support/MemorySecureStore.h"
+#include "Support/TempDir.h"
+
+namespace {
+
+struct Shot {
+    std::vector<uint8_t> rgba;
+    bool zoneBackground = false;
+    int zone = 0;
+};
+
+// Mean absolute difference per channel of two pictures of one size.
+double Difference(const std::vector<uint8_t>& a, const std::vector<uint8_t>& b) {
+    if (a.size() != b.size() || a.empty()) return 0.0;
+    double sum = 0.0;
+    for (size_t i = 0; i < a.size(); ++i) sum += std::abs(int(a[i]) - int(b[i]));
+    return sum / double(a.size());
+}
+
+// Notes what level runs, frame by frame.
+class LevelProbe : public engine::CCObject {
+public:
+    void update(float) override {
+        game::LevelBase* level = game::LevelSession::Instance().GetCurrentLevel();
+        if (level == nullptr || engine::CCDirector::sharedDirector()->getRunningScene() != level) return;
+        zone = static_cast<int>(level->GetZone());
+        game::BackgroundLayer* b = level->GetBackground();
+        const bool kinds[] = {false, dynamic_cast<game::CityBackground*>(b) != nullptr,
+                              dynamic_cast<game::ForestBackground*>(b) != nullptr,
+                              dynamic_cast<game::CaveBackground*>(b) != nullptr,
+                              dynamic_cast<game::SwampBackground*>(b) != nullptr};
+        zoneBackground = zone >= 1 && zone <= 4 && kinds[zone];
+    }
+    int zone = 0;
+    bool zoneBackground = false;
+};
+
+class ZoneScreenshotsTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        engine::CCDirector::sharedDirector()->resetForTesting();
+        m_view = engine::CCDirector::sharedDirector()->getOpenGLView();
+        engine::CCFileUtils::sharedFileUtils()->setResourceRoot(QUILL_RESOURCES_DIR);
+    }
+    void TearDown() override {
+        engine::CCDirector::sharedDirector()->resetForTesting();
+        engine::CCDirector::sharedDirector()->setOpenGLView(m_view);
+        game::ISecurePersister::SetInstance(nullptr);
+        engine::CCFileUtils::sharedFileUtils()->setSearchPaths({});
+    }
+    // The game as --survival --frames N --screenshot runs it, with `zone` as the last survival zone.
+    Shot Run(int zone) {
+        Shot shot;
+        testsupport::TempDir data;
+        game::SetWritableFolder(data.path().string() + "/");
+        game::ISecurePersister::SetInstance(std::make_unique<testsupport::MemorySecureStore>());
+        game::Random::SeedForTesting(7);
+        game::CharacterData::Instance().SetLastSurvivalZone(zone);
+        const std::string picture = data.file("zone.png");
+        {
+            app::StartupServices services;
+            app::AppDelegate application(services);
+            application.SetStartSurvival(true);
+            engine::DesktopRunOptions options;
+            options.headless = true;
+            options.frames = 240;
+            options.screenshot = picture;
+            application.setRunOptions(options);
+            auto* probe = new LevelProbe();
+            engine::CCDirector::sharedDirector()->getScheduler()->scheduleUpdateForTarget(probe, 1000, false);
+            EXPECT_EQ(application.run(), 0);
+            engine::CCDirector::sharedDirector()->getScheduler()->unscheduleUpdateForTarget(probe);
+            shot.zone = probe->zone;
+            shot.zoneBackground = probe->zoneBackground;
+            probe->release();
+            game::LevelSession::Instance().LeaveLevel();
+            engine::CCDirector::sharedDirector()->resetForTesting();
+        }
+        for (const std::string& path : game::TilesetRegistry::Instance().GetRegistered())
+            game::TileMap::AddToCache(path, nullptr);
+        game::TilesetRegistry::Instance().Clear();
+        game::ParticleBatchRegistry::Instance().Clear();
+        game::FTCCharacter::ClearPrototypeCache();
+        game::FTCSettings::ClearCache();
+        engine::CCImage image;
+        EXPECT_TRUE(image.initWithImageFile(picture.c_str())) << picture;
+        shot.rgba = image.image().rgba;
+        if (const char* keep = std::getenv("ZONE_SHOTS_DIR"))
+            std::filesystem::copy_file(picture, std::filesystem::path(keep) / ("zone" + std::to_string(zone) + ".png"),
+                                       std::filesystem::copy_options::overwrite_existing);
+        return shot;
+    }
+
+    engine::CCEGLView* m_view = nullptr;
+    testsupport::ScopedPlatformService m_platform;
+};
+
+TEST_F(ZoneScreenshotsTest, EachZoneLooksLikeItself) {
+    std::vector<Shot> shots;
+    for (int zone = 1; zone <= 4; ++zone) {
+        shots.push_back(Run(zone));
+        EXPECT_EQ(shots.back().zone, zone);
+        EXPECT_TRUE(shots.back().zoneBackground) << zone;
+        ASSERT_FALSE(shots.back().rgba.empty()) << zone;
+    }
+    for (size_t a = 0; a < shots.size(); ++a)
+        for (size_t b = a + 1; b < shots.size(); ++b)
+            EXPECT_GT(Difference(shots[a].rgba, shots[b].rgba), 4.0) << "zones " << a + 1 << " and " << b + 1;
+    game::CharacterData::Instance().SetLastSurvivalZone(1);
+}
+
+}  // namespace

@@ -1,0 +1,133 @@
+// The four zone backgrounds on the generated pack's zone sheets, made through the background
+// factory as the levels and the shop preview make them: each fills its layers ahead of a running
+// camera, keeps its sprites in its batch nodes and holds a bounded number of them over a long run.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <map>
+#include <string>
+
+#include "Engine/EngineFixture.h"
+#include "Game/Assets/ParticleBatchRegistry.h"
+#include "Game/Assets/TextureManager.h"
+#include "Game/Environments/BackgroundFactory.h"
+#include "Game/Environments/BackgroundLayer.h"
+#include "Game/Environments/ForestBackground.h"
+#include "Game/Environments/ParallaxNode.h"
+#include "Game/Foundation/GraphicsSwitches.h"
+#include "Game/Foundation/Random.h"
+#include "Game/Utils/ScreenUtils.h"
+#include "Support/ScreenSetUp.h"
+
+using namespace game;
+
+namespace {
+
+const char* const kSheets[] = {"forest", "city", "cave", "swamp"};
+
+class ZoneBackgroundsTest : public enginetest::EngineTest {
+protected:
+    void SetUp() override {
+        EngineTest::SetUp();
+        testsupport::ResetScreenUtils(0.140625f);
+        ScreenUtils::ResourceScale = 0.140625f;
+        engine::CCFileUtils* files = engine::CCFileUtils::sharedFileUtils();
+        m_root = files->getResourceRoot();
+        m_paths = files->getSearchPaths();
+        testsupport::UseResourceFiles(QUILL_RESOURCES_DIR, {"ipad"});
+        m_switches = GraphicsSwitches::Instance();
+        GraphicsSwitches::Instance() = {{2, false}, {3, false}};  // what an ordinary device gets
+        m_camera = engine::CCNode::create();
+        m_camera->retain();
+        Random::SeedForTesting(3);
+    }
+    void TearDown() override {
+        if (m_background != nullptr) m_background->release();
+        m_camera->release();
+        ParticleBatchRegistry::Instance().Clear();
+        TextureManager::Instance().ReleaseGroup(2);
+        GraphicsSwitches::Instance() = m_switches;
+        testsupport::UseResourceFiles(m_root, m_paths);
+        ScreenUtils::ResourceScale = 1.f;
+        ScreenUtils::ResetForTesting();
+        EngineTest::TearDown();
+    }
+    BackgroundLayer* Make(unsigned kind) {
+        TextureManager::Instance().ReleaseGroup(2);
+        TextureManager::Instance().AddToGroup(2, kSheets[kind]);
+        m_background = BackgroundFactory::Create(kind);
+        EXPECT_NE(m_background, nullptr);
+        m_background->retain();
+        m_background->SetCameraSource([this] { return m_camera; });
+        m_background->SetLoadedWidthSource([] { return 1200.f; });
+        m_background->Init();
+        return m_background;
+    }
+    void Frame(float x) {
+        m_camera->setPositionX(x);
+        m_background->GetParallaxNode()->setPosition(m_camera->getPosition());
+        m_background->update(1.f / 60.f);
+        m_background->visit();
+    }
+    size_t Sprites() const {
+        size_t count = 0;
+        for (const auto& [z, batch] : m_background->GetBatchNodes()) count += batch->getChildrenCount();
+        return count;
+    }
+
+    engine::CCNode* m_camera = nullptr;
+    BackgroundLayer* m_background = nullptr;
+    std::map<int, bool> m_switches;
+    std::string m_root;
+    std::vector<std::string> m_paths;
+};
+
+TEST_F(ZoneBackgroundsTest, EveryKindFillsItsLayersAndStaysBoundedOverALongRun) {
+    EXPECT_EQ(BackgroundFactory::Create(4), nullptr);
+    for (unsigned kind = 0; kind < 4; ++kind) {
+        SCOPED_TRACE(kSheets[kind]);
+        Make(kind);
+        Frame(0.f);
+        ASSERT_FALSE(m_background->GetLayers().empty());
+        EXPECT_GT(m_background->GetPlacedCount(), 0u);
+        size_t early = 0, late = 0;
+        for (float x = 0.f; x < 30000.f; x += 9.f) {
+            Frame(x);
+            (x < 5000.f ? early : late) = std::max(x < 5000.f ? early : late, m_background->GetPlacedCount());
+        }
+        for (const auto& desc : m_background->GetLayers())
+            if (!desc->sprites.empty()) EXPECT_GE(desc->nextX, m_background->GetSpawnEdge(desc.get()));
+        // What scrolled out went: a long run holds about what the first screens held.
+        EXPECT_LE(late, early + early / 2 + 10);
+        EXPECT_LE(Sprites(), late + 40);
+        m_background->release();
+        m_background = nullptr;
+    }
+}
+
+TEST_F(ZoneBackgroundsTest, TheForestsDetailFollowsTheGraphicsSwitches) {
+    struct Case {
+        std::map<int, bool> switches;
+        bool nearTrunks;
+        bool hanging;
+    };
+    for (const Case& c : {Case{{{2, false}, {3, false}}, true, true}, Case{{{2, false}}, true, false},
+                          Case{{{1, false}}, false, false}}) {
+        GraphicsSwitches::Instance() = c.switches;
+        auto* forest = static_cast<ForestBackground*>(Make(BackgroundFactory::kForest));
+        for (float x = 0.f; x < 3000.f; x += 9.f) Frame(x);
+        ASSERT_EQ(forest->GetLayers().size(), 3u);
+        auto* near = static_cast<ForestDesc*>(forest->GetLayers()[2].get());
+        EXPECT_EQ(near->nextTrunkX > 0.f, c.nearTrunks);
+        EXPECT_EQ(!forest->GetDecorKinds().empty(), c.hanging);
+        EXPECT_EQ(near->decorKinds != nullptr, c.hanging);
+        // The near layer's picture strip is laid at every level.
+        EXPECT_GE(near->nextX, forest->GetSpawnEdge(near));
+        const bool particles = GraphicsSwitches::IsOn(1) && c.nearTrunks;
+        EXPECT_EQ(forest->GetParticlePool().count("forest_flies.plist") == 1, particles);
+        m_background->release();
+        m_background = nullptr;
+    }
+}
+
+}  // namespace
