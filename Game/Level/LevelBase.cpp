@@ -34,9 +34,12 @@
 #include "Game/Physics/PhxEnvironment.h"
 #include "Game/Physics/PhysicsWorld.h"
 #include "Game/Physics/SpriteGameObject.h"
+#include "Game/Pickables/Immortality.h"
+#include "Game/Pickables/Magnet.h"
 #include "Game/Progress/CharacterData.h"
 #include "Game/Progress/GameAchievements.h"
 #include "Game/Progress/GameQuests.h"
+#include "Game/Progress/Inventory.h"
 #include "Game/Progress/RunStatistics.h"
 #include "Game/Level/GameLayer.h"
 #include "Game/Foundation/PauseRegistry.h"
@@ -44,6 +47,7 @@
 #include "Game/Menus/UserInterfaceLayer.h"
 #include "Game/Services/VideoRecorder.h"
 #include "Game/Shop/ShopScene.h"
+#include "Game/Shop/ShopTypes.h"
 
 namespace game {
 namespace {
@@ -92,6 +96,7 @@ LevelBase::~LevelBase() {
     ForgetHero();
     if (IRunContext::Instance() == m_runContext.get()) IRunContext::SetInstance(nullptr);
     if (TileMapGeneratorsAreMine()) TileMap::ResetGenerators();
+    if (ILevelObjectHost::Current() == &m_objectHost) ILevelObjectHost::SetCurrent(nullptr);
     // Objects still listed (a level destroyed without its clean-up) let go of their references.
     m_removals = m_updateList;
     ProcessRemovals();
@@ -154,7 +159,10 @@ void LevelBase::LoadStepAt(int) {
     if (m_hud != nullptr) addChild(m_hud, kHudZ);
 
     if (GameLayer* layer = GameLayer::create(this)) AddGameLayer(layer);
+    ILevelObjectHost::SetCurrent(&m_objectHost);
     m_pickableLoader.Reset();
+    Magnet::Reset();
+    Immortality::Reset();
 
     InGameMenuLayer* menu = nullptr;
     if (GameController::Instance().GetMode() == GameController::kModeAdventure)
@@ -222,11 +230,22 @@ void LevelBase::StartRun() {
         director->runWithScene(this);
     MusicManager::Instance().Play(kRunMusicGroup, 0);
     RunStatistics::Instance().RefreshCharacterStats();
+    SpendStartBoosts();
     if (m_menu != nullptr) m_menu->RefreshCrystals();
     if (m_startRunRetained) {
         m_startRunRetained = false;
         release();
     }
+}
+
+void LevelBase::SpendStartBoosts() {
+    // Adventure runs spend one of each start boost owned: the power-up starts 2 s into the run.
+    if (GameController::Instance().GetMode() != GameController::kModeAdventure) return;
+    Inventory& inventory = Inventory::Instance();
+    if (inventory.GetCount(ProductBoostMagnet) > 0 && inventory.Remove(ProductBoostMagnet, 1))
+        Magnet::StartDelayed(kStartBoostDelay);
+    if (inventory.GetCount(ProductBoostImmortality) > 0 && inventory.Remove(ProductBoostImmortality, 1))
+        Immortality::StartDelayed(kStartBoostDelay);
 }
 
 void LevelBase::SetupSegments() {
@@ -329,6 +348,7 @@ void LevelBase::Cleanup() {
     LevelSegmentStreamer::Instance().Reset();
     for (GameObject* object : std::vector<GameObject*>(m_updateList)) RemoveObject(object);
     ProcessRemovals();
+    ParticleBatchRegistry::Instance().Clear();  // the level's batches go with its layers
     PauseRegistry::Instance().PauseAll();
     controller.Cleanup();
     if (m_menu != nullptr) {
@@ -360,6 +380,8 @@ void LevelBase::Update(float) {
     }
     if (m_triggerPlacer != nullptr) m_triggerPlacer->Update(dt);
     UpdateAmbientSounds(dt);
+    Magnet::UpdateTimer(dt);
+    Immortality::UpdateTimer(dt);
     GameController::Instance().Update(dt);
     RunStatistics::Instance().AddLevelTime(dt);
     SoundManager::Instance().Update(dt);

@@ -22,6 +22,7 @@
 #include "Game/Level/LevelObjectPlacer.h"
 #include "Game/LevelFramework/TileGroup.h"
 #include "Game/Obstacles/DecorationSpawner.h"
+#include "Game/Level/LevelObjectHost.h"
 #include "Game/Pickables/PickableLoader.h"
 #include "Game/Traps/TrapLoader.h"
 #include "Game/UI/BasicScene.h"
@@ -61,6 +62,7 @@ public:
     static constexpr int kDebugLayerZ = 100;
     static constexpr float kFadeSeconds = 0.3f;      // loader or shop to level
     static constexpr float kShopFadeSeconds = 0.4f;  // level to the pre-run shop
+    static constexpr float kStartBoostDelay = 2.0f;  // seconds into the run
     static constexpr int32_t kRunMusicGroup = 2;
 
     LevelBase(LevelType zone, std::unique_ptr<LevelContext> context);
@@ -96,6 +98,8 @@ public:
     void Release() override { release(); }
     // The pre-run shop closed: the run starts.
     void StartRun();
+    // Adventure only: one of each start boost owned is spent and its power-up armed.
+    void SpendStartBoosts();
     void SetupSegments();
     void CreateHero();
     // Leaving the level: the hero, the segments, the objects, the boundary bodies and the layers go.
@@ -256,8 +260,9 @@ private:
     std::unique_ptr<std::vector<TileGroup>> m_tileGroups;
     std::vector<std::shared_ptr<GroundObject>> m_groundObjects;
     // The placers of the ground objects' kinds (the trigger placer below makes the character ones).
+    LevelObjectHost m_objectHost{this};  // installed while the level exists
     TrapLoader m_trapLoader{this};
-    PickableLoader m_pickableLoader{this};
+    PickableLoader m_pickableLoader{&m_objectHost};
     LevelObjectPlacer m_objectPlacer{this};
     DecorationSpawner m_decorationSpawner{this};
     std::unique_ptr<ITriggerPlacerHost> m_triggerHost;

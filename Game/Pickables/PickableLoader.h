@@ -1,29 +1,43 @@
 #pragma once
 // Turns the "pick" and "pickfunc" objects of a segment into pickables taken from the pickable
-// factory's pools. A member of the running level. The pickable kinds register with the factory;
-// until kinds exist it places nothing.
+// factory's pools, and fills those pools when a level loads (30 of each crystal tier, 2 of each
+// power-up). A member of the running level.
 #include <memory>
+
+#include "Game/Pickables/PickableContext.h"
 
 namespace game {
 
 class GroundObject;
-class LevelBase;
+class ILevelObjectHost;
 
 class PickableLoader {
 public:
-    explicit PickableLoader(LevelBase* level) : m_level(level) {}
+    static constexpr int kCrystalStock = 30;
+    static constexpr int kPowerUpStock = 2;
+    static constexpr float kUltraSpacing = 50.0f;  // distance units between two "5" power-ups
 
-    // One "pick" object.
+    explicit PickableLoader(ILevelObjectHost* host) : m_host(host) {}
+    ~PickableLoader();
+    PickableLoader(const PickableLoader&) = delete;
+    PickableLoader& operator=(const PickableLoader&) = delete;
+
+    // One "pick" object: "1" a crystal, "2" to "4" a crystal or by chance a power-up, "5" a spaced
+    // out power-up, anything else the kind names themselves. A name no kind has throws.
     void CreatePickable(const std::shared_ptr<GroundObject>& object);
-    // One "pickfunc" object: a row of pickables along its curve.
+    // One "pickfunc" object: a row of crystals along its curve.
     void CreatePattern(const std::shared_ptr<GroundObject>& object);
     // At level load, once the gameplay layer exists: the pools for this level.
     void Reset();
+    // At menu load: warms the crystal animation cache; builds no object.
+    static void Preload();
 
-    LevelBase* GetLevel() const { return m_level; }
+    float GetLastUltraDistance() const { return m_lastUltraDistance; }
 
 private:
-    LevelBase* m_level;  // the owner
+    float m_lastUltraDistance = 0.0f;  // distance units
+    ILevelObjectHost* m_host;          // the owning level's
+    std::unique_ptr<PickableContext> m_poolContext;
 };
 
 }  // namespace game

@@ -113,7 +113,9 @@ const std::set<std::string> kObstacles = {
     "gallows", "carriage", "stonehenge", "flowerpot", "brokentree", "skeletalbridge", "bridge", "woodenbridge",
     "steelbridge", "endtotem", "simplehouse", "stonebridge", "cavecarriage", "swampwoodenbridge", "obstacleplaceholder"};
 const std::set<std::string> kPicks = {"crystal", "crystal1", "crystal2", "crystal3", "crystal4", "megacrystal", "mega",
-                                      "magnet", "extrascore", "healing", "immortality", "ultra"};
+                                      "magnet", "extrascore", "healing", "immortality", "ultra",
+                                      // "1" a crystal, "2" to "4" a crystal or a power-up, "5" a spaced power-up
+                                      "1", "2", "3", "4", "5"};
 const std::set<std::string> kEnemyTags = {
     "orc", "ogre", "goblin", "gargoyle", "skeleton", "troll", "skeletalogre", "zombie", "yeti", "darkknight",
     "darkeldar", "meleewasp", "rangedwasp", "melee", "small", "large", "ranged", "air", "level1", "level2", "level3",
@@ -200,6 +202,7 @@ TEST(LevelDataTest, LevelObjectsNameKnownKindsAndStayInTheMap) {
                 ++kinds;
                 if (key == "trap") { EXPECT_TRUE(kTraps.count(value)) << value; }
                 if (key == "pick") { EXPECT_TRUE(kPicks.count(value)) << value; }
+                if (key == "pickfunc") { EXPECT_EQ(value, "sinus"); }
                 if (key == "obstacle") { EXPECT_TRUE(kObstacles.count(value)) << value; }
                 if (key == "enemy") { EXPECT_TRUE(kEnemyTags.count(value)) << value; }
                 if (key == "character") { EXPECT_TRUE(kCharacters.count(value)) << value; }

@@ -31,6 +31,8 @@ import time
 import zlib
 from xml.sax.saxutils import quoteattr
 
+import pickables
+
 TILE = 256
 HEIGHT = 10
 GROUND_ROW = 7
@@ -122,16 +124,8 @@ class Segment:
 # -- features --------------------------------------------------------------------------------------------
 # Each feature starts at col on flat ground and returns the first free column after it.
 
-def crystals(seg, col, count, lift=1, start=False):
-    for i in range(count):
-        c = col + i
-        if c >= seg.width or seg.surface[c] is None:
-            break
-        props = [("pick", "crystal")]
-        if start and i == 0:
-            props.append(("segment", "start"))
-        seg.put(c, seg.surface[c] - lift, 1, 1, props)
-    return col + count
+def crystals(seg, col, count, lift=2, start=False):
+    return pickables.crystals(seg, col, count, lift, start)
 
 
 def gap(seg, col, width):
@@ -195,8 +189,7 @@ def obstacle(seg, col, name, w, h, fixed=False):
 
 
 def pickable(seg, col, name):
-    seg.put(col, seg.surface[col] - 2, 1, 1, [("pick", name)])
-    return col + 1
+    return pickables.power_up(seg, col, name)
 
 
 def crystal_set(objects, name, prob):
@@ -265,9 +258,15 @@ def generate_run(path, category, rank, zone=None, survival=True, extra_props=Non
         first = False
         if choice == "crystals":
             made = len(seg.objects)
-            col = crystals(seg, col, rng.randrange(2, 5))
-            if chance.random() < 0.25:
-                crystal_set(seg.objects[made:], f"row{col}", chance.choice((50, 70, 90)))
+            count = rng.randrange(2, 5)
+            if seg.flat(col, count + 2) and chance.random() < 0.3:
+                col = pickables.sine_row(seg, col, count + 2, chance)
+            elif chance.random() < 0.15:
+                col = pickables.chance_pick(seg, col, rank) if chance.random() < 0.7 else pickables.spaced_power_up(seg, col)
+            else:
+                col = crystals(seg, col, count)
+                if chance.random() < 0.25:
+                    crystal_set(seg.objects[made:], f"row{col}", chance.choice((50, 70, 90)))
         elif choice == "bonus":
             col = pickable(seg, col, rng.choice(BONUS[category]))
         elif choice == "gap":

@@ -1,0 +1,67 @@
+#include "Game/Level/LevelObjectHost.h"
+
+#include "Game/Hero/Character.h"
+#include "Game/Hero/HeroController.h"
+#include "Game/Level/Camera.h"
+#include "Game/Level/GameController.h"
+#include "Game/Level/LevelBase.h"
+#include "Game/Level/LevelSession.h"
+#include "Game/Level/TileLayer.h"
+#include "Game/Level/TileMap.h"
+#include "Game/Scenes/GameLayer.h"
+#include "Game/Scenes/UserInterfaceLayer.h"
+
+namespace game {
+
+BatchNodeLayer* LevelObjectHost::GetObjectLayer() { return m_level->GetGameLayer(); }
+
+BatchNodeLayer* LevelObjectHost::GetSegmentLayer(TileMap* segment) {
+    return segment != nullptr ? segment->GetTileLayer() : nullptr;
+}
+
+void LevelObjectHost::AddLevelObject(TileMap* segment, GameObject* object, int z) {
+    m_level->AddObject(segment, object, z);
+}
+
+std::vector<GameObject*> LevelObjectHost::GetLevelObjectsByType(const std::string& name) {
+    return m_level->GetObjectsByType(name);
+}
+
+engine::CCSize LevelObjectHost::GetTileSize() { return TileMap::TileSize; }
+
+engine::CCNode* LevelObjectHost::GetHudLayer() { return m_level->GetHud(); }
+
+void LevelObjectHost::QueueHudLife(int amount) { m_level->QueueHudLife(amount); }
+
+CharacterBase* LevelObjectHost::GetHero() { return GameController::Instance().GetHero(); }
+
+engine::CCPoint LevelObjectHost::GetHeroTorsoPosition() {
+    Character* hero = GameController::Instance().GetHero();
+    return hero != nullptr ? hero->GetTorsoPosition() : engine::CCPoint(0.0f, 0.0f);
+}
+
+bool LevelObjectHost::IsHeroVulnerable() {
+    Character* hero = GameController::Instance().GetHero();
+    return hero != nullptr && hero->IsVulnerable();
+}
+
+b2Body* LevelObjectHost::GetHeroBody() {
+    Character* hero = GameController::Instance().GetHero();
+    return hero != nullptr ? hero->GetBody() : nullptr;
+}
+
+void LevelObjectHost::ShakeCamera(float duration, const engine::CCPoint& source, float amplitude) {
+    if (Camera* camera = m_level->GetCameraNode()) camera->Shake(duration, source, amplitude);
+}
+
+void LevelObjectHost::MoveCameraTo(float duration, const engine::CCPoint& point) {
+    HeroController::Instance()->MoveCameraTo(duration, point);
+}
+
+int LevelObjectHost::GetGameMode() { return GameController::Instance().GetMode(); }
+
+int LevelObjectHost::GetZone() { return static_cast<int>(LevelSession::Instance().GetCurrentLevelType()); }
+
+int LevelObjectHost::GetPauseCounter() { return GameController::Instance().GetPauseCounter(); }
+
+}  // namespace game

@@ -1,0 +1,35 @@
+#pragma once
+// The running level as its traps, pickables and projectiles see it (ILevelObjectHost), over the
+// level's own classes. The level owns one and installs it while it exists.
+#include "Game/Physics/ILevelObjectHost.h"
+
+namespace game {
+
+class LevelBase;
+
+class LevelObjectHost final : public ILevelObjectHost {
+public:
+    explicit LevelObjectHost(LevelBase* level) : m_level(level) {}
+
+    BatchNodeLayer* GetObjectLayer() override;
+    BatchNodeLayer* GetSegmentLayer(TileMap* segment) override;
+    void AddLevelObject(TileMap* segment, GameObject* object, int z) override;
+    std::vector<GameObject*> GetLevelObjectsByType(const std::string& name) override;
+    engine::CCSize GetTileSize() override;
+    engine::CCNode* GetHudLayer() override;
+    void QueueHudLife(int amount) override;
+    CharacterBase* GetHero() override;
+    engine::CCPoint GetHeroTorsoPosition() override;
+    bool IsHeroVulnerable() override;
+    b2Body* GetHeroBody() override;
+    void ShakeCamera(float duration, const engine::CCPoint& source, float amplitude) override;
+    void MoveCameraTo(float duration, const engine::CCPoint& point) override;
+    int GetGameMode() override;
+    int GetZone() override;
+    int GetPauseCounter() override;
+
+private:
+    LevelBase* m_level;
+};
+
+}  // namespace game

@@ -1,0 +1,119 @@
+#include "Game/Pickables/Crystal.h"
+
+#include "Game/Assets/FTCCharacter.h"
+#include "Game/Foundation/Random.h"
+#include "Game/Progress/Inventory.h"
+#include "Game/Progress/RunStatistics.h"
+
+namespace game {
+namespace {
+
+constexpr const char* kFigure = "ignis";
+constexpr int kLoopFromRandomFrame = 0x12;
+constexpr int kCrystalUpgrade = 310;
+int g_lastTier = -1;
+
+}  // namespace
+
+Crystal::Crystal(const PickableDescriptor& descriptor, std::unique_ptr<PickableContext>& context,
+                 std::string animation)
+    : Pickable(descriptor, context), m_animationName(std::move(animation)) {}
+
+Crystal::~Crystal() {
+    if (m_sprite != nullptr) {
+        if (m_sprite->getParent() != nullptr) m_sprite->removeFromParentAndCleanup(true);
+        m_sprite->release();
+        m_sprite = nullptr;
+    }
+}
+
+FTCCharacter* Crystal::GetFigure() const { return static_cast<FTCCharacter*>(m_sprite); }
+
+bool Crystal::init() {
+    FTCCharacter* figure = FTCCharacter::CreateCached(kFigure, kFigure, FTCCharacter::kLoadBinary, nullptr);
+    if (m_context && m_context->preloadOnly) return false;  // the animation is cached now
+    if (!Pickable::init()) return false;
+    if (figure != nullptr) {
+        m_sprite = figure;
+        figure->retain();
+        PlayLoop();
+    }
+    m_worth = m_value;
+    return true;
+}
+
+void Crystal::PlayLoop() {
+    if (FTCCharacter* figure = GetFigure()) {
+        figure->PlayAnimation(m_animationName, kLoopFromRandomFrame, 0.0f, engine::CCPoint(0.0f, 0.0f), 0);
+    }
+}
+
+void Crystal::Activate(std::unique_ptr<PickableContext> context) {
+    Pickable::Activate(std::move(context));
+    // A reused crystal faded out at its last pick-up.
+    if (FTCCharacter* figure = GetFigure()) figure->setOpacity(255);
+    PlayLoop();
+    RunStatistics::Instance().CountLevelCrystals(m_worth);
+}
+
+void Crystal::Update(float dt) {
+    Pickable::Update(dt);
+    if (FTCCharacter* figure = GetFigure()) figure->Update(dt);
+}
+
+void Crystal::OnCollected() {
+    RunStatistics::Instance().AddCrystals(m_worth, false, false, true);
+    if (FTCCharacter* figure = GetFigure()) {
+        figure->FadeTo(0.1f, 0, nullptr);
+        figure->StopAnimation();
+    }
+}
+
+void Crystal::Deactivate() {
+    Pickable::Deactivate();
+    if (m_sprite != nullptr) {
+        if (m_sprite->getParent() != nullptr) m_sprite->removeFromParentAndCleanup(true);
+        m_sprite->release();
+        m_sprite = nullptr;
+    }
+}
+
+std::string Crystal::PickCrystalTier(bool forceNew) {
+    static const char* const names[] = {"crystal1", "crystal2", "crystal3", "crystal4"};
+    if (g_lastTier != -1 && !forceNew) return names[g_lastTier];
+    g_lastTier = Random::Int(0, 4);
+    const float level = static_cast<float>(Inventory::Instance().GetCount(kCrystalUpgrade));
+    const float d = RunStatistics::Instance().GetDistance();
+    float w1 = 100.0f, w2 = 0.0f, w3 = 0.0f, w4 = 0.0f;
+    if (d > 150.0f) {
+        w2 = 30.0f + 2.0f * level;
+        w1 = 100.0f - w2;
+    }
+    if (d > 350.0f) {
+        w2 = 20.0f + 2.0f * level;
+        w3 = 15.0f + 2.0f * level;
+        w1 = 100.0f - w2 - w3;
+    }
+    if (d > 600.0f) {
+        w2 = 20.0f + 2.0f * level;
+        w3 = 15.0f + 2.0f * level;
+        w4 = 10.0f + 2.0f * level;
+        w1 = 100.0f - w2 - w3 - w4;
+    }
+    const float r = static_cast<float>(Random::Int(0, 100));
+    if (r <= w1)
+        g_lastTier = 0;
+    else if (r <= w1 + w2)
+        g_lastTier = 1;
+    else if (r <= w1 + w2 + w3)
+        g_lastTier = 2;
+    else if (r <= w1 + w2 + w3 + w4)
+        g_lastTier = 3;
+    return names[g_lastTier];
+}
+
+int Crystal::GetLastTier() { return g_lastTier; }
+
+void Crystal::SetLastTierForTesting(int tier) { g_lastTier = tier; }
+
+}  // namespace game

@@ -1,0 +1,47 @@
+#pragma once
+// A crystal of one of four tiers (worth 1 to 4), drawn as a looping "ignis" animation, found by the
+// magnet under its type name. The tier picker chooses the tier of every crystal the loader places.
+#include <string>
+
+#include "Game/Pickables/Pickable.h"
+
+namespace game {
+
+class FTCCharacter;
+
+class Crystal : public Pickable {
+public:
+    static constexpr const char* kTypeName = "Pickable::Crystal";
+
+    Crystal(const PickableDescriptor& descriptor, std::unique_ptr<PickableContext>& context, std::string animation);
+    ~Crystal() override;
+
+    bool init() override;
+    void Update(float dt) override;
+    std::string GetName() const override { return kTypeName; }
+    void Activate(std::unique_ptr<PickableContext> context) override;
+    void Deactivate() override;
+
+    int GetWorth() const { return m_worth; }
+    const std::string& GetAnimationName() const { return m_animationName; }
+    FTCCharacter* GetFigure() const;
+
+    // The name of the tier to place ("crystal1" ... "crystal4"). A tier holds for a whole group of
+    // crystals: a new one is drawn for the first crystal ever and whenever `forceNew` (the group's
+    // first crystal), weighted by the run's distance and the crystal upgrade.
+    static std::string PickCrystalTier(bool forceNew);
+    // The tier last drawn (0 to 3), -1 before the first draw; lives for the program.
+    static int GetLastTier();
+    static void SetLastTierForTesting(int tier);
+
+protected:
+    void OnCollected() override;
+
+private:
+    void PlayLoop();
+
+    std::string m_animationName;
+    int m_worth = 0;
+};
+
+}  // namespace game

@@ -1,0 +1,137 @@
+#include "Game/Pickables/Pickable.h"
+
+#include "Game/Assets/BatchNodeLayer.h"
+#include "Game/Assets/ParticleSystemQuad.h"
+#include "Game/Physics/ILevelObjectHost.h"
+#include "Game/Physics/PhxPickable.h"
+#include "Game/Pickables/PickableFactory.h"
+
+namespace game {
+
+Pickable::Pickable(const PickableDescriptor& descriptor, std::unique_ptr<PickableContext>& context)
+    : PhysicsObject(context ? context->layer : nullptr),
+      m_kind(descriptor.kind),
+      m_spriteName(descriptor.sprite),
+      m_lightSpriteName(descriptor.lightSprite),
+      m_bodyRadius(descriptor.bodyRadius),
+      m_value(descriptor.value),
+      m_context(std::move(context)) {}
+
+Pickable::~Pickable() {
+    // Deactivate lets go of the particle; an object destroyed without it (a failed init) has none
+    // on the stage.
+    if (m_particle != nullptr) {
+        if (m_particle->getParent() != nullptr) m_particle->removeFromParentAndCleanup(true);
+        m_particle->release();
+        m_particle = nullptr;
+    }
+}
+
+bool Pickable::init() {
+    if (!CCNode::init()) return false;
+    m_entity = std::make_unique<PhxEntity>(PhxKindPickable, this);
+    // Stock waits at the origin until the pool hands it out: nothing may touch it there.
+    m_entity->SetActive(false);
+    PhxPickable body(m_bodyRadius);
+    m_entity->CreateBody(body);
+    m_particle = ParticleSystemQuad::create("particles/crystal_pick.plist");
+    if (m_particle != nullptr) {
+        m_particle->setPositionType(engine::kCCPositionTypeFree);
+        m_particle->stopSystem();
+        m_particle->retain();
+    }
+    setContentSize(engine::CCSize(kContentSize, kContentSize));
+    return true;
+}
+
+void Pickable::Activate(std::unique_ptr<PickableContext> context) {
+    if (context) m_context = std::move(context);
+    m_collected = false;
+    m_flying = false;
+    if (m_entity) m_entity->SetActive(true);
+    m_firstPositionSet = false;
+    ILevelObjectHost* host = ILevelObjectHost::Current();
+    if (m_sprite != nullptr && m_context && m_context->layer != nullptr) {
+        // A reused object's sprite may still sit in the tile layer of an earlier segment.
+        if (m_sprite->getParent() != nullptr) m_sprite->removeFromParentAndCleanup(false);
+        m_context->layer->AddSprite(m_sprite, 3, 1);
+        if (m_particle != nullptr && host != nullptr) m_particle->referenceNode = host->GetObjectLayer();
+    }
+    // The burst goes straight onto the object's layer: a batch of the level's registry would outlive
+    // a level that is never cleaned up (its registry keeps its batches until the next level loads).
+    if (m_particle != nullptr && m_layer != nullptr) {
+        if (m_particle->getParent() != nullptr) m_particle->removeFromParentAndCleanup(false);
+        m_layer->addChild(m_particle, 0);
+    }
+}
+
+void Pickable::setPosition(const engine::CCPoint& position) {
+    PhysicsObject::setPosition(position);
+    if (!m_firstPositionSet) {
+        m_firstPosition = position;
+        m_firstPositionSet = true;
+    }
+    if (m_sprite != nullptr) {
+        const engine::CCPoint local = m_context ? m_context->point : engine::CCPoint(0.0f, 0.0f);
+        m_sprite->setPosition(engine::CCPoint(position.x + local.x - m_firstPosition.x,
+                                              position.y + local.y - m_firstPosition.y));
+    }
+}
+
+void Pickable::Update(float dt) { UpdateFlight(dt); }
+
+void Pickable::OnBeginContact(PhxEntity*, b2Contact*) { Collect(); }
+
+void Pickable::Collect() {
+    if (m_collected) return;
+    if (m_particle != nullptr) {
+        m_particle->resetSystem();
+        m_particle->setPosition(getPosition());
+    }
+    OnCollected();
+    m_collected = true;
+}
+
+void Pickable::FlyTo(const engine::CCPoint& target) {
+    if (m_collected) return;
+    if (!m_flying) {
+        m_flyStart = getPosition();
+        m_flyElapsed = 0.0f;
+        m_flying = true;
+        m_flyDuration = kFlightSeconds;
+        m_hoverAmplitude = 0.0f;
+        if (m_sprite != nullptr) m_sprite->stopAllActions();
+        if (m_entity) m_entity->SetActive(false);  // no contact during the flight
+    }
+    m_flyTarget = target;
+}
+
+void Pickable::UpdateFlight(float dt) {
+    if (!m_flying) return;
+    if (m_flyElapsed > m_flyDuration) {
+        Collect();
+        m_flying = false;
+    } else {
+        const float t = m_flyElapsed / m_flyDuration;
+        setPosition(engine::CCPoint(m_flyStart.x + (m_flyTarget.x - m_flyStart.x) * t,
+                                    m_flyStart.y + (m_flyTarget.y - m_flyStart.y) * t));
+    }
+    m_flyElapsed += dt;
+}
+
+void Pickable::OnRemove() {
+    if (getParent() != nullptr) removeFromParentAndCleanup(false);
+    if (m_entity) m_entity->SetActive(false);  // back in stock, out of reach
+    if (m_particle != nullptr && m_particle->getParent() != nullptr) m_particle->removeFromParentAndCleanup(false);
+    PickableFactory::Instance()->Release(this);
+}
+
+void Pickable::Deactivate() {
+    if (m_particle == nullptr) return;
+    if (m_particle->getParent() != nullptr) m_particle->removeFromParentAndCleanup(true);
+    m_particle->unscheduleAllSelectors();
+    m_particle->release();
+    m_particle = nullptr;
+}
+
+}  // namespace game

@@ -1,0 +1,127 @@
+#include "Game/Pickables/PickableFactory.h"
+
+#include <algorithm>
+
+#include "Engine/engine.h"
+#include "Game/Foundation/Random.h"
+#include "Game/Foundation/Singleton.h"
+#include "Game/Foundation/StringUtils.h"
+#include "Game/Pickables/Pickable.h"
+
+namespace game {
+namespace {
+
+PickableDescriptor Row(int kind, const char* sprite, const char* light) {
+    PickableDescriptor d;
+    d.kind = kind;
+    d.sprite = sprite;
+    d.lightSprite = light;
+    d.bodyRadius = 0.2f;
+    d.value = kind <= 4 ? kind : 0;  // the crystal tiers are worth their tier
+    return d;
+}
+
+}  // namespace
+
+PickableFactory::PickableFactory() {
+    const PickableDescriptor rows[] = {
+        Row(1, "colectible_stone.png", "colectible_stone_light.png"),
+        Row(2, "colectible_stone.png", "colectible_stone_light.png"),
+        Row(3, "colectible_stone.png", "colectible_stone_light.png"),
+        Row(4, "colectible_stone.png", "colectible_stone_light.png"),
+        Row(7, "colectible_score.png", "colectible_score_light.png"),
+        Row(8, "colectible_health.png", "colectible_health_light.png"),
+        Row(9, "colectible_immortal.png", "colectible_immortal_light.png"),
+        Row(6, "colectible_magnet.png", "colectible_magnet_light.png"),
+        Row(5, "colectible_stone.png", "colectible_stone_light.png"),
+    };
+    for (const PickableDescriptor& row : rows) m_descriptors.emplace(row.kind, row);
+}
+
+PickableFactory* PickableFactory::Instance() { return HeldInstance<PickableFactory>(); }
+
+const PickableDescriptor& PickableFactory::GetDescriptor(int kind) const {
+    static const PickableDescriptor none;
+    auto it = m_descriptors.find(kind);
+    return it != m_descriptors.end() ? it->second : none;
+}
+
+Pickable* PickableFactory::Create(const std::string& names, std::unique_ptr<PickableContext> context) {
+    const std::vector<std::string> pieces = StringUtils::Split(names, ";");
+    const std::string& name = pieces[static_cast<size_t>(Random::Int(0, static_cast<int32_t>(pieces.size())))];
+    const std::vector<int>& kinds = IdsForName(name);
+    if (kinds.empty()) return nullptr;
+    const int kind = kinds[static_cast<size_t>(Random::Int(0, static_cast<int32_t>(kinds.size())))];
+    return Acquire(kind, std::move(context));
+}
+
+Pickable* PickableFactory::Acquire(int kind, std::unique_ptr<PickableContext> context) {
+    std::list<Pickable*>& free = m_freePools[kind];
+    m_inUsePools[kind];
+    // A kind whose creator fails builds nothing: give up instead of refilling forever.
+    if (free.empty() && (!context || Prefill(kind, *context, kRefill) == 0)) return nullptr;
+    Pickable* pickable = free.front();
+    free.pop_front();
+    m_inUsePools[kind].push_back(pickable);
+    pickable->Activate(std::move(context));
+    return pickable;
+}
+
+int PickableFactory::Prefill(int kind, const PickableContext& context, int count) {
+    std::list<Pickable*>& free = m_freePools[kind];
+    m_inUsePools[kind];
+    int built = 0;
+    for (int i = 0; i < count; ++i) {
+        auto copy = std::make_unique<PickableContext>(context);
+        copy->preloadOnly = false;
+        Pickable* pickable = CreateById(kind, copy);
+        if (pickable == nullptr) continue;
+        pickable->retain();
+        free.push_back(pickable);
+        ++built;
+    }
+    return built;
+}
+
+void PickableFactory::Release(Pickable* pickable) {
+    if (pickable == nullptr) return;
+    auto inUse = m_inUsePools.find(pickable->GetKind());
+    if (inUse == m_inUsePools.end()) return;
+    auto it = std::find(inUse->second.begin(), inUse->second.end(), pickable);
+    if (it == inUse->second.end()) return;  // not handed out by the pool
+    inUse->second.erase(it);
+    m_freePools[pickable->GetKind()].push_back(pickable);
+}
+
+void PickableFactory::ClearPools() {
+    for (auto* pools : {&m_freePools, &m_inUsePools}) {
+        for (auto& [kind, list] : *pools) {
+            const std::list<Pickable*> copy = list;
+            for (Pickable* pickable : copy) {
+                pickable->Deactivate();
+                pickable->release();
+            }
+        }
+    }
+    m_freePools.clear();
+    m_inUsePools.clear();
+}
+
+size_t PickableFactory::GetFreeCount(int kind) const {
+    auto it = m_freePools.find(kind);
+    return it != m_freePools.end() ? it->second.size() : 0;
+}
+
+size_t PickableFactory::GetInUseCount(int kind) const {
+    auto it = m_inUsePools.find(kind);
+    return it != m_inUsePools.end() ? it->second.size() : 0;
+}
+
+size_t PickableFactory::GetPooledCount() const {
+    size_t count = 0;
+    for (const auto& [kind, list] : m_freePools) count += list.size();
+    for (const auto& [kind, list] : m_inUsePools) count += list.size();
+    return count;
+}
+
+}  // namespace game

@@ -1,0 +1,63 @@
+#pragma once
+// Pickables on a level of their own: the engine with the null renderer, the progress services (run
+// statistics, inventory), a fresh physics world and a recording level host.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "Engine/EngineFixture.h"
+#include "Support/FakeLevelHost.h"
+#include "Game/Physics/GameObject.h"
+#include "Game/Physics/ILevelObjectHost.h"
+#include "Game/Physics/PhysicsWorld.h"
+#include "Game/Pickables/Immortality.h"
+#include "Game/Pickables/Magnet.h"
+#include "Game/Pickables/PickableFactory.h"
+#include "Game/Progress/FakeRunContext.h"
+#include "Game/Progress/ProgressEnv.h"
+#include "Game/Progress/ProgressServices.h"
+#include "Game/Progress/RunStatistics.h"
+#include "Game/Shop/EquipmentCatalogue.h"
+#include "Game/Shop/ShopCatalogue.h"
+#include "Game/Texts/TextManager.h"
+
+namespace pickabletest {
+
+class PickableTest : public enginetest::EngineTest {
+protected:
+    static void SetUpTestSuite() {
+        game::TextManager::Instance().SetLanguage(game::LanguageEnglish);
+        game::EquipmentCatalogue::Instance().Init();
+        game::ShopCatalogue::Instance().Init();
+    }
+    void SetUp() override {
+        EngineTest::SetUp();
+        game::StartProgressServices();
+        game::PhysicsWorld::Reset();
+        game::ILevelObjectHost::SetCurrent(&host);
+        game::RunStatistics::Instance().Reset(false);
+        game::Magnet::Reset();
+        game::Immortality::Reset();
+    }
+    void TearDown() override {
+        game::PickableFactory::Instance()->ClearPools();
+        game::ILevelObjectHost::SetCurrent(nullptr);
+        game::Magnet::Reset();
+        game::Immortality::Reset();
+        game::RunStatistics::Instance().SetImmortal(false);
+        game::DestroyProgressServices();
+        EngineTest::TearDown();
+    }
+    game::RunStatistics& run() { return game::RunStatistics::Instance(); }
+
+    progresstest::Device device;
+    testsupport::ScopedPlatformService platform;
+    progresstest::ScopedClock clock;
+    progresstest::FakeRunContext context;
+    testsupport::FakeLevelHost host;
+};
+
+}  // namespace pickabletest
