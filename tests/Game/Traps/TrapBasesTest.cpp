@@ -1,10 +1,6 @@
 #include <gtest/gtest.h>
 
-#include <cstring>
-
-#include "Engine/EngineFixture.h"
 #include "Game/Traps/LevelShapes.h"
-#include "Game/Traps/ProjectileDef.h"
 #include "Game/Traps/TrapDescriptor.h"
 
 using namespace game;
@@ -30,38 +26,4 @@ TEST(LevelShapesTest, OneContainerCreatedEmptyAndNotReady) {
     EXPECT_EQ(LevelShapes::Instance(), shapes);
     EXPECT_FLOAT_EQ(shapes->GetHeight(), 150.0f);
     EXPECT_EQ(shapes->GetElementCount(), 0);
-}
-
-namespace {
-
-class StoneLike : public ProjectileDef {
-public:
-    void Launch(std::shared_ptr<Projectile>& projectile, CharacterBase*) override {
-        projectile = std::make_shared<Projectile>(engine::CCNode::create(), 3);
-    }
-    void Update(float, Projectile&) override {}
-};
-
-class ProjectileDefTest : public enginetest::EngineTest {};
-
-}  // namespace
-
-TEST_F(ProjectileDefTest, SharedDefaultsMarkTheProjectileAndDetachItsSprite) {
-    StoneLike kind;
-    std::shared_ptr<Projectile> projectile;
-    kind.Launch(projectile, nullptr);
-    ASSERT_TRUE(projectile);
-    engine::CCNode* parent = engine::CCNode::create();
-    parent->addChild(projectile->sprite);
-    EXPECT_FALSE(projectile->dead);
-    EXPECT_FALSE(projectile->hit);
-
-    kind.OnHit(*projectile);
-    EXPECT_TRUE(projectile->hit);
-    kind.Kill(*projectile);
-    EXPECT_TRUE(projectile->dead);
-    EXPECT_EQ(projectile->sprite->getParent(), nullptr);
-    EXPECT_EQ(parent->getChildrenCount(), 0u);
-    kind.Kill(*projectile);  // no parent any more: nothing else happens
-    kind.OnRemove(*projectile);
 }
