@@ -10,6 +10,7 @@
 #include "Game/Environments/ParallaxNode.h"
 #include "Game/Foundation/NameTables.h"
 #include "Game/Foundation/Random.h"
+#include "Game/Foundation/ShopTypes.h"
 #include "Game/Hero/Character.h"
 #include "Game/Hero/HeroController.h"
 #include "Game/Level/Camera.h"
@@ -47,7 +48,6 @@
 #include "Game/Menus/UserInterfaceLayer.h"
 #include "Game/Services/VideoRecorder.h"
 #include "Game/Shop/ShopScene.h"
-#include "Game/Shop/ShopTypes.h"
 
 namespace game {
 namespace {

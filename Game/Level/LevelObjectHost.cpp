@@ -6,10 +6,10 @@
 #include "Game/Level/GameController.h"
 #include "Game/Level/LevelBase.h"
 #include "Game/Level/LevelSession.h"
-#include "Game/Level/TileLayer.h"
+#include "Game/LevelFramework/TileLayer.h"
 #include "Game/Level/TileMap.h"
-#include "Game/Scenes/GameLayer.h"
-#include "Game/Scenes/UserInterfaceLayer.h"
+#include "Game/Level/GameLayer.h"
+#include "Game/Menus/UserInterfaceLayer.h"
 
 namespace game {
 

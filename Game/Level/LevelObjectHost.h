@@ -1,7 +1,7 @@
 #pragma once
 // The running level as its traps, pickables and projectiles see it (ILevelObjectHost), over the
 // level's own classes. The level owns one and installs it while it exists.
-#include "Game/Physics/ILevelObjectHost.h"
+#include "Game/LevelFramework/ILevelObjectHost.h"
 
 namespace game {
 

@@ -1,6 +1,6 @@
 #include "Game/Pickables/Healing.h"
 
-#include "Game/Physics/ILevelObjectHost.h"
+#include "Game/LevelFramework/ILevelObjectHost.h"
 #include "Game/Pickables/PickableKindCreator.h"
 #include "Game/Progress/Inventory.h"
 #include "Game/Progress/RunStatistics.h"

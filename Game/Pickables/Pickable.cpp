@@ -2,7 +2,7 @@
 
 #include "Game/Assets/BatchNodeLayer.h"
 #include "Game/Assets/ParticleSystemQuad.h"
-#include "Game/Physics/ILevelObjectHost.h"
+#include "Game/LevelFramework/ILevelObjectHost.h"
 #include "Game/Physics/PhxPickable.h"
 #include "Game/Pickables/PickableFactory.h"
 

@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "Game/Foundation/StringUtils.h"
-#include "Game/Level/GroundObject.h"
+#include "Game/LevelFramework/GroundObject.h"
 
 namespace game {
 

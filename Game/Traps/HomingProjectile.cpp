@@ -3,7 +3,7 @@
 #include <cfloat>
 #include <cmath>
 
-#include "Game/Physics/ILevelObjectHost.h"
+#include "Game/LevelFramework/ILevelObjectHost.h"
 #include "Game/Physics/PhxProjectile.h"
 #include "Game/Physics/PhysicsWorld.h"
 

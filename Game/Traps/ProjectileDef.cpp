@@ -6,7 +6,7 @@
 #include "Game/Assets/FTCCharacter.h"
 #include "Game/Assets/FTCSprite.h"
 #include "Game/Assets/TextureManager.h"
-#include "Game/Hero/CharacterBase.h"
+#include "Game/Characters/CharacterBase.h"
 #include "Game/Physics/PhxProjectile.h"
 #include "Game/Physics/PhysicsWorld.h"
 #include "Game/Utils/ScreenUtils.h"

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "Game/Physics/GameObject.h"
-#include "Game/Physics/ILevelObjectHost.h"
+#include "Game/LevelFramework/ILevelObjectHost.h"
 
 namespace testsupport {
 

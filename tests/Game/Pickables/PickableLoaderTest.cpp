@@ -1,7 +1,7 @@
 // The pickable loader: pools at level load, pick values, the spacing of "5" power-ups, patterns.
 #include <stdexcept>
 
-#include "Game/Level/GroundObject.h"
+#include "Game/LevelFramework/GroundObject.h"
 #include "Game/Pickables/Crystal.h"
 #include "Game/Pickables/PickableLoader.h"
 #include "PickablesFixture.h"

@@ -3,7 +3,7 @@
 
 #include <cmath>
 
-#include "Game/Level/GroundObject.h"
+#include "Game/LevelFramework/GroundObject.h"
 #include "Game/Pickables/PickablePattern.h"
 
 using namespace game;

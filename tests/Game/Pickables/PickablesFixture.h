@@ -11,7 +11,7 @@
 #include "Engine/EngineFixture.h"
 #include "Support/FakeLevelHost.h"
 #include "Game/Physics/GameObject.h"
-#include "Game/Physics/ILevelObjectHost.h"
+#include "Game/LevelFramework/ILevelObjectHost.h"
 #include "Game/Physics/PhysicsWorld.h"
 #include "Game/Pickables/Immortality.h"
 #include "Game/Pickables/Magnet.h"
@@ -20,8 +20,8 @@
 #include "Game/Progress/ProgressEnv.h"
 #include "Game/Progress/ProgressServices.h"
 #include "Game/Progress/RunStatistics.h"
-#include "Game/Shop/EquipmentCatalogue.h"
-#include "Game/Shop/ShopCatalogue.h"
+#include "Game/Progress/EquipmentCatalogue.h"
+#include "Game/Progress/ShopCatalogue.h"
 #include "Game/Texts/TextManager.h"
 
 namespace pickabletest {

@@ -1,5 +1,5 @@
 // The five power-ups: what a collection does, the magnet's pull and the two timers.
-#include "Game/Level/GroundObject.h"
+#include "Game/LevelFramework/GroundObject.h"
 #include "Game/Pickables/Crystal.h"
 #include "Game/Pickables/ExtraScore.h"
 #include "Game/Pickables/Healing.h"

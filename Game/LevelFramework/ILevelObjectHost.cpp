@@ -1,4 +1,4 @@
-#include "Game/Physics/ILevelObjectHost.h"
+#include "Game/LevelFramework/ILevelObjectHost.h"
 
 namespace game {
 namespace {
