@@ -7,12 +7,13 @@
 
 namespace game {
 
-class TileLayer;
+class BatchNodeLayer;
+class IObstacleWorld;
 class TileMap;
 
 struct ObstacleContext {
     ObstacleContext(const engine::CCSize& size, int zoneKind, bool fixed, bool climbable, const std::string& properties,
-                    TileLayer* layer, const engine::CCPoint& position, bool flag)
+                    BatchNodeLayer* layer, const engine::CCPoint& position, bool flag)
         : flag(flag), size(size), zoneKind(zoneKind), fixed(fixed), climbable(climbable), properties(properties),
           layer(layer), position(position) {}
 
@@ -22,9 +23,10 @@ struct ObstacleContext {
     bool fixed;             // keeps the placement it was given
     bool climbable;         // gets a climbable top
     std::string properties; // the level data's "props" text
-    TileLayer* layer;       // the layer that carries the obstacle (not owned)
+    BatchNodeLayer* layer;  // the segment's tile layer, which carries the obstacle's pictures (not owned)
     engine::CCPoint position;
     TileMap* segment = nullptr;  // the segment that holds the obstacle (not owned); layer is its tile layer
+    IObstacleWorld* world = nullptr;  // the running level (not owned); null outside a level
 };
 
 }  // namespace game

@@ -21,6 +21,7 @@
 #include "Game/Level/LevelRunContext.h"
 #include "Game/Level/LevelSegmentStreamer.h"
 #include "Game/Level/LevelSession.h"
+#include "Game/Level/LevelObstacleWorld.h"
 #include "Game/Level/LevelTriggerHost.h"
 #include "Game/LevelFramework/TileLayer.h"
 #include "Game/Level/TileMap.h"
@@ -78,6 +79,7 @@ void Erase(std::vector<GameObject*>& list, GameObject* object) {
 LevelBase::LevelBase(LevelType zone, std::unique_ptr<LevelContext> context)
     : m_debugDrawMode(PhysicsDebugMode::LevelStartMode()), m_zone(zone) {
     m_triggerHost = std::make_unique<LevelTriggerHost>(*this);
+    m_obstacleWorld = std::make_unique<LevelObstacleWorld>(*this);
     m_triggerPlacer = new CharacterTriggerPlacer(m_triggerHost.get());
     const int32_t flags = context != nullptr ? context->flags : 0;
     m_continuedRun = (flags & LevelContext::kContinuedRun) != 0;

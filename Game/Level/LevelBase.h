@@ -40,6 +40,7 @@ class GameLayer;
 class GameObject;
 class GroundObject;
 class InGameMenuLayer;
+class IObstacleWorld;
 class IRunContext;
 class ITriggerPlacerHost;
 class PhxEntity;
@@ -202,6 +203,8 @@ public:
     TrapLoader& GetTrapLoader() { return m_trapLoader; }
     PickableLoader& GetPickableLoader() { return m_pickableLoader; }
     DecorationSpawner& GetDecorationSpawner() { return m_decorationSpawner; }
+    // What the obstacles and decorations reach of this level.
+    IObstacleWorld* GetObstacleWorld() const { return m_obstacleWorld.get(); }
     LevelType GetZone() const { return m_zone; }
     int32_t GetLevelNumber() const { return m_levelNumber; }
     bool IsContinuedRun() const { return m_continuedRun; }
@@ -266,6 +269,7 @@ private:
     LevelObjectPlacer m_objectPlacer{this};
     DecorationSpawner m_decorationSpawner{this};
     std::unique_ptr<ITriggerPlacerHost> m_triggerHost;
+    std::unique_ptr<IObstacleWorld> m_obstacleWorld;
     CharacterTriggerPlacer* m_triggerPlacer = nullptr;  // one reference
     std::map<TileMap*, std::vector<std::shared_ptr<PhxEntity>>> m_groundCollisions;
     std::unique_ptr<IRunContext> m_runContext;  // installed while the hero exists

@@ -1,21 +1,21 @@
-#include "Game/Level/LevelObjectPlacer.h"
 
+#include "Game/Foundation/ErrorReport.h"
+#include "Game/Foundation/ObstacleContext.h"
+#include "Game/Foundation/ObstacleFactory.h"
+#include "Game/Foundation/StringUtils.h"
+#include "Game/Level/GroundObjectSpawner.h"
+#include "Game/Level/LevelBase.h"
+#include "Game/Level/LevelContent.h"
+#include "Game/Level/LevelObjectPlacer.h"
+#include "Game/Level/TileMap.h"
+#include "Game/LevelFramework/GroundObject.h"
+#include "Game/LevelFramework/TileLayer.h"
+#include "Game/Obstacles/Obstacle.h"
+#include "Game/Obstacles/StaticObstacle.h"
 #include <set>
 #include <stdexcept>
 #include <string>
 #include <vector>
-
-#include "Game/Foundation/ObstacleContext.h"
-#include "Game/Foundation/ObstacleFactory.h"
-#include "Game/Foundation/StringUtils.h"
-#include "Game/LevelFramework/GroundObject.h"
-#include "Game/Level/GroundObjectSpawner.h"
-#include "Game/Level/LevelBase.h"
-#include "Game/Level/LevelContent.h"
-#include "Game/Level/TileMap.h"
-#include "Game/Obstacles/Obstacle.h"
-#include "Game/Obstacles/StaticObstacle.h"
-#include "Game/Foundation/ErrorReport.h"
 
 namespace game {
 namespace {
@@ -65,6 +65,7 @@ void LevelObjectPlacer::Place(const std::shared_ptr<GroundObject>& object) {
         auto context = std::make_unique<ObstacleContext>(tiles, zone, fixed, triggers, props, layer,
                                                          object->segmentPosition, false);
         context->segment = segment;
+        context->world = m_level != nullptr ? m_level->GetObstacleWorld() : nullptr;
         obstacle = factory->CreateByNames(name, context);
         if (obstacle == nullptr) ReportUnknownNames(name, *object);
     } else {
@@ -73,6 +74,7 @@ void LevelObjectPlacer::Place(const std::shared_ptr<GroundObject>& object) {
         auto context = std::make_unique<ObstacleContext>(tiles, zone, true, triggers, props, layer,
                                                          object->segmentPosition, false);
         context->segment = segment;
+        context->world = m_level != nullptr ? m_level->GetObstacleWorld() : nullptr;
         obstacle = factory->CreateById(kind, context);
     }
     if (obstacle == nullptr) return;

@@ -6,7 +6,9 @@
 #include <string>
 #include <vector>
 
+#include "Game/Assets/BatchNodeLayer.h"
 #include "Game/Foundation/ObstacleContext.h"
+#include "Game/LevelFramework/TileLayer.h"
 #include "Game/Foundation/ObstacleFactory.h"
 #include "Game/Level/GameController.h"
 #include "Game/LevelFramework/GroundObject.h"
@@ -109,7 +111,8 @@ TEST_F(LevelObjectPlacerTest, NamedObstaclesTakeTheObjectsSizeFlagsAndPlace) {
         EXPECT_EQ(context.zoneKind, LevelForest);
         EXPECT_EQ(context.properties, GroundObject::GetProperty(c.props, 19, ""));
         EXPECT_EQ(context.segment, m_segment);
-        EXPECT_EQ(context.layer, m_segment->GetTileLayer());
+        EXPECT_EQ(context.layer, static_cast<BatchNodeLayer*>(m_segment->GetTileLayer()));
+        EXPECT_EQ(context.world, m_level->GetObstacleWorld());
         EXPECT_EQ(context.position, engine::CCPoint(36, 144));
         EXPECT_FALSE(context.flag);
         EXPECT_EQ(obstacle->IsFlipped(), c.flipped);

@@ -1,0 +1,81 @@
+#pragma once
+// What the obstacles and decorations need of the running level, its hero and its run: the tile
+// size, the segment's ground list, the hero's climb and slide-reset sensors, the level's tint
+// colours and object layer, and for the end-of-level totem the run's mode, the hero and the level's
+// end. The level implements it; obstacles reach it through their context, never through the level.
+#include <memory>
+#include <string>
+
+#include "Engine/engine.h"
+
+namespace game {
+
+class BatchNodeLayer;
+class FTCCharacter;
+class ParticleSystemQuad;
+class PhxEntity;
+class TileMap;
+struct FTCAnimationHandle;
+
+// The answers of whoever strikes the hero down (the totem's lightning).
+struct HeroStrike {
+    int damage = 0;
+    engine::CCPoint position{0.0f, 0.0f};  // the attacker's, design points
+    bool ignoresBlock = true;
+    float impulseX = 0.0f;  // the push given to the ragdoll (N·s)
+    float impulseY = 0.0f;
+};
+
+class IObstacleWorld {
+public:
+    static constexpr int kModeAdventure = 0;
+    static constexpr int kModeSurvival = 1;
+
+    virtual ~IObstacleWorld() = default;
+
+    // --- The level being built ---------------------------------------------------------------
+    // The tile width and height of the segment being built (design points).
+    virtual engine::CCSize GetTileSize() = 0;
+    // The level's zone (LevelType).
+    virtual int GetZone() = 0;
+    // The level's tint colour under the index, or the default (0xRRGGBB).
+    virtual engine::ccColor3B GetLevelColor(int index, unsigned defaultColor) = 0;
+    // Keeps the ground entity with the segment's ground until the segment is released.
+    virtual void InsertCollisionEntity(std::shared_ptr<PhxEntity> entity, TileMap* segment) = 0;
+    // A sensor for the hero made by the level's trigger placer ("climb" or "slidereset"; `tall`
+    // asks for the tall climb box), its body at the origin; null when the level has no placer.
+    virtual std::unique_ptr<PhxEntity> CreateHeroTrigger(const std::string& name, bool tall) = 0;
+    // The layer the level's objects and its hero are on.
+    virtual BatchNodeLayer* GetObjectLayer() = 0;
+    // Hands a particle system to the level's particle batches at z.
+    virtual void AddParticles(ParticleSystemQuad* system, int z) = 0;
+
+    // --- The run -------------------------------------------------------------------------------
+    virtual int GetGameMode() = 0;
+    virtual bool IsBossKilled() = 0;
+    // Calms every living enemy (back to idle).
+    virtual void CalmEnemies() = 0;
+    // The level's end reached: adventure shows the level-finished menu, survival goes on.
+    virtual void CompleteLevel() = 0;
+
+    // --- The hero ------------------------------------------------------------------------------
+    virtual bool HasHero() = 0;
+    // The hero node's position (design points).
+    virtual engine::CCPoint GetHeroPosition() = 0;
+    // Asks the hero to brake to a standstill that is not the player's own, and hides his
+    // immortality glow.
+    virtual void StopHero() = 0;
+    // The hero stands in his running-idle state and has come to rest.
+    virtual bool IsHeroAtRest() = 0;
+    // Starts the hero's touch animation; null without a hero.
+    virtual FTCAnimationHandle* PlayHeroTouch() = 0;
+    // The hero's animated figure, or null.
+    virtual FTCCharacter* GetHeroFigure() = 0;
+    // Strikes the hero down (his death state, the striker named by its answers).
+    virtual void StrikeHero(const HeroStrike& strike) = 0;
+    // From now on the hero's figure (its fades) stops while the level is paused, and goes on
+    // when the last pause ends.
+    virtual void HoldHeroFigureWhilePaused() = 0;
+};
+
+}  // namespace game

@@ -1,0 +1,135 @@
+#include "Game/Level/LevelObstacleWorld.h"
+
+#include "Game/Assets/FTCCharacter.h"
+#include "Game/Assets/ParticleBatchRegistry.h"
+#include "Game/Characters/FSMState.h"
+#include "Game/Characters/AttackData.h"
+#include "Game/Hero/Character.h"
+#include "Game/Characters/CharacterAnimation.h"
+#include "Game/Hero/HeroStand.h"
+#include "Game/Characters/IEnemyQueries.h"
+#include "Game/Characters/TargetZone.h"
+#include "Game/Level/GameController.h"
+#include "Game/LevelFramework/GroundObject.h"
+#include "Game/Level/LevelBase.h"
+#include "Game/Level/LevelSession.h"
+#include "Game/Level/TileMap.h"
+#include "Game/LevelFramework/CharacterTriggerPlacer.h"
+#include "Game/Level/GameLayer.h"
+#include "Game/Foundation/PauseRegistry.h"
+
+namespace game {
+namespace {
+
+Character* Hero() { return GameController::Instance().GetHero(); }
+
+}  // namespace
+
+LevelObstacleWorld::LevelObstacleWorld(LevelBase& level) : m_level(level) {}
+
+LevelObstacleWorld::~LevelObstacleWorld() {
+    if (m_holding) PauseRegistry::Instance().Remove(&m_hold);
+}
+
+engine::CCSize LevelObstacleWorld::GetTileSize() { return TileMap::TileSize; }
+
+int LevelObstacleWorld::GetZone() { return static_cast<int>(m_level.GetZone()); }
+
+engine::ccColor3B LevelObstacleWorld::GetLevelColor(int, unsigned defaultColor) {
+    // The zones keep no tint table yet: every colour is the default.
+    return engine::ccColor3B{static_cast<GLubyte>((defaultColor >> 16) & 0xff),
+                             static_cast<GLubyte>((defaultColor >> 8) & 0xff), static_cast<GLubyte>(defaultColor & 0xff)};
+}
+
+void LevelObstacleWorld::InsertCollisionEntity(std::shared_ptr<PhxEntity> entity, TileMap* segment) {
+    m_level.InsertCollisionEntity(std::move(entity), segment);
+}
+
+std::unique_ptr<PhxEntity> LevelObstacleWorld::CreateHeroTrigger(const std::string& name, bool tall) {
+    CharacterTriggerPlacer* placer = m_level.GetTriggerPlacer();
+    if (placer == nullptr) return nullptr;
+    GroundObject::Properties properties{{GroundObject::kValue, name}};
+    if (tall) properties[GroundObject::kSize] = "2";
+    auto object = std::make_shared<GroundObject>(GroundObject::Character, engine::CCPoint(0, 0), engine::CCPoint(0, 0),
+                                                 nullptr, properties);
+    return placer->CreateTrigger(object);
+}
+
+BatchNodeLayer* LevelObstacleWorld::GetObjectLayer() { return m_level.GetGameLayer(); }
+
+void LevelObstacleWorld::AddParticles(ParticleSystemQuad* system, int z) {
+    ParticleBatchRegistry::Instance().Add(system, z, m_level.GetGameLayer());
+}
+
+int LevelObstacleWorld::GetGameMode() { return GameController::Instance().GetMode(); }
+
+bool LevelObstacleWorld::IsBossKilled() { return GameController::Instance().IsBossKilled(); }
+
+void LevelObstacleWorld::CalmEnemies() { IEnemyQueries::Instance().ResetAllToIdle(); }
+
+void LevelObstacleWorld::CompleteLevel() {
+    if (LevelSession::Instance().GetCurrentLevel() == &m_level) LevelSession::Instance().CompleteLevel();
+}
+
+bool LevelObstacleWorld::HasHero() { return Hero() != nullptr; }
+
+engine::CCPoint LevelObstacleWorld::GetHeroPosition() {
+    Character* hero = Hero();
+    return hero != nullptr ? hero->getPosition() : engine::CCPoint(0, 0);
+}
+
+void LevelObstacleWorld::StopHero() {
+    Character* hero = Hero();
+    if (hero == nullptr) return;
+    // Not the player's own stop: it does not count as a block.
+    hero->SetState(CharStateRunningIdle, std::make_shared<GenericData<bool>>(false));
+    hero->HideImmortalityEffect();
+}
+
+bool LevelObstacleWorld::IsHeroAtRest() {
+    Character* hero = Hero();
+    if (hero == nullptr || hero->GetCurrentStateId() != CharStateRunningIdle) return false;
+    const auto* stand = dynamic_cast<const HeroStand*>(hero->GetCurrentState());
+    return stand != nullptr && stand->IsStopped();
+}
+
+FTCAnimationHandle* LevelObstacleWorld::PlayHeroTouch() {
+    Character* hero = Hero();
+    return hero != nullptr ? hero->PlayAnimation(AnimTouch, 0, 0.2f, engine::CCPoint(0, 0), 0) : nullptr;
+}
+
+FTCCharacter* LevelObstacleWorld::GetHeroFigure() {
+    Character* hero = Hero();
+    return hero != nullptr ? hero->GetSkeleton() : nullptr;
+}
+
+void LevelObstacleWorld::StrikeHero(const HeroStrike& strike) {
+    Character* hero = Hero();
+    if (hero == nullptr) return;
+    m_striker.strike = strike;
+    auto attack = std::make_shared<AttackData>();
+    attack->target = hero;
+    attack->attacker = &m_striker;
+    attack->zone = &TargetZone::Default();
+    hero->SetState(CharStateDeath, attack);
+}
+
+void LevelObstacleWorld::HoldHeroFigureWhilePaused() {
+    if (m_holding) return;
+    m_holding = true;
+    PauseRegistry::Instance().Add(&m_hold, false);
+}
+
+void LevelObstacleWorld::FigureHold::Pause() {
+    Character* hero = Hero();
+    if (hero != nullptr && hero->GetSkeleton() != nullptr && GameController::Instance().GetPauseCounter() >= 1)
+        hero->GetSkeleton()->pauseSchedulerAndActions();
+}
+
+void LevelObstacleWorld::FigureHold::Resume() {
+    Character* hero = Hero();
+    if (hero != nullptr && hero->GetSkeleton() != nullptr && GameController::Instance().GetPauseCounter() <= 0)
+        hero->GetSkeleton()->resumeSchedulerAndActions();
+}
+
+}  // namespace game

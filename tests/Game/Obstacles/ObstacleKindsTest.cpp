@@ -1,0 +1,237 @@
+// Every obstacle kind built from its placement on the fixture ground of a running forest level,
+// with the forest's own pictures: the kind the name gives, its picture, its box where the characters
+// run on it, the hero's climb and slide-reset sensors where they belong, and nothing left in the
+// world once its segment is released.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "Game/Assets/BatchNodeLayer.h"
+#include "Game/Assets/FTCCharacter.h"
+#include "Game/Assets/ParticleBatchRegistry.h"
+#include "Game/Assets/ParticleSystemQuad.h"
+#include "Game/Foundation/GraphicsSwitches.h"
+#include "Game/Foundation/IObstacleWorld.h"
+#include "Game/Foundation/ObstacleFactory.h"
+#include "Game/LevelFramework/GroundObject.h"
+#include "Game/Level/LevelBase.h"
+#include "Game/Level/LevelObjectPlacer.h"
+#include "Game/Level/LevelSegmentStreamer.h"
+#include "Game/LevelFramework/TileLayer.h"
+#include "Game/Level/TileMap.h"
+#include "Game/Obstacles/Barrel.h"
+#include "Game/Obstacles/Boulder.h"
+#include "Game/Obstacles/DragonHead.h"
+#include "Game/Obstacles/EndTotem.h"
+#include "Game/Obstacles/SmallBoulder.h"
+#include "Game/Obstacles/StaticObstacle.h"
+#include "Game/Obstacles/Statue.h"
+#include "Game/Physics/PhxEntity.h"
+#include "Game/Physics/PhysicsWorld.h"
+#include "Game/Utils/ScreenUtils.h"
+#include "Support/SurvivalLevelFixture.h"
+
+using namespace game;
+
+namespace {
+
+constexpr float kTile = 36.0f;                // design points
+constexpr float kMetre = 32.0f;               // design points per metre
+constexpr float kTileMetres = kTile / kMetre;
+
+// The pack's forest sheet (and the figures' sheet) next to the fixture's segments.
+void LinkPackSheets(const std::filesystem::path& bundle) {
+    namespace fs = std::filesystem;
+    const fs::path pack = fs::path(QUILL_RESOURCES_DIR) / "ipad";
+    for (const char* name : {"forest.plist", "forest.png", "characters.plist", "characters.png",
+                             "lightning_effect_sheets.bin", "lightning_effect_animations.bin", "particles"})
+        fs::create_symlink(pack / name, bundle / name);
+}
+
+bool Shows(engine::CCSprite* sprite, const std::string& frame) {
+    engine::CCSpriteFrame* f = engine::CCSpriteFrameCache::sharedSpriteFrameCache()->spriteFrameByName(frame.c_str());
+    return sprite != nullptr && f != nullptr && sprite->isFrameDisplayed(f);
+}
+
+// The first fixture's bounding box of the entity's body (metres), skin left out.
+b2AABB Box(const PhxEntity* entity) {
+    b2AABB box{};
+    const b2Body* body = entity != nullptr ? entity->GetBody() : nullptr;
+    if (body == nullptr || body->GetFixtureList() == nullptr) return box;
+    body->GetFixtureList()->GetShape()->ComputeAABB(&box, body->GetTransform(), 0);
+    const float skin = body->GetFixtureList()->GetShape()->m_radius;
+    box.lowerBound += b2Vec2(skin, skin);
+    box.upperBound -= b2Vec2(skin, skin);
+    return box;
+}
+
+class ObstacleKindsTest : public leveltest::SurvivalLevelTest {
+protected:
+    void SetUp() override {
+        SurvivalLevelTest::SetUp();
+        LinkPackSheets(m_bundle.path());
+        m_level = StartLevel();
+        ASSERT_NE(m_level, nullptr);
+        m_segment = LevelSegmentStreamer::Instance().GetCurrentSegment();
+        ASSERT_NE(m_segment, nullptr);
+        m_origin = m_segment->getPosition();
+    }
+    void TearDown() override {
+        SurvivalLevelTest::TearDown();
+        FTCCharacter::ClearPrototypeCache();  // the figures the level loaded from the pack
+        ParticleBatchRegistry::Instance().Clear();
+    }
+    // An "obstacle" object at the tile (col, row from the segment's bottom) of the current segment.
+    Obstacle* Place(GroundObject::Properties props, float col = 10, float row = 3) {
+        const engine::CCPoint at(col * kTile, row * kTile);
+        const engine::CCPoint world(m_origin.x + at.x, m_origin.y + at.y);
+        const size_t before = Held().size();
+        m_level->GetObjectPlacer().Place(std::make_shared<GroundObject>(GroundObject::Obstacle, world, at, m_segment, props));
+        const std::vector<Obstacle*> held = Held();
+        return held.size() == before + 1 ? held.back() : nullptr;
+    }
+    std::vector<Obstacle*> Held() const {
+        std::vector<Obstacle*> found;
+        auto it = m_level->GetObjectsBySegment().find(m_segment);
+        if (it == m_level->GetObjectsBySegment().end()) return found;
+        for (GameObject* object : it->second)
+            if (auto* obstacle = dynamic_cast<Obstacle*>(object)) found.push_back(obstacle);
+        return found;
+    }
+    static int Bodies() { return PhysicsWorld::World() != nullptr ? PhysicsWorld::World()->GetBodyCount() : 0; }
+
+    LevelBase* m_level = nullptr;
+    TileMap* m_segment = nullptr;
+    engine::CCPoint m_origin;
+};
+
+TEST_F(ObstacleKindsTest, StaticKindsShowTheirPictureOnABoxOfTheirSizeWithTheHerosSensors) {
+    struct Case {
+        const char* name;
+        const char* frame;
+        float w, h;  // tiles
+        bool tall;   // the tall climb sensor
+    };
+    const Case cases[] = {
+        {"static", "stone_01.png", 4, 4, true},          {"boulder", "stone_01.png", 4, 4, true},
+        {"smallboulder", "stone_02.png", 2, 2, false},   {"statue", "obs_statue_01.png", 3, 5, true},
+        {"barrel", "barrel_01.png", 2, 3, false},        {"dragonhead", "bridge_dragon_skull.png", 4, 2, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        // The size the object gives does not change the kind's.
+        Obstacle* obstacle = Place({{0, c.name}, {18, "{7,1}"}});
+        ASSERT_NE(obstacle, nullptr);
+        EXPECT_NE(dynamic_cast<StaticObstacle*>(obstacle), nullptr);
+        EXPECT_EQ(obstacle->GetName(), "GameObject");
+        engine::CCSprite* sprite = obstacle->GetSprite();
+        EXPECT_TRUE(Shows(sprite, c.frame));
+        ASSERT_NE(sprite, nullptr);
+        EXPECT_EQ(sprite->getParent()->getParent(), static_cast<engine::CCNode*>(m_segment->GetTileLayer()));
+        // Centred over the footprint, standing on the origin line (segment coordinates).
+        EXPECT_FLOAT_EQ(sprite->getPositionX(), 10 * kTile + c.w * kTile / 2);
+        EXPECT_FLOAT_EQ(sprite->getPositionY(), 3 * kTile + sprite->getContentSize().height / 2);
+
+        const engine::CCPoint p = ScreenUtils::ScreenToPhysics(obstacle->getPosition());
+        const b2AABB box = Box(obstacle->GetCollisionBody());
+        EXPECT_NEAR(box.lowerBound.x, p.x, 1e-4);
+        EXPECT_NEAR(box.lowerBound.y, p.y, 1e-4);
+        EXPECT_NEAR(box.upperBound.x - box.lowerBound.x, c.w * kTileMetres, 1e-4);
+        EXPECT_NEAR(box.upperBound.y - box.lowerBound.y, c.h * kTileMetres, 1e-4);
+        const auto& ground = m_level->GetGroundCollisions().at(m_segment);
+        bool inGround = false;
+        for (const auto& entity : ground) inGround = inGround || entity.get() == obstacle->GetCollisionBody();
+        EXPECT_TRUE(inGround);
+
+        // The climb sensor straddles the top of the left face, its top 0.05 m below the box's.
+        ASSERT_NE(obstacle->GetClimbSensor(), nullptr);
+        EXPECT_EQ(obstacle->HasTallClimbSensor(), c.tall);
+        const b2AABB climb = Box(obstacle->GetClimbSensor());
+        const float climbWidth = climb.upperBound.x - climb.lowerBound.x;
+        EXPECT_NEAR(climbWidth, (c.tall ? 0.2f : 0.3f) * kTileMetres, 1e-3);
+        EXPECT_LT(climb.lowerBound.x, box.lowerBound.x);
+        EXPECT_GT(climb.upperBound.x, box.lowerBound.x);
+        EXPECT_NEAR(climb.upperBound.y, box.upperBound.y - 0.05f, 0.02f);
+        // The slide reset one metre before the face, on the ground.
+        const b2AABB slide = Box(obstacle->GetSlideResetSensor());
+        ASSERT_NE(obstacle->GetSlideResetSensor(), nullptr);
+        EXPECT_NEAR((slide.lowerBound.x + slide.upperBound.x) / 2, box.lowerBound.x - 1.0f, 1e-3);
+        EXPECT_NEAR(slide.lowerBound.y, p.y, 0.02f);
+    }
+}
+
+TEST_F(ObstacleKindsTest, AMirroredStaticObstacleKeepsItsSensorsAndNoTriggersMeansOnlyTheBox) {
+    Obstacle* mirrored = Place({{0, "barrel"}, {12, ""}});
+    ASSERT_NE(mirrored, nullptr);
+    EXPECT_TRUE(mirrored->GetSprite()->isFlipX());
+    EXPECT_FALSE(mirrored->IsFlipped());  // the node is not mirrored
+    const b2AABB box = Box(mirrored->GetCollisionBody());
+    EXPECT_LT(Box(mirrored->GetClimbSensor()).lowerBound.x, box.lowerBound.x);
+
+    Obstacle* bare = Place({{0, "boulder"}, {10, "none"}}, 20);
+    ASSERT_NE(bare, nullptr);
+    EXPECT_NE(bare->GetCollisionBody(), nullptr);
+    EXPECT_EQ(bare->GetClimbSensor(), nullptr);
+    EXPECT_EQ(bare->GetSlideResetSensor(), nullptr);
+}
+
+TEST_F(ObstacleKindsTest, ReleasedWithTheirSegmentTheyLeaveNothingBehind) {
+    const auto batched = [this] {
+        size_t count = 0;
+        for (const auto& [depth, batch] : m_segment->GetTileLayer()->GetBatchNodes())
+            count += batch->getChildren() != nullptr ? batch->getChildren()->count() : 0;
+        return count;
+    };
+    const size_t sprites = batched();
+    std::vector<const b2Body*> bodies;
+    std::vector<engine::CCNode*> pictures;  // retained here to see where they went
+    int made = 0;
+    for (const char* name : {"static", "boulder", "smallboulder", "statue", "barrel", "dragonhead", "endtotem"}) {
+        Obstacle* obstacle = Place({{0, name}}, 4.0f + 5.0f * made);
+        if (obstacle == nullptr) continue;
+        ++made;
+        for (const PhxEntity* entity : {obstacle->GetCollisionBody(), obstacle->GetClimbSensor(), obstacle->GetSlideResetSensor()})
+            if (entity != nullptr && entity->GetBody() != nullptr) bodies.push_back(entity->GetBody());
+        if (auto* totem = dynamic_cast<EndTotem*>(obstacle)) {
+            ASSERT_NE(totem->GetSensor(), nullptr);
+            bodies.push_back(totem->GetSensor()->GetBody());
+            for (engine::CCNode* node : {static_cast<engine::CCNode*>(totem->GetHead()),
+                                         static_cast<engine::CCNode*>(totem->GetColumn()),
+                                         static_cast<engine::CCNode*>(totem->GetParticles(0)),
+                                         static_cast<engine::CCNode*>(totem->GetParticles(1))})
+                if (node != nullptr) pictures.push_back(node);
+        }
+        pictures.push_back(obstacle->GetSprite());
+    }
+    EXPECT_EQ(made, 7);
+    EXPECT_EQ(bodies.size(), 6u * 3u + 1u);
+    EXPECT_GT(batched(), sprites);
+    for (engine::CCNode* node : pictures) {
+        ASSERT_NE(node, nullptr);
+        EXPECT_NE(node->getParent(), nullptr);
+        node->retain();
+    }
+
+    m_level->ReleaseSegment(m_segment);
+    m_level->RemoveCollisions(m_segment);
+    step();  // the autorelease pool lets go
+    EXPECT_TRUE(Held().empty());
+    EXPECT_EQ(batched(), sprites);
+    for (engine::CCNode* node : pictures) {
+        EXPECT_EQ(node->getParent(), nullptr);
+        node->release();
+    }
+    for (const b2Body* left = PhysicsWorld::World()->GetBodyList(); left != nullptr; left = left->GetNext())
+        for (const b2Body* body : bodies) EXPECT_NE(left, body) << "a body of an obstacle is still in the world";
+}
+
+TEST_F(ObstacleKindsTest, EveryKindIsInTheFactory) {
+    const ObstacleFactory* factory = ObstacleFactory::Instance();
+    for (int id : {1, 2, 3, 4, 5, 6, 19}) EXPECT_TRUE(factory->IsRegistered(id)) << id;
+    EXPECT_EQ(factory->IdsForName("endtotem"), std::vector<int>{EndTotem::kKindId});
+}
+
+}  // namespace
