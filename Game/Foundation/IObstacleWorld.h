@@ -11,20 +11,12 @@
 namespace game {
 
 class BatchNodeLayer;
+class IAttacker;
 class FTCCharacter;
 class ParticleSystemQuad;
 class PhxEntity;
 class TileMap;
 struct FTCAnimationHandle;
-
-// The answers of whoever strikes the hero down (the totem's lightning).
-struct HeroStrike {
-    int damage = 0;
-    engine::CCPoint position{0.0f, 0.0f};  // the attacker's, design points
-    bool ignoresBlock = true;
-    float impulseX = 0.0f;  // the push given to the ragdoll (N·s)
-    float impulseY = 0.0f;
-};
 
 class IObstacleWorld {
 public:
@@ -53,6 +45,8 @@ public:
     // --- The run -------------------------------------------------------------------------------
     virtual int GetGameMode() = 0;
     virtual bool IsBossKilled() = 0;
+    // The level's pause count (raised by each pause, lowered by each resume, never below 0).
+    virtual int GetPauseCount() = 0;
     // Calms every living enemy (back to idle).
     virtual void CalmEnemies() = 0;
     // The level's end reached: adventure shows the level-finished menu, survival goes on.
@@ -71,11 +65,8 @@ public:
     virtual FTCAnimationHandle* PlayHeroTouch() = 0;
     // The hero's animated figure, or null.
     virtual FTCCharacter* GetHeroFigure() = 0;
-    // Strikes the hero down (his death state, the striker named by its answers).
-    virtual void StrikeHero(const HeroStrike& strike) = 0;
-    // From now on the hero's figure (its fades) stops while the level is paused, and goes on
-    // when the last pause ends.
-    virtual void HoldHeroFigureWhilePaused() = 0;
+    // Strikes the hero down: his death state, with the attacker named in the blow.
+    virtual void StrikeHero(IAttacker* attacker) = 0;
 };
 
 }  // namespace game

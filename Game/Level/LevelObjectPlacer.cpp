@@ -1,21 +1,22 @@
-
-#include "Game/Foundation/ErrorReport.h"
-#include "Game/Foundation/ObstacleContext.h"
-#include "Game/Foundation/ObstacleFactory.h"
-#include "Game/Foundation/StringUtils.h"
-#include "Game/Level/GroundObjectSpawner.h"
-#include "Game/Level/LevelBase.h"
-#include "Game/Level/LevelContent.h"
 #include "Game/Level/LevelObjectPlacer.h"
-#include "Game/Level/TileMap.h"
-#include "Game/LevelFramework/GroundObject.h"
-#include "Game/LevelFramework/TileLayer.h"
-#include "Game/Obstacles/Obstacle.h"
-#include "Game/Obstacles/StaticObstacle.h"
+
 #include <set>
 #include <stdexcept>
 #include <string>
 #include <vector>
+
+#include "Game/Foundation/ObstacleContext.h"
+#include "Game/Foundation/ObstacleFactory.h"
+#include "Game/Foundation/StringUtils.h"
+#include "Game/LevelFramework/GroundObject.h"
+#include "Game/Level/GroundObjectSpawner.h"
+#include "Game/Level/LevelBase.h"
+#include "Game/Level/LevelContent.h"
+#include "Game/Level/TileMap.h"
+#include "Game/LevelFramework/TileLayer.h"
+#include "Game/Obstacles/Obstacle.h"
+#include "Game/Obstacles/StaticObstacle.h"
+#include "Game/Foundation/ErrorReport.h"
 
 namespace game {
 namespace {

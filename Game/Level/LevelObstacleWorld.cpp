@@ -16,7 +16,6 @@
 #include "Game/Level/TileMap.h"
 #include "Game/LevelFramework/CharacterTriggerPlacer.h"
 #include "Game/Level/GameLayer.h"
-#include "Game/Foundation/PauseRegistry.h"
 
 namespace game {
 namespace {
@@ -26,10 +25,6 @@ Character* Hero() { return GameController::Instance().GetHero(); }
 }  // namespace
 
 LevelObstacleWorld::LevelObstacleWorld(LevelBase& level) : m_level(level) {}
-
-LevelObstacleWorld::~LevelObstacleWorld() {
-    if (m_holding) PauseRegistry::Instance().Remove(&m_hold);
-}
 
 engine::CCSize LevelObstacleWorld::GetTileSize() { return TileMap::TileSize; }
 
@@ -64,6 +59,8 @@ void LevelObstacleWorld::AddParticles(ParticleSystemQuad* system, int z) {
 int LevelObstacleWorld::GetGameMode() { return GameController::Instance().GetMode(); }
 
 bool LevelObstacleWorld::IsBossKilled() { return GameController::Instance().IsBossKilled(); }
+
+int LevelObstacleWorld::GetPauseCount() { return GameController::Instance().GetPauseCounter(); }
 
 void LevelObstacleWorld::CalmEnemies() { IEnemyQueries::Instance().ResetAllToIdle(); }
 
@@ -103,33 +100,14 @@ FTCCharacter* LevelObstacleWorld::GetHeroFigure() {
     return hero != nullptr ? hero->GetSkeleton() : nullptr;
 }
 
-void LevelObstacleWorld::StrikeHero(const HeroStrike& strike) {
+void LevelObstacleWorld::StrikeHero(IAttacker* attacker) {
     Character* hero = Hero();
     if (hero == nullptr) return;
-    m_striker.strike = strike;
     auto attack = std::make_shared<AttackData>();
     attack->target = hero;
-    attack->attacker = &m_striker;
+    attack->attacker = attacker;
     attack->zone = &TargetZone::Default();
     hero->SetState(CharStateDeath, attack);
-}
-
-void LevelObstacleWorld::HoldHeroFigureWhilePaused() {
-    if (m_holding) return;
-    m_holding = true;
-    PauseRegistry::Instance().Add(&m_hold, false);
-}
-
-void LevelObstacleWorld::FigureHold::Pause() {
-    Character* hero = Hero();
-    if (hero != nullptr && hero->GetSkeleton() != nullptr && GameController::Instance().GetPauseCounter() >= 1)
-        hero->GetSkeleton()->pauseSchedulerAndActions();
-}
-
-void LevelObstacleWorld::FigureHold::Resume() {
-    Character* hero = Hero();
-    if (hero != nullptr && hero->GetSkeleton() != nullptr && GameController::Instance().GetPauseCounter() <= 0)
-        hero->GetSkeleton()->resumeSchedulerAndActions();
 }
 
 }  // namespace game

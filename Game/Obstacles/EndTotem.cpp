@@ -10,6 +10,7 @@
 #include "Game/Foundation/GameEnums.h"
 #include "Game/Foundation/IObstacleWorld.h"
 #include "Game/Foundation/ObstacleFactory.h"
+#include "Game/Foundation/PauseRegistry.h"
 #include "Game/Physics/PhxCharacterTrigger.h"
 #include "Game/Physics/PhxEntity.h"
 #include "Game/Physics/PhxEntityKind.h"
@@ -73,7 +74,12 @@ int EndTotem::Register() {
     return 1;
 }
 
+EndTotem::EndTotem(std::unique_ptr<ObstacleContext>& context) : Obstacle(context) {
+    PauseRegistry::Instance().Add(this, false);
+}
+
 EndTotem::~EndTotem() {
+    PauseRegistry::Instance().Remove(this);
     ForgetTouch();
     for (ParticleSystemQuad*& system : m_particles) {
         if (system == nullptr) continue;
@@ -246,14 +252,7 @@ void EndTotem::LightningAnim_AnimationFrame(void*, FTCAnimationEventArgs& args) 
     m_effectFrameHandled = true;
     IObstacleWorld* world = GetWorld();
     if (world == nullptr) return;
-    world->HoldHeroFigureWhilePaused();
-    HeroStrike strike;
-    strike.damage = kDamage;
-    strike.position = getPosition();
-    strike.ignoresBlock = kIgnoresBlock;
-    strike.impulseX = kImpulseX;
-    strike.impulseY = kImpulseY;
-    world->StrikeHero(strike);
+    world->StrikeHero(this);
 }
 
 void EndTotem::TeleportAnim_AnimationFrame(void*, FTCAnimationEventArgs& args) {
@@ -261,7 +260,6 @@ void EndTotem::TeleportAnim_AnimationFrame(void*, FTCAnimationEventArgs& args) {
     m_effectFrameHandled = true;
     IObstacleWorld* world = GetWorld();
     if (world == nullptr) return;
-    world->HoldHeroFigureWhilePaused();
     FTCCharacter* figure = world->GetHeroFigure();
     if (figure == nullptr) {
         world->CompleteLevel();
@@ -271,6 +269,18 @@ void EndTotem::TeleportAnim_AnimationFrame(void*, FTCAnimationEventArgs& args) {
     figure->FadeTo(kFadeOut, 0, [world, figure] {
         figure->FadeTo(kHoldInvisible, 0, [world] { world->CompleteLevel(); });
     });
+}
+
+void EndTotem::Pause() {
+    IObstacleWorld* world = GetWorld();
+    if (!m_effectFrameHandled || world == nullptr || world->GetPauseCount() < 1) return;
+    if (FTCCharacter* figure = world->GetHeroFigure()) figure->pauseSchedulerAndActions();
+}
+
+void EndTotem::Resume() {
+    IObstacleWorld* world = GetWorld();
+    if (!m_effectFrameHandled || world == nullptr || world->GetPauseCount() > 0) return;
+    if (FTCCharacter* figure = world->GetHeroFigure()) figure->resumeSchedulerAndActions();
 }
 
 void EndTotem::ForgetTouch() {

@@ -4,9 +4,14 @@
 // enemy, within 64 it stops the hero; once he stands still he touches it, and at frame 30 of his
 // touch the totem either teleports him out and completes the level (adventure, or survival with the
 // boss killed: the totem is "active", its particles show) or strikes him down with lightning.
-// It has no box and no sensors for the hero; its own sensor reacts to nothing.
+// It has no box and no sensors for the hero; its own sensor reacts to nothing. As the attacker it
+// names itself in the blow that kills the hero; as a pauseable it holds the hero's fade-out while
+// the level is paused.
 #include <memory>
+#include <optional>
 
+#include "Game/Characters/IAttacker.h"
+#include "Game/Foundation/IPauseable.h"
 #include "Game/Obstacles/Obstacle.h"
 
 namespace game {
@@ -16,7 +21,7 @@ class ParticleSystemQuad;
 struct FTCAnimationEventArgs;
 struct FTCAnimationHandle;
 
-class EndTotem : public Obstacle {
+class EndTotem : public Obstacle, public IAttacker, public IPauseable {
 public:
     static constexpr int kKindId = 19;
     static constexpr float kCalmDistance = 400.0f;  // design points
@@ -27,7 +32,8 @@ public:
     static constexpr int kLayerDepth = 1;  // on the segment's tile layer
     static constexpr int kEffectDepth = 4;  // on the level's object layer
 
-    explicit EndTotem(std::unique_ptr<ObstacleContext>& context) : Obstacle(context) {}
+    // Stands at the back of the pause registry from construction to destruction.
+    explicit EndTotem(std::unique_ptr<ObstacleContext>& context);
     ~EndTotem() override;
     static int Register();
 
@@ -46,11 +52,16 @@ public:
     void LightningAnim_AnimationFrame(void* sender, FTCAnimationEventArgs& args);
     void TeleportAnim_AnimationFrame(void* sender, FTCAnimationEventArgs& args);
 
-    // What the struck hero learns of his killer.
-    static constexpr int kDamage = 0;
-    static constexpr bool kIgnoresBlock = true;
-    static constexpr float kImpulseX = 2.0f;
-    static constexpr float kImpulseY = 4.0f;
+    // What the struck hero learns of his killer: no damage, no block stops it, a push of (2, 4).
+    int GetDamage() override { return 0; }
+    engine::CCPoint GetPosition() override { return getPosition(); }
+    bool IgnoresBlock() override { return true; }
+    std::optional<b2Vec2> GetPushVelocity(const AttackData&) override { return b2Vec2(2.0f, 4.0f); }
+
+    // Once the strike or the fade-out has begun: the hero's figure stops with the first pause and
+    // goes on with the last resume.
+    void Pause() override;
+    void Resume() override;
 
     bool IsActive() const { return m_particlesVisible; }
     bool IsHeroStopRequested() const { return m_stopRequested; }

@@ -13,6 +13,7 @@
 #include "Game/Assets/FTCCharacter.h"
 #include "Game/Assets/ParticleBatchRegistry.h"
 #include "Game/Assets/ParticleSystemQuad.h"
+#include "Game/Assets/TextureManager.h"
 #include "Game/Foundation/GraphicsSwitches.h"
 #include "Game/Foundation/IObstacleWorld.h"
 #include "Game/Foundation/ObstacleFactory.h"
@@ -26,6 +27,7 @@
 #include "Game/Obstacles/Boulder.h"
 #include "Game/Obstacles/DragonHead.h"
 #include "Game/Obstacles/EndTotem.h"
+#include "Game/Obstacles/Gallows.h"
 #include "Game/Obstacles/SmallBoulder.h"
 #include "Game/Obstacles/StaticObstacle.h"
 #include "Game/Obstacles/Statue.h"
@@ -73,6 +75,7 @@ protected:
     void SetUp() override {
         SurvivalLevelTest::SetUp();
         LinkPackSheets(m_bundle.path());
+        TextureManager::Instance().ReleaseGroup(2);  // a zone sheet an earlier level asked for in vain
         m_level = StartLevel();
         ASSERT_NE(m_level, nullptr);
         m_segment = LevelSegmentStreamer::Instance().GetCurrentSegment();
@@ -81,6 +84,7 @@ protected:
     }
     void TearDown() override {
         SurvivalLevelTest::TearDown();
+        TextureManager::Instance().ReleaseGroup(2);  // the forest's sheet goes with its frames
         FTCCharacter::ClearPrototypeCache();  // the figures the level loaded from the pack
         ParticleBatchRegistry::Instance().Clear();
     }
@@ -228,9 +232,52 @@ TEST_F(ObstacleKindsTest, ReleasedWithTheirSegmentTheyLeaveNothingBehind) {
         for (const b2Body* body : bodies) EXPECT_NE(left, body) << "a body of an obstacle is still in the world";
 }
 
+TEST_F(ObstacleKindsTest, GallowsTakeTheWidePostsTheSinglePostOrNothingByTheirPlace) {
+    struct Case {
+        const char* size;
+        float w, h;         // covered, tiles
+        size_t parts;       // part sprites placed
+        bool beamEnd;       // the single post's beam end
+    };
+    const Case cases[] = {{"{6,5}", 6, 5, 7, false}, {"{10,5}", 10, 5, 9, false}, {"{4,5}", 4, 5, 4, true},
+                          {"{5,5}", 0, 0, 0, false}};
+    float col = 2;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.size);
+        auto* gallows = dynamic_cast<Gallows*>(Place({{0, "gallows"}, {5, "fixed"}, {18, c.size}}, col));
+        ASSERT_NE(gallows, nullptr);
+        col += 12;
+        EXPECT_EQ(gallows->GetPlacedParts().size(), c.parts);
+        bool end = false;
+        for (const auto& [key, sprite] : gallows->GetPlacedParts()) end = end || Shows(sprite, "gallows_up_end.png");
+        EXPECT_EQ(end, c.beamEnd);
+        if (c.w == 0) {
+            EXPECT_EQ(gallows->GetCollisionBody(), nullptr);
+            EXPECT_EQ(gallows->GetSprite(), nullptr);
+            continue;
+        }
+        const b2AABB box = Box(gallows->GetCollisionBody());
+        EXPECT_NEAR(box.upperBound.x - box.lowerBound.x, c.w * kTileMetres, 1e-4);
+        EXPECT_NEAR(box.upperBound.y - box.lowerBound.y, c.h * kTileMetres, 1e-4);
+        EXPECT_TRUE(gallows->HasTallClimbSensor());
+        // The parts hang in the front container, on the segment's layer at depth 0.
+        EXPECT_EQ(gallows->GetSprite()->getParent()->getParent(), static_cast<engine::CCNode*>(m_segment->GetTileLayer()));
+    }
+}
+
+TEST_F(ObstacleKindsTest, WithoutDecorationsTheGallowsKeepsItsWoodOnly) {
+    GraphicsSwitches::Instance()[ComplexObstacle::kDecorSwitch] = false;
+    auto* gallows = dynamic_cast<Gallows*>(Place({{0, "gallows"}, {5, "fixed"}, {18, "{8,5}"}}));
+    GraphicsSwitches::Instance().erase(ComplexObstacle::kDecorSwitch);
+    ASSERT_NE(gallows, nullptr);
+    for (const auto& [key, sprite] : gallows->GetPlacedParts())
+        EXPECT_EQ(sprite->getChildren() != nullptr ? sprite->getChildren()->count() : 0u, 0u) << key;
+    EXPECT_EQ(gallows->GetBackContainer()->getChildren() != nullptr ? gallows->GetBackContainer()->getChildren()->count() : 0u, 0u);
+}
+
 TEST_F(ObstacleKindsTest, EveryKindIsInTheFactory) {
     const ObstacleFactory* factory = ObstacleFactory::Instance();
-    for (int id : {1, 2, 3, 4, 5, 6, 19}) EXPECT_TRUE(factory->IsRegistered(id)) << id;
+    for (int id : {1, 2, 3, 4, 5, 6, 10, 19}) EXPECT_TRUE(factory->IsRegistered(id)) << id;
     EXPECT_EQ(factory->IdsForName("endtotem"), std::vector<int>{EndTotem::kKindId});
 }
 
