@@ -30,7 +30,7 @@ public:
     virtual engine::CCSize GetTileSize() = 0;
     // The level's zone (LevelType).
     virtual int GetZone() = 0;
-    // The level's tint colour under the index, or the default (0xRRGGBB).
+    // The level's tint colour under the index, or the default (packed as 0x00BBGGRR).
     virtual engine::ccColor3B GetLevelColor(int index, unsigned defaultColor) = 0;
     // Keeps the ground entity with the segment's ground until the segment is released.
     virtual void InsertCollisionEntity(std::shared_ptr<PhxEntity> entity, TileMap* segment) = 0;

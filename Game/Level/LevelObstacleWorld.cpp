@@ -1,6 +1,7 @@
 #include "Game/Level/LevelObstacleWorld.h"
 
 #include "Game/Assets/FTCCharacter.h"
+#include "Game/Assets/LevelColors.h"
 #include "Game/Assets/ParticleBatchRegistry.h"
 #include "Game/Characters/FSMState.h"
 #include "Game/Characters/AttackData.h"
@@ -30,10 +31,8 @@ engine::CCSize LevelObstacleWorld::GetTileSize() { return TileMap::TileSize; }
 
 int LevelObstacleWorld::GetZone() { return static_cast<int>(m_level.GetZone()); }
 
-engine::ccColor3B LevelObstacleWorld::GetLevelColor(int, unsigned defaultColor) {
-    // The zones keep no tint table yet: every colour is the default.
-    return engine::ccColor3B{static_cast<GLubyte>((defaultColor >> 16) & 0xff),
-                             static_cast<GLubyte>((defaultColor >> 8) & 0xff), static_cast<GLubyte>(defaultColor & 0xff)};
+engine::ccColor3B LevelObstacleWorld::GetLevelColor(int index, unsigned defaultColor) {
+    return LevelColors::Get(m_level.GetColors(), index, defaultColor);
 }
 
 void LevelObstacleWorld::InsertCollisionEntity(std::shared_ptr<PhxEntity> entity, TileMap* segment) {
