@@ -4,7 +4,10 @@
 
 #include <cmath>
 #include <map>
+#include <regex>
+#include <set>
 #include <string>
+#include <unordered_map>
 
 #include "Engine/Textures/Image.h"
 #include "Resources/PackFiles.h"
@@ -119,6 +122,70 @@ TEST_F(PackArtTest, HeroPartsMeetAtTheirJointsAndHisSolesAreOnTheGround) {
                 EXPECT_LT(head, -90.0) << "he stands upright, head well above his feet";
             }
         }
+    }
+}
+
+TEST_F(PackArtTest, NoFrameIsAFlatPanel) {
+    // A labelled placeholder is one fill with its name written over it: its most common colour
+    // covers most of the picture. Drawn art is shaded. Only the frames the game tints or stretches
+    // as plain colour are flat by design: the white fills and the black slopes of the ground mass.
+    const std::set<std::string> flatByDesign = {"tile_base.png", "splash_tile.png", "overlay_collored.png"};
+    const std::regex groundMass("[A-D]_[0-9][0-9]_[0-9][0-9]\\.png");
+    const Json::Value& sheets = Index()["sheets"];
+    std::vector<std::string> flat;
+    bool zoneDone = false;
+    for (const std::string& sheet : sheets.getMemberNames()) {
+        if (sheets[sheet]["zone"].asBool()) {   // the four zone sheets share their drawers: check two
+            if (zoneDone && sheet != "swamp") continue;
+            zoneDone = true;
+        }
+        const Atlas atlas = LoadAtlas(Ipad(), sheet);
+        ASSERT_FALSE(atlas.rects.empty()) << sheet;
+        for (const auto& [name, r] : atlas.rects) {
+            const std::string base = name.substr(name.rfind('/') == std::string::npos ? 0 : name.rfind('/') + 1);
+            if (flatByDesign.count(base) || std::regex_match(base, groundMass)) continue;
+            std::unordered_map<uint32_t, int> colours;
+            int opaque = 0;
+            for (int y = int(r[1]); y < int(r[1] + r[3]); ++y)
+                for (int x = int(r[0]); x < int(r[0] + r[2]); ++x) {
+                    const uint8_t* p = &atlas.image.rgba[(size_t(y) * size_t(atlas.image.width) + size_t(x)) * 4];
+                    if (p[3] < 128) continue;
+                    ++opaque;
+                    ++colours[uint32_t(p[0]) << 16 | uint32_t(p[1]) << 8 | p[2]];
+                }
+            if (opaque < 16) continue;   // transparent holders and specks
+            int top = 0;
+            for (const auto& [c, n] : colours) top = std::max(top, n);
+            if (top * 2 >= opaque) flat.push_back(sheet + ":" + name);
+        }
+    }
+    EXPECT_TRUE(flat.empty()) << flat.size() << " frames are mostly one flat colour, e.g. " << flat.front();
+}
+
+TEST_F(PackArtTest, FramesShownMirroredReadTheSameBothWaysUp) {
+    // The splash lays a second copy of its stripes over the first, flipped top to bottom, and the
+    // immortality glow is shown twice, once flipped: a picture with an up and a down would show
+    // upside down there, so these are symmetric about their middle line.
+    for (const auto& [sheet, frame] : std::vector<std::pair<std::string, std::string>>{
+             {"splash", "paralax_stripes.png"}, {"characters", "immortal.png"}}) {
+        SCOPED_TRACE(frame);
+        const Atlas atlas = LoadAtlas(Ipad(), sheet);
+        ASSERT_TRUE(atlas.rects.count(frame));
+        const auto& r = atlas.rects.at(frame);
+        const int w = int(r[2]), h = int(r[3]);
+        double diff = 0, ink = 0;
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x) {
+                auto at = [&](int yy) {
+                    return &atlas.image.rgba[(size_t(r[1] + yy) * size_t(atlas.image.width) + size_t(r[0] + x)) * 4];
+                };
+                const uint8_t* a = at(y);
+                const uint8_t* b = at(h - 1 - y);
+                for (int c = 0; c < 4; ++c) diff += std::abs(int(a[c]) - int(b[c]));
+                ink += a[3];
+            }
+        ASSERT_GT(ink, 0.0) << "the frame shows something";
+        EXPECT_LT(diff / (double(w) * h * 4), 6.0) << "the picture differs from its mirror image";
     }
 }
 

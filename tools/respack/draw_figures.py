@@ -430,7 +430,7 @@ def draw_free_part(c, figure, part, role, w, h, skin):
         return
     if figure == "bow":
         if "string" in name:
-            c.line([(w * 0.5, 0), (w * 0.5, h)], (230, 230, 220), max(0.3, w * 0.4))
+            c.rect(w * 0.25, 0, w * 0.75, h, (230, 230, 220), shade=0.4, line=0.3)
             return
         c.poly([(w * 0.2, h * 0.02), (w * 0.95, h * 0.3), (w * 0.95, h * 0.7), (w * 0.2, h * 0.98),
                 (w * 0.45, h * 0.7), (w * 0.5, h * 0.3)], (110, 70, 40))

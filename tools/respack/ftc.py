@@ -376,7 +376,7 @@ def human_motion(motion, t, wave, H):
         s = math.sin(ph)
         p.update(lean=10.0, hip=-8 + 38 * s, knee=12 + 45 * max(0.0, math.sin(ph + 1.2)),
                  shoulder=-14 - 30 * s, elbow=-75.0, weapon_world=40.0)
-        dy = -0.025 * H * abs(math.cos(ph))
+        dy = 0.0                            # the sole stays on the ground (see human_frames)
     elif motion == "attack":
         a = swing(t)                        # -70 wind-up .. +100 strike .. 0
         p.update(lean=4 + 0.08 * a, shoulder=-95 - 0.85 * a, elbow=-25.0, hip=-14.0, knee=18.0)
@@ -431,7 +431,7 @@ def human_frames(figure, parts, anim, frames):
         wave = math.sin(2 * math.pi * t + 0.6)   # never zero on both frames of a two-frame loop
         pose, dx, dy, turn = human_motion(motion, t, wave, H)
         placed = human_pose(cells, pose, hip_y)
-        if motion == "slide":                  # lying low: the lowest corner on the ground
+        if motion in ("slide", "walk"):        # lying low or striding: the lowest corner on the ground
             lowest = -1e9
             for role, (x, y, a) in placed.items():
                 w, h = cells[role]

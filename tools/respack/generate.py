@@ -20,6 +20,8 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import art       # noqa: E402
 import audio     # noqa: E402
 import draw_figures  # noqa: E402
+import draw_ui       # noqa: E402
+import draw_world    # noqa: E402
 import fonts     # noqa: E402
 import ftc       # noqa: E402
 import manifest  # noqa: E402
@@ -109,8 +111,12 @@ def task_sheet(sheet, res):
                                                     frame["size"][0], frame["size"][1], scale, sheet)
     out_dir = os.path.join(CTX["out"], res)
     images = {}
+    zone = CTX["manifest"].sheets[sheet]["zone"]
     for name, frame in frames.items():
-        images[name] = pictures.get(name) or art.render_frame(sheet, name, frame, scale)
+        img = pictures.get(name)
+        if img is None and frame.get("style", "box") not in ("white", "transparent"):
+            img = (draw_world.draw if zone else draw_ui.draw)(sheet, name, frame, scale)
+        images[name] = img or art.render_frame(sheet, name, frame, scale)
     try:
         width, height, places = art.pack([(n, im.size[0], im.size[1]) for n, im in images.items()],
                                          MAX_SIDE[res])
@@ -171,8 +177,7 @@ def task_particle_texture(res):
     art.save_png(img, os.path.join(CTX["out"], res, "particles", "particle.png"))
     for name, (w, h) in CTX["manifest"].images.items():
         k = 1 if res == "ipad" else 2
-        frame = {"size": (w * k, h * k), "style": "box", "label": name[:-4]}
-        art.save_png(art.render_frame("splash", name, frame, 1.0), os.path.join(CTX["out"], res, name))
+        art.save_png(draw_ui.app_icon(w * k, h * k), os.path.join(CTX["out"], res, name))
     return ("textures", res, None, None)
 
 
