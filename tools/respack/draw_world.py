@@ -390,7 +390,19 @@ def generic_background(c, z, zn, name, w, h):
     if "sunbeam" in name:
         c.glow(w * 0.5, h * 0.5, w * 0.5, h * 0.5, z["light"], alpha=110)
         return
-    if "leaves" in name or "swamp_decor" in name or "grass_" in name:
+    if "swamp_decor" in name:
+        # hanging moss and broad swamp leaves, filling their cell
+        r = rng(zn, name)
+        moss = mix(z["leaf"], (190, 210, 120), 0.55)
+        c.rect(w * 0.02, h * 0.02, w * 0.98, h * 0.8, moss, radius=w * 0.3, shade=0.35)
+        for k in range(5):
+            x = w * (0.1 + 0.2 * k)
+            c.poly([(x - w * 0.08, h * 0.5), (x + r.uniform(-2, 2), h * r.uniform(0.85, 1.0)), (x + w * 0.08, h * 0.5)],
+                   mix(moss, z["accent"], 0.3), line=0.5)
+        for k in range(3):
+            c.circle(w * r.uniform(0.25, 0.75), h * r.uniform(0.2, 0.5), w * 0.14, lighter(moss, 0.2), line=0.5)
+        return
+    if "leaves" in name or "grass_" in name:
         plant(c, z, zn, "decor_bushes" + name, w, h)
         return
     if "space" in name:
