@@ -16,6 +16,12 @@ bool HasDisplay() {
     return (x && *x) || (w && *w);
 }
 
+// Mesa's software rasteriser starts one thread per core; an offscreen frame is small, and headless
+// runs are usually several at once (the test suite), so a few threads each share the machine better.
+// A LP_NUM_THREADS the caller set still wins. It must be set before the context is made: the driver
+// reads it once, when it starts.
+void LimitSoftwareRendererThreads() { setenv("LP_NUM_THREADS", "4", 0); }
+
 }  // namespace
 
 std::unique_ptr<GLContext> GLContext::Create(const GLContextOptions& options, std::string* error) {
@@ -26,7 +32,10 @@ std::unique_ptr<GLContext> GLContext::Create(const GLContextOptions& options, st
     if (g_active) return fail("a GL context is already open");
     const char* forced = std::getenv("SDL_VIDEODRIVER");
     bool offscreen = options.headless || (!(forced && *forced) && !HasDisplay());
-    if (options.headless || offscreen) SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
+    if (options.headless || offscreen) {
+        SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
+        LimitSoftwareRendererThreads();
+    }
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return fail(std::string("cannot start SDL video: ") + SDL_GetError());
 
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);

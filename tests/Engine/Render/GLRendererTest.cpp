@@ -3,6 +3,8 @@
 #include <GLES2/gl2.h>
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
 #include "Engine/Render/MatrixStack.h"
 #include "GLTestSupport.h"
 
@@ -103,4 +105,12 @@ TEST_F(GLRendererTest, PrimitivesAndTheMatrixFacade) {
     EXPECT_EQ(m_gl->matrixDepth(), 0u);
     EXPECT_EQ(pixel(12, 12), (Px{255, 255, 0, 255}));
     EXPECT_EQ(pixel(24, 12), (Px{0, 0, 0, 255}));
+}
+
+TEST(GLContextTest, AnOffscreenContextLeavesTheSoftwareRendererAThreadCount) {
+    ASSERT_TRUE(gltest::Shared().context) << gltest::Shared().error;
+    // 4 unless whoever ran the tests chose a number; never left to one thread per core.
+    const char* threads = std::getenv("LP_NUM_THREADS");
+    ASSERT_TRUE(threads);
+    EXPECT_GT(std::atoi(threads), 0);
 }
