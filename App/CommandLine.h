@@ -18,6 +18,7 @@ struct CommandLine {
     std::string language;           // text language in place of the desktop locale's ("" = locale)
     bool physicsDebug = false;      // levels draw the physics world's outlines over the sprites
     bool survival = false;          // start a survival run instead of opening the menu
+    bool stats = false;             // draw calls and frame times in a corner, and their summary at exit
     int windowWidth = 1136;
     int windowHeight = 640;
 };

@@ -22,6 +22,7 @@ int RunDesktopGame(const CommandLine& cl) {
     options.windowWidth = cl.windowWidth;
     options.windowHeight = cl.windowHeight;
     options.inputScript = cl.inputScript;
+    options.stats = cl.stats;
     StartupServices services;
     AppDelegate application(services);
     application.SetStartSurvival(cl.survival);

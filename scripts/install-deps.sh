@@ -17,6 +17,8 @@ PACKAGES=(
   python3-pil fonts-dejavu-core fonts-wqy-microhei
   # tests and benchmarks
   libgtest-dev libgmock-dev googletest libbenchmark-dev
+  # benchmarks: the launch's fsyncs and renames are counted from outside the game
+  strace
   # fuzz targets (libFuzzer comes with clang)
   clang libclang-rt-14-dev
 )

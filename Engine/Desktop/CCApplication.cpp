@@ -11,6 +11,7 @@
 #include "Engine/Audio/SimpleAudioEngine.h"
 #include "Engine/Director/CCDirector.h"
 #include "Engine/Director/CCEGLView.h"
+#include "Engine/Director/StatsDisplay.h"
 #include "Engine/Files/AtomicFile.h"
 #include "Engine/Input/CCKeypadDispatcher.h"
 #include "Engine/Network/CCHttpClient.h"
@@ -208,6 +209,7 @@ int CCApplication::run() {
     view->setFrameSize(frameWidth, frameHeight);
     director->setOpenGLView(view);
     director->setFixedStep(o.headless || o.fixedStep);
+    director->setDisplayStats(o.stats);
 
     g_signalled = false;
     auto oldInt = std::signal(SIGINT, OnSignal);
@@ -267,6 +269,10 @@ int CCApplication::run() {
             exitCode = fail(1, view->captureError().empty() ? "no frame was drawn for the screenshot"
                                                             : "cannot write the screenshot: " + view->captureError());
         }
+    }
+    if (o.stats && director->statsDisplay()) {
+        std::string summary = director->statsDisplay()->summary();
+        if (!summary.empty()) std::printf("%s\n", summary.c_str());
     }
     terminate();
     CCHttpClient::destroyInstance();

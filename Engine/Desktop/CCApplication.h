@@ -38,6 +38,7 @@ struct DesktopRunOptions {
     int windowWidth = 1136;       // pixels
     int windowHeight = 640;
     std::string inputScript;      // timed events (see ParseInputScript)
+    bool stats = false;           // the director's stats display, and its summary printed at exit
     std::string title = "Quillmoor";
 };
 

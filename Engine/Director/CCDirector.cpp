@@ -5,6 +5,7 @@
 #include "Engine/Base/CCAutoreleasePool.h"
 #include "Engine/Director/CCEGLView.h"
 #include "Engine/Director/CCTransition.h"
+#include "Engine/Director/StatsDisplay.h"
 #include "Engine/Input/CCKeypadDispatcher.h"
 #include "Engine/Input/CCTouchDispatcher.h"
 #include "Engine/Nodes/CCScene.h"
@@ -189,7 +190,19 @@ void CCDirector::mainLoop() {
     drawSceneWithDelta(calculateDeltaTime());
 }
 
+void CCDirector::setDisplayStats(bool display) {
+    m_bDisplayStats = display;
+    if (display && !m_stats) m_stats = std::make_unique<StatsDisplay>();
+}
+
 void CCDirector::drawSceneWithDelta(float dt) {
+    FrameRecord record;
+    double cpuStart = 0, processStart = 0, wallStart = 0;
+    if (m_bDisplayStats) {
+        cpuStart = StatsDisplay::ThreadCpuMilliseconds();
+        processStart = StatsDisplay::ProcessCpuMilliseconds();
+        wallStart = StatsDisplay::WallMilliseconds();
+    }
     m_fDeltaTime = dt;
     if (!m_bPaused) m_pScheduler->update(dt);
 
@@ -199,8 +212,22 @@ void CCDirector::drawSceneWithDelta(float dt) {
     renderer->beginFrame(m_clearColor);
     if (m_pNextScene) setNextScene();
     if (m_pRunningScene) m_pRunningScene->visit();
+    if (m_bDisplayStats) {
+        // The scene's own figures, before the display adds its quads; it shows the last frame's.
+        renderer->flush();
+        record.render = renderer->frameStats();
+        // Letters 15 pixels tall, whatever the scale.
+        float pixel = view->getScaleX() > 0 ? 1 / view->getScaleX() : 1;
+        m_stats->draw(*renderer, view->getVisibleOrigin(), 15 * pixel);
+    }
     renderer->endFrame();
     view->swapBuffers();
+    if (m_bDisplayStats) {
+        record.cpuMilliseconds = StatsDisplay::ThreadCpuMilliseconds() - cpuStart;
+        record.processMilliseconds = StatsDisplay::ProcessCpuMilliseconds() - processStart;
+        record.wallMilliseconds = StatsDisplay::WallMilliseconds() - wallStart;
+        m_stats->record(record);
+    }
     ++m_uTotalFrames;
     if (m_afterDraw) m_afterDraw();
     CCPoolManager::sharedPoolManager()->pop();
@@ -267,6 +294,8 @@ void CCDirector::resetForTesting() {
     m_clearColor = ccColor4F{0.f, 0.f, 0.f, 1.f};
     m_pTouchDispatcher->setDispatchEvents(true);
     m_uTotalFrames = 0;
+    m_bDisplayStats = false;
+    m_stats.reset();
     CCPoolManager::sharedPoolManager()->pop();
 }
 

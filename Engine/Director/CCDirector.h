@@ -3,6 +3,7 @@
 // drain), pause and animation control, and the window and visible sizes in design points.
 #include <chrono>
 #include <functional>
+#include <memory>
 #include <vector>
 
 #include "Engine/Base/CCObject.h"
@@ -19,6 +20,7 @@ class CCScene;
 class CCScheduler;
 class CCTouchDispatcher;
 class Renderer;
+class StatsDisplay;
 
 class CCDirector : public CCObject {
 public:
@@ -42,7 +44,12 @@ public:
     ccDirectorProjection getProjection() const { return m_eProjection; }
     void setDepthTest(bool) {}
     void setAlphaBlending(bool) {}
-    void setDisplayStats(bool) {}
+    // Each frame's draw calls, triangles, texture binds and main-thread time, drawn in the
+    // bottom-left corner and kept for statsDisplay()'s summary.
+    void setDisplayStats(bool display);
+    bool isDisplayStats() const { return m_bDisplayStats; }
+    // The frames recorded while the display was on (null before it was first turned on).
+    const StatsDisplay* statsDisplay() const { return m_stats.get(); }
     // Called by the view when its design resolution changes.
     void updateWinSize();
 
@@ -149,6 +156,9 @@ private:
     float m_fContentScaleFactor = 1.f;
     ccDirectorProjection m_eProjection = kCCDirectorProjection2D;
     ccColor4F m_clearColor{0.f, 0.f, 0.f, 1.f};
+
+    bool m_bDisplayStats = false;
+    std::unique_ptr<StatsDisplay> m_stats;
 
     std::function<void()> m_afterDraw;
     std::function<void(double)> m_intervalListener;

@@ -127,6 +127,7 @@ void GLRenderer::endFrame() {
         m_scissors.clear();
         applyScissor();
     }
+    closeFrameStats();
 }
 
 void GLRenderer::clear(float r, float g, float b, float a) {
@@ -177,6 +178,14 @@ void GLRenderer::drawColorQuad(const CCPoint corners[4], const ccColor4B colors[
     submitQuads(0, blend, &q, 1);
 }
 
+void GLRenderer::bindTexture(GLuint texture) {
+    if (m_textureKnown && texture == m_boundTexture) return;
+    glBindTexture(GL_TEXTURE_2D, texture);
+    m_boundTexture = texture;
+    m_textureKnown = true;
+    countTextureBind();
+}
+
 void GLRenderer::applyBlend(const ccBlendFunc& blend) {
     if (!m_blendKnown || blend != m_boundBlend) {
         glBlendFunc(blend.src, blend.dst);
@@ -195,7 +204,7 @@ void GLRenderer::flush() {
     glUniformMatrix4fv(m_texturedMvp, 1, GL_FALSE, m_projection);
     glUniform1i(m_texturedSampler, 0);
     glActiveTexture(GL_TEXTURE0);
-    glBindTexture(GL_TEXTURE_2D, m_pendingTexture);
+    bindTexture(m_pendingTexture);
     applyBlend(m_pendingBlend);
 
     glBindBuffer(GL_ARRAY_BUFFER, m_vertexBuffer);
@@ -217,6 +226,7 @@ void GLRenderer::flush() {
                               base + offsetof(ccV3F_C4B_T2F, texCoords));
         glDrawElements(GL_TRIANGLES, GLsizei(n * 6), GL_UNSIGNED_SHORT, nullptr);
         addDraws(1);
+        countDrawCall(unsigned(n * 2));
     }
     glBindBuffer(GL_ARRAY_BUFFER, 0);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, 0);
@@ -246,6 +256,7 @@ void GLRenderer::drawPrimitives(GLenum mode, const CCPoint* vertices, std::size_
     glVertexAttribPointer(kCCVertexAttrib_Position, 2, GL_FLOAT, GL_FALSE, 0, xy.data());
     glDrawArrays(mode, 0, GLsizei(count));
     addDraws(1);
+    countDrawCall(mode == GL_TRIANGLE_FAN && count >= 3 ? unsigned(count - 2) : 0u);
 }
 
 void GLRenderer::pushScissor(int x, int y, int width, int height) {
@@ -286,6 +297,8 @@ GLuint GLRenderer::createTexture(const void* pixels, int width, int height, GLen
     glGenTextures(1, &tex);
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, tex);
+    m_boundTexture = tex;
+    m_textureKnown = true;
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
@@ -300,6 +313,8 @@ void GLRenderer::setTextureFiltering(GLuint texture, bool linear) {
     if (!m_ready || !texture) return;
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, texture);
+    m_boundTexture = texture;
+    m_textureKnown = true;
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, linear ? GL_LINEAR : GL_NEAREST);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, linear ? GL_LINEAR : GL_NEAREST);
 }
@@ -308,6 +323,7 @@ void GLRenderer::deleteTexture(GLuint texture) {
     if (!texture || !m_ready) return;
     if (texture == m_pendingTexture) flush();
     glDeleteTextures(1, &texture);
+    if (texture == m_boundTexture) m_boundTexture = 0;  // deleting the bound texture binds 0
 }
 
 }  // namespace engine

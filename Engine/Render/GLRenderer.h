@@ -56,6 +56,8 @@ public:
 private:
     void applyScissor();
     void applyBlend(const ccBlendFunc& blend);
+    // Binds `texture` to unit 0 unless it is bound already.
+    void bindTexture(GLuint texture);
 
     bool m_ready = false;
     unsigned m_generation = 0;
@@ -76,6 +78,8 @@ private:
     ccBlendFunc m_pendingBlend{GL_ONE, GL_ONE_MINUS_SRC_ALPHA};
     ccBlendFunc m_boundBlend{0, 0};
     bool m_blendKnown = false;
+    GLuint m_boundTexture = 0;
+    bool m_textureKnown = false;
 };
 
 }  // namespace engine

@@ -1,6 +1,7 @@
 #pragma once
-// A renderer that draws nothing. It counts draw calls and visits and, when asked, records every
-// primitive (vertices after the model-view, in points) so tests can check what would be drawn.
+// A renderer that draws nothing. It counts draw calls (one per call: it merges nothing) and visits
+// and, when asked, records every primitive (vertices after the model-view, in points) so tests can
+// check what would be drawn.
 #include <vector>
 
 #include "Engine/Render/Renderer.h"
@@ -42,6 +43,7 @@ private:
     std::vector<RenderedPrimitive> m_log;
     ccColor4F m_clearColor{0, 0, 0, 1};
     unsigned long long m_frames = 0;
+    CCTexture2D* m_boundTexture = nullptr;  // only compared, never used
 };
 
 }  // namespace engine

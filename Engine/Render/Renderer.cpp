@@ -29,9 +29,14 @@ void Renderer::setCurrent(Renderer* renderer) { g_current = renderer; }
 void Renderer::beginFrame(const ccColor4F&) {
     m_stack.clear();
     m_top = CCAffineTransformIdentity;
+    m_draws = 0;
+    m_frameStats = RenderStats{};
 }
 
-void Renderer::endFrame() { flush(); }
+void Renderer::endFrame() {
+    flush();
+    closeFrameStats();
+}
 
 void Renderer::setProjection(const CCSize& winSizePoints, const CCRect& viewportPixels) {
     m_winSize = winSizePoints;

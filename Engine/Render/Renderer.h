@@ -13,6 +13,14 @@ namespace engine {
 class CCNode;
 class CCTexture2D;
 
+// What one frame cost the GPU side: draw calls issued, triangles in them (points and lines count
+// none) and texture binds (a bind of the texture already bound is not made, so not counted).
+struct RenderStats {
+    unsigned int drawCalls = 0;
+    unsigned int triangles = 0;
+    unsigned int textureBinds = 0;
+};
+
 class Renderer {
 public:
     Renderer();
@@ -64,9 +72,19 @@ public:
     bool isScissorActive() const { return !m_scissors.empty(); }
 
     // --- Counters ------------------------------------------------------------------------------
+    // The draw count the game sees (CC_INCREMENT_GL_DRAWS adds to it); it starts again at each frame.
     unsigned int numberOfDraws() const { return m_draws; }
     void addDraws(unsigned int n) { m_draws += n; }
     void resetNumberOfDraws() { m_draws = 0; }
+    // The renderer's own count of what it issued: since the frame began, and for the last whole
+    // frame (set by endFrame). The GL calls a caller makes itself are not in it.
+    const RenderStats& frameStats() const { return m_frameStats; }
+    const RenderStats& lastFrameStats() const { return m_lastFrameStats; }
+    // Ends the frame's count now (what was issued so far becomes the last frame's) and starts a new one.
+    void closeFrameStats() {
+        m_lastFrameStats = m_frameStats;
+        m_frameStats = RenderStats{};
+    }
     unsigned long long numberOfVisits() const { return m_visits; }
     // When set, every visited (visible) node is appended in visit order.
     void setVisitLog(std::vector<CCNode*>* log) { m_visitLog = log; }
@@ -76,6 +94,12 @@ public:
     }
 
 protected:
+    void countDrawCall(unsigned int triangles) {
+        ++m_frameStats.drawCalls;
+        m_frameStats.triangles += triangles;
+    }
+    void countTextureBind() { ++m_frameStats.textureBinds; }
+
     struct ScissorRect {
         int x, y, width, height;
     };
@@ -87,6 +111,8 @@ private:
     CCAffineTransform m_top = CCAffineTransformIdentity;
     std::vector<CCAffineTransform> m_stack;
     unsigned int m_draws = 0;
+    RenderStats m_frameStats;
+    RenderStats m_lastFrameStats;
     unsigned long long m_visits = 0;
     std::vector<CCNode*>* m_visitLog = nullptr;
 };

@@ -8,7 +8,7 @@ TEST(CommandLine, ReadsEveryOption) {
     std::string error;
     auto cl = ParseCommandLine({"--headless", "--frames", "30", "--screenshot", "x.png", "--data-dir", "/tmp/d",
                                 "--resources", "res", "--input", "in.txt", "--window", "800x600", "--language", "german",
-                                "--physics-debug"},
+                                "--physics-debug", "--stats"},
                                error);
     ASSERT_TRUE(cl) << error;
     EXPECT_TRUE(cl->headless);
@@ -21,7 +21,9 @@ TEST(CommandLine, ReadsEveryOption) {
     EXPECT_EQ(cl->windowHeight, 600);
     EXPECT_EQ(cl->language, "german");
     EXPECT_TRUE(cl->physicsDebug);
+    EXPECT_TRUE(cl->stats);
     EXPECT_FALSE(ParseCommandLine({}, error)->physicsDebug);
+    EXPECT_FALSE(ParseCommandLine({}, error)->stats);
 }
 
 TEST(CommandLine, RejectsBadInputWithAClearMessage) {

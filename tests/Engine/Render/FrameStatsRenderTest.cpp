@@ -1,0 +1,93 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "Engine/Director/StatsDisplay.h"
+#include "Engine/Sprites/CCSprite.h"
+#include "RenderFixture.h"
+
+namespace {
+
+class FrameStatsRenderTest : public gltest::RenderTest {
+protected:
+    engine::CCSprite* sprite(engine::CCTexture2D* t, float x, float y) {
+        auto* s = engine::CCSprite::createWithTexture(t);
+        s->setScale(10);
+        s->setPosition(engine::CCPoint(x, y));
+        m_scene->addChild(s);
+        return s;
+    }
+};
+
+}  // namespace
+
+TEST_F(FrameStatsRenderTest, EachFrameCountsItsDrawCallsTrianglesAndTextureBinds) {
+    engine::CCTexture2D* a = QuadrantTexture("stats a");
+    engine::CCTexture2D* b = QuadrantTexture("stats b");
+    // a, a, b, a: plain sprites flush one by one, so four draws, but the second a needs no bind.
+    sprite(a, 40, 40);
+    sprite(a, 100, 40);
+    sprite(b, 160, 40);
+    sprite(a, 220, 40);
+    engine::Renderer* renderer = engine::CCDirector::sharedDirector()->getRenderer();
+    // b was made last, so it is bound at the first frame's start; a is bound at the second's.
+    const unsigned binds[] = {3, 2};
+    for (unsigned expectedBinds : binds) {  // each frame counts from nothing again
+        EXPECT_EQ(frame(), 4u);
+        const engine::RenderStats& s = renderer->lastFrameStats();
+        EXPECT_EQ(s.drawCalls, 4u);
+        EXPECT_EQ(s.triangles, 8u);
+        EXPECT_EQ(s.textureBinds, expectedBinds);
+    }
+}
+
+TEST_F(FrameStatsRenderTest, TheStatsDisplayRecordsTheScenesFiguresAndDrawsThemInTheCorner) {
+    engine::CCDirector* director = engine::CCDirector::sharedDirector();
+    sprite(QuadrantTexture("stats c"), 128, 128);
+    frame();
+    EXPECT_EQ(at(4, 4), (gltest::Px{0, 0, 0, 255}));
+    director->setDisplayStats(true);
+    for (int i = 0; i < 3; ++i) frame();
+    ASSERT_TRUE(director->statsDisplay());
+    const auto& frames = director->statsDisplay()->frames();
+    ASSERT_EQ(frames.size(), 3u);
+    for (const engine::FrameRecord& f : frames) {
+        EXPECT_EQ(f.render.drawCalls, 1u) << "the display's own quads are not the scene's";
+        EXPECT_EQ(f.render.triangles, 2u);
+        EXPECT_GT(f.cpuMilliseconds, 0);
+        EXPECT_GE(f.wallMilliseconds, 0);
+    }
+    EXPECT_EQ(director->getRenderer()->lastFrameStats().drawCalls, 2u) << "the display draws in one call";
+    // Lit letters in the bottom-left corner, on a dark panel; the sprite is untouched.
+    int lit = 0;
+    for (int y = 0; y < 16; ++y)
+        for (int x = 0; x < 100; ++x)
+            if (at(x, y)[0] == 255 && at(x, y)[1] == 255 && at(x, y)[2] == 255) ++lit;
+    EXPECT_GT(lit, 20);
+    EXPECT_EQ(at(118, 138), (gltest::Px{255, 0, 0, 255}));
+
+    std::string summary = director->statsDisplay()->summary();
+    EXPECT_NE(summary.find("3 frames"), std::string::npos) << summary;
+    EXPECT_NE(summary.find("draw calls 1/1"), std::string::npos) << summary;
+    EXPECT_NE(summary.find("triangles 2/2"), std::string::npos) << summary;
+    director->setDisplayStats(false);
+    frame();
+    EXPECT_EQ(director->statsDisplay()->frames().size(), 3u);
+    EXPECT_EQ(at(4, 4), (gltest::Px{0, 0, 0, 255}));
+}
+
+TEST(StatsDisplay, TheSummaryGivesEachFiguresMedianAndMaximumAndTheStartsLongestFrame) {
+    engine::StatsDisplay stats;
+    EXPECT_EQ(stats.summary(), "");
+    const unsigned draws[] = {7, 3, 9, 5, 4};
+    const double cpu[] = {40, 2, 3, 2, 1};
+    for (int i = 0; i < 5; ++i) stats.record(engine::FrameRecord{{draws[i], draws[i] * 2, 1}, cpu[i], cpu[i] * 2, cpu[i]});
+    std::string summary = stats.summary(3);
+    EXPECT_NE(summary.find("5 frames"), std::string::npos) << summary;
+    EXPECT_NE(summary.find("draw calls 5/9"), std::string::npos) << summary;
+    EXPECT_NE(summary.find("triangles 10/18"), std::string::npos) << summary;
+    EXPECT_NE(summary.find("texture binds 1/1"), std::string::npos) << summary;
+    EXPECT_NE(summary.find("main-thread ms 2.00/40.00"), std::string::npos) << summary;
+    EXPECT_NE(summary.find("whole-process ms 4.00/80.00"), std::string::npos) << summary;
+    EXPECT_NE(summary.find("first 3 frames 40.00 ms"), std::string::npos) << summary;
+}
