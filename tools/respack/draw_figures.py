@@ -517,6 +517,10 @@ def draw_part(figure, skin, role, part, w, h, scale, sheet=None):
     c = Canvas(w, h, scale)
     look = look_of(figure, skin)
     skin = skin.rsplit("/", 1)[-1] if skin else skin
+    if role in ftc.BACK:
+        # the far-side limbs: the near ones in the body's shadow
+        role = ftc.BACK[role]
+        look = {k: (darker(v, 0.22) if isinstance(v, tuple) and len(v) == 3 else v) for k, v in look.items()}
     humanoid = figure in ("hero", "orc", "ogre", "goblin", "darknight")
     done = True
     if humanoid and role == "head":

@@ -7,7 +7,8 @@ from xml.sax.saxutils import quoteattr
 ANIMATION_SCALE = 0.140625   # design points per art unit at scale 1
 RATE = 30                    # frames per second written into every animation and sheet name
 
-HUMANOID_Z = {"leg": 1, "thigh": 2, "ass": 3, "torso": 4, "head": 5, "arm": 6, "forearm": 7,
+HUMANOID_Z = {"backarm": -3, "backforearm": -2, "backleg": -1, "backthigh": 0,
+              "leg": 1, "thigh": 2, "ass": 3, "torso": 4, "head": 5, "arm": 6, "forearm": 7,
               "weapon": 8}
 
 
@@ -19,12 +20,17 @@ HUMAN_CELLS = {   # role -> cell size as fractions of the figure's width and hei
     "head": (0.45, 0.20), "torso": (0.60, 0.30), "ass": (0.55, 0.12), "thigh": (0.26, 0.22),
     "leg": (0.24, 0.24), "arm": (0.20, 0.20), "forearm": (0.18, 0.18), "weapon": (0.12, 0.50),
 }
+# The far-side limbs: the same cells as the near ones, drawn behind the body.
+BACK = {"backthigh": "thigh", "backleg": "leg", "backarm": "arm", "backforearm": "forearm"}
+HUMAN_CELLS.update({back: HUMAN_CELLS[near] for back, near in BACK.items()})
 
 # How a humanoid's parts hang together: role -> (parent role, the parent's socket the part's "at"
 # point sits on). The pictures are drawn around the same points (draw_figures).
 HUMAN_JOINTS = {
     "head": ("torso", "neck"), "arm": ("torso", "shoulder"), "forearm": ("arm", "end"),
     "weapon": ("forearm", "end"), "ass": ("torso", "hip"), "thigh": ("ass", "hip"), "leg": ("thigh", "end"),
+    "backarm": ("torso", "shoulder"), "backforearm": ("backarm", "end"), "backthigh": ("ass", "hip"),
+    "backleg": ("backthigh", "end"),
 }
 
 
@@ -40,6 +46,7 @@ def parent_of(role, roles):
 def joint_points(role, w, h):
     """Joint points of a part's picture (points from its top-left corner, y down): "at" is where it
     hangs from its parent, the other keys are where its children hang; "r" is a limb's half width."""
+    role = BACK.get(role, role)
     if role in ("thigh", "arm"):
         r = min(0.42 * w, 0.2 * h)
         return {"at": (0.5 * w, r), "end": (0.5 * w, h - r), "r": r}
@@ -102,11 +109,15 @@ def human_pose(cells, pose, hip_y):
     place("ass", lean * 0.4 + pose.get("pelvis", 0.0))
     place("thigh", world("ass") + pose.get("hip", 0.0))
     place("leg", world("thigh") + pose.get("knee", 0.0))
+    place("backarm", lean + pose.get("bshoulder", pose.get("shoulder", 0.0) + 25.0))
+    place("backforearm", (out["backarm"][2] if "backarm" in out else lean) + pose.get("belbow", -30.0))
+    place("backthigh", world("ass") + pose.get("bhip", pose.get("hip", 0.0) + 12.0))
+    place("backleg", (out["backthigh"][2] if "backthigh" in out else 0.0) + pose.get("bknee", pose.get("knee", 0.0)))
     return out
 
 
 STAND = {"lean": 0.0, "neck": 0.0, "shoulder": -12.0, "elbow": -55.0, "weapon_world": 25.0, "hip": -4.0,
-         "knee": 6.0}
+         "knee": 6.0, "bhip": 7.0, "bknee": 4.0, "bshoulder": 12.0, "belbow": -25.0}
 
 
 def human_cells(figure):
@@ -375,15 +386,19 @@ def human_motion(motion, t, wave, H):
     elif motion == "walk":
         s = math.sin(ph)
         p.update(lean=10.0, hip=-8 + 38 * s, knee=12 + 45 * max(0.0, math.sin(ph + 1.2)),
-                 shoulder=-14 - 30 * s, elbow=-75.0, weapon_world=40.0)
+                 shoulder=-14 - 30 * s, elbow=-75.0, weapon_world=40.0,
+                 bhip=-8 - 38 * s, bknee=12 + 45 * max(0.0, math.sin(ph + 1.2 + math.pi)),
+                 bshoulder=-14 + 30 * s, belbow=-70.0)
         dy = 0.0                            # the sole stays on the ground (see human_frames)
     elif motion == "attack":
         a = swing(t)                        # -70 wind-up .. +100 strike .. 0
-        p.update(lean=4 + 0.08 * a, shoulder=-95 - 0.85 * a, elbow=-25.0, hip=-14.0, knee=18.0)
+        p.update(lean=4 + 0.08 * a, shoulder=-95 - 0.85 * a, elbow=-25.0, hip=-14.0, knee=18.0, bhip=18.0,
+                 bknee=6.0, bshoulder=30 + 0.2 * a, belbow=-40.0)
         p.pop("weapon_world")
         p["wrist"] = 175.0
     elif motion == "block":
-        p.update(lean=-4.0, shoulder=-55 + 3 * wave, elbow=-95.0, weapon_world=75.0, hip=-16.0, knee=20.0)
+        p.update(lean=-4.0, shoulder=-55 + 3 * wave, elbow=-95.0, weapon_world=75.0, hip=-16.0, knee=20.0,
+                 bhip=16.0, bknee=8.0, bshoulder=-20.0, belbow=-70.0)
     elif motion == "hit":
         k = math.sin(math.pi * t)
         p.update(lean=-22 * k, neck=-12 * k, shoulder=-30 - 50 * k, elbow=-40.0, weapon_world=-30 * k + 20,
@@ -400,22 +415,22 @@ def human_motion(motion, t, wave, H):
     elif motion == "jump":
         k = math.sin(math.pi * t)
         p.update(lean=8.0, hip=-25 - 45 * k, knee=30 + 60 * k, shoulder=-60 - 90 * k, elbow=-30.0,
-                 weapon_world=20.0)
+                 weapon_world=20.0, bhip=10 + 20 * k, bknee=40 + 50 * k, bshoulder=-40 - 60 * k, belbow=-20.0)
     elif motion == "fall_air":
         p.update(lean=4.0, hip=-20 + 8 * wave, knee=35.0, shoulder=-150 + 10 * wave, elbow=-25.0,
-                 weapon_world=-10.0)
+                 weapon_world=-10.0, bhip=10 - 8 * wave, bknee=45.0, bshoulder=-130 - 10 * wave, belbow=-20.0)
     elif motion == "slide":
         p.update(lean=-62 + 2 * wave, neck=30.0, hip=-70.0, knee=-8.0, shoulder=-40.0, elbow=-40.0,
-                 weapon_world=60.0)
+                 weapon_world=60.0, bhip=-40.0, bknee=50.0, bshoulder=-10.0, belbow=-20.0)
     elif motion == "climb":
         p.update(lean=12.0, shoulder=-165 + 18 * wave, elbow=-15.0, weapon_world=-160.0, hip=-55 + 30 * wave,
-                 knee=70.0)
+                 knee=70.0, bshoulder=-150 - 18 * wave, belbow=-15.0, bhip=-25 - 30 * wave, bknee=50.0)
         dy = -0.3 * H * t
     elif motion == "touch":
         k = ease(min(1.0, t * 1.5))
         p.update(shoulder=-12 - 95 * k, elbow=-55 + 40 * k, weapon_world=25.0)
     elif motion == "pose":
-        p.update(shoulder=-25.0, elbow=-35.0, hip=-8.0, knee=10.0)
+        p.update(shoulder=-25.0, elbow=-35.0, hip=-8.0, knee=10.0, bhip=8.0, bknee=8.0, bshoulder=15.0)
     return p, dx, dy, turn
 
 
@@ -561,12 +576,14 @@ def animations_xml(animations):
 
 
 JOINT_BY_ROLE = {"head": "neck", "torso": "torso", "ass": "hip", "thigh": "hip", "leg": "knee",
+                 "backthigh": "hip", "backleg": "knee", "backarm": "shoulder", "backforearm": "elbow",
                  "arm": "shoulder", "forearm": "elbow", "weapon": "fixed", "wing": "shoulder",
                  "chain": "tail", "extra": "fixed", "effect": "fixed"}
 
 
 # Which body roles join which: a humanoid's limbs chain out from its trunk.
-ROLE_LINKS = (("torso", "head"), ("torso", "arm"), ("arm", "forearm"), ("forearm", "weapon"), ("torso", "ass"),
+ROLE_LINKS = (("torso", "backarm"), ("backarm", "backforearm"), ("ass", "backthigh"), ("backthigh", "backleg"),
+              ("torso", "head"), ("torso", "arm"), ("arm", "forearm"), ("forearm", "weapon"), ("torso", "ass"),
               ("ass", "thigh"), ("thigh", "leg"))
 
 
