@@ -22,6 +22,7 @@
 #include "App/StartupServices.h"
 #include "Engine/engine.h"
 #include "Game/Assets/FTCCharacter.h"
+#include "Game/Assets/ParticleBatchRegistry.h"
 #include "Game/Foundation/Random.h"
 #include "Game/Characters/AttackData.h"
 #include "Game/Hero/Character.h"
@@ -260,6 +261,7 @@ protected:
         for (const std::string& path : game::TilesetRegistry::Instance().GetRegistered())
             game::TileMap::AddToCache(path, nullptr);
         game::TilesetRegistry::Instance().Clear();
+        game::ParticleBatchRegistry::Instance().Clear();  // the scenery's particle batches
         game::FTCCharacter::ClearPrototypeCache();
         game::ISecurePersister::SetInstance(nullptr);
         engine::CCFileUtils::sharedFileUtils()->setSearchPaths({});

@@ -136,7 +136,7 @@ TEST_F(ZoneScreenshotsTest, EachZoneLooksLikeItself) {
     }
     for (size_t a = 0; a < shots.size(); ++a)
         for (size_t b = a + 1; b < shots.size(); ++b)
-            EXPECT_GT(Difference(shots[a].rgba, shots[b].rgba), 4.0) << "zones " << a + 1 << " and " << b + 1;
+            EXPECT_GT(Difference(shots[a].rgba, shots[b].rgba), 10.0) << "zones " << a + 1 << " and " << b + 1;
     game::CharacterData::Instance().SetLastSurvivalZone(1);
 }
 
