@@ -129,7 +129,7 @@ TEST_F(PackArtTest, NoFrameIsAFlatPanel) {
     // A labelled placeholder is one fill with its name written over it: its most common colour
     // covers most of the picture. Drawn art is shaded. Only the frames the game tints or stretches
     // as plain colour are flat by design: the white fills and the black slopes of the ground mass.
-    const std::set<std::string> flatByDesign = {"tile_base.png", "splash_tile.png", "overlay_collored.png"};
+    const std::set<std::string> flatByDesign = {"tile_base.png", "splash_tile.png"};
     const std::regex groundMass("[A-D]_[0-9][0-9]_[0-9][0-9]\\.png");
     const Json::Value& sheets = Index()["sheets"];
     std::vector<std::string> flat;

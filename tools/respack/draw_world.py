@@ -923,6 +923,10 @@ def draw(sheet, name, frame, scale):
         c.glow(w / 2, h / 2, w / 2, h / 2, z["light"], alpha=230)
         if "ball" in base:
             c.circle(w / 2, h / 2, w * 0.22, lighter(z["light"], 0.3), shade=0.3, outline=False)
+    elif base == "overlay_collored.png":
+        # laid over the whole scene (the forest adds it): clear but for a soft light in the middle,
+        # in the world's own colour, so it lights the scene a little and never washes it out
+        c.glow(w / 2, h / 2, w / 2, h / 2, darker(z["light"], 0.55), alpha=110)
     elif base == "fog.png" or base == "s_01_01.png":
         c.glow(w / 2, h / 2, w / 2, h / 2, (235, 240, 236), alpha=200)
     elif base == "ground.png":
