@@ -3,6 +3,8 @@
 // pictures for a look.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
@@ -11,6 +13,7 @@
 
 #include "App/AppDelegate.h"
 #include "App/StartupServices.h"
+#include "Engine/Render/Renderer.h"
 #include "Engine/Textures/CCImage.h"
 #include "Engine/engine.h"
 #include "Game/Assets/FTCCharacter.h"
@@ -36,6 +39,7 @@ namespace {
 
 struct Shot {
     std::vector<uint8_t> rgba;
+    unsigned mostDrawCalls = 0;
     bool zoneBackground = false;
     int zone = 0;
 };
@@ -61,9 +65,13 @@ public:
                               dynamic_cast<game::CaveBackground*>(b) != nullptr,
                               dynamic_cast<game::SwampBackground*>(b) != nullptr};
         zoneBackground = zone >= 1 && zone <= 4 && kinds[zone];
+        // The frame drawn before this update, with the level in view.
+        if (engine::Renderer* renderer = engine::Renderer::current())
+            mostDrawCalls = std::max(mostDrawCalls, renderer->lastFrameStats().drawCalls);
     }
     int zone = 0;
     bool zoneBackground = false;
+    unsigned mostDrawCalls = 0;
 };
 
 class ZoneScreenshotsTest : public ::testing::Test {
@@ -103,6 +111,7 @@ protected:
             engine::CCDirector::sharedDirector()->getScheduler()->unscheduleUpdateForTarget(probe);
             shot.zone = probe->zone;
             shot.zoneBackground = probe->zoneBackground;
+            shot.mostDrawCalls = probe->mostDrawCalls;
             probe->release();
             game::LevelSession::Instance().LeaveLevel();
             engine::CCDirector::sharedDirector()->resetForTesting();
@@ -133,6 +142,10 @@ TEST_F(ZoneScreenshotsTest, EachZoneLooksLikeItself) {
         EXPECT_EQ(shots.back().zone, zone);
         EXPECT_TRUE(shots.back().zoneBackground) << zone;
         ASSERT_FALSE(shots.back().rgba.empty()) << zone;
+        // The scenery draws through its batch nodes: the whole frame stays within 25 draw calls.
+        std::printf("zone %d: at most %u draw calls a frame\n", zone, shots.back().mostDrawCalls);
+        EXPECT_GT(shots.back().mostDrawCalls, 0u);
+        EXPECT_LE(shots.back().mostDrawCalls, 25u) << zone;
     }
     for (size_t a = 0; a < shots.size(); ++a)
         for (size_t b = a + 1; b < shots.size(); ++b)

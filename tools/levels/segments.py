@@ -32,6 +32,7 @@ import zlib
 from xml.sax.saxutils import quoteattr
 
 import pickables
+import terrain
 
 TILE = 256
 HEIGHT = 10
@@ -62,6 +63,7 @@ class Segment:
         self.props = dict(props or {})
         self.objects = []                        # (x, y, w, h, [(name, value)]) in tiles, y = top row
         self.climbs = []                         # (col, row) of the cells before ledge walls
+        self.terrain = []                        # (col, row, pattern, flipped): ground piece columns
 
     # -- content -------------------------------------------------------------------------------------
     def put(self, col, top_row, w, h, props):
@@ -102,10 +104,12 @@ class Segment:
         runs = self.runs()
         for group in ("black", "phx"):
             lines.append(f' <objectgroup name="{group}">')
-            for col, count, row in runs:
+            for col, count, row in (terrain.black_runs(self) if group == "black" else runs):
                 lines.append(f'  <object x="{col * TILE}" y="{row * TILE}" width="{count * TILE}" '
                              f'height="{(HEIGHT - row) * TILE}"/>')
             lines.append(" </objectgroup>")
+        if self.terrain:
+            lines.extend(terrain.xml(self, TILE))
         lines.append(' <objectgroup name="triggers">')
         objects = sorted(self.objects, key=lambda o: (o[0], o[1]))
         objects += [(c, r, 1, 1, [("character", "climb")]) for c, r in self.climbs]
@@ -303,6 +307,7 @@ def generate_run(path, category, rank, zone=None, survival=True, extra_props=Non
             col = crystals(seg, col, 2)
         col += rng.randrange(2, 4)
     crystals(seg, width - 4, 2)
+    terrain.place_edges(seg, random.Random(zlib.crc32((path + "#terrain").encode())), HEIGHT)
     return seg
 
 

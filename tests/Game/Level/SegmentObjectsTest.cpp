@@ -14,6 +14,8 @@
 #include "Game/Foundation/Random.h"
 #include "Game/Level/GroundObjectSpawner.h"
 #include "Game/Level/TileMap.h"
+#include "Game/Level/TilePattern.h"
+#include "Game/Level/ZoneGround.h"
 #include "LevelFixture.h"
 
 using namespace game;
@@ -45,6 +47,7 @@ protected:
         files->setSearchPaths({"ipad"});
         files->purgeCachedEntries();
         Random::SeedForTesting(3);
+        ZoneGround::BuildTerrainPatterns();  // what the zone's tile set registers for the cliff columns
         // The black fill needs its frame; a blank texture stands in for the zone sheet.
         const std::vector<uint8_t> pixels(16 * 16 * 4, 255);
         m_texture = new engine::CCTexture2D();
@@ -53,6 +56,7 @@ protected:
             engine::CCSpriteFrame::createWithTexture(m_texture, engine::CCRect(0, 0, 16, 16)), "tile_base.png");
     }
     void TearDown() override {
+        TilePatterns::Clear();
         TileMap::ResetGenerators();
         engine::CCSpriteFrameCache::sharedSpriteFrameCache()->removeSpriteFrameByName("tile_base.png");
         m_texture->release();
