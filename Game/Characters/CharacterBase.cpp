@@ -17,7 +17,7 @@
 #include "Game/Physics/PhysicsWorld.h"
 #include "Game/Progress/RunStatistics.h"
 #include "Game/Menus/UserInterfaceLayer.h"
-#include "Game/Traps/Trap.h"
+#include "Game/Characters/TrapAttacker.h"
 #include "Game/Utils/ScreenUtils.h"
 
 namespace game {
@@ -339,7 +339,7 @@ void CharacterBase::StopRagdollDrag() {
 }
 
 b2Vec2 CharacterBase::ScaleRagdollImpulse(const AttackData& attack, const b2Vec2& impulse) {
-    if (dynamic_cast<CharacterBase*>(attack.attacker) != nullptr || dynamic_cast<Trap*>(attack.attacker) != nullptr)
+    if (dynamic_cast<CharacterBase*>(attack.attacker) != nullptr || dynamic_cast<TrapAttacker*>(attack.attacker) != nullptr)
         return 0.5f * impulse;
     return impulse;
 }

@@ -33,7 +33,7 @@
 #include "Game/Progress/CharacterData.h"
 #include "Game/Progress/RunStatistics.h"
 #include "Game/Progress/EquipmentCatalogue.h"
-#include "Game/Traps/Trap.h"
+#include "Game/Characters/TrapAttacker.h"
 #include "Game/Utils/ScreenUtils.h"
 
 namespace game {
@@ -518,7 +518,7 @@ b2Vec2 Character::GetHitImpulse(const AttackData& attack, bool fatal, CharacterR
         }
         return finish(own ? *own : drawn);
     }
-    if (auto* trap = dynamic_cast<Trap*>(attacker)) {
+    if (auto* trap = dynamic_cast<TrapAttacker*>(attacker)) {
         auto breakJoints = [&](int count, float force, float delay) {
             if (fatal && ragdoll != nullptr) ragdoll->BreakRandomJoints(count, force, delay);
         };

@@ -148,7 +148,7 @@ bool GameController::HasThreatAhead(CharacterBase* character) {
     if (LevelBase* level = CurrentLevel()) {
         for (GameObject* object : level->GetObjectsByType(ProjectileTrap::kTypeName)) {
             const auto* trap = dynamic_cast<const ProjectileTrap*>(object);
-            if (trap != nullptr && trap->IsArmed() && trap->GetArrowPosition().x > character->getPositionX())
+            if (trap != nullptr && trap->IsTriggered() && trap->GetArrowPosition().x > character->getPositionX())
                 return true;
         }
     }

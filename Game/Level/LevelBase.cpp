@@ -38,6 +38,7 @@
 #include "Game/Physics/SpriteGameObject.h"
 #include "Game/Pickables/Immortality.h"
 #include "Game/Pickables/Magnet.h"
+#include "Game/Traps/Trap.h"
 #include "Game/Progress/CharacterData.h"
 #include "Game/Progress/GameAchievements.h"
 #include "Game/Progress/GameQuests.h"
@@ -162,6 +163,7 @@ void LevelBase::LoadStepAt(int) {
 
     if (GameLayer* layer = GameLayer::create(this)) AddGameLayer(layer);
     ILevelObjectHost::SetCurrent(&m_objectHost);
+    Trap::ResetWarningSigns();
     m_pickableLoader.Reset();
     Magnet::Reset();
     Immortality::Reset();

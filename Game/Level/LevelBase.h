@@ -264,7 +264,7 @@ private:
     std::vector<std::shared_ptr<GroundObject>> m_groundObjects;
     // The placers of the ground objects' kinds (the trigger placer below makes the character ones).
     LevelObjectHost m_objectHost{this};  // installed while the level exists
-    TrapLoader m_trapLoader{this};
+    TrapLoader m_trapLoader{&m_objectHost};
     PickableLoader m_pickableLoader{&m_objectHost};
     LevelObjectPlacer m_objectPlacer{this};
     DecorationSpawner m_decorationSpawner{this};

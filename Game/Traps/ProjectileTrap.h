@@ -1,20 +1,44 @@
 #pragma once
-// What the hero's stand and block states ask of a projectile trap (objects of the type name
-// "Trap::Projectile"): whether it is armed and where its arrow is.
-#include "Engine/engine.h"
+// The arrow trap (kind 4, "projectile", type name "Trap::Projectile"): when the hero touches its
+// trigger, an arrow appears one screen width ahead at the hero's height and flies left at 10-11 m/s
+// while a warning blinks at the right edge; it strikes every living character it passes once (a
+// block stops it). The hero's stand and block states see it as a threat ahead.
+#include <string>
+#include <vector>
+
+#include "Game/Traps/Trap.h"
 
 namespace game {
 
-class ProjectileTrap {
+class ProjectileTrap : public Trap {
 public:
+    static constexpr int kKind = KindProjectile;
     static constexpr const char* kTypeName = "Trap::Projectile";
+    static constexpr float kKnockDown = 1.0f;
 
-    virtual bool IsArmed() const = 0;
-    // Design points in the level.
-    virtual engine::CCPoint GetArrowPosition() const = 0;
+    ProjectileTrap(const TrapDescriptor& descriptor, std::unique_ptr<TrapContext>& context);
+    ~ProjectileTrap() override;
+    static bool Register();
 
-protected:
-    ~ProjectileTrap() = default;
+    bool init() override;
+    void setPosition(const engine::CCPoint& position) override;
+    void Update(float dt) override;
+    void OnRemove() override;
+    std::string GetName() const override { return kTypeName; }
+    void OnBeginContact(PhxEntity* other, b2Contact* contact) override;
+    void OnTriggered() override { m_shot = true; }
+    void OnPause(bool paused) override;
+    void OnResume(bool running) override;
+
+    void Launch();
+    // Design points: the flying arrow's body, or the trap's own position before the trigger.
+    engine::CCPoint GetArrowPosition() const;
+    bool IsShot() const { return m_shot; }
+    engine::CCSprite* GetBloodSprite() const { return m_bloodSprite; }
+
+private:
+    bool m_shot = false;
+    engine::CCSprite* m_bloodSprite = nullptr;  // retained
 };
 
 }  // namespace game

@@ -15,4 +15,11 @@ const TrapParameter& TrapDescriptor::GetParameter(int key) const {
     return it->second;
 }
 
+int TrapDescriptor::DamageAt(int level) const {
+    float d = damageBase + damagePerLevel * static_cast<float>(level);
+    if (!(d > damageMin)) d = damageMin;
+    if (!(d < damageMax)) d = damageMax;
+    return static_cast<int>(d);
+}
+
 }  // namespace game

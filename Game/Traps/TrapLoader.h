@@ -1,28 +1,39 @@
 #pragma once
-// Turns the "trap" objects of a segment into traps and, once the segment's objects are spawned,
-// wires trap triggers and teleports to their partners by name. A member of the running level. The
-// trap kinds register with the trap factory; until kinds exist it places nothing.
+// Turns the "trap" objects of a segment into traps at the level's trap level and, once the
+// segment's objects exist, links trap triggers to the traps of their set and pairs teleports by name.
+// A member of the running level. At menu load it builds one throwaway trap of every kind so their
+// art, animations and sounds are in the caches.
+#include <map>
 #include <memory>
+#include <string>
+#include <vector>
 
 namespace game {
 
 class GroundObject;
-class LevelBase;
+class ILevelObjectHost;
+class Trap;
+class TrapTrigger;
 
 class TrapLoader {
 public:
-    explicit TrapLoader(LevelBase* level) : m_level(level) {}
+    explicit TrapLoader(ILevelObjectHost* host) : m_host(host) {}
 
     // Property 0 (the type names) and 18 (the size in tiles) are required: without them this throws
-    // "Cannot find element in property container."; a size without "," throws "String invalid format.".
+    // "Cannot find element in property container."; a size or trigger point without "," throws
+    // "String invalid format."; a name no kind has throws a runtime error naming it.
     void CreateTrap(const std::shared_ptr<GroundObject>& object);
-    // After the segment's last object.
+    // After the segment's last object; empties the name lists.
     void LinkTriggers();
-
-    LevelBase* GetLevel() const { return m_level; }
+    static void Preload();
+    // Adventure: twice the zone; survival: from the run's distance and the hero's level.
+    int GetTrapLevel() const;
 
 private:
-    LevelBase* m_level;  // the owner
+    ILevelObjectHost* m_host;  // the owning level's
+    std::map<std::string, std::vector<Trap*>> m_trapsByName;
+    std::map<std::string, std::vector<TrapTrigger*>> m_triggersByName;
+    std::map<std::string, std::vector<Trap*>> m_teleportsByName;
 };
 
 }  // namespace game

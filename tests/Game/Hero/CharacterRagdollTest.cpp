@@ -13,7 +13,7 @@
 #include "Game/Physics/IContactListener.h"
 #include "Game/Physics/PhxEntityKind.h"
 #include "Game/Physics/PhysicsWorld.h"
-#include "Game/Traps/Trap.h"
+#include "Game/Characters/TrapAttacker.h"
 #include "Game/Utils/ScreenUtils.h"
 #include "TestCharacter.h"
 
@@ -319,7 +319,7 @@ TEST_F(CharacterRagdollTest, HitFromTheRightPushesLeftCharactersPushHalfAndTheOw
     herotest::TestAttacker left(CCPoint(150, 0)), right(CCPoint(250, 0));
     herotest::TestCharacter character;
     character.setPosition(CCPoint(100, 0));
-    Trap trap(Trap::KindSaw);
+    TrapAttacker trap(TrapAttacker::KindSaw);
     trap.SetPosition(CCPoint(260, 0));
     struct Case {
         const char* name;

@@ -7,7 +7,7 @@
 #include "Game/Characters/RagdollDesc.h"
 #include "Game/Characters/TargetZone.h"
 #include "Game/Physics/PhxCharacter.h"
-#include "Game/Traps/Trap.h"
+#include "Game/Characters/TrapAttacker.h"
 #include "Game/Utils/ScreenUtils.h"
 #include "HeroFixture.h"
 
@@ -312,9 +312,9 @@ TEST_F(HeroBlows, ProjectilesHitTheTorsoAndPassThroughTheInvulnerableHero) {
 
 // --- Ragdoll impulses ---
 
-class TestTrap : public Trap {
+class TestTrap : public TrapAttacker {
 public:
-    TestTrap(int kind, float x) : Trap(kind) { m_position = engine::CCPoint(x, 0.0f); }
+    TestTrap(int kind, float x) : TrapAttacker(kind) { m_position = engine::CCPoint(x, 0.0f); }
 };
 
 TEST_F(HeroBlows, HitImpulsesOfSawsBladesSpearsAndBearTraps) {
@@ -326,8 +326,8 @@ TEST_F(HeroBlows, HitImpulsesOfSawsBladesSpearsAndBearTraps) {
         int kind;
         float x;
         b2Vec2 expected;
-    } cases[] = {{Trap::KindSaw, 150.0f, {0, 0}}, {Trap::KindSaw, 50.0f, {2, 0}}, {Trap::KindSaw, 100.0f, {2, 0}},
-                 {Trap::KindRotatingBlades, 50.0f, {2, 0}}, {Trap::KindRotatingBlades, 101.0f, {0, 0}}};
+    } cases[] = {{TrapAttacker::KindSaw, 150.0f, {0, 0}}, {TrapAttacker::KindSaw, 50.0f, {2, 0}}, {TrapAttacker::KindSaw, 100.0f, {2, 0}},
+                 {TrapAttacker::KindRotatingBlades, 50.0f, {2, 0}}, {TrapAttacker::KindRotatingBlades, 101.0f, {0, 0}}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.kind);
         TestTrap trap(c.kind, c.x);
@@ -337,18 +337,18 @@ TEST_F(HeroBlows, HitImpulsesOfSawsBladesSpearsAndBearTraps) {
         EXPECT_FLOAT_EQ(impulse.y, c.expected.y);
     }
     for (int i = 0; i < 50; ++i) {
-        TestTrap spears(Trap::KindGroundSpears, 0.0f);
+        TestTrap spears(TrapAttacker::KindGroundSpears, 0.0f);
         attack.attacker = &spears;
         b2Vec2 impulse = hero->GetHitImpulse(attack, false, bone);
         EXPECT_GE(impulse.x, -3.0f);
         EXPECT_LT(impulse.x, -2.0f);
         EXPECT_FLOAT_EQ(impulse.y, -1.0f);
-        TestTrap bear(Trap::KindBearTrap, 0.0f);
+        TestTrap bear(TrapAttacker::KindBearTrap, 0.0f);
         attack.attacker = &bear;
         impulse = hero->GetHitImpulse(attack, false, bone);
         EXPECT_GE(impulse.x, 1.0f);
         EXPECT_LT(impulse.x, 2.0f);
-        TestTrap arrow(Trap::KindProjectile, 0.0f);
+        TestTrap arrow(TrapAttacker::KindProjectile, 0.0f);
         attack.attacker = &arrow;
         impulse = hero->GetHitImpulse(attack, false, bone);
         EXPECT_TRUE(impulse.x == -3.0f || impulse.x == -4.0f) << impulse.x;
@@ -356,7 +356,7 @@ TEST_F(HeroBlows, HitImpulsesOfSawsBladesSpearsAndBearTraps) {
     }
     // The arrow's push turns down while the hero rises faster than 10 m/s.
     hero->GetBody()->SetLinearVelocity(b2Vec2(0.0f, 11.0f));
-    TestTrap arrow(Trap::KindProjectile, 0.0f);
+    TestTrap arrow(TrapAttacker::KindProjectile, 0.0f);
     attack.attacker = &arrow;
     EXPECT_FLOAT_EQ(hero->GetHitImpulse(attack, false, bone).y, -5.0f);
 }
