@@ -234,6 +234,8 @@ engine::CCSprite* Trap::GetWarningSign(bool leftSide) { return g_signs[leftSide 
 
 bool Trap::IsLive(const Trap* trap) { return trap != nullptr && g_live.count(trap) != 0; }
 
+size_t Trap::GetLiveCount() { return g_live.size(); }
+
 void Trap::ResetWarningSigns() {
     for (WarningSign& sign : g_signs) sign = WarningSign{};
 }

@@ -83,6 +83,8 @@ public:
     static engine::CCSprite* GetWarningSign(bool leftSide);
     // Whether the pointer is a trap that still exists.
     static bool IsLive(const Trap* trap);
+    // How many traps exist.
+    static size_t GetLiveCount();
 
     // --- Hit bookkeeping (the kinds decide when) ------------------------------------------------
     void MarkHit(CharacterBase* character);

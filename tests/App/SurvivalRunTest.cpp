@@ -30,6 +30,8 @@
 #include "Game/Level/TilesetRegistry.h"
 #include "Game/LevelFramework/CharacterTriggerPlacer.h"
 #include "Game/Physics/PhysicsWorld.h"
+#include "Game/Pickables/PickableFactory.h"
+#include "Game/Traps/Trap.h"
 #include "Game/Level/GameLayer.h"
 #include "Game/Foundation/PauseRegistry.h"
 #include "Game/Settings/ISecurePersister.h"
@@ -62,6 +64,8 @@ struct Holdings {
     size_t groundLists = 0;
     size_t triggers = 0;
     int pauseables = 0;
+    size_t traps = 0;
+    size_t pickables = 0;  // built for the pools
 
     // Each count with what the chain may hold more at one moment than at another: about one
     // segment's worth, since the segments on stage differ in what they hold, and for the engine
@@ -83,7 +87,9 @@ struct Holdings {
                 {"segments with objects", {double(segmentLists), 1}},
                 {"segments with ground", {double(groundLists), 1}},
                 {"triggers", {double(triggers), 4}},
-                {"pauseables", {double(pauseables), 0}}};
+                {"pauseables", {double(pauseables), 4}},  // the traps on stage pause with the level
+                {"traps", {double(traps), 4}},
+                {"pooled pickables", {double(pickables), 6}}};  // a dry pool grows by 3
     }
 };
 
@@ -102,6 +108,8 @@ Holdings Take(game::LevelBase* level) {
     h.groundLists = level->GetGroundCollisions().size();
     if (game::CharacterTriggerPlacer* placer = level->GetTriggerPlacer()) h.triggers = placer->GetTriggers().size();
     h.pauseables = game::PauseRegistry::Instance().GetCount();
+    h.traps = game::Trap::GetLiveCount();
+    h.pickables = game::PickableFactory::Instance()->GetPooledCount();
     return h;
 }
 
@@ -133,8 +141,10 @@ public:
         if (game::Character* hero = game::GameController::Instance().GetHero())
             heroAlive = hero->GetCurrentStateId() != game::CharStateRagdoll;
         cameraX = level->GetCameraNode()->getPositionX();
+        // Counted while the hero is on his feet: knocked down by a trap, his ragdoll's bones and
+        // joints are bodies of their own for a moment.
         for (int mark : m_marks)
-            if (appended >= mark && taken.count(mark) == 0) taken[mark] = Take(level);
+            if (appended >= mark && taken.count(mark) == 0 && heroAlive) taken[mark] = Take(level);
     }
 
     int appended = 0;
