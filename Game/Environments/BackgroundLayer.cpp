@@ -156,6 +156,18 @@ ParticleSystemQuad* BackgroundLayer::GetPooledParticle(const std::string& file) 
     return nullptr;
 }
 
+ParticleSystemQuad* BackgroundLayer::NewPooledParticle(const std::string& file,
+                                                       const std::function<ParticleSystemQuad*()>& make) {
+    if (m_missingParticles.count(file) != 0) return nullptr;
+    ParticleSystemQuad* system = make();
+    if (system == nullptr) {
+        m_missingParticles.insert(file);
+        return nullptr;
+    }
+    AddPooledParticle(system);
+    return system;
+}
+
 size_t BackgroundLayer::GetPlacedCount() const {
     size_t count = 0;
     for (const auto& desc : m_layers) count += desc->wideNodes.size() + desc->nodes.size();

@@ -79,6 +79,9 @@ public:
     void AddPooledParticle(ParticleSystemQuad* system);
     // A pooled system of the file not in use (now in use), or null.
     ParticleSystemQuad* GetPooledParticle(const std::string& file);
+    // A new system of the file made by `make` and pooled; null when it cannot be made, and then the
+    // file is not tried again (its failure was reported once, the effect is left out).
+    ParticleSystemQuad* NewPooledParticle(const std::string& file, const std::function<ParticleSystemQuad*()>& make);
     // A sprite of the frame, or null when no loaded sheet has it (reported once per frame name, so
     // a background with missing art still runs without that piece).
     engine::CCSprite* CreateFrameSprite(const std::string& frame);
@@ -121,6 +124,7 @@ protected:
     std::map<std::string, std::vector<std::pair<ParticleSystemQuad*, bool>>> m_particlePool;  // one retain each
     float m_poolTimer = 0.f;
     std::set<std::string> m_reportedFrames;
+    std::set<std::string> m_missingParticles;
 };
 
 }  // namespace game

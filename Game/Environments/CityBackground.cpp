@@ -349,9 +349,10 @@ void CityBackground::UpdateLayer(ParallaxDesc* base) {
 void CityBackground::AddSmoke(CityDesc* desc) {
     ParticleSystemQuad* smoke = GetPooledParticle("particles/city_smoke.plist");
     if (smoke == nullptr) {
-        smoke = ParticleSystemSprite::create("particles/city_smoke.plist", "s_01_01.png",
-                                             GetBatchNode(desc->batchZ, nullptr), 0);
-        if (smoke != nullptr) AddPooledParticle(smoke);
+        smoke = NewPooledParticle("particles/city_smoke.plist", [&]() -> ParticleSystemQuad* {
+            return ParticleSystemSprite::create("particles/city_smoke.plist", "s_01_01.png",
+                                                GetBatchNode(desc->batchZ, nullptr), 0);
+        });
     }
     if (smoke != nullptr) {
         smoke->setPositionType(engine::kCCPositionTypeFree);
@@ -436,8 +437,8 @@ void CityBackground::BuildArcade(CityDesc* desc, const CityElement& e) {
                 if (GraphicsSwitches::IsOn(1)) {
                     ParticleSystemQuad* system = record.particle.empty() ? nullptr : GetPooledParticle(record.particle);
                     if (system == nullptr) {
-                        system = record.CreateParticle(desc->decor);
-                        if (system != nullptr) AddPooledParticle(system);
+                        system = NewPooledParticle(record.particle,
+                                                   [&] { return record.CreateParticle(desc->decor); });
                     }
                     if (system != nullptr) {
                         const float h = node->getContentSize().height;

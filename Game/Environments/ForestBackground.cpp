@@ -203,9 +203,8 @@ void ForestBackground::PlantTrunk(ForestDesc* desc) {
 void ForestBackground::AddParticle(ForestDesc* desc, const char* file, const engine::CCPoint& position) {
     ParticleSystemQuad* system = GetPooledParticle(file);
     if (system == nullptr) {
-        system = ParticleSystemQuad::create(file);
-        if (system == nullptr) return;  // reported by the particle system; the forest goes on without it
-        AddPooledParticle(system);
+        system = NewPooledParticle(file, [file] { return ParticleSystemQuad::create(file); });
+        if (system == nullptr) return;  // the forest goes on without it
     }
     if (system->getParent() != nullptr) system->removeFromParentAndCleanup(false);
     system->setPositionType(engine::kCCPositionTypeFree);
@@ -226,9 +225,8 @@ void ForestBackground::AddHangingDecor(ForestDesc* desc) {
     if (desc->parallaxZ != 3 || !GraphicsSwitches::IsOn(1)) return;
     ParticleSystemQuad* system = GetPooledParticle(kind.particle);
     if (system == nullptr) {
-        system = kind.CreateParticle(desc->decorLook);
+        system = NewPooledParticle(kind.particle, [&] { return kind.CreateParticle(desc->decorLook); });
         if (system == nullptr) return;
-        AddPooledParticle(system);
     }
     const engine::CCSize size = node->getContentSize();
     p.y = p.y - node->getAnchorPoint().y * size.height + 0.5f * size.height;

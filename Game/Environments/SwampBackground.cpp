@@ -322,8 +322,7 @@ void SwampBackground::AddRainAndFog(SwampDesc* desc) {
     const float H = Height();
     ParticleSystemQuad* rain = GetPooledParticle("particles/rain.plist");
     if (rain == nullptr) {
-        rain = ParticleSystemQuad::create("particles/rain.plist");
-        if (rain != nullptr) AddPooledParticle(rain);
+        rain = NewPooledParticle("particles/rain.plist", [] { return ParticleSystemQuad::create("particles/rain.plist"); });
     }
     if (rain != nullptr) {
         if (rain->getParent() != nullptr) rain->removeFromParentAndCleanup(false);
@@ -336,9 +335,11 @@ void SwampBackground::AddRainAndFog(SwampDesc* desc) {
 
     ParticleSystemQuad* fog = GetPooledParticle("particles/swamp01.plist");
     if (fog == nullptr) {
-        fog = ParticleSystemSprite::create("particles/swamp01.plist", "fog.png", GetBatchNode(desc->batchZ, nullptr), 100);
+        fog = NewPooledParticle("particles/swamp01.plist", [&]() -> ParticleSystemQuad* {
+            return ParticleSystemSprite::create("particles/swamp01.plist", "fog.png", GetBatchNode(desc->batchZ, nullptr),
+                                                100);
+        });
         if (fog == nullptr) return;
-        AddPooledParticle(fog);
     }
     fog->setPositionType(engine::kCCPositionTypeFree);
     fog->setStartColor(engine::ccColor4F{kMiddleColor.r / 255.f, kMiddleColor.g / 255.f, kMiddleColor.b / 255.f, 0.9f});

@@ -40,6 +40,11 @@ void LevelSession::LeaveLevel() {
 bool LevelSession::Start(int32_t mode, int32_t levelType, int32_t levelNumber, int32_t flags) {
     LeaveLevel();
     GameController::Instance().SetMode(mode);
+    if (!LevelFactory::Instance()->IsRegistered(levelType)) {
+        // A stored zone the game does not know (a damaged save) must not keep the player from playing.
+        engine::CCLog("LevelSession: there is no zone %d; the level is the city's", static_cast<int>(levelType));
+        levelType = LevelCity;
+    }
     m_levelType = levelType;
     m_levelNumber = levelNumber;
     auto context = std::make_unique<LevelContext>();

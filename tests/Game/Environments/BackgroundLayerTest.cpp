@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "Engine/EngineFixture.h"
+#include "Game/Assets/ParticleSystemQuad.h"
 #include "Game/Environments/BackgroundDecor.h"
 #include "Game/Environments/BackgroundLayer.h"
 #include "Game/Environments/ParallaxNode.h"
@@ -161,6 +162,27 @@ TEST_F(BackgroundLayerTest, AWideNodeDoesNotWaitForNarrowOnes) {
     Frame(501.f);
     EXPECT_TRUE(desc->wideNodes.empty());
     EXPECT_EQ(wide->getParent(), nullptr);
+}
+
+TEST_F(BackgroundLayerTest, MissingPicturesAndParticlesAreLeftOut) {
+    m_background->AddLayer(std::make_unique<ParallaxDesc>(1.f, engine::CCPoint(0.5f, 1.f), 1, 0, 2,
+                                                          std::vector<std::string>{"no_such_frame.png"}, 0.f, 0.f));
+    m_background->Init();
+    ParallaxDesc* desc = m_background->GetLayers().back().get();
+    EXPECT_TRUE(desc->nodes.empty());
+    EXPECT_GE(desc->nextX, m_background->GetSpawnEdge(desc));  // the layer still reaches its edge
+    Frame(1000.f);
+    EXPECT_GE(desc->nextX, m_background->GetSpawnEdge(desc));
+
+    int attempts = 0;
+    auto make = [&attempts]() -> ParticleSystemQuad* {
+        ++attempts;
+        return ParticleSystemQuad::create("particles/no_such_effect.plist");
+    };
+    EXPECT_EQ(m_background->NewPooledParticle("particles/no_such_effect.plist", make), nullptr);
+    EXPECT_EQ(m_background->NewPooledParticle("particles/no_such_effect.plist", make), nullptr);
+    EXPECT_EQ(attempts, 1);  // tried (and reported) once
+    EXPECT_TRUE(m_background->GetParticlePool().empty());
 }
 
 TEST_F(BackgroundLayerTest, ParallaxGroupsByRatioAndScaleRatio) {

@@ -117,6 +117,14 @@ TEST_F(ZonesTest, EachZoneIsMadeByTheFactoryWithItsOwnDataAndBackground) {
     }
 }
 
+TEST_F(ZonesTest, AnUnknownZoneStartsTheCity) {
+    ASSERT_TRUE(LevelSession::Instance().StartSurvival(7, LevelSession::kFlagContinued));
+    LevelBase* level = LevelSession::Instance().GetCurrentLevel();
+    for (int i = 0; i < 40 && director()->getRunningScene() != level; ++i) step();
+    ASSERT_EQ(director()->getRunningScene(), level);
+    EXPECT_NE(dynamic_cast<City*>(level), nullptr);
+}
+
 const TileGroup* Find(const std::vector<TileGroup>& set, int kind) {
     for (const TileGroup& g : set)
         if (g.GetKind() == kind) return &g;
