@@ -383,9 +383,23 @@ def generic_background(c, z, zn, name, w, h):
             c.rect(0, h * 0.3, w, h, darker(stone, 0.1), line=0.6)
         return
     if "fountain" in name:
-        stone = z["rock"]
-        c.ellipse(w * 0.05, h * 0.3, w * 0.95, h * 0.95, stone)
-        c.ellipse(w * 0.15, h * 0.35, w * 0.85, h * 0.6, (110, 170, 210), line=0.5)
+        stone = lighter(z["rock"], 0.15)
+        water = (150, 200, 230)
+        if "bottom" in name:      # the wide basin
+            c.poly([(w * 0.04, h * 0.35), (w * 0.96, h * 0.35), (w * 0.84, h), (w * 0.16, h)], stone)
+            c.rect(0, h * 0.25, w, h * 0.42, lighter(stone, 0.1), radius=h * 0.08, line=0.7)
+            c.rect(w * 0.06, h * 0.12, w * 0.94, h * 0.27, water, radius=h * 0.06, line=0.5)
+            for k in range(3):
+                x = w * (0.25 + 0.25 * k)
+                c.line([(x, h * 0.5), (x + w * 0.04, h * 0.85)], darker(stone, 0.3), 0.6)
+        else:                     # a small bowl on its stem, water springing from it
+            c.rect(w * 0.4, h * 0.5, w * 0.6, h, stone, line=0.6)
+            c.poly([(w * 0.05, h * 0.35), (w * 0.95, h * 0.35), (w * 0.7, h * 0.58), (w * 0.3, h * 0.58)], stone)
+            for side in (-1, 1):
+                pts = [(w * 0.5 + side * w * 0.4 * t, h * (0.3 - 0.25 * math.sin(math.pi * min(1.0, t * 1.2))))
+                       for t in [k / 8 for k in range(9)]]
+                c.line(pts, water, 1.2)
+            c.rect(w * 0.47, 0, w * 0.53, h * 0.35, water, shade=0.2, outline=False, alpha=220)
         return
     if "sunbeam" in name:
         c.glow(w * 0.5, h * 0.5, w * 0.5, h * 0.5, z["light"], alpha=110)
