@@ -9,6 +9,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "Engine/Files/MD5.h"
+
 namespace engine {
 namespace {
 
@@ -21,6 +23,14 @@ std::string DirectoryOf(const std::string& path) {
     if (slash == std::string::npos) return ".";
     if (slash == 0) return "/";
     return path.substr(0, slash);
+}
+
+void FlushFolderOf(const std::string& path) {
+    int dirfd = ::open(DirectoryOf(path).c_str(), O_RDONLY | O_DIRECTORY);
+    if (dirfd >= 0) {
+        ::fsync(dirfd);
+        ::close(dirfd);
+    }
 }
 
 }  // namespace
@@ -63,11 +73,7 @@ bool WriteFileAtomically(const std::string& path, std::string_view data,
         return false;
     }
     // Make the rename itself durable.
-    int dirfd = ::open(DirectoryOf(path).c_str(), O_RDONLY | O_DIRECTORY);
-    if (dirfd >= 0) {
-        ::fsync(dirfd);
-        ::close(dirfd);
-    }
+    FlushFolderOf(path);
     return true;
 }
 
@@ -78,6 +84,33 @@ bool ReadWholeFile(const std::string& path, std::string& out) {
     ss << in.rdbuf();
     if (in.bad()) return false;
     out = ss.str();
+    return true;
+}
+
+bool FileExists(const std::string& path) {
+    struct stat st {};
+    return ::lstat(path.c_str(), &st) == 0;
+}
+
+bool RenameDurably(const std::string& from, const std::string& to, std::string* error) {
+    if (::rename(from.c_str(), to.c_str()) != 0) {
+        SetError(error, "cannot rename " + from + " to " + to);
+        return false;
+    }
+    FlushFolderOf(to);
+    return true;
+}
+
+std::string DigestOf(std::string_view bytes) {
+    MD5 md5;
+    md5.Update(bytes.data(), static_cast<uint32_t>(bytes.size()));
+    return md5.Finalize().HexDigest();
+}
+
+bool DigestOfFile(const std::string& path, std::string& digest) {
+    std::string bytes;
+    if (!ReadWholeFile(path, bytes)) return false;
+    digest = DigestOf(bytes);
     return true;
 }
 

@@ -1,7 +1,8 @@
 #pragma once
-// Writing a file so that a crash or power loss never leaves it torn: the data go to a
-// temporary file in the same folder, are flushed to disk, and the temporary file is
-// renamed over the old one (rename is atomic on one file system).
+// The one set of helpers every saved file goes through. Writing a file so that a crash or power
+// loss never leaves it torn: the data go to a temporary file in the same folder, are flushed to
+// disk, and the temporary file is renamed over the old one (rename is atomic on one file system).
+// Beside it: whether a file is there, a rename made durable, and the digest that checks a save.
 #include <string>
 #include <string_view>
 
@@ -19,5 +20,18 @@ bool WriteFileAtomically(const std::string& path, std::string_view data,
 
 // Reads a whole file. Returns false when it cannot be opened or read.
 bool ReadWholeFile(const std::string& path, std::string& out);
+
+// True when something stands at `path` (a link counts, even one that leads nowhere).
+bool FileExists(const std::string& path);
+
+// Renames `from` over `to` and flushes the folder so that the rename survives a power loss.
+// Returns false and fills `error` (when given) on failure, leaving both as they were.
+bool RenameDurably(const std::string& from, const std::string& to, std::string* error = nullptr);
+
+// The MD5 digest of `bytes` as 32 lower-case hexadecimal characters.
+std::string DigestOf(std::string_view bytes);
+
+// The digest of a whole file; false when it cannot be read.
+bool DigestOfFile(const std::string& path, std::string& digest);
 
 }  // namespace engine

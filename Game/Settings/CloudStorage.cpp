@@ -1,8 +1,8 @@
 #include "Game/Settings/CloudStorage.h"
 
 #include <stdexcept>
-#include <sys/stat.h>
 
+#include "Engine/Files/AtomicFile.h"
 #include "Game/Settings/CloudCollectionBackup.h"
 #include "Game/Settings/SaveCheck.h"
 #include "Game/Foundation/ErrorReport.h"
@@ -15,11 +15,6 @@ namespace {
 constexpr const char* kDataEntry = "data";
 constexpr const char* kTimeEntry = "ts";
 constexpr const char* kLoadFunction = "CloudStorage::LoadLocal";
-
-bool FileExists(const std::string& path) {
-    struct stat st {};
-    return ::stat(path.c_str(), &st) == 0;
-}
 
 }  // namespace
 
@@ -56,7 +51,7 @@ void CloudStorage::LoadLocal() {
         if (!json::Parse(GetString(kDataEntry, ""), root)) {
             // No file is a first start. A file that is there but gave no data failed its digest or
             // does not parse: its collections come back from their last good copies.
-            if (FileExists(GetFilePath()))
+            if (engine::FileExists(GetFilePath()))
                 throw std::runtime_error(GetFilePath() + " holds no readable data; collections restored from backups");
             return;
         }

@@ -1,18 +1,12 @@
 #include "Game/Settings/Persister.h"
 
-#include <cerrno>
-#include <cstdio>
-#include <cstring>
-#include <fcntl.h>
 #include <stdexcept>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include "Engine/Files/AtomicFile.h"
 #include "Game/Foundation/StringUtils.h"
 #include "Game/Foundation/ErrorReport.h"
 #include "Game/Settings/ISecurePersister.h"
-#include "Engine/Files/MD5.h"
 #include "Game/Settings/SecureSettings.h"
 #include "Game/Settings/WritableFolder.h"
 
@@ -22,33 +16,6 @@ namespace {
 constexpr const char* kDigestPrefix = "persister_hash_";
 constexpr const char* kPendingSuffix = ".pending";
 constexpr const char* kDamagedSuffix = ".damaged";
-
-std::string DigestOf(const std::string& bytes) {
-    engine::MD5 md5;
-    md5.Update(bytes.data(), static_cast<uint32_t>(bytes.size()));
-    return md5.Finalize().HexDigest();
-}
-
-bool FileExists(const std::string& path) {
-    struct stat st {};
-    return ::lstat(path.c_str(), &st) == 0;
-}
-
-// Renames and makes the rename durable (the folder is flushed too).
-bool RenameDurably(const std::string& from, const std::string& to, std::string& error) {
-    if (::rename(from.c_str(), to.c_str()) != 0) {
-        error = "cannot rename " + from + " to " + to + ": " + std::strerror(errno);
-        return false;
-    }
-    const size_t slash = to.find_last_of('/');
-    const std::string folder = slash == std::string::npos ? "." : (slash == 0 ? "/" : to.substr(0, slash));
-    int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY);
-    if (fd >= 0) {
-        ::fsync(fd);
-        ::close(fd);
-    }
-    return true;
-}
 
 void Report(const std::string& reason, const std::string& context, const char* function, int line) {
     ReportErrorToPlatform(std::runtime_error(reason), context, function, line);
@@ -108,8 +75,8 @@ void Persister::Save() {
     // The digest is recorded before the new content replaces the old file, so an interrupted
     // save leaves either the old file (its digest then differs from the pending file's) or a
     // pending file that the next load finishes renaming.
-    if (ISecurePersister* store = ISecurePersister::Instance()) store->SetString(GetDigestKey(), DigestOf(bytes));
-    if (!RenameDurably(pending, path, error)) Report(error, context, "Persister::Save", __LINE__);
+    if (ISecurePersister* store = ISecurePersister::Instance()) store->SetString(GetDigestKey(), engine::DigestOf(bytes));
+    if (!engine::RenameDurably(pending, path, &error)) Report(error, context, "Persister::Save", __LINE__);
 }
 
 void Persister::Load() {
@@ -119,11 +86,11 @@ void Persister::Load() {
     const std::string pending = path + kPendingSuffix;
     const std::string stored = SecureSettings::GetString(GetDigestKey());
 
-    if (FileExists(pending)) {
+    if (engine::FileExists(pending)) {
         std::string bytes;
         std::string error;
-        if (!stored.empty() && engine::ReadWholeFile(pending, bytes) && DigestOf(bytes) == stored) {
-            if (!RenameDurably(pending, path, error)) Report(error, context, "Persister::Load", __LINE__);
+        if (!stored.empty() && engine::ReadWholeFile(pending, bytes) && engine::DigestOf(bytes) == stored) {
+            if (!engine::RenameDurably(pending, path, &error)) Report(error, context, "Persister::Load", __LINE__);
         } else {
             ::unlink(pending.c_str());  // an interrupted save: the old file still holds
         }
@@ -131,7 +98,7 @@ void Persister::Load() {
 
     std::string bytes;
     if (!engine::ReadWholeFile(path, bytes)) {
-        if (FileExists(path)) Report("cannot read " + path, context, "Persister::Load", __LINE__);
+        if (engine::FileExists(path)) Report("cannot read " + path, context, "Persister::Load", __LINE__);
         return;  // no file yet: keep the defaults
     }
 
@@ -145,7 +112,7 @@ void Persister::Load() {
         }
     };
 
-    if (DigestOf(bytes) != stored) {
+    if (engine::DigestOf(bytes) != stored) {
         keepDamagedCopy(stored.empty() ? path + " has no recorded digest" : path + " does not match its digest");
         return;
     }

@@ -2,7 +2,6 @@
 
 #include "Engine/Files/AtomicFile.h"
 #include "Game/Settings/ISecurePersister.h"
-#include "Engine/Files/MD5.h"
 
 namespace game {
 
@@ -17,9 +16,7 @@ bool IsSaved(const std::string& path, const std::string& bytes, const std::strin
         why = "no secure store holds the digest of " + path;
         return false;
     }
-    engine::MD5 md5;
-    md5.Update(bytes.data(), static_cast<uint32_t>(bytes.size()));
-    if (store->GetString(digestKey) != md5.Finalize().HexDigest()) {
+    if (store->GetString(digestKey) != engine::DigestOf(bytes)) {
         why = "the digest of " + path + " was not recorded";
         return false;
     }

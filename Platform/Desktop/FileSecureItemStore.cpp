@@ -44,10 +44,7 @@ int FileSecureItemStore::Read(std::string& data) {
     return 0;
 }
 
-int FileSecureItemStore::Exists() {
-    struct stat st {};
-    return ::lstat(m_path.c_str(), &st) == 0 ? 0 : kItemNotFound;
-}
+int FileSecureItemStore::Exists() { return engine::FileExists(m_path) ? 0 : kItemNotFound; }
 
 int FileSecureItemStore::Write(const std::string& data) {
     engine::AtomicWriteOptions options;
@@ -67,7 +64,7 @@ int FileSecureItemStore::Add(const std::string& data) { return Write(data); }
 int FileSecureItemStore::SetAsideUnreadable() {
     if (Exists() != 0) return 0;
     const std::string aside = m_path + ".unreadable-" + std::to_string(static_cast<long long>(std::time(nullptr)));
-    if (::rename(m_path.c_str(), aside.c_str()) != 0) {
+    if (!engine::RenameDurably(m_path, aside)) {
         m_lastError = "cannot move " + m_path + " aside: " + std::strerror(errno);
         return -1;
     }

@@ -31,3 +31,31 @@ TEST(AtomicFile, FailureKeepsTheOldFile) {
     std::string out;
     EXPECT_FALSE(engine::ReadWholeFile(dir.file("nothing"), out));
 }
+
+TEST(SaveFileHelpers, ExistsRenameAndDigest) {
+    testsupport::TempDir dir;
+    const std::string a = dir.file("a.dat");
+    const std::string b = dir.file("b.dat");
+    EXPECT_FALSE(engine::FileExists(a));
+    std::filesystem::create_symlink(dir.file("nowhere"), dir.file("link"));
+    EXPECT_TRUE(engine::FileExists(dir.file("link")));  // a link that leads nowhere still stands there
+
+    ASSERT_TRUE(engine::WriteFileAtomically(a, "abc"));
+    std::string digest;
+    ASSERT_TRUE(engine::DigestOfFile(a, digest));
+    EXPECT_EQ(digest, "900150983cd24fb0d6963f7d28e17f72");
+    EXPECT_EQ(engine::DigestOf(""), "d41d8cd98f00b204e9800998ecf8427e");
+    EXPECT_FALSE(engine::DigestOfFile(b, digest));
+
+    ASSERT_TRUE(engine::RenameDurably(a, b));
+    EXPECT_FALSE(engine::FileExists(a));
+    std::string back;
+    ASSERT_TRUE(engine::ReadWholeFile(b, back));
+    EXPECT_EQ(back, "abc");
+
+    std::string error;
+    EXPECT_FALSE(engine::RenameDurably(a, b, &error));  // nothing to rename: b stays
+    EXPECT_NE(error.find("cannot rename " + a + " to " + b + ": "), std::string::npos) << error;
+    ASSERT_TRUE(engine::ReadWholeFile(b, back));
+    EXPECT_EQ(back, "abc");
+}
