@@ -110,8 +110,11 @@ CaveBackground::CaveBackground() {
 float CaveBackground::CeilingLine(const CaveDesc* desc) const { return Height() - desc->ceilingY; }
 float CaveBackground::FloorLine(const CaveDesc* desc) const { return Height() - desc->floorDepth * ArtScale(); }
 
+void CaveBackground::SetClearColor() { engine::ccglClearColor(0.f, 0.f, 0.f, 1.f); }
+
 void CaveBackground::Init() {
     BackgroundLayer::Init();
+    SetClearColor();
     const engine::CCSize screen = ScreenUtils::GetScreenSize();
     const float W = screen.width, H = screen.height;
     if (engine::CCSprite* sun = CreateFrameSprite("sun.png")) m_sunHeight = sun->getContentSize().height;

@@ -82,8 +82,11 @@ engine::CCSprite* SwampBackground::FromBag(std::vector<std::string>& bag, const 
     return AddFrameSprite(TakeRandomElement(bag), z, batchZ);
 }
 
+void SwampBackground::SetClearColor() { engine::ccglClearColor(0.f, 0.f, 0.f, 1.f); }
+
 void SwampBackground::Init() {
     BackgroundLayer::Init();
+    SetClearColor();
     const engine::CCSize screen = ScreenUtils::GetScreenSize();
     const float W = screen.width, H = screen.height;
     const float sx = ScreenUtils::GetScaleX(ScreenUtils::CurrentScaleMode);

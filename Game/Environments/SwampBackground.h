@@ -38,6 +38,8 @@ public:
     void Init() override;
     void UpdateLayer(ParallaxDesc* desc) override;
     void OnAdd(engine::CCNode* node, int zOrder) override;
+    // Black: a sky left by an earlier zone must not show through the gaps of this one's scenery.
+    void SetClearColor() override;
 
     const std::vector<BackgroundDecor>& GetDecorKinds() const { return m_decorKinds; }
 

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <list>
 #include <map>
 #include <string>
 
@@ -95,8 +96,24 @@ TEST_F(ZoneBackgroundsTest, EveryKindFillsItsLayersAndStaysBoundedOverALongRun) 
             Frame(x);
             (x < 5000.f ? early : late) = std::max(x < 5000.f ? early : late, m_background->GetPlacedCount());
         }
-        for (const auto& desc : m_background->GetLayers())
+        for (const auto& desc : m_background->GetLayers()) {
             if (!desc->sprites.empty()) EXPECT_GE(desc->nextX, m_background->GetSpawnEdge(desc.get()));
+            // Each layer's pieces move on screen by (1 - ratio) of the camera's travel.
+            std::list<engine::CCNode*>& placed = desc->nodes.empty() ? desc->wideNodes : desc->nodes;
+            ASSERT_FALSE(placed.empty()) << "layer at z " << desc->zOrder;
+            engine::CCNode* node = placed.back();
+            // Where it is drawn: some pieces (the particle systems) sit in batches inside the parallax node.
+            const float before = node->convertToWorldSpace(engine::CCPointZero).x;
+            const float x = m_camera->getPositionX();
+            m_camera->setPositionX(x + 40.f);
+            m_background->GetParallaxNode()->setPosition(m_camera->getPosition());
+            m_background->visit();
+            EXPECT_NEAR(node->convertToWorldSpace(engine::CCPointZero).x - before, -40.f * (1.f - desc->ratio.x), 0.01f)
+                << desc->zOrder;
+            m_camera->setPositionX(x);
+            m_background->GetParallaxNode()->setPosition(m_camera->getPosition());
+            m_background->visit();
+        }
         // What scrolled out went: a long run holds about what the first screens held.
         EXPECT_LE(late, early + early / 2 + 10);
         EXPECT_LE(Sprites(), late + 40);
