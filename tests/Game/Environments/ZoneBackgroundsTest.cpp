@@ -13,6 +13,8 @@
 #include "Game/Assets/TextureManager.h"
 #include "Game/Environments/BackgroundFactory.h"
 #include "Game/Environments/BackgroundLayer.h"
+#include "Game/Environments/CaveBackground.h"
+#include "Game/Environments/CityBackground.h"
 #include "Game/Environments/ForestBackground.h"
 #include "Game/Environments/ParallaxNode.h"
 #include "Game/Foundation/GraphicsSwitches.h"
@@ -145,6 +147,74 @@ TEST_F(ZoneBackgroundsTest, TheForestsDetailFollowsTheGraphicsSwitches) {
         m_background->release();
         m_background = nullptr;
     }
+}
+
+}  // namespace
+
+namespace {
+
+std::vector<int> LayerZs(const BackgroundLayer* background) {
+    std::vector<int> zs;
+    for (const auto& desc : background->GetLayers()) zs.push_back(desc->zOrder);
+    return zs;
+}
+
+TEST_F(ZoneBackgroundsTest, TheLayersFollowTheGraphicsSwitches) {
+    struct Case {
+        unsigned kind;
+        std::map<int, bool> switches;
+        std::vector<int> zs;  // the layers, in update order, by their z
+    };
+    const std::vector<Case> cases{
+        {BackgroundFactory::kCity, {{2, true}}, {1, 2}},
+        {BackgroundFactory::kCity, {{2, false}}, {1, 2, 20}},
+        {BackgroundFactory::kCity, {{2, false}, {3, false}}, {1, 2, 10, 20}},
+        {BackgroundFactory::kCave, {}, {1, 2, 20}},
+        {BackgroundFactory::kCave, {{2, false}, {3, false}}, {1, 2, 10, 20}},
+        {BackgroundFactory::kSwamp, {}, {4, 5}},
+        {BackgroundFactory::kSwamp, {{2, false}}, {4, 5, 9}},
+        {BackgroundFactory::kSwamp, {{2, false}, {3, false}}, {4, 5, 7, 9}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(kSheets[c.kind]) + " case " + std::to_string(&c - cases.data()));
+        GraphicsSwitches::Instance() = c.switches;
+        Make(c.kind);
+        EXPECT_EQ(LayerZs(m_background), c.zs);
+        for (float x = 0.f; x < 4000.f; x += 9.f) Frame(x);
+        // Rain over the swamp's near layer only where it exists and switch 1 allows it.
+        if (c.kind == BackgroundFactory::kSwamp) {
+            const bool rain = m_background->GetParticlePool().count("rain.plist") == 1;
+            EXPECT_EQ(rain, c.zs.back() == 9);
+        }
+        m_background->release();
+        m_background = nullptr;
+    }
+}
+
+TEST_F(ZoneBackgroundsTest, TheCaveDrawsItsFirstRunKindOnTheNearLayer) {
+    auto* cave = static_cast<CaveBackground*>(Make(BackgroundFactory::kCave));
+    EXPECT_EQ(cave->GetRunKind(), CaveBackground::kRunNone);  // nothing drawn before the first update
+    for (const auto& desc : cave->GetLayers()) {
+        if (desc->zOrder == 1) continue;
+        EXPECT_EQ(static_cast<CaveDesc*>(desc.get())->nextPieceX, 0.f) << desc->zOrder;
+    }
+    Frame(0.f);
+    EXPECT_TRUE(cave->GetRunKind() == CaveBackground::kRunSpaces || cave->GetRunKind() == CaveBackground::kRunArcs);
+    Frame(9.f);
+    for (const auto& desc : cave->GetLayers())
+        if (desc->zOrder != 1) EXPECT_GE(static_cast<CaveDesc*>(desc.get())->nextPieceX, cave->GetSpawnEdge(desc.get()));
+}
+
+TEST_F(ZoneBackgroundsTest, TheCitysArcadesGiveWayToFountainsAndBack) {
+    GraphicsSwitches::Instance() = {{2, false}};
+    auto* city = static_cast<CityBackground*>(Make(BackgroundFactory::kCity));
+    std::vector<int> variants{city->GetVariant()};
+    for (float x = 0.f; x < 20000.f; x += 9.f) {
+        Frame(x);
+        if (city->GetVariant() != variants.back()) variants.push_back(city->GetVariant());
+    }
+    EXPECT_GE(variants.size(), 3u);  // 1 -> 2 -> 1 or the other way round, several times
+    for (size_t i = 1; i < variants.size(); ++i) EXPECT_EQ(variants[i], 3 - variants[i - 1]);
 }
 
 }  // namespace
