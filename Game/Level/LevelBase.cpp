@@ -13,7 +13,7 @@
 #include "Game/Foundation/ShopTypes.h"
 #include "Game/Hero/Character.h"
 #include "Game/Hero/HeroController.h"
-#include "Game/Level/Camera.h"
+#include "Game/LevelFramework/Camera.h"
 #include "Game/Level/GameController.h"
 #include "Game/LevelFramework/GroundObject.h"
 #include "Game/Level/GroundTiles.h"

@@ -2,7 +2,7 @@
 
 #include "Game/Hero/Character.h"
 #include "Game/Hero/HeroController.h"
-#include "Game/Level/Camera.h"
+#include "Game/LevelFramework/Camera.h"
 #include "Game/Level/GameController.h"
 #include "Game/Level/LevelBase.h"
 #include "Game/Level/LevelSession.h"

@@ -21,7 +21,7 @@
 #include "Game/Assets/ParticleSystemQuad.h"
 #include "Game/Foundation/Random.h"
 #include "Game/Hero/Character.h"
-#include "Game/Level/Camera.h"
+#include "Game/LevelFramework/Camera.h"
 #include "Game/Level/GameController.h"
 #include "Game/Level/LevelBase.h"
 #include "Game/Level/LevelSegmentStreamer.h"

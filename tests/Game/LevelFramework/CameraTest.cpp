@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "Engine/EngineFixture.h"
-#include "Game/Level/Camera.h"
+#include "Game/LevelFramework/Camera.h"
 #include "Game/Utils/ScreenUtils.h"
 
 using namespace game;

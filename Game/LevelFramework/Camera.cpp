@@ -1,4 +1,4 @@
-#include "Game/Level/Camera.h"
+#include "Game/LevelFramework/Camera.h"
 
 #include <cmath>
 
