@@ -5,10 +5,8 @@
 #include "Game/Assets/BatchNodeLayer.h"
 #include "Game/Assets/FTCSprite.h"
 #include "Game/Foundation/Random.h"
+#include "Game/Characters/ICharacterWorld.h"
 #include "Game/Characters/RagdollDesc.h"
-#include "Game/Level/LevelBase.h"
-#include "Game/Level/LevelSession.h"
-#include "Game/Level/TileMap.h"
 #include "Game/Physics/BodyDesc.h"
 #include "Game/Physics/CollisionCategories.h"
 #include "Game/Physics/PhxEntity.h"
@@ -16,7 +14,6 @@
 #include "Game/Physics/PhxSensor.h"
 #include "Game/Physics/PhysicsWorld.h"
 #include "Game/Progress/RunStatistics.h"
-#include "Game/Menus/UserInterfaceLayer.h"
 #include "Game/Characters/TrapAttacker.h"
 #include "Game/Utils/ScreenUtils.h"
 
@@ -36,17 +33,6 @@ constexpr int kWeaponOverlayId = 2;  // the weapon carried on the back
 constexpr const char* kEffectSkeleton = "blood";
 constexpr float kTeleportLeadX = -40.0f;  // design points left of the exit
 constexpr float kProbeHalfTiles = 0.3f;   // the ground probe's half size in tile sizes
-
-// The running level's HUD layer and camera position; none without a level.
-engine::CCNode* LevelHudLayer() {
-    LevelBase* level = LevelSession::Instance().GetCurrentLevel();
-    return level != nullptr ? level->GetHud() : nullptr;
-}
-CCPoint LevelCameraPosition() {
-    LevelBase* level = LevelSession::Instance().GetCurrentLevel();
-    engine::CCNode* camera = level != nullptr ? level->GetCamera() : nullptr;
-    return camera != nullptr ? camera->getPosition() : CCPoint(0.0f, 0.0f);
-}
 
 }  // namespace
 
@@ -143,7 +129,7 @@ b2Vec2 CharacterBase::GetHitImpulse(const AttackData&, bool, CharacterRagdollBon
 }
 
 std::unique_ptr<BodyDesc> CharacterBase::CreateSensor() {
-    const engine::CCSize& tile = TileMap::TileSizeInMetres;
+    const engine::CCSize tile = ICharacterWorld::Current().GetTileSizeInMetres();
     return std::make_unique<PhxSensor>(kProbeHalfTiles * tile.width, kProbeHalfTiles * tile.height,
                                        m_enemy ? Collision::Enemy : Collision::Hero, Collision::Ground, 1.0f);
 }
@@ -417,7 +403,7 @@ void CharacterBase::UpdateEffects(float dt) {
 engine::CCNode* CharacterBase::AttachNode(engine::CCNode* node, const CCPoint& offset, AttachedNode::Callback update,
                                           AttachedNode::Callback removal) {
     if (node == nullptr) return nullptr;
-    if (engine::CCNode* hud = LevelHudLayer()) hud->addChild(node, kAttachedNodeZ);
+    if (engine::CCNode* hud = ICharacterWorld::Current().GetHudLayer()) hud->addChild(node, kAttachedNodeZ);
     auto record = std::make_unique<AttachedNode>();
     record->node = node;
     record->update = std::move(update);
@@ -431,7 +417,7 @@ engine::CCNode* CharacterBase::AttachNode(engine::CCNode* node, const CCPoint& o
 
 void CharacterBase::UpdateAttachedNodes(float dt) {
     // The game layer sits at (-camera x, camera y): this is the character's place on screen.
-    const CCPoint camera = LevelCameraPosition();
+    const CCPoint camera = ICharacterWorld::Current().GetCameraPosition();
     // By index: a callback may attach another node.
     for (size_t i = 0; i < m_attachedNodes.size(); ++i) {
         AttachedNode& attached = *m_attachedNodes[i];

@@ -19,11 +19,10 @@
 #include "Game/Characters/IFallState.h"
 #include "Game/Characters/IProjectileOwner.h"
 #include "Game/Characters/IResurrectionPending.h"
+#include "Game/Characters/ICharacterWorld.h"
 #include "Game/Characters/RagdollDesc.h"
 #include "Game/Characters/TargetZone.h"
-#include "Game/Level/GameController.h"
 #include "Game/LevelFramework/GroundObject.h"
-#include "Game/Level/TileMap.h"
 #include "Game/Physics/BodyDesc.h"
 #include "Game/Physics/PhxCharacter.h"
 #include "Game/Physics/PhxEntity.h"
@@ -179,7 +178,7 @@ bool Character::init() {
 }
 
 void Character::CreateBodies() {
-    const engine::CCSize tile = TileMap::TileSizeInMetres;
+    const engine::CCSize tile = ICharacterWorld::Current().GetTileSizeInMetres();
     const float w = tile.width;
     const float h = tile.height;
 
@@ -251,8 +250,9 @@ void Character::PrepareRagdoll(unsigned flags, RagdollDesc& description) {
 }
 
 std::unique_ptr<BodyDesc> Character::CreateSensor() {
-    const float w = TileMap::TileSizeInMetres.width;
-    const float h = TileMap::TileSizeInMetres.height;
+    const engine::CCSize tile = ICharacterWorld::Current().GetTileSizeInMetres();
+    const float w = tile.width;
+    const float h = tile.height;
     // The centre's y is scaled by the tile width too: that is where the probe has always sat.
     return std::make_unique<PhxSensor>(b2Vec2(0.1f * w, 1.5f * h), b2Vec2(0.4f * w, -0.65f * w), 10.0f, HeroCategory,
                                        0x0200, 1.0f);

@@ -3,7 +3,7 @@
 #include "Game/Assets/FTCCharacter.h"
 #include "Game/Hero/Character.h"
 #include "Game/Hero/HeroStateFactory.h"
-#include "Game/Level/GameController.h"
+#include "Game/Characters/ICharacterWorld.h"
 #include "Game/Physics/PhysicsWorld.h"
 #include "Game/Progress/RunStatistics.h"
 
@@ -31,7 +31,7 @@ void HeroBlock::Update(float dt) {
     b2Body* body = m_owner->GetBody();
     if (body != nullptr) PhysicsWorld::SetLinearVelocity(body, b2Vec2(0.0f, body->GetLinearVelocity().y));
 
-    if (GameController::Instance().HasThreatAhead(m_owner)) {
+    if (ICharacterWorld::Current().HasThreatAhead(m_owner)) {
         m_calmTime = 0.0f;
     } else {
         m_calmTime += dt;

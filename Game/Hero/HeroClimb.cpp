@@ -7,9 +7,7 @@
 #include "Game/Foundation/Random.h"
 #include "Game/Hero/Character.h"
 #include "Game/Hero/HeroStateFactory.h"
-#include "Game/Level/LevelBase.h"
-#include "Game/Level/LevelSession.h"
-#include "Game/Level/TileMap.h"
+#include "Game/Characters/ICharacterWorld.h"
 #include "Game/Physics/PhxEntity.h"
 #include "Game/Physics/PhysicsWorld.h"
 #include "Game/Physics/TriggerUserData.h"
@@ -93,7 +91,7 @@ void HeroClimb::OnEnter() {
         const engine::CCPoint here = m_owner->getPosition();
         const engine::CCPoint offset(targetPoints.x - here.x, targetPoints.y - here.y);
 
-        const float tileHeight = TileMap::TileSizeInMetres.height;
+        const float tileHeight = ICharacterWorld::Current().GetTileSizeInMetres().height;
         const float tiles = tileHeight > 0.0f ? (m_target.y - m_start.y) / tileHeight : 0.0f;
         m_climbClass = ClassOfHeight(tiles);
         const CharacterAnimationId animation = AnimationOfClass(m_climbClass, m_lowClimbToggle);
@@ -120,7 +118,7 @@ void HeroClimb::OnEnter() {
 
 void HeroClimb::PassOn() {
     m_owner->SetState(CharStateMove);
-    if (LevelBase* level = LevelSession::Instance().GetCurrentLevel()) level->ReleaseTriggerLatch();
+    ICharacterWorld::Current().ReleaseTriggerLatch();
 }
 
 void HeroClimb::OnClimbFrame(void* sender, FTCAnimationEventArgs& args) {

@@ -1,12 +1,13 @@
+// The hero controller: the player's gestures become timed commands tried against the hero's state
+// machine each fixed step, and the level camera follows the hero.
 #include "Game/Hero/HeroController.h"
 
 #include <algorithm>
-#include <cmath>
 
 #include "Game/Hero/Character.h"
 #include "Game/Characters/IEnemyQueries.h"
 #include "Game/Characters/IFallState.h"
-#include "Game/Level/GameController.h"
+#include "Game/Characters/ICharacterWorld.h"
 #include "Game/Services/IPlatformService.h"
 
 namespace game {
@@ -16,9 +17,6 @@ namespace {
 constexpr float AttackLifetime = 0.3f;  // seconds
 constexpr float CommandLifetime = 0.8f;
 constexpr int SwipeFlag = 3;
-constexpr float LookDownOffset = 110.0f;  // design points
-constexpr float LookUpOffset = 80.0f;
-constexpr float LookPeriod = 3.0f;  // seconds per look direction
 
 bool IsGrounded(CharacterFSMState* state) {
     auto* fall = dynamic_cast<IFallState*>(state);
@@ -47,12 +45,7 @@ void HeroController::Clear() {
     m_hold = false;
     m_stoppedByHold = false;
     lookDirection = 0;
-    m_history.clear();
-    m_panDuration = 0.0f;
-    m_panElapsed = 0.0f;
-    m_lookActive = false;
-    m_lookTimer = 0.0f;
-    m_lookSign = 0.0f;
+    m_cameraFollow.Clear();
 }
 
 void HeroController::Update(float dt) {
@@ -62,7 +55,7 @@ void HeroController::Update(float dt) {
     if (!m_simulator && !IsButtonControl()) UpdateHold(m_hold);
 }
 
-void HeroController::OnSwipe(int direction) {
+void HeroController::OnSwipe(SwipeDirection direction) {
     if (inputEnabled) QueueSwipe(direction);
 }
 
@@ -83,7 +76,7 @@ void HeroController::OnTouchMoved(const engine::CCPoint& point) {
 IEnemyQueries& HeroController::Enemies() const { return m_enemies != nullptr ? *m_enemies : IEnemyQueries::Instance(); }
 
 bool HeroController::IsButtonControl() const {
-    return m_buttonControl ? m_buttonControl() : GameController::Instance().IsButtonControl();
+    return m_buttonControl ? m_buttonControl() : ICharacterWorld::Current().IsButtonControl();
 }
 
 void HeroController::OnHoldEnded() {
@@ -91,14 +84,14 @@ void HeroController::OnHoldEnded() {
     m_commands.clear();
 }
 
-void HeroController::QueueSwipe(int direction) {
+void HeroController::QueueSwipe(SwipeDirection direction) {
     if (!m_commands.empty() && m_commands.back().flag == SwipeFlag) return;
     m_commands.push_back({HeroCommandSwipe, 0.0f, CommandLifetime, SwipeFlag, direction});
 }
 
 void HeroController::QueueCommand(int flag, int type, bool clearFirst) {
     if (clearFirst) m_commands.clear();
-    m_commands.push_back({type, 0.0f, type == HeroCommandAttack ? AttackLifetime : CommandLifetime, flag, 0});
+    m_commands.push_back({type, 0.0f, type == HeroCommandAttack ? AttackLifetime : CommandLifetime, flag, SwipeDirection::None});
 }
 
 void HeroController::AgeCommands(float dt) {
@@ -132,11 +125,11 @@ void HeroController::ExecuteCommand() {
             break;
         case HeroCommandSwipe:
             if (!swipeEnabled || command.flag != SwipeFlag) break;
-            if (command.value == SwipeDown) {
+            if (command.direction == SwipeDirection::Down) {
                 // In the air a swipe down is never tried as a slide.
                 if (grounded) removed = m_hero->SetState(CharStateSlide);
                 if (!removed) removed = m_hero->SetEvent(CharacterEvents::SwipeDown);
-            } else if (command.value == SwipeUp) {
+            } else if (command.direction == SwipeDirection::Up) {
                 removed = m_hero->SetState(CharStateJump);
                 if (!removed) removed = m_hero->SetEvent(CharacterEvents::SwipeUp);
             }
@@ -172,87 +165,12 @@ void HeroController::UpdateHold(bool held) {
 }
 
 void HeroController::MoveCameraTo(float duration, const engine::CCPoint& point) {
-    if (duration > 0.0f) {
-        m_panDuration = duration;
-        m_panTarget = point;
-        m_panElapsed = 0.0f;
-        m_panStart = m_camera != nullptr ? m_camera->getPosition() : engine::CCPoint(0.0f, 0.0f);
-    } else if (m_camera != nullptr) {
-        m_camera->setPosition(point);
-    }
+    m_cameraFollow.MoveTo(m_camera, duration, point);
 }
 
 void HeroController::FollowHero(float dt) {
-    if (m_camera == nullptr) return;
-    engine::CCPoint position = m_camera->getPosition();
-    const engine::CCPoint focus = m_hero->GetFocusPosition();
-    const engine::CCPoint anchor = m_hero->GetCameraAnchor();
-    const CharacterStateId id = m_hero->GetCurrentStateId();
-    engine::CCPoint target(focus.x - anchor.x, -(focus.y - anchor.y));
-
-    bool looking = false;
-    if (lookDirection != 0 && (id == CharStateBlock || id == CharStateRunningIdle)) {
-        UpdateLookOffset(lookDirection, dt, target);
-        looking = true;
-    } else {
-        m_lookActive = false;
-    }
-
-    const float dy = target.y - position.y;
-    if (dy > 0.0f) {
-        const float k = (id == CharStateRagdoll || id == CharStateFall) ? 20.0f : (looking ? 0.5f : 2.0f);
-        position.y = std::min(target.y, position.y + k * dy * dt);
-    } else {
-        const float k = looking ? 0.5f : std::clamp(std::fabs(dy) / 130.0f, 0.4f, 1.0f);
-        position.y = std::max(target.y, position.y + k * dy * dt);
-    }
-
-    if (m_panDuration != 0.0f) {
-        position.x = target.x;
-        m_history.clear();
-    } else {
-        m_history.push_back(target);
-        while (m_history.size() > HistorySize) m_history.erase(m_history.begin());
-        float mean = 0.0f;
-        for (const engine::CCPoint& p : m_history) mean += p.x;
-        mean /= static_cast<float>(m_history.size());
-        const float dx = mean - position.x;
-        // The speed grows with the square of the distance and never passes the mean.
-        if (dx > 0.0f)
-            position.x = std::min(mean, position.x + 0.6f * dx * dx * dt);
-        else
-            position.x = std::max(mean, position.x - 0.6f * dx * dx * dt);
-    }
-
-    UpdatePan(dt, position);
-    m_camera->setPosition(position);
-}
-
-void HeroController::UpdateLookOffset(int direction, float dt, engine::CCPoint& target) {
-    bool addOffset = true;
-    if (!m_lookActive) {
-        m_lookActive = true;
-        m_lookTimer = 0.0f;
-        m_lookSign = direction == 4 ? 1.0f : -1.0f;
-    } else if (m_lookTimer >= LookPeriod) {
-        m_lookSign = -m_lookSign;
-        m_lookTimer = 0.0f;
-        addOffset = false;
-    }
-    if (addOffset) target.y += m_lookSign > 0.0f ? LookDownOffset : -LookUpOffset;
-    m_lookTimer += dt;
-}
-
-void HeroController::UpdatePan(float dt, engine::CCPoint& position) {
-    if (m_panElapsed < m_panDuration) {
-        const float t = m_panElapsed / m_panDuration;
-        position = engine::CCPoint(m_panStart.x * (1.0f - t) + m_panTarget.x * t,
-                                   m_panStart.y * (1.0f - t) + m_panTarget.y * t);
-        m_panElapsed += dt;
-    } else {
-        m_panDuration = 0.0f;
-        m_panElapsed = 0.0f;
-    }
+    m_cameraFollow.Follow(m_camera, m_hero->GetFocusPosition(), m_hero->GetCameraAnchor(), m_hero->GetCurrentStateId(),
+                          lookDirection, dt);
 }
 
 }  // namespace game

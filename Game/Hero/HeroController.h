@@ -1,10 +1,11 @@
 #pragma once
 // Turns the player's taps, swipes and holds into timed commands that are tried against the
-// hero's state machine each fixed step, and moves the level camera after the hero.
+// hero's state machine each fixed step, and has the level camera follow the hero.
 #include <functional>
 #include <vector>
 
 #include "Engine/engine.h"
+#include "Game/LevelFramework/Camera.h"
 #include "Game/LevelFramework/IHeroInput.h"
 
 namespace game {
@@ -24,14 +25,12 @@ struct HeroCommand {
     float time;      // seconds since queued
     float lifetime;  // seconds: 0.3 for attacks, 0.8 for the others
     int flag;        // 3 for swipes, 1 otherwise
-    int value;       // swipes: 3 up, 4 down
+    SwipeDirection direction;  // swipes only
 };
 
 class HeroController : public IHeroInput {
 public:
-    static constexpr int SwipeUp = 3;
-    static constexpr int SwipeDown = 4;
-    static constexpr size_t HistorySize = 20;
+    static constexpr size_t HistorySize = CameraFollow::HistorySize;
 
     static HeroController* Instance();
     HeroController();
@@ -43,8 +42,8 @@ public:
     // One fixed level step (seconds).
     void Update(float dt);
 
-    // The gestures the game controller forwards (directions 3 up, 4 down).
-    void OnSwipe(int direction) override;
+    // The gestures the swipe tracker hands on.
+    void OnSwipe(SwipeDirection direction) override;
     void OnTap(const engine::CCPoint& point) override;
     void OnTouchMoved(const engine::CCPoint& point) override;
     void OnHoldBegan() override { m_hold = true; }
@@ -76,25 +75,16 @@ public:
     int lookDirection = 0;  // 0, or the look-out zone's trigger kind (3 up first, 4 down first)
 
 private:
-    void QueueSwipe(int direction);
+    void QueueSwipe(SwipeDirection direction);
     void QueueCommand(int flag, int type, bool clearFirst);
     void AgeCommands(float dt);
     void ExecuteCommand();
     void FollowHero(float dt);
-    void UpdateLookOffset(int direction, float dt, engine::CCPoint& target);
-    void UpdatePan(float dt, engine::CCPoint& position);
     bool IsButtonControl() const;
     IEnemyQueries& Enemies() const;
 
     bool m_simulator = false;
-    std::vector<engine::CCPoint> m_history;
-    float m_panDuration = 0.0f;
-    float m_panElapsed = 0.0f;
-    engine::CCPoint m_panTarget{0.0f, 0.0f};
-    engine::CCPoint m_panStart{0.0f, 0.0f};
-    bool m_lookActive = false;
-    float m_lookTimer = 0.0f;
-    float m_lookSign = 0.0f;
+    CameraFollow m_cameraFollow;
     bool m_hold = false;
     bool m_stoppedByHold = false;
     std::vector<HeroCommand> m_commands;

@@ -3,7 +3,7 @@
 #include "Game/Hero/Character.h"
 #include "Game/Hero/HeroJump.h"
 #include "Game/Hero/HeroStateFactory.h"
-#include "Game/Level/TileMap.h"
+#include "Game/Characters/ICharacterWorld.h"
 
 namespace game {
 
@@ -115,7 +115,7 @@ void HeroFall::Land() {
     } else {
         b2Body* body = Body();
         const float fallen = body != nullptr ? m_startHeight - body->GetPosition().y : 0.0f;
-        const float tileHeight = TileMap::TileSizeInMetres.height;
+        const float tileHeight = ICharacterWorld::Current().GetTileSizeInMetres().height;
         // Without a built segment there is no tile height: every landing is the soft one.
         const bool hard = tileHeight > 0.0f && fallen / tileHeight > HardLandingTiles;
         if (FTCAnimationHandle* handle = PlayOnce(hard ? AnimLandRun : AnimLandRunShort))

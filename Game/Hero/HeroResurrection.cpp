@@ -5,8 +5,7 @@
 #include "Game/Characters/IEnemyQueries.h"
 #include "Game/Hero/Character.h"
 #include "Game/Hero/HeroStateFactory.h"
-#include "Game/Level/LevelBase.h"
-#include "Game/Level/LevelSession.h"
+#include "Game/Characters/ICharacterWorld.h"
 
 namespace game {
 
@@ -31,8 +30,7 @@ void HeroResurrection::OnEnter() {
 void HeroResurrection::Update(float dt) {
     if (m_elapsed >= StandTime) m_owner->SetState(CharStateMove);
     // The countdown shows the time left before this step; 0 hides it on the step that leaves.
-    if (LevelBase* level = LevelSession::Instance().GetCurrentLevel())
-        level->SetHudCountdown(std::max(0.0f, StandTime - m_elapsed));
+    ICharacterWorld::Current().SetHudCountdown(std::max(0.0f, StandTime - m_elapsed));
     m_elapsed += dt;
 }
 

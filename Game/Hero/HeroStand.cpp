@@ -4,7 +4,7 @@
 
 #include "Game/Hero/Character.h"
 #include "Game/Hero/HeroStateFactory.h"
-#include "Game/Level/GameController.h"
+#include "Game/Characters/ICharacterWorld.h"
 #include "Game/Physics/PhysicsWorld.h"
 #include "Game/Progress/RunStatistics.h"
 
@@ -53,7 +53,7 @@ void HeroStand::Update(float dt) {
         m_stopped = true;
         m_speed = 0.0f;
     }
-    if (GameController::Instance().HasThreatAhead(m_owner)) m_owner->SetState(CharStateBlock);
+    if (ICharacterWorld::Current().HasThreatAhead(m_owner)) m_owner->SetState(CharStateBlock);
 }
 
 void HeroStand::OnRunEndAnimationEnd(void*, FTCAnimationEventArgs&) {

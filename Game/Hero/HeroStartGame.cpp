@@ -4,7 +4,7 @@
 #include "Game/Assets/FTCCharacter.h"
 #include "Game/Hero/Character.h"
 #include "Game/Hero/HeroStateFactory.h"
-#include "Game/Level/GameController.h"
+#include "Game/Characters/ICharacterWorld.h"
 #include "Game/Physics/PhysicsWorld.h"
 #include "Game/Foundation/PauseRegistry.h"
 
@@ -97,12 +97,12 @@ void HeroStartGame::RemoveLightning() {
 }
 
 void HeroStartGame::Pause() {
-    if (GameController::Instance().GetPauseCounter() < 1) return;
+    if (ICharacterWorld::Current().GetPauseCounter() < 1) return;
     if (FTCCharacter* figure = m_owner->GetSkeleton()) figure->pauseSchedulerAndActions();
 }
 
 void HeroStartGame::Resume() {
-    if (GameController::Instance().GetPauseCounter() > 0) return;
+    if (ICharacterWorld::Current().GetPauseCounter() > 0) return;
     if (FTCCharacter* figure = m_owner->GetSkeleton()) figure->resumeSchedulerAndActions();
 }
 

@@ -6,9 +6,7 @@
 #include "Game/Hero/Character.h"
 #include "Game/Characters/CharacterRagdoll.h"
 #include "Game/Hero/HeroStateFactory.h"
-#include "Game/Level/GameController.h"
-#include "Game/Level/LevelBase.h"
-#include "Game/Level/LevelSession.h"
+#include "Game/Characters/ICharacterWorld.h"
 #include "Game/Physics/PhysicsWorld.h"
 #include "Game/Progress/RunStatistics.h"
 
@@ -59,7 +57,7 @@ void RagdollState::Update(float dt) {
     if (m_gameOverPending) {
         if (m_elapsed > GameOverDelay) {
             m_gameOverPending = false;
-            GameController::Instance().FinishLevel();
+            ICharacterWorld::Current().FinishLevel();
         }
     } else if (!IsOwnerDead() && m_knockDown > 0.0f && m_elapsed > m_knockDown) {
         CharacterRagdollBone* root = m_owner->GetRagdollRoot();
@@ -75,8 +73,7 @@ void RagdollState::Update(float dt) {
             const b2Vec2 from = rootBody->GetPosition();
             const b2Vec2 to(from.x, from.y - ProbeLength);
             float distance = 0.0f;
-            LevelBase* level = LevelSession::Instance().GetCurrentLevel();
-            if (level != nullptr && level->RayCastGround(from, to, distance) && distance < GroundNear)
+            if (ICharacterWorld::Current().RayCastGround(from, to, distance) && distance < GroundNear)
                 m_owner->StandUp(m_knockDown);
         }
     }

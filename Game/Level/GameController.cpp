@@ -1,8 +1,8 @@
+// The level's fixed step as the game controller runs it: the physics world and its boundary bodies,
+// the input, the floor under the hero, the boss countdown and the tutorial director.
 #include "Game/Level/GameController.h"
 
-#include "Game/Bosses/Boss.h"
 #include "Game/Foundation/GraphicsSwitches.h"
-#include "Game/Foundation/Random.h"
 #include "Game/Hero/Character.h"
 #include "Game/Hero/HeroController.h"
 #include "Game/Characters/IEnemyQueries.h"
@@ -15,7 +15,6 @@
 #include "Game/Physics/PhxEnvironment.h"
 #include "Game/Physics/PhysicsWorld.h"
 #include "Game/Progress/GameQuests.h"
-#include "Game/Progress/RunStatistics.h"
 #include "Game/Foundation/PauseRegistry.h"
 #include "Game/Settings/GameSettings.h"
 #include "Game/Traps/ProjectileTrap.h"
@@ -24,7 +23,6 @@
 namespace game {
 namespace {
 
-constexpr int kNoBoss = BossLast;
 constexpr int kGraphicsSwitchPhysics = 9;
 
 std::unique_ptr<PhxEntity> MakeStaticBox(int kind, float halfWidth, float halfHeight, float x, float y) {
@@ -69,14 +67,8 @@ void GameController::Init(bool tutorial) {
     HeroController::Instance()->Reset();
     SwipeTracker::Instance().Reset();
 
-    m_boss = nullptr;
-    m_chosenBoss = kNoBoss;
-    m_tutorialRunning = false;
-    m_tutorialDone = false;
-    m_tutorialEndShown = false;
-    m_tutorialSteps.clear();
-    m_tutorialStep = 0;
-    m_tutorialSegment.clear();
+    m_bossCountdown.Reset();
+    m_tutorial.Reset();
 
     GameQuests::Instance().SetTracking(m_mode == kModeSurvival);
     LevelSegmentStreamer::Instance().SetFrontListener(this, &GameController::OnFrontSegmentMoved);
@@ -110,37 +102,12 @@ void GameController::Update(float dt) {
             PhysicsWorld::SetTransform(floor, b2Vec2(m_floorOrigin.x, body->GetPosition().y - kFloorDepth), 0.f);
     }
 
-    if (m_boss == nullptr) {
-        if (m_mode == kModeSurvival) {
-            if (RunStatistics::Instance().GetTotalDistance() > kBossStartDistance && !m_tutorialRunning) StartBoss();
-        } else if (m_mode == kModeAdventure) {
-            if (LevelSession::Instance().GetLevelInfo().bossType != -1) StartBoss();
-        }
-    } else {
-        UpdateBossBudget();
-    }
-
-    UpdateTutorial(dt);
-}
-
-void GameController::UpdateBossBudget() {
-    const float distance = RunStatistics::Instance().GetTotalDistance();
-    if (m_bossBudget > 0.f) {
-        m_bossBudget -= distance - m_bossDistance;
-        m_bossDistance = distance;
-    }
-    if (m_bossBudget <= 0.f && !m_bossKilled) {
-        if (!m_bossTimedOut) {
-            m_bossTimedOut = true;
-            if (LevelBase* level = CurrentLevel()) level->EndBossSegments();
-            if (m_boss != nullptr) m_boss->Leave();
-        }
-        m_bossBudget = 0.f;
-    }
+    m_bossCountdown.Update(m_mode, m_tutorial.IsRunning());
+    m_tutorial.Update(dt);
 }
 
 bool GameController::IsButtonControl() const {
-    return GameSettings::Instance().GetButtonControl() && !m_tutorialRunning;
+    return GameSettings::Instance().GetButtonControl() && !m_tutorial.IsRunning();
 }
 
 bool GameController::HasThreatAhead(CharacterBase* character) {
@@ -159,121 +126,6 @@ void GameController::FinishLevel() {
     if (LevelBase* level = CurrentLevel()) level->OnGameOver();
 }
 
-bool GameController::ChooseBoss() {
-    if (m_chosenBoss != kNoBoss) return true;
-    if (m_mode == kModeAdventure) {
-        const int kind = LevelSession::Instance().GetLevelInfo().bossType;
-        if (kind != -1) m_chosenBoss = kind;
-    } else if (m_mode == kModeSurvival) {
-        if (m_bossBag.empty()) m_bossBag = {BossGoblinCarriage, BossElectricEye, BossMinotaurus, BossScorpion};
-        const int index = Random::Int(0, static_cast<int32_t>(m_bossBag.size()));
-        if (index < 0 || index >= static_cast<int>(m_bossBag.size())) throw "Unexpected error: Invalid index to vector.";
-        m_chosenBoss = m_bossBag[static_cast<size_t>(index)];
-        m_bossBag.erase(m_bossBag.begin() + index);
-    } else {
-        return false;
-    }
-    m_bossTimedOut = false;
-    m_bossKilled = false;
-    m_bossSegmentsStarted = false;
-    return m_chosenBoss != kNoBoss;
-}
-
-void GameController::StartBoss() {
-    if (m_bossSegmentsStarted) return;
-    m_bossSegmentsStarted = true;
-    if (LevelBase* level = CurrentLevel()) level->StartBossSegments(m_chosenBoss);
-}
-
-void GameController::SpawnBoss() {
-    if (m_boss != nullptr || m_bossKilled || m_bossTimedOut) return;
-    if (!m_bossSpawner) return;
-    m_boss = m_bossSpawner(m_chosenBoss);
-    if (m_boss == nullptr) return;
-    m_bossBudget = static_cast<float>(m_boss->GetDistanceBudget());
-    m_bossDistance = RunStatistics::Instance().GetTotalDistance();
-}
-
-void GameController::OnBossKilled() {
-    if (LevelBase* level = CurrentLevel()) level->EndLevelSegments();
-    m_bossKilled = true;
-}
-
-void GameController::OnBossRemoved() { m_boss = nullptr; }
-
-// --- The tutorial ------------------------------------------------------------------------------
-
-void GameController::BuildTutorial() {
-    static const char* const kSegments[] = {"release/T001", "release/T002", "release/T003",
-                                            "release/T004", "release/T005", "release/T006"};
-    m_tutorialSteps.clear();
-    for (int i = 0; i < 6; ++i) m_tutorialSteps.push_back({i, kSegments[i]});
-    m_tutorialStep = 0;
-    m_tutorialRunning = true;
-    m_tutorialDone = false;
-}
-
-const std::string& GameController::GetTutorialSegment() const {
-    static const std::string none;
-    if (!m_tutorialSegment.empty()) return m_tutorialSegment;
-    if (m_tutorialStep >= 0 && m_tutorialStep < static_cast<int>(m_tutorialSteps.size()))
-        return m_tutorialSteps[static_cast<size_t>(m_tutorialStep)].segment;
-    return none;
-}
-
-void GameController::SetTutorialStep(bool running, const std::string& segmentPath) {
-    m_tutorialRunning = running;
-    m_tutorialSegment = segmentPath;
-}
-
-void GameController::OnTutorialStart() {
-    if (!m_tutorialRunning) return;
-    if (LevelBase* level = CurrentLevel()) level->SetHudTutorialStep(m_tutorialStep);
-}
-
-void GameController::OnTutorialFinish() {
-    if (!m_tutorialRunning) return;
-    if (LevelBase* level = CurrentLevel()) level->ShowHudTutorialHint(m_tutorialStep);
-    ++m_tutorialStep;
-    if (m_tutorialStep >= static_cast<int>(m_tutorialSteps.size())) {
-        m_tutorialRunning = false;
-        m_tutorialDone = true;
-    }
-}
-
-void GameController::OnTutorialFailed() {}
-
-void GameController::OnTutorialCheckpoint(int kind) {
-    if (!m_tutorialRunning) return;
-    if (LevelBase* level = CurrentLevel()) level->ShowHudTutorialArrow(m_tutorialStep, kind);
-}
-
-void GameController::UpdateTutorial(float) {
-    if (!m_tutorialDone || m_tutorialEndShown) return;
-    m_tutorialEndShown = true;
-    if (LevelBase* level = CurrentLevel()) level->ShowEndTutorialPopup();
-}
-
-// --- Gestures ----------------------------------------------------------------------------------
-
-void GameController::OnSwipe(int direction, const engine::CCPoint&, const engine::CCPoint&) {
-    if (m_heroInput != nullptr) m_heroInput->OnSwipe(direction);
-}
-
-void GameController::OnTap(const engine::CCPoint& point) {
-    if (m_heroInput != nullptr) m_heroInput->OnTap(point);
-}
-
-void GameController::OnMultiTouch() {
-    if (m_heroInput != nullptr) m_heroInput->OnHoldBegan();
-}
-
-void GameController::OnTouchReset() {
-    if (m_heroInput != nullptr) m_heroInput->OnHoldEnded();
-}
-
-void GameController::OnTouchMoved(const engine::CCPoint& point) {
-    if (m_heroInput != nullptr) m_heroInput->OnTouchMoved(point);
-}
+void GameController::SetHeroInput(IHeroInput* input) { SwipeTracker::Instance().SetHeroInput(input); }
 
 }  // namespace game

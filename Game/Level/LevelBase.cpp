@@ -1,3 +1,5 @@
+// The level scene's life: made from its context, loaded step by step, its run started once it is
+// on the stage, and everything it holds let go when it is left.
 #include "Game/Level/LevelBase.h"
 
 #include <algorithm>
@@ -63,18 +65,6 @@ std::vector<int> Range(int from, int to) {
     return numbers;
 }
 
-// The bottom of the entity's first fixture (metres); the entity's body must exist.
-float LowerBound(const PhxEntity& entity) {
-    const b2Body* body = entity.GetBody();
-    const b2Fixture* fixture = body != nullptr ? body->GetFixtureList() : nullptr;
-    return fixture != nullptr ? PhysicsWorld::FixtureBounds(fixture).lowerBound.y : 0.f;
-}
-
-void Erase(std::vector<GameObject*>& list, GameObject* object) {
-    auto it = std::find(list.begin(), list.end(), object);
-    if (it != list.end()) list.erase(it);
-}
-
 }  // namespace
 
 LevelBase::LevelBase(LevelType zone, std::unique_ptr<LevelContext> context)
@@ -82,6 +72,7 @@ LevelBase::LevelBase(LevelType zone, std::unique_ptr<LevelContext> context)
     m_triggerHost = std::make_unique<LevelTriggerHost>(*this);
     m_obstacleWorld = std::make_unique<LevelObstacleWorld>(*this);
     m_triggerPlacer = new CharacterTriggerPlacer(m_triggerHost.get());
+    RegisterGroundObjectPlacers();
     const int32_t flags = context != nullptr ? context->flags : 0;
     m_continuedRun = (flags & LevelContext::kContinuedRun) != 0;
     m_tutorial = (flags & LevelContext::kTutorial) != 0;
@@ -370,243 +361,6 @@ void LevelBase::Cleanup() {
     if (IRunContext::Instance() == m_runContext.get()) IRunContext::SetInstance(nullptr);
 }
 
-// --- The fixed step -------------------------------------------------------------------------------
-
-void LevelBase::Update(float) {
-    if (GameController::Instance().GetPauseCounter() != 0) return;
-    const float dt = kStep;
-    ProcessRemovals();
-    UpdateCamera(dt);
-    LevelSegmentStreamer::Instance().Update(dt);
-    for (size_t i = 0; i < m_updateList.size(); ++i) {
-        GameObject* object = m_updateList[i];
-        if (!object->IsDestroyed()) object->Update(dt);
-    }
-    if (m_triggerPlacer != nullptr) m_triggerPlacer->Update(dt);
-    UpdateAmbientSounds(dt);
-    Magnet::UpdateTimer(dt);
-    Immortality::UpdateTimer(dt);
-    GameController::Instance().Update(dt);
-    RunStatistics::Instance().AddLevelTime(dt);
-    SoundManager::Instance().Update(dt);
-}
-
-engine::CCNode* LevelBase::GetCamera() { return m_camera; }
-
-void LevelBase::UpdateCamera(float dt) {
-    if (m_camera == nullptr) return;
-    const engine::CCPoint p = m_camera->getPosition();
-    if (m_debugLayer != nullptr) m_debugLayer->setPosition(engine::CCPoint(-p.x, p.y));
-    if (m_gameLayer != nullptr) m_gameLayer->setPosition(engine::CCPoint(-p.x, p.y));
-    if (m_background != nullptr && m_background->GetParallaxNode() != nullptr)
-        m_background->GetParallaxNode()->setPosition(p);
-    m_camera->UpdateShake(dt);
-}
-
-void LevelBase::UpdateAmbientSounds(float dt) {
-    m_ambientTimer += dt;
-    if (m_ambientTimer <= m_ambientDelay) return;
-    m_ambientDelay = Random::Float(10.f, 20.f);
-    m_ambientTimer = 0.f;
-    if (m_ambientSounds.empty()) return;
-    const int index = Random::Int(0, static_cast<int32_t>(m_ambientSounds.size()));
-    if (index >= 0 && index < static_cast<int>(m_ambientSounds.size()))
-        SoundManager::Instance().PlayEffect(m_ambientSounds[static_cast<size_t>(index)]);
-}
-
-void LevelBase::AddBackground(BackgroundLayer* background) {
-    if (background == nullptr) return;
-    m_background = background;
-    addChild(background, kBackgroundZ);
-    background->SetCameraSource([this] { return GetCamera(); });
-    background->SetLoadedWidthSource([] { return LevelSegmentStreamer::Instance().GetLiveWidth(); });
-    background->Init();
-}
-
-void LevelBase::AddGameLayer(GameLayer* layer) {
-    if (layer == nullptr) return;
-    m_gameLayer = layer;
-    addChild(layer, kGameLayerZ);
-    // The achievement notifications come with the menu pages.
-    if (m_ambientDelay == 0.f) m_ambientDelay = Random::Float(1.f, 4.f);
-}
-
-void LevelBase::SetDebugDrawMode(int mode) {
-    m_debugDrawMode = mode;
-    PlaceDebugLayer();
-}
-
-void LevelBase::PlaceDebugLayer() {
-    if (m_debugLayer == nullptr) return;
-    if (m_debugLayer->getParent() == nullptr) addChild(m_debugLayer, kDebugLayerZ);
-    if (m_debugDrawMode == 0) {
-        m_debugLayer->setVisible(false);
-        return;
-    }
-    m_debugLayer->setVisible(true);
-    m_debugLayer->removeFromParentAndCleanup(false);
-    addChild(m_debugLayer, m_debugDrawMode == 1 ? 1 : kDebugLayerZ);
-}
-
-// --- World objects --------------------------------------------------------------------------------
-
-void LevelBase::AddObject(TileMap* segment, GameObject* object, int z) {
-    if (object == nullptr) return;
-    if (m_gameLayer != nullptr && object->getParent() == nullptr) m_gameLayer->addChild(object, z);
-    m_updateList.push_back(object);
-    object->retain();
-    m_bySegment[segment].push_back(object);
-    object->retain();
-    m_byType[object->GetName()].push_back(object);
-}
-
-void LevelBase::RemoveObject(GameObject* object) {
-    if (std::find(m_updateList.begin(), m_updateList.end(), object) == m_updateList.end()) return;
-    if (std::find(m_removals.begin(), m_removals.end(), object) != m_removals.end()) return;
-    m_removals.push_back(object);
-}
-
-void LevelBase::ProcessRemovals() {
-    const std::vector<GameObject*> queue = std::move(m_removals);
-    m_removals.clear();
-    for (GameObject* object : queue) {
-        if (object->getParent() != nullptr) object->removeFromParentAndCleanup(true);
-        object->OnRemove();
-        Erase(m_updateList, object);
-        auto type = m_byType.find(object->GetName());
-        if (type != m_byType.end()) {
-            Erase(type->second, object);
-            if (type->second.empty()) m_byType.erase(type);
-        }
-        for (auto it = m_bySegment.begin(); it != m_bySegment.end();) {
-            auto found = std::find(it->second.begin(), it->second.end(), object);
-            if (found != it->second.end()) {
-                it->second.erase(found);
-                object->release();
-            }
-            it = it->second.empty() ? m_bySegment.erase(it) : std::next(it);
-        }
-        object->release();  // the update list's
-    }
-}
-
-std::vector<GameObject*> LevelBase::GetObjectsByType(const std::string& name) const {
-    auto it = m_byType.find(name);
-    return it != m_byType.end() ? it->second : std::vector<GameObject*>();
-}
-
-std::vector<GameObject*> LevelBase::GetSegmentObjectsByType(const std::string& name) const {
-    std::vector<GameObject*> found;
-    TileMap* current = LevelSegmentStreamer::Instance().GetCurrentSegment();
-    auto segment = m_bySegment.find(current);
-    auto type = m_byType.find(name);
-    if (current == nullptr || segment == m_bySegment.end() || type == m_byType.end()) return found;
-    for (GameObject* object : type->second)
-        if (std::find(segment->second.begin(), segment->second.end(), object) != segment->second.end())
-            found.push_back(object);
-    return found;
-}
-
-SpriteGameObject* LevelBase::CreateSprite(const std::string& imageName, int layerZ, int batchZ, TileMap* segment) {
-    BatchNodeLayer* layer = segment != nullptr ? segment->GetTileLayer() : nullptr;
-    if (layer == nullptr) layer = m_gameLayer;
-    SpriteGameObject* object = SpriteGameObject::create(imageName, layer, layerZ, batchZ);
-    if (object != nullptr) AddObject(segment, object, batchZ);
-    return object;
-}
-
-bool LevelBase::CanReleaseSegment(TileMap* segment) {
-    auto it = m_bySegment.find(segment);
-    if (it == m_bySegment.end()) return true;
-    for (GameObject* object : it->second)
-        if (!object->CanBeRemoved()) return false;
-    return true;
-}
-
-void LevelBase::ReleaseSegment(TileMap* segment) {
-    auto it = m_bySegment.find(segment);
-    if (it != m_bySegment.end()) {
-        const std::vector<GameObject*> objects = std::move(it->second);
-        m_bySegment.erase(it);
-        for (GameObject* object : objects) {
-            // A queued object goes now: the queue must not touch it after its last release.
-            auto queued = std::find(m_removals.begin(), m_removals.end(), object);
-            if (queued != m_removals.end()) m_removals.erase(queued);
-            object->retain();  // kept alive until every list has let go
-            object->release();  // the segment list's
-            if (object->getParent() != nullptr) object->removeFromParentAndCleanup(true);
-            object->OnRemove();
-            auto type = m_byType.find(object->GetName());
-            if (type != m_byType.end()) {
-                Erase(type->second, object);
-                if (type->second.empty()) m_byType.erase(type);
-            }
-            auto listed = std::find(m_updateList.begin(), m_updateList.end(), object);
-            if (listed != m_updateList.end()) {
-                m_updateList.erase(listed);
-                object->release();  // the update list's
-            }
-            object->release();
-        }
-    }
-    // The segment's trigger entities go with its ground entities (RemoveCollisions).
-}
-
-// --- Ground collisions ----------------------------------------------------------------------------
-
-void LevelBase::AddCollision(bool skip, const std::vector<b2Vec2>& points, TileMap* segment) {
-    if (skip) return;
-    auto entity = std::make_shared<PhxEntity>(PhxKindGround, nullptr);
-    PhxEnvironment description(points);
-    entity->CreateBody(description);
-    if (entity->GetBody() == nullptr) return;
-    InsertCollisionEntity(entity, segment);
-}
-
-void LevelBase::RemoveCollisions(TileMap* segment) { m_groundCollisions.erase(segment); }
-
-void LevelBase::InsertCollisionEntity(std::shared_ptr<PhxEntity> entity, TileMap* segment) {
-    if (entity == nullptr) return;
-    auto it = m_groundCollisions.find(segment);
-    if (it == m_groundCollisions.end()) {
-        m_groundCollisions[segment].push_back(std::move(entity));
-        return;
-    }
-    std::vector<std::shared_ptr<PhxEntity>>& list = it->second;
-    const float lower = entity->GetBody() != nullptr ? LowerBound(*entity) : 0.f;
-    for (auto at = list.begin(); at != list.end(); ++at) {
-        const PhxEntity& other = **at;
-        if (other.GetKind() != PhxKindGround || other.GetBody() == nullptr) continue;
-        if (lower >= LowerBound(other)) {
-            list.insert(at, std::move(entity));
-            return;
-        }
-    }
-    list.push_back(std::move(entity));
-}
-
-bool LevelBase::RayCastGround(const b2Vec2& from, const b2Vec2& to, float& distance) const {
-    distance = 0.f;
-    b2RayCastInput input;
-    input.p1 = from;
-    input.p2 = to;
-    input.maxFraction = 1.f;
-    for (const auto& [segment, list] : m_groundCollisions) {
-        for (const std::shared_ptr<PhxEntity>& entity : list) {
-            if (entity == nullptr || entity->GetKind() != PhxKindGround) continue;
-            const b2Body* body = entity->GetBody();
-            const b2Fixture* fixture = body != nullptr ? body->GetFixtureList() : nullptr;
-            if (fixture == nullptr) continue;
-            b2RayCastOutput output;
-            if (fixture->GetShape()->RayCast(&output, input, body->GetTransform(), 0)) {
-                distance = (to - from).Length() * output.fraction;
-                return true;
-            }
-        }
-    }
-    return false;
-}
-
 // --- Boss and end segments ------------------------------------------------------------------------
 
 void LevelBase::StartBossSegments(int bossType) { LevelSegmentStreamer::Instance().StartBoss(bossType); }
@@ -619,33 +373,6 @@ void LevelBase::EndLevelSegments() {
 void LevelBase::EndBossSegments() {
     LevelSegmentStreamer::Instance().RequestEnd();
     if (m_hud != nullptr) m_hud->HideBossBar();
-}
-
-// --- HUD forwards ---------------------------------------------------------------------------------
-
-void LevelBase::SetHudCountdown(float seconds) {
-    if (m_hud != nullptr) m_hud->ShowResurrectionCountdown(seconds);
-}
-void LevelBase::SetHudTutorialStep(int step) {
-    if (m_hud != nullptr) m_hud->ShowTutorialMessage(step);
-}
-void LevelBase::ShowHudTutorialHint(int step) {
-    if (m_hud != nullptr) m_hud->OnTutorialStepDone(step);
-}
-void LevelBase::ShowHudTutorialArrow(int step, int kind) {
-    if (m_hud != nullptr) m_hud->ShowTutorialHint(step, kind);
-}
-void LevelBase::ShowTutorialPrompt(int id) {
-    if (m_hud != nullptr) m_hud->ShowCustomHint(id);
-}
-void LevelBase::QueueHudCrystals(int32_t amount) {
-    if (m_hud != nullptr) m_hud->QueueCrystalGain(amount);
-}
-void LevelBase::QueueHudScore(int32_t amount) {
-    if (m_hud != nullptr) m_hud->QueueScoreGain(amount);
-}
-void LevelBase::QueueHudLife(int32_t amount) {
-    if (m_hud != nullptr) m_hud->QueueLifeGain(amount);
 }
 
 void LevelBase::ReleaseTriggerLatch() {

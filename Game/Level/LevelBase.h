@@ -6,6 +6,7 @@
 // one step; the run then starts at once (continued run, tutorial) or after the pre-run shop, and
 // advances every level system by one fixed step per displayed frame.
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -117,13 +118,7 @@ public:
     SpriteGameObject* CreateSprite(const std::string& imageName, int layerZ, int batchZ, TileMap* segment) override;
     bool CanReleaseSegment(TileMap* segment) override;
     void ReleaseSegment(TileMap* segment) override;
-    // Spawning, step by step: chances from "prob", switch groups (one of them) and sets (all or
-    // none), then the placer of each spawned object's kind.
-    void PrepareGroundObjects();
-    std::map<std::string, std::vector<std::shared_ptr<GroundObject>>> GroupBySwitch();
-    std::map<std::string, std::vector<std::shared_ptr<GroundObject>>> GroupBySet();
-    void PickOneOfSwitch(std::vector<std::shared_ptr<GroundObject>>& group);
-    void ApplySetChance(std::vector<std::shared_ptr<GroundObject>>& group);
+    // Hands the object to the placer its kind is registered with; other kinds are left alone.
     void SpawnGroundObject(const std::shared_ptr<GroundObject>& object);
     const std::vector<std::shared_ptr<GroundObject>>& GetStoredGroundObjects() const { return m_groundObjects; }
 
@@ -234,6 +229,8 @@ private:
     // Takes the object out of every list and lets go of the level's references (segment lists
     // included); the object may be gone afterwards.
     void DetachObject(GameObject* object);
+    // Fills the table of ground-object kind -> placer: a new kind is one entry there.
+    void RegisterGroundObjectPlacers();
 
     BackgroundLayer* m_background = nullptr;  // child
     GameLayer* m_gameLayer = nullptr;         // child
@@ -271,6 +268,7 @@ private:
     std::unique_ptr<ITriggerPlacerHost> m_triggerHost;
     std::unique_ptr<IObstacleWorld> m_obstacleWorld;
     CharacterTriggerPlacer* m_triggerPlacer = nullptr;  // one reference
+    std::map<int, std::function<void(const std::shared_ptr<GroundObject>&)>> m_placers;
     std::map<TileMap*, std::vector<std::shared_ptr<PhxEntity>>> m_groundCollisions;
     std::unique_ptr<IRunContext> m_runContext;  // installed while the hero exists
     Character* m_hero = nullptr;  // in the update list

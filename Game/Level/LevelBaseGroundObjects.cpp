@@ -1,4 +1,5 @@
-// The level's store of a segment's ground objects and their spawning.
+// The level's store of a segment's ground objects and their spawning: each kind of object reaches
+// its placer through the table of kind -> placer, so a new kind is one registration.
 #include <memory>
 
 #include "Game/Enemies/EnemySpawner.h"
@@ -23,50 +24,21 @@ void LevelBase::SpawnGroundObjects() {
         });
 }
 
-void LevelBase::PrepareGroundObjects() { GroundObjectSpawner::PrepareGroundObjects(m_groundObjects); }
-
-std::map<std::string, std::vector<std::shared_ptr<GroundObject>>> LevelBase::GroupBySwitch() {
-    return GroundObjectSpawner::GroupBySwitch(m_groundObjects);
-}
-
-std::map<std::string, std::vector<std::shared_ptr<GroundObject>>> LevelBase::GroupBySet() {
-    return GroundObjectSpawner::GroupBySet(m_groundObjects);
-}
-
-void LevelBase::PickOneOfSwitch(std::vector<std::shared_ptr<GroundObject>>& group) {
-    GroundObjectSpawner::PickOneOfSwitch(group);
-}
-
-void LevelBase::ApplySetChance(std::vector<std::shared_ptr<GroundObject>>& group) {
-    GroundObjectSpawner::ApplySetChance(group);
+void LevelBase::RegisterGroundObjectPlacers() {
+    m_placers[GroundObject::Pick] = [this](const auto& object) { m_pickableLoader.CreatePickable(object); };
+    m_placers[GroundObject::Trap] = [this](const auto& object) { m_trapLoader.CreateTrap(object); };
+    m_placers[GroundObject::Enemy] = [](const auto& object) { EnemySpawner::Instance()->SpawnAt(object); };
+    m_placers[GroundObject::Character] = [this](const auto& object) {
+        if (m_triggerPlacer != nullptr) m_triggerPlacer->Place(object);
+    };
+    m_placers[GroundObject::Obstacle] = [this](const auto& object) { m_objectPlacer.Place(object); };
+    m_placers[GroundObject::Decor] = [this](const auto& object) { m_decorationSpawner.Spawn(object); };
+    m_placers[GroundObject::PickFunc] = [this](const auto& object) { m_pickableLoader.CreatePattern(object); };
 }
 
 void LevelBase::SpawnGroundObject(const std::shared_ptr<GroundObject>& object) {
-    switch (object->kind) {
-        case GroundObject::Pick:
-            m_pickableLoader.CreatePickable(object);
-            break;
-        case GroundObject::Trap:
-            m_trapLoader.CreateTrap(object);
-            break;
-        case GroundObject::Enemy:
-            EnemySpawner::Instance()->SpawnAt(object);
-            break;
-        case GroundObject::Character:
-            if (m_triggerPlacer != nullptr) m_triggerPlacer->Place(object);
-            break;
-        case GroundObject::Obstacle:
-            m_objectPlacer.Place(object);
-            break;
-        case GroundObject::Decor:
-            m_decorationSpawner.Spawn(object);
-            break;
-        case GroundObject::PickFunc:
-            m_pickableLoader.CreatePattern(object);
-            break;
-        default:  // no placer for other kinds
-            break;
-    }
+    auto placer = m_placers.find(object->kind);
+    if (placer != m_placers.end()) placer->second(object);  // no placer for other kinds
 }
 
 }  // namespace game

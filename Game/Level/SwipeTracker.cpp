@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "Game/Level/GameController.h"
 #include "Game/Utils/ScreenUtils.h"
 
 namespace game {
@@ -26,7 +25,7 @@ void SwipeTracker::TouchesBegan(engine::CCSet* touches) {
         m_heldTime = 0.f;
     } else if (m_records.size() >= 2) {
         m_state = kSeveralFingers;
-        GameController::Instance().OnMultiTouch();
+        if (m_heroInput != nullptr) m_heroInput->OnHoldBegan();
     }
 }
 
@@ -41,19 +40,19 @@ void SwipeTracker::TouchesMoved(engine::CCSet* touches) {
     const TouchRecord& record = m_records.front();
     if (m_state == kOneFinger) {
         m_swipeDirection = DetectSwipe(record);
-        if (m_swipeDirection != 0) {
+        if (m_swipeDirection != SwipeDirection::None) {
             m_state = kSwipeDone;  // one swipe per touch
-            GameController::Instance().OnSwipe(m_swipeDirection, record.start, record.current);
+            if (m_heroInput != nullptr) m_heroInput->OnSwipe(m_swipeDirection);
         }
     }
-    GameController::Instance().OnTouchMoved(record.current);
+    if (m_heroInput != nullptr) m_heroInput->OnTouchMoved(record.current);
 }
 
-int SwipeTracker::DetectSwipe(const TouchRecord& record) const {
+SwipeDirection SwipeTracker::DetectSwipe(const TouchRecord& record) const {
     const float dy = record.current.y - record.start.y;
     if (std::fabs(dy) > kSwipeDistance * ScreenUtils::GetScaleY(ScreenUtils::CurrentScaleMode))
-        return dy > 0.f ? kSwipeUp : kSwipeDown;
-    return 0;
+        return dy > 0.f ? SwipeDirection::Up : SwipeDirection::Down;
+    return SwipeDirection::None;
 }
 
 void SwipeTracker::TouchesEnded(engine::CCSet* touches) {
@@ -72,16 +71,16 @@ void SwipeTracker::TouchesEnded(engine::CCSet* touches) {
                         m_records.end());
     }
     if (m_records.empty() && m_state == kOneFinger && m_heldTime < kTapTime) {
-        GameController::Instance().OnTap(engine::CCPoint(0, 0));
+        if (m_heroInput != nullptr) m_heroInput->OnTap(engine::CCPoint(0, 0));
     } else if (m_records.size() <= 1 && m_state == kSeveralFingers) {
-        GameController::Instance().OnTouchReset();  // the hold ends
+        if (m_heroInput != nullptr) m_heroInput->OnHoldEnded();  // the hold ends
         for (TouchRecord& record : m_records) record.start = record.current;
     }
     if (m_records.size() == 1) {
         m_state = kOneFinger;
         m_heldTime = kTapTime;  // may still swipe, can no longer tap
     }
-    m_swipeDirection = 0;
+    m_swipeDirection = SwipeDirection::None;
 }
 
 void SwipeTracker::TouchesCancelled(engine::CCSet* touches) {
@@ -94,11 +93,11 @@ void SwipeTracker::Update(float dt) {
 
 void SwipeTracker::Reset() {
     m_state = kIdle;
-    m_swipeDirection = 0;
+    m_swipeDirection = SwipeDirection::None;
     m_touchCount = 0;
     m_records.clear();
     m_heldTime = 0.f;
-    GameController::Instance().OnTouchReset();
+    if (m_heroInput != nullptr) m_heroInput->OnHoldEnded();
 }
 
 }  // namespace game

@@ -1,10 +1,12 @@
 #pragma once
 // Turns the raw touches of a running level into the gestures of the touch control: a tap
 // (attack), a vertical swipe (jump or slide), a hold with two or more fingers (stop or block) and
-// its end, and where a single finger is (dragging ragdolls). Off while on-screen buttons are used.
+// its end, and where a single finger is (dragging ragdolls), each handed to the hero's input. Off
+// while on-screen buttons are used.
 #include <vector>
 
 #include "Engine/engine.h"
+#include "Game/LevelFramework/IHeroInput.h"
 
 namespace game {
 
@@ -14,8 +16,6 @@ public:
     static constexpr int kOneFinger = 1;
     static constexpr int kSeveralFingers = 2;
     static constexpr int kSwipeDone = 3;
-    static constexpr int kSwipeUp = 3;
-    static constexpr int kSwipeDown = 4;
     static constexpr float kTapTime = 0.2f;         // seconds of level time
     static constexpr float kSwipeDistance = 30.f;   // design points, times the vertical scale
 
@@ -29,6 +29,8 @@ public:
     void Update(float dt);
     void Reset();
 
+    // Where the gestures go (not owned); null drops them.
+    void SetHeroInput(IHeroInput* input) { m_heroInput = input; }
     void SetEnabled(bool enabled) { m_enabled = enabled; }
     bool IsEnabled() const { return m_enabled; }
     int GetState() const { return m_state; }
@@ -41,14 +43,15 @@ private:
     };
 
     SwipeTracker() = default;
-    int DetectSwipe(const TouchRecord& record) const;
+    SwipeDirection DetectSwipe(const TouchRecord& record) const;
 
     float m_heldTime = 0.f;
     bool m_enabled = true;
     int m_touchCount = 0;
     std::vector<TouchRecord> m_records;  // in the order the touches began
     int m_state = kIdle;
-    int m_swipeDirection = 0;
+    SwipeDirection m_swipeDirection = SwipeDirection::None;
+    IHeroInput* m_heroInput = nullptr;
 };
 
 }  // namespace game

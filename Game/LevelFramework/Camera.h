@@ -1,8 +1,11 @@
 #pragma once
 // The view's offset into the level (design points; x grows with the distance run). It draws
 // nothing; its one behaviour of its own is a short vertical shake started by sources near the
-// visible part of the level.
+// visible part of the level. Beside it, CameraFollow: how the camera follows the hero.
+#include <vector>
+
 #include "Engine/engine.h"
+#include "Game/Foundation/GameEnums.h"
 
 namespace game {
 
@@ -27,6 +30,36 @@ private:
     float m_elapsed = 0.f;     // seconds
     float m_lastOffset = 0.f;  // points the last step took off y
     float m_amplitude = 0.f;   // points
+};
+
+// Moves a camera node after the hero each fixed step: x after the mean of the last 20 targets,
+// y faster when he falls, a slow look up or down while he stands in a look-out zone, and pans
+// to a point over a given time (level triggers).
+class CameraFollow {
+public:
+    static constexpr size_t HistorySize = 20;
+
+    // History, pan and look-out restart.
+    void Clear();
+    // duration > 0 pans there (seconds); otherwise the camera jumps there (camera position).
+    void MoveTo(engine::CCNode* camera, float duration, const engine::CCPoint& point);
+    // One step (seconds) after the hero's focus point and camera anchor (design points) in his
+    // current state; lookDirection 0, or the look-out zone's trigger kind (3 up first, 4 down first).
+    void Follow(engine::CCNode* camera, const engine::CCPoint& focus, const engine::CCPoint& anchor,
+                CharacterStateId state, int lookDirection, float dt);
+
+private:
+    void UpdateLookOffset(int direction, float dt, engine::CCPoint& target);
+    void UpdatePan(float dt, engine::CCPoint& position);
+
+    std::vector<engine::CCPoint> m_history;
+    float m_panDuration = 0.0f;
+    float m_panElapsed = 0.0f;
+    engine::CCPoint m_panTarget{0.0f, 0.0f};
+    engine::CCPoint m_panStart{0.0f, 0.0f};
+    bool m_lookActive = false;
+    float m_lookTimer = 0.0f;
+    float m_lookSign = 0.0f;
 };
 
 }  // namespace game

@@ -1,12 +1,15 @@
 #pragma once
-// The hero controller's input side as the game controller forwards the touch gestures to it.
+// The hero controller's input side as the swipe tracker hands the touch gestures to it.
 #include "Engine/Geometry/CCGeometry.h"
 
 namespace game {
 
+// A vertical swipe; the numbers are the ones the touch control has always used.
+enum class SwipeDirection : int { None = 0, Up = 3, Down = 4 };
+
 class IHeroInput {
 public:
-    virtual void OnSwipe(int direction) = 0;  // 3 up, 4 down
+    virtual void OnSwipe(SwipeDirection direction) = 0;
     virtual void OnTap(const engine::CCPoint& point) = 0;
     virtual void OnHoldBegan() = 0;
     virtual void OnHoldEnded() = 0;

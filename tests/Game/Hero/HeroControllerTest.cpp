@@ -102,8 +102,8 @@ struct CommandCase {
 };
 
 void Tap(HeroController& c) { c.OnTap({0, 0}); }
-void Up(HeroController& c) { c.OnSwipe(HeroController::SwipeUp); }
-void Down(HeroController& c) { c.OnSwipe(HeroController::SwipeDown); }
+void Up(HeroController& c) { c.OnSwipe(SwipeDirection::Up); }
+void Down(HeroController& c) { c.OnSwipe(SwipeDirection::Down); }
 // The hold in front of an enemy in range queues a block; with input then off, the hold logic
 // does not queue it again.
 void Block(HeroController& c) {
@@ -201,7 +201,7 @@ TEST(HeroController, QueueingAndLifetimes) {
     Tap(controller);
     Down(controller);  // queued behind the tap
     ASSERT_EQ(controller.GetCommands().size(), 3u);
-    EXPECT_EQ(controller.GetCommands()[2].value, HeroController::SwipeDown);
+    EXPECT_EQ(controller.GetCommands()[2].direction, SwipeDirection::Down);
     // The front swipe waits; the tap behind it expires after 0.3 s, the swipes after 0.8 s.
     controller.inputEnabled = false;
     for (int i = 0; i < 20; ++i) controller.Update(Step);

@@ -38,7 +38,9 @@ private:
 
 class RecordingInput : public IHeroInput {
 public:
-    void OnSwipe(int direction) override { calls.push_back("swipe" + std::to_string(direction)); }
+    void OnSwipe(SwipeDirection direction) override {
+        calls.push_back("swipe" + std::to_string(static_cast<int>(direction)));
+    }
     void OnTap(const engine::CCPoint&) override { calls.push_back("tap"); }
     void OnHoldBegan() override { calls.push_back("hold"); }
     void OnHoldEnded() override { calls.push_back("release"); }

@@ -85,7 +85,7 @@ public:
         const b2Vec2 ahead(at.x + kLookAhead, at.y);
         float distance = 0.0f;
         if (!level->RayCastGround(ahead, ahead - b2Vec2(0.0f, 3.0f), distance)) {
-            if (game::HeroController* input = game::HeroController::Instance()) input->OnSwipe(game::HeroController::SwipeUp);
+            if (game::HeroController* input = game::HeroController::Instance()) input->OnSwipe(game::SwipeDirection::Up);
             ++jumps;
         }
     }

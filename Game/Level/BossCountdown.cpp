@@ -1,0 +1,90 @@
+#include "Game/Level/BossCountdown.h"
+
+#include "Game/Bosses/Boss.h"
+#include "Game/Foundation/GameEnums.h"
+#include "Game/Foundation/Random.h"
+#include "Game/Level/GameController.h"
+#include "Game/Level/LevelBase.h"
+#include "Game/Level/LevelSession.h"
+#include "Game/Progress/RunStatistics.h"
+
+namespace game {
+namespace {
+constexpr int kNoBoss = BossLast;
+LevelBase* CurrentLevel() { return LevelSession::Instance().GetCurrentLevel(); }
+}  // namespace
+
+void BossCountdown::Reset() {
+    m_boss = nullptr;
+    m_chosen = kNoBoss;
+}
+
+void BossCountdown::Update(int mode, bool tutorialRunning) {
+    if (m_boss == nullptr) {
+        if (mode == GameController::kModeSurvival) {
+            if (RunStatistics::Instance().GetTotalDistance() > kStartDistance && !tutorialRunning) Start();
+        } else if (mode == GameController::kModeAdventure) {
+            if (LevelSession::Instance().GetLevelInfo().bossType != -1) Start();
+        }
+    } else {
+        UpdateBudget();
+    }
+}
+
+void BossCountdown::UpdateBudget() {
+    const float distance = RunStatistics::Instance().GetTotalDistance();
+    if (m_budget > 0.f) {
+        m_budget -= distance - m_distance;
+        m_distance = distance;
+    }
+    if (m_budget <= 0.f && !m_killed) {
+        if (!m_timedOut) {
+            m_timedOut = true;
+            if (LevelBase* level = CurrentLevel()) level->EndBossSegments();
+            if (m_boss != nullptr) m_boss->Leave();
+        }
+        m_budget = 0.f;
+    }
+}
+
+bool BossCountdown::Choose(int mode) {
+    if (m_chosen != kNoBoss) return true;
+    if (mode == GameController::kModeAdventure) {
+        const int kind = LevelSession::Instance().GetLevelInfo().bossType;
+        if (kind != -1) m_chosen = kind;
+    } else if (mode == GameController::kModeSurvival) {
+        if (m_bag.empty()) m_bag = {BossGoblinCarriage, BossElectricEye, BossMinotaurus, BossScorpion};
+        const int index = Random::Int(0, static_cast<int32_t>(m_bag.size()));
+        if (index < 0 || index >= static_cast<int>(m_bag.size())) throw "Unexpected error: Invalid index to vector.";
+        m_chosen = m_bag[static_cast<size_t>(index)];
+        m_bag.erase(m_bag.begin() + index);
+    } else {
+        return false;
+    }
+    m_timedOut = false;
+    m_killed = false;
+    m_segmentsStarted = false;
+    return m_chosen != kNoBoss;
+}
+
+void BossCountdown::Start() {
+    if (m_segmentsStarted) return;
+    m_segmentsStarted = true;
+    if (LevelBase* level = CurrentLevel()) level->StartBossSegments(m_chosen);
+}
+
+void BossCountdown::Spawn() {
+    if (m_boss != nullptr || m_killed || m_timedOut) return;
+    if (!m_spawner) return;
+    m_boss = m_spawner(m_chosen);
+    if (m_boss == nullptr) return;
+    m_budget = static_cast<float>(m_boss->GetDistanceBudget());
+    m_distance = RunStatistics::Instance().GetTotalDistance();
+}
+
+void BossCountdown::OnKilled() {
+    if (LevelBase* level = CurrentLevel()) level->EndLevelSegments();
+    m_killed = true;
+}
+
+}  // namespace game

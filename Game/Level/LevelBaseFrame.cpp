@@ -1,0 +1,128 @@
+// The level's frame: the fixed step, the camera that its layers follow, the ambient sounds, its
+// layers (background, gameplay, physics debug) and the HUD it forwards the game's messages to.
+#include "Game/Level/LevelBase.h"
+
+#include "Game/Assets/SoundManager.h"
+#include "Game/Environments/BackgroundLayer.h"
+#include "Game/Environments/ParallaxNode.h"
+#include "Game/Foundation/Random.h"
+#include "Game/LevelFramework/Camera.h"
+#include "Game/Level/GameController.h"
+#include "Game/Level/LevelSegmentStreamer.h"
+#include "Game/Physics/DebugLayer.h"
+#include "Game/Physics/GameObject.h"
+#include "Game/Pickables/Immortality.h"
+#include "Game/Pickables/Magnet.h"
+#include "Game/Progress/RunStatistics.h"
+#include "Game/Level/GameLayer.h"
+#include "Game/LevelFramework/CharacterTriggerPlacer.h"
+#include "Game/Menus/UserInterfaceLayer.h"
+
+namespace game {
+
+// --- The fixed step -------------------------------------------------------------------------------
+
+void LevelBase::Update(float) {
+    if (GameController::Instance().GetPauseCounter() != 0) return;
+    const float dt = kStep;
+    ProcessRemovals();
+    UpdateCamera(dt);
+    LevelSegmentStreamer::Instance().Update(dt);
+    for (size_t i = 0; i < m_updateList.size(); ++i) {
+        GameObject* object = m_updateList[i];
+        if (!object->IsDestroyed()) object->Update(dt);
+    }
+    if (m_triggerPlacer != nullptr) m_triggerPlacer->Update(dt);
+    UpdateAmbientSounds(dt);
+    Magnet::UpdateTimer(dt);
+    Immortality::UpdateTimer(dt);
+    GameController::Instance().Update(dt);
+    RunStatistics::Instance().AddLevelTime(dt);
+    SoundManager::Instance().Update(dt);
+}
+
+engine::CCNode* LevelBase::GetCamera() { return m_camera; }
+
+void LevelBase::UpdateCamera(float dt) {
+    if (m_camera == nullptr) return;
+    const engine::CCPoint p = m_camera->getPosition();
+    if (m_debugLayer != nullptr) m_debugLayer->setPosition(engine::CCPoint(-p.x, p.y));
+    if (m_gameLayer != nullptr) m_gameLayer->setPosition(engine::CCPoint(-p.x, p.y));
+    if (m_background != nullptr && m_background->GetParallaxNode() != nullptr)
+        m_background->GetParallaxNode()->setPosition(p);
+    m_camera->UpdateShake(dt);
+}
+
+void LevelBase::UpdateAmbientSounds(float dt) {
+    m_ambientTimer += dt;
+    if (m_ambientTimer <= m_ambientDelay) return;
+    m_ambientDelay = Random::Float(10.f, 20.f);
+    m_ambientTimer = 0.f;
+    if (m_ambientSounds.empty()) return;
+    const int index = Random::Int(0, static_cast<int32_t>(m_ambientSounds.size()));
+    if (index >= 0 && index < static_cast<int>(m_ambientSounds.size()))
+        SoundManager::Instance().PlayEffect(m_ambientSounds[static_cast<size_t>(index)]);
+}
+
+void LevelBase::AddBackground(BackgroundLayer* background) {
+    if (background == nullptr) return;
+    m_background = background;
+    addChild(background, kBackgroundZ);
+    background->SetCameraSource([this] { return GetCamera(); });
+    background->SetLoadedWidthSource([] { return LevelSegmentStreamer::Instance().GetLiveWidth(); });
+    background->Init();
+}
+
+void LevelBase::AddGameLayer(GameLayer* layer) {
+    if (layer == nullptr) return;
+    m_gameLayer = layer;
+    addChild(layer, kGameLayerZ);
+    // The achievement notifications come with the menu pages.
+    if (m_ambientDelay == 0.f) m_ambientDelay = Random::Float(1.f, 4.f);
+}
+
+void LevelBase::SetDebugDrawMode(int mode) {
+    m_debugDrawMode = mode;
+    PlaceDebugLayer();
+}
+
+void LevelBase::PlaceDebugLayer() {
+    if (m_debugLayer == nullptr) return;
+    if (m_debugLayer->getParent() == nullptr) addChild(m_debugLayer, kDebugLayerZ);
+    if (m_debugDrawMode == 0) {
+        m_debugLayer->setVisible(false);
+        return;
+    }
+    m_debugLayer->setVisible(true);
+    m_debugLayer->removeFromParentAndCleanup(false);
+    addChild(m_debugLayer, m_debugDrawMode == 1 ? 1 : kDebugLayerZ);
+}
+
+// --- HUD forwards ---------------------------------------------------------------------------------
+
+void LevelBase::SetHudCountdown(float seconds) {
+    if (m_hud != nullptr) m_hud->ShowResurrectionCountdown(seconds);
+}
+void LevelBase::SetHudTutorialStep(int step) {
+    if (m_hud != nullptr) m_hud->ShowTutorialMessage(step);
+}
+void LevelBase::ShowHudTutorialHint(int step) {
+    if (m_hud != nullptr) m_hud->OnTutorialStepDone(step);
+}
+void LevelBase::ShowHudTutorialArrow(int step, int kind) {
+    if (m_hud != nullptr) m_hud->ShowTutorialHint(step, kind);
+}
+void LevelBase::ShowTutorialPrompt(int id) {
+    if (m_hud != nullptr) m_hud->ShowCustomHint(id);
+}
+void LevelBase::QueueHudCrystals(int32_t amount) {
+    if (m_hud != nullptr) m_hud->QueueCrystalGain(amount);
+}
+void LevelBase::QueueHudScore(int32_t amount) {
+    if (m_hud != nullptr) m_hud->QueueScoreGain(amount);
+}
+void LevelBase::QueueHudLife(int32_t amount) {
+    if (m_hud != nullptr) m_hud->QueueLifeGain(amount);
+}
+
+}  // namespace game

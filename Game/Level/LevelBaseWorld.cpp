@@ -1,0 +1,193 @@
+// The level's world: the objects its segments place and remove, the release of a segment with
+// everything it placed, the ground collisions and the rays cast over them.
+#include "Game/Level/LevelBase.h"
+
+#include <algorithm>
+
+#include "Game/Level/GameLayer.h"
+#include "Game/Level/LevelSegmentStreamer.h"
+#include "Game/LevelFramework/TileLayer.h"
+#include "Game/Level/TileMap.h"
+#include "Game/Physics/GameObject.h"
+#include "Game/Physics/PhxEntity.h"
+#include "Game/Physics/PhxEnvironment.h"
+#include "Game/Physics/PhysicsWorld.h"
+#include "Game/Physics/SpriteGameObject.h"
+
+namespace game {
+namespace {
+
+// The bottom of the entity's first fixture (metres); the entity's body must exist.
+float LowerBound(const PhxEntity& entity) {
+    const b2Body* body = entity.GetBody();
+    const b2Fixture* fixture = body != nullptr ? body->GetFixtureList() : nullptr;
+    return fixture != nullptr ? PhysicsWorld::FixtureBounds(fixture).lowerBound.y : 0.f;
+}
+
+void Erase(std::vector<GameObject*>& list, GameObject* object) {
+    auto it = std::find(list.begin(), list.end(), object);
+    if (it != list.end()) list.erase(it);
+}
+
+}  // namespace
+
+// --- World objects --------------------------------------------------------------------------------
+
+void LevelBase::AddObject(TileMap* segment, GameObject* object, int z) {
+    if (object == nullptr) return;
+    if (m_gameLayer != nullptr && object->getParent() == nullptr) m_gameLayer->addChild(object, z);
+    m_updateList.push_back(object);
+    object->retain();
+    m_bySegment[segment].push_back(object);
+    object->retain();
+    m_byType[object->GetName()].push_back(object);
+}
+
+void LevelBase::RemoveObject(GameObject* object) {
+    if (std::find(m_updateList.begin(), m_updateList.end(), object) == m_updateList.end()) return;
+    if (std::find(m_removals.begin(), m_removals.end(), object) != m_removals.end()) return;
+    m_removals.push_back(object);
+}
+
+void LevelBase::ProcessRemovals() {
+    const std::vector<GameObject*> queue = std::move(m_removals);
+    m_removals.clear();
+    for (GameObject* object : queue) {
+        if (object->getParent() != nullptr) object->removeFromParentAndCleanup(true);
+        object->OnRemove();
+        Erase(m_updateList, object);
+        auto type = m_byType.find(object->GetName());
+        if (type != m_byType.end()) {
+            Erase(type->second, object);
+            if (type->second.empty()) m_byType.erase(type);
+        }
+        for (auto it = m_bySegment.begin(); it != m_bySegment.end();) {
+            auto found = std::find(it->second.begin(), it->second.end(), object);
+            if (found != it->second.end()) {
+                it->second.erase(found);
+                object->release();
+            }
+            it = it->second.empty() ? m_bySegment.erase(it) : std::next(it);
+        }
+        object->release();  // the update list's
+    }
+}
+
+std::vector<GameObject*> LevelBase::GetObjectsByType(const std::string& name) const {
+    auto it = m_byType.find(name);
+    return it != m_byType.end() ? it->second : std::vector<GameObject*>();
+}
+
+std::vector<GameObject*> LevelBase::GetSegmentObjectsByType(const std::string& name) const {
+    std::vector<GameObject*> found;
+    TileMap* current = LevelSegmentStreamer::Instance().GetCurrentSegment();
+    auto segment = m_bySegment.find(current);
+    auto type = m_byType.find(name);
+    if (current == nullptr || segment == m_bySegment.end() || type == m_byType.end()) return found;
+    for (GameObject* object : type->second)
+        if (std::find(segment->second.begin(), segment->second.end(), object) != segment->second.end())
+            found.push_back(object);
+    return found;
+}
+
+SpriteGameObject* LevelBase::CreateSprite(const std::string& imageName, int layerZ, int batchZ, TileMap* segment) {
+    BatchNodeLayer* layer = segment != nullptr ? segment->GetTileLayer() : nullptr;
+    if (layer == nullptr) layer = m_gameLayer;
+    SpriteGameObject* object = SpriteGameObject::create(imageName, layer, layerZ, batchZ);
+    if (object != nullptr) AddObject(segment, object, batchZ);
+    return object;
+}
+
+bool LevelBase::CanReleaseSegment(TileMap* segment) {
+    auto it = m_bySegment.find(segment);
+    if (it == m_bySegment.end()) return true;
+    for (GameObject* object : it->second)
+        if (!object->CanBeRemoved()) return false;
+    return true;
+}
+
+void LevelBase::ReleaseSegment(TileMap* segment) {
+    auto it = m_bySegment.find(segment);
+    if (it != m_bySegment.end()) {
+        const std::vector<GameObject*> objects = std::move(it->second);
+        m_bySegment.erase(it);
+        for (GameObject* object : objects) {
+            // A queued object goes now: the queue must not touch it after its last release.
+            auto queued = std::find(m_removals.begin(), m_removals.end(), object);
+            if (queued != m_removals.end()) m_removals.erase(queued);
+            object->retain();  // kept alive until every list has let go
+            object->release();  // the segment list's
+            if (object->getParent() != nullptr) object->removeFromParentAndCleanup(true);
+            object->OnRemove();
+            auto type = m_byType.find(object->GetName());
+            if (type != m_byType.end()) {
+                Erase(type->second, object);
+                if (type->second.empty()) m_byType.erase(type);
+            }
+            auto listed = std::find(m_updateList.begin(), m_updateList.end(), object);
+            if (listed != m_updateList.end()) {
+                m_updateList.erase(listed);
+                object->release();  // the update list's
+            }
+            object->release();
+        }
+    }
+    // The segment's trigger entities go with its ground entities (RemoveCollisions).
+}
+
+// --- Ground collisions ----------------------------------------------------------------------------
+
+void LevelBase::AddCollision(bool skip, const std::vector<b2Vec2>& points, TileMap* segment) {
+    if (skip) return;
+    auto entity = std::make_shared<PhxEntity>(PhxKindGround, nullptr);
+    PhxEnvironment description(points);
+    entity->CreateBody(description);
+    if (entity->GetBody() == nullptr) return;
+    InsertCollisionEntity(entity, segment);
+}
+
+void LevelBase::RemoveCollisions(TileMap* segment) { m_groundCollisions.erase(segment); }
+
+void LevelBase::InsertCollisionEntity(std::shared_ptr<PhxEntity> entity, TileMap* segment) {
+    if (entity == nullptr) return;
+    auto it = m_groundCollisions.find(segment);
+    if (it == m_groundCollisions.end()) {
+        m_groundCollisions[segment].push_back(std::move(entity));
+        return;
+    }
+    std::vector<std::shared_ptr<PhxEntity>>& list = it->second;
+    const float lower = entity->GetBody() != nullptr ? LowerBound(*entity) : 0.f;
+    for (auto at = list.begin(); at != list.end(); ++at) {
+        const PhxEntity& other = **at;
+        if (other.GetKind() != PhxKindGround || other.GetBody() == nullptr) continue;
+        if (lower >= LowerBound(other)) {
+            list.insert(at, std::move(entity));
+            return;
+        }
+    }
+    list.push_back(std::move(entity));
+}
+
+bool LevelBase::RayCastGround(const b2Vec2& from, const b2Vec2& to, float& distance) const {
+    distance = 0.f;
+    b2RayCastInput input;
+    input.p1 = from;
+    input.p2 = to;
+    input.maxFraction = 1.f;
+    for (const auto& [segment, list] : m_groundCollisions) {
+        for (const std::shared_ptr<PhxEntity>& entity : list) {
+            if (entity == nullptr || entity->GetKind() != PhxKindGround) continue;
+            const b2Body* body = entity->GetBody();
+            const b2Fixture* fixture = body != nullptr ? body->GetFixtureList() : nullptr;
+            if (fixture == nullptr) continue;
+            b2RayCastOutput output;
+            if (fixture->GetShape()->RayCast(&output, input, body->GetTransform(), 0)) {
+                distance = (to - from).Length() * output.fraction;
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
+}  // namespace game

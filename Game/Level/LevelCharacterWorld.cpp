@@ -1,0 +1,49 @@
+// The running level as the characters see it: each answer comes from the level session's current
+// level, the game controller or the tile maps, as the level's own code asks them.
+#include "Game/Characters/ICharacterWorld.h"
+#include "Game/Level/GameController.h"
+#include "Game/Level/LevelBase.h"
+#include "Game/Level/LevelSession.h"
+#include "Game/Level/TileMap.h"
+#include "Game/Menus/UserInterfaceLayer.h"
+
+namespace game {
+
+namespace {
+
+class LevelCharacterWorld final : public ICharacterWorld {
+public:
+    engine::CCNode* GetHudLayer() override {
+        LevelBase* level = LevelSession::Instance().GetCurrentLevel();
+        return level != nullptr ? level->GetHud() : nullptr;
+    }
+    engine::CCPoint GetCameraPosition() override {
+        LevelBase* level = LevelSession::Instance().GetCurrentLevel();
+        engine::CCNode* camera = level != nullptr ? level->GetCamera() : nullptr;
+        return camera != nullptr ? camera->getPosition() : engine::CCPoint(0.0f, 0.0f);
+    }
+    engine::CCSize GetTileSizeInMetres() override { return TileMap::TileSizeInMetres; }
+    bool HasThreatAhead(CharacterBase* character) override {
+        return GameController::Instance().HasThreatAhead(character);
+    }
+    bool IsButtonControl() override { return GameController::Instance().IsButtonControl(); }
+    int GetPauseCounter() override { return GameController::Instance().GetPauseCounter(); }
+    bool RayCastGround(const b2Vec2& from, const b2Vec2& to, float& distance) override {
+        LevelBase* level = LevelSession::Instance().GetCurrentLevel();
+        return level != nullptr && level->RayCastGround(from, to, distance);
+    }
+    void ReleaseTriggerLatch() override {
+        if (LevelBase* level = LevelSession::Instance().GetCurrentLevel()) level->ReleaseTriggerLatch();
+    }
+    void SetHudCountdown(float seconds) override {
+        if (LevelBase* level = LevelSession::Instance().GetCurrentLevel()) level->SetHudCountdown(seconds);
+    }
+    void FinishLevel() override { GameController::Instance().FinishLevel(); }
+};
+
+LevelCharacterWorld g_levelWorld;
+const bool s_installed = (ICharacterWorld::Install(&g_levelWorld), true);
+
+}  // namespace
+
+}  // namespace game
