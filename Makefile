@@ -19,6 +19,7 @@ run: build
 
 # Line tables only (-g1): enough for sanitizer reports, and a fraction of the disk of full debug info.
 test: deps
+	python3 tools/check_layers.py
 	cmake -S . -B $(TEST_BUILD) -DCMAKE_BUILD_TYPE=Debug -DQUILL_SANITIZE=ON -DQUILL_BUILD_BENCH=OFF \
 	      -DCMAKE_CXX_FLAGS_DEBUG="-O1 -g1"
 	cmake --build $(TEST_BUILD) -j $(JOBS)
