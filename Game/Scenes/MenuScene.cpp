@@ -1,6 +1,8 @@
 #include "Game/Scenes/MenuScene.h"
 
 #include "Game/Level/LevelSession.h"
+#include "Game/Pickables/PickableLoader.h"
+#include "Game/Traps/TrapLoader.h"
 #include "Game/UI/Loader.h"
 
 namespace game {
@@ -24,7 +26,14 @@ void MenuScene::Show(int loaderFlags) {
     if (MenuScene* scene = create()) Loader::create(loaderFlags, scene);
 }
 
-void MenuScene::LoadStep(int step) { m_stepsDone = step + 1; }
+void MenuScene::LoadStep(int step) {
+    // The traps' and crystals' figures go into the caches before any level needs them.
+    if (step == 0) {
+        TrapLoader::Preload();
+        PickableLoader::Preload();
+    }
+    m_stepsDone = step + 1;
+}
 
 void MenuScene::OnLoaded() {
     engine::CCDirector* director = engine::CCDirector::sharedDirector();
