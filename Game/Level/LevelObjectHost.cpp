@@ -54,8 +54,11 @@ void LevelObjectHost::ShakeCamera(float duration, const engine::CCPoint& source,
     if (Camera* camera = m_level->GetCameraNode()) camera->Shake(duration, source, amplitude);
 }
 
-void LevelObjectHost::MoveCameraTo(float duration, const engine::CCPoint& point) {
-    HeroController::Instance()->MoveCameraTo(duration, point);
+void LevelObjectHost::MoveCameraToHeroAt(float duration, const engine::CCPoint& heroPoint) {
+    Character* hero = GameController::Instance().GetHero();
+    const engine::CCPoint anchor = hero != nullptr ? hero->GetCameraAnchor() : engine::CCPoint(0.0f, 0.0f);
+    HeroController::Instance()->MoveCameraTo(duration,
+                                             engine::CCPoint(heroPoint.x - anchor.x, anchor.y - heroPoint.y));
 }
 
 int LevelObjectHost::GetGameMode() { return GameController::Instance().GetMode(); }

@@ -47,8 +47,9 @@ public:
 
     // A vertical camera shake from a source (design points) over `duration` seconds.
     virtual void ShakeCamera(float duration, const engine::CCPoint& source, float amplitude) = 0;
-    // Pans the camera to the point over `duration` seconds (at once for 0 or less).
-    virtual void MoveCameraTo(float duration, const engine::CCPoint& point) = 0;
+    // Pans the camera over `duration` seconds (at once for 0 or less) to where it follows a hero
+    // standing at the point (design points).
+    virtual void MoveCameraToHeroAt(float duration, const engine::CCPoint& heroPoint) = 0;
 
     // 0 adventure, 1 survival.
     virtual int GetGameMode() = 0;

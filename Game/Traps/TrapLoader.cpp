@@ -9,6 +9,7 @@
 #include "Game/Progress/CharacterData.h"
 #include "Game/Progress/RunStatistics.h"
 #include "Game/Traps/Trap.h"
+#include "Game/Traps/Teleport.h"
 #include "Game/Traps/TrapTrigger.h"
 
 namespace game {
@@ -76,7 +77,9 @@ void TrapLoader::LinkTriggers() {
         for (TrapTrigger* trigger : triggers)
             for (Trap* trap : traps->second) trigger->AddTarget(trap);
     }
-    // Teleports are paired by the teleport kind once it exists; until then a name pairs nothing.
+    for (auto& [name, teleports] : m_teleportsByName)
+        for (Trap* teleport : teleports)
+            for (Trap* partner : teleports) static_cast<Teleport*>(teleport)->AddPartner(static_cast<Teleport*>(partner));
     m_trapsByName.clear();
     m_triggersByName.clear();
     m_teleportsByName.clear();

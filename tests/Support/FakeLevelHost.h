@@ -28,7 +28,7 @@ public:
     bool IsHeroVulnerable() override { return vulnerable; }
     b2Body* GetHeroBody() override { return heroBody; }
     void ShakeCamera(float, const engine::CCPoint&, float) override { ++shakes; }
-    void MoveCameraTo(float, const engine::CCPoint& point) override { cameraMoves.push_back(point); }
+    void MoveCameraToHeroAt(float, const engine::CCPoint& point) override { cameraMoves.push_back(point); }
     int GetGameMode() override { return mode; }
     int GetZone() override { return zone; }
     int GetPauseCounter() override { return pauseCounter; }

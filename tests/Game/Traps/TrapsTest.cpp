@@ -18,6 +18,7 @@
 #include "Game/Traps/GroundSpears.h"
 #include "Game/Traps/ProjectileTrap.h"
 #include "Game/Traps/Spear.h"
+#include "Game/Traps/Teleport.h"
 #include "Game/Traps/TrapLoader.h"
 #include "Game/Traps/TrapTrigger.h"
 #include "Support/FakeLevelHost.h"
@@ -113,7 +114,7 @@ const bool sensorRegistered =
 
 TEST_F(TrapsTest, TheFactoryKnowsItsKindsDescriptorsAndNames) {
     TrapFactory& factory = *TrapFactory::Instance();
-    for (int kind : {4, 5, 6, 9, 10}) EXPECT_TRUE(factory.IsRegistered(kind)) << kind;
+    for (int kind : {4, 5, 6, 9, 10, 11}) EXPECT_TRUE(factory.IsRegistered(kind)) << kind;
     EXPECT_EQ(factory.IdsForName("ground"), (std::vector<int>{6, 5}));
     EXPECT_EQ(factory.IdsForName("spear"), std::vector<int>{9});
     struct Case {
@@ -402,5 +403,39 @@ TEST_F(TrapsTest, AnArrowTrapShootsOnceFromAScreenAheadAndStrikesWhatItPasses) {
     EXPECT_FALSE(trap->IsArmed());
     trap->OnResume(true);
     EXPECT_TRUE(trap->IsArmed());
+    host.hero = nullptr;
+}
+
+TEST_F(TrapsTest, TeleportsOfANameArePairedAndOnlyEntrancesSendTheHeroToAnExit) {
+    TrapLoader loader(&host);
+    auto object = [](const std::string& props, float x, const std::string& set, bool flip) {
+        GroundObject::Properties properties{{0, "teleport"}, {18, "{1,1}"}, {19, props}};
+        if (flip) properties[GroundObject::kFlipY] = "";
+        auto o = std::make_shared<GroundObject>(GroundObject::Trap, engine::CCPoint(x, 64.0f), engine::CCPoint(x, 0.0f),
+                                                nullptr, properties);
+        o->setName = set;
+        return o;
+    };
+    loader.CreateTrap(object("", 320.0f, "T", false));
+    loader.CreateTrap(object("out", 960.0f, "T", true));
+    loader.CreateTrap(object("out", 1280.0f, "U", false));  // another name
+    ASSERT_EQ(host.added.size(), 3u);
+    loader.LinkTriggers();
+    auto* entrance = static_cast<Teleport*>(host.added[0]);
+    auto* exit = static_cast<Teleport*>(host.added[1]);
+    EXPECT_EQ(entrance->GetDamage(), 0);
+    EXPECT_EQ(entrance->GetExitPartners(), std::vector<Teleport*>{exit});
+    EXPECT_EQ(exit->GetExitPartners(), std::vector<Teleport*>{exit});
+    EXPECT_TRUE(exit->IsExit());
+    EXPECT_TRUE(exit->IsFlippedY());
+    EXPECT_TRUE(static_cast<Teleport*>(host.added[2])->GetExitPartners().size() == 1u);
+
+    // Without its art (no figure, no sensor) a teleport still pairs; the hand-over is the contact's.
+    Walker hero(false, b2Vec2(10.0f, 2.0f));
+    host.hero = hero.character;
+    hero.character->setContentSize(engine::CCSize(20.0f, 60.0f));
+    entrance->OnAction(nullptr, nullptr);  // not its sensor: nothing
+    EXPECT_FALSE(entrance->IsUsed());
+    EXPECT_EQ(exit->ArrivalFor(hero.character), engine::CCPoint(920.0f, 4.0f));  // 40 left, a body lower
     host.hero = nullptr;
 }
