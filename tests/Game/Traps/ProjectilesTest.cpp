@@ -8,10 +8,10 @@
 #include "Game/Physics/CollisionCategories.h"
 #include "Game/Physics/IContactListener.h"
 #include "Game/Physics/PhysicsWorld.h"
-#include "Game/Traps/BombProjectile.h"
-#include "Game/Traps/HomingProjectile.h"
-#include "Game/Traps/SpearProjectile.h"
-#include "Game/Traps/StoneProjectile.h"
+#include "Game/LevelFramework/BombProjectile.h"
+#include "Game/LevelFramework/HomingProjectile.h"
+#include "Game/LevelFramework/SpearProjectile.h"
+#include "Game/LevelFramework/StoneProjectile.h"
 #include "Support/FakeLevelHost.h"
 
 using namespace game;

@@ -3,7 +3,7 @@
 // goblin carriage and its goblin): a circle that touches the hero and the ground.
 #include <map>
 
-#include "Game/Traps/StoneProjectile.h"
+#include "Game/LevelFramework/StoneProjectile.h"
 
 namespace game {
 

@@ -1,4 +1,4 @@
-#include "Game/Traps/BombProjectile.h"
+#include "Game/LevelFramework/BombProjectile.h"
 
 #include <cmath>
 

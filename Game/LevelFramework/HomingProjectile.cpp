@@ -1,4 +1,4 @@
-#include "Game/Traps/HomingProjectile.h"
+#include "Game/LevelFramework/HomingProjectile.h"
 
 #include <cfloat>
 #include <cmath>

@@ -4,7 +4,7 @@
 // 0.2 s after a pop starts the star is done.
 #include <map>
 
-#include "Game/Traps/StoneProjectile.h"
+#include "Game/LevelFramework/StoneProjectile.h"
 
 namespace game {
 

@@ -1,4 +1,4 @@
-#include "Game/Traps/StoneProjectile.h"
+#include "Game/LevelFramework/StoneProjectile.h"
 
 #include <cmath>
 

@@ -6,7 +6,8 @@
 //
 // A projectile never reacts to contacts itself: its body (entity kind 8) touches only the hero (and,
 // for bombs, the ground); the hero's contact handling finds the attack behind the body through the
-// entity's owner (an IProjectileOwner) and tells it of the hit.
+// entity's owner (an IProjectileOwner) and tells it of the hit. The enemies' and bosses' ranged
+// attacks share these kinds, so they live below the kinds' folders.
 #include <memory>
 #include <string>
 

@@ -1,4 +1,4 @@
-#include "Game/Traps/ProjectileDef.h"
+#include "Game/LevelFramework/ProjectileDef.h"
 
 #include <algorithm>
 

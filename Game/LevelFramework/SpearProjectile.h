@@ -1,7 +1,7 @@
 #pragma once
 // A long straight shot (spears, arrows, stings): a box that touches only the hero, drawn a quarter
 // turn against its body. A shooter facing left reflects the direction through the origin.
-#include "Game/Traps/ProjectileDef.h"
+#include "Game/LevelFramework/ProjectileDef.h"
 
 namespace game {
 

@@ -1,7 +1,7 @@
 #pragma once
 // A stone thrown in an arc with spin (the troll's throws): a circle that touches only the hero and
 // flies through the ground. The throw is mirrored about the vertical for a shooter facing left.
-#include "Game/Traps/ProjectileDef.h"
+#include "Game/LevelFramework/ProjectileDef.h"
 
 namespace game {
 

@@ -1,4 +1,4 @@
-#include "Game/Traps/SpearProjectile.h"
+#include "Game/LevelFramework/SpearProjectile.h"
 
 #include <cmath>
 
