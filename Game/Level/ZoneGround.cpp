@@ -113,7 +113,13 @@ void BuildTerrainPatterns() {
 
 void SetUpLevel(LevelBase& level, const std::string& sheet, const engine::ccColor3B colors[3],
                 const char* const* sounds, size_t soundCount) {
-    TextureManager::Instance().AddToGroupWithFormat(kZoneTextureGroup, sheet, engine::kCCTexture2DPixelFormat_RGBA8888);
+    // The zones' sheets share their frame names: the sheet of an earlier zone goes first, or its
+    // pictures would stand in for this zone's (and a sheet loaded before would not load again).
+    TextureManager& textures = TextureManager::Instance();
+    const ResourceList* held = textures.GetGroup(kZoneTextureGroup);
+    if (held != nullptr && !(held->names.size() == 1 && held->names.front() == sheet))
+        textures.ReleaseGroup(kZoneTextureGroup);
+    textures.AddToGroupWithFormat(kZoneTextureGroup, sheet, engine::kCCTexture2DPixelFormat_RGBA8888);
     for (int i = 0; i < 3; ++i) level.SetColor(i, colors[i]);
     for (size_t i = 0; i < soundCount; ++i) level.AddAmbientSound(sounds[i]);
 }

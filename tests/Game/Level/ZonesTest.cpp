@@ -24,6 +24,7 @@
 #include "Game/LevelFramework/LevelContext.h"
 #include "Game/Level/LevelSession.h"
 #include "Game/Progress/CharacterData.h"
+#include "Support/ScreenSetUp.h"
 #include "Support/SurvivalLevelFixture.h"
 
 using namespace game;
@@ -94,7 +95,7 @@ TEST_F(ZonesTest, EachZoneIsMadeByTheFactoryWithItsOwnDataAndBackground) {
 
         const ResourceList* group = TextureManager::Instance().GetGroup(ZoneGround::kZoneTextureGroup);
         ASSERT_NE(group, nullptr);
-        EXPECT_NE(std::find(group->names.begin(), group->names.end(), zone.sheet), group->names.end());
+        EXPECT_EQ(group->names, std::vector<std::string>{zone.sheet});  // the zone before it let go of its sheet
         for (int i = 0; i < 3; ++i) EXPECT_EQ(LevelColors::Get(level->GetColors(), i, 0x000000), zone.colors[i]) << i;
         EXPECT_EQ(LevelColors::Get(level->GetColors(), 3, 0xffffff), (engine::ccColor3B{255, 255, 255}));
         EXPECT_EQ(level->GetAmbientSounds(), zone.sounds);
@@ -115,6 +116,23 @@ TEST_F(ZonesTest, EachZoneIsMadeByTheFactoryWithItsOwnDataAndBackground) {
         LevelSession::Instance().LeaveLevel();
         step();
     }
+}
+
+TEST_F(ZonesTest, AZoneShowsItsOwnSheetsPicturesAfterAnotherZone) {
+    testsupport::UseResourceFiles(QUILL_RESOURCES_DIR, {"ipad"});
+    engine::CCFileUtils::sharedFileUtils()->purgeCachedEntries();
+    for (int type : {1, 2, 1}) {
+        auto context = std::make_unique<LevelContext>();
+        LevelBase* level = LevelFactory::Instance()->CreateById(type, context);
+        ASSERT_NE(level, nullptr);
+        level->SetupZone();
+        const std::string sheet = type == 1 ? "city" : "forest";
+        engine::CCSpriteFrame* frame = TextureManager::Instance().GetSpriteFrame("tile_base.png");
+        ASSERT_NE(frame, nullptr) << sheet;
+        EXPECT_EQ(frame->getTexture(), engine::CCTextureCache::sharedTextureCache()->textureForKey((sheet + ".png").c_str()))
+            << sheet;
+    }
+    TextureManager::Instance().ReleaseGroup(ZoneGround::kZoneTextureGroup);
 }
 
 TEST_F(ZonesTest, AnUnknownZoneStartsTheCity) {
