@@ -13,11 +13,17 @@ public:
 
 NoEnemies g_noEnemies;
 IEnemyQueries* g_installed = nullptr;
+IEnemyQueries* g_default = nullptr;
 
 }  // namespace
 
-IEnemyQueries& IEnemyQueries::Instance() { return g_installed != nullptr ? *g_installed : g_noEnemies; }
+IEnemyQueries& IEnemyQueries::Instance() {
+    if (g_installed != nullptr) return *g_installed;
+    return g_default != nullptr ? *g_default : g_noEnemies;
+}
 
 void IEnemyQueries::SetInstance(IEnemyQueries* queries) { g_installed = queries; }
+
+void IEnemyQueries::SetDefault(IEnemyQueries* queries) { g_default = queries; }
 
 }  // namespace game

@@ -38,10 +38,12 @@ public:
     // The hero ran into it; the hero chooses the direction it is pushed.
     virtual void Bump(CharacterBase* enemy, bool pushRight) {}
 
-    // The installed registry; a registry without enemies when none is installed.
+    // The installed registry; else the default one; else a registry without enemies.
     static IEnemyQueries& Instance();
     // Not owned; null removes it.
     static void SetInstance(IEnemyQueries* queries);
+    // What answers while none is installed (the game's registry of living enemies); not owned.
+    static void SetDefault(IEnemyQueries* queries);
 
 protected:
     ~IEnemyQueries() = default;

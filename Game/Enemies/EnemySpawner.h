@@ -1,34 +1,78 @@
 #pragma once
 // Turns the "enemy" objects of each segment into enemies and gives them their movement zones once
 // the segment's objects are spawned. One spawner for the program; each level makes itself its
-// current level. The enemy kinds register under their tags with it; until kinds exist it places
-// nothing.
+// current level. The enemy kinds register under their tags with it from their own files.
+#include <map>
 #include <memory>
+#include <string>
+#include <vector>
+
+#include "Engine/engine.h"
+#include "Game/Foundation/GameEnums.h"
 
 namespace game {
 
+class Enemy;
 class GroundObject;
 class LevelBase;
+class TileMap;
+
+// One "enemy" object of a segment, as the level hands it over.
+struct EnemyPlaceholder {
+    engine::CCPoint position;  // in the level, design points
+    TileMap* segment = nullptr;  // not owned
+    std::string value;         // the tag list, "boss", or empty for a movement zone
+    std::string level;         // non-empty asks for a chieftain
+    std::string tileSize;      // "{w,h}" in tiles; read for zones
+    std::string description;   // the segment and object, for reports
+};
 
 class EnemySpawner {
 public:
     static EnemySpawner* Instance();
 
+    // --- Registration of the kinds -------------------------------------------------------------
+    // The kind's own name: placed there whatever the zone or distance.
+    void RegisterTag(EnemyType type, const std::string& tag);
+    void RegisterTags(EnemyType type, const std::vector<std::string>& tags);
+    void SetLevelTypes(EnemyType type, const std::vector<LevelType>& levelTypes);
+    void SetMinDistance(EnemyType type, float distance);
+    // Kinds under the tag, each with whether it ignores the zone and distance limits.
+    const std::map<EnemyType, bool>* GetTagKinds(const std::string& tag) const;
+
+    // --- A level -------------------------------------------------------------------------------
     // A new level: its enemies join it, and it starts without a boss and without a chieftain.
     void SetCurrentLevel(LevelBase* level);
     LevelBase* GetCurrentLevel() const { return m_level; }
     bool IsBossPlaced() const { return m_bossPlaced; }
     bool IsChieftainRolled() const { return m_chieftainRolled; }
 
-    // One "enemy" object of the segment being spawned.
+    // One "enemy" object of the segment being spawned. Throws a reason when nothing can be placed
+    // for its tags (the level reports it with the object and goes on).
+    void SpawnAt(const EnemyPlaceholder& placeholder);
+    // The same for the level's ground object of kind 2.
     void SpawnAt(const std::shared_ptr<GroundObject>& object);
-    // After the segment's last object.
+    // After the segment's last object: its zones join the registry and its enemies their zones.
     void OnSegmentSpawned();
+    // The kinds a tag list may place here now, in ascending order.
+    std::vector<EnemyType> Candidates(const std::string& tags) const;
+
+    static int GetEnemyLevel();
+    static int GetBossLevel();
+    static bool RollChieftain();
+    // Makes one enemy of every kind so each loads its assets (menu loading).
+    static void PreloadAll();
 
 private:
-    LevelBase* m_level = nullptr;  // not owned
+    std::vector<EnemyPlaceholder> m_zonePlaceholders;
+    std::vector<Enemy*> m_spawnedEnemies;  // not owned: the level holds them
+    std::vector<std::string> m_spawnedDescriptions;
     bool m_bossPlaced = false;
     bool m_chieftainRolled = false;
+    LevelBase* m_level = nullptr;  // not owned
+    std::map<std::string, std::map<EnemyType, bool>> m_tagKinds;
+    std::map<EnemyType, std::vector<LevelType>> m_levelTypes;
+    std::map<EnemyType, float> m_minDistances;
 };
 
 }  // namespace game

@@ -5,6 +5,7 @@
 #include "Game/Characters/AttackData.h"
 #include "Game/Hero/Character.h"
 #include "Game/Characters/CharacterRagdoll.h"
+#include "Game/Characters/EnemyStateFactory.h"
 #include "Game/Hero/HeroStateFactory.h"
 #include "Game/Characters/ICharacterWorld.h"
 #include "Game/Physics/PhysicsWorld.h"
@@ -17,6 +18,15 @@ namespace {
 const bool kRegistered = HeroStateFactory::Register(CharStateRagdoll, [](CharacterStateId, Character* owner) {
     return std::make_unique<RagdollState>(owner);
 });
+
+// An enemy's ragdoll only stands up or dies; the context stays with the caller.
+const bool kEnemyRegistered =
+    EnemyStateFactory::Instance().Register(CharStateRagdoll, [](std::unique_ptr<EnemyStateContext>& context) {
+        auto state = std::make_unique<RagdollState>(context->owner);
+        state->AddTransition(CharStateStandingUp);
+        state->AddTransition(CharStateDeath);
+        return std::unique_ptr<CharacterFSMState>(std::move(state));
+    });
 
 }  // namespace
 

@@ -6,6 +6,7 @@
 #include "Game/Assets/FTCSprite.h"
 #include "Game/Hero/Character.h"
 #include "Game/Characters/CharacterRagdoll.h"
+#include "Game/Characters/EnemyStateFactory.h"
 #include "Game/Hero/HeroStateFactory.h"
 #include "Game/Utils/ScreenUtils.h"
 
@@ -16,6 +17,16 @@ namespace {
 const bool kRegistered = HeroStateFactory::Register(CharStateStandingUp, [](CharacterStateId, Character* owner) {
     return std::make_unique<StandingUp>(owner);
 });
+
+// An enemy gets up into battle idle; the context stays with the caller.
+const bool kEnemyRegistered =
+    EnemyStateFactory::Instance().Register(CharStateStandingUp, [](std::unique_ptr<EnemyStateContext>& context) {
+        auto state = std::make_unique<StandingUp>(context->owner);
+        for (CharacterStateId id : {CharStateStandingUp, CharStateBattleIdle, CharStateMove, CharStateResurrection,
+                                    CharStateDeath})
+            state->AddTransition(id);
+        return std::unique_ptr<CharacterFSMState>(std::move(state));
+    });
 
 }  // namespace
 

@@ -16,6 +16,7 @@
 #include "Game/Hero/Character.h"
 #include "Game/Hero/HeroController.h"
 #include "Game/LevelFramework/Camera.h"
+#include "Game/Level/LevelEnemyWorld.h"
 #include "Game/Level/GameController.h"
 #include "Game/LevelFramework/GroundObject.h"
 #include "Game/Level/GroundTiles.h"
@@ -82,6 +83,7 @@ LevelBase::LevelBase(LevelType zone, std::unique_ptr<LevelContext> context)
         CharacterData::Instance().SetLastSurvivalZone(zone);
     m_runContext = std::make_unique<LevelRunContext>();
     EnemySpawner::Instance()->SetCurrentLevel(this);
+    LevelEnemyWorld::Install();
 }
 
 LevelBase::~LevelBase() {

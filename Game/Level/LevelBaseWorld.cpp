@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "Game/Enemies/EnemyRegistry.h"
 #include "Game/Level/GameLayer.h"
 #include "Game/Level/LevelSegmentStreamer.h"
 #include "Game/LevelFramework/TileLayer.h"
@@ -107,6 +108,7 @@ bool LevelBase::CanReleaseSegment(TileMap* segment) {
 }
 
 void LevelBase::ReleaseSegment(TileMap* segment) {
+    EnemyRegistry::Instance().RemoveZonesOf(segment);
     auto it = m_bySegment.find(segment);
     if (it != m_bySegment.end()) {
         const std::vector<GameObject*> objects = std::move(it->second);

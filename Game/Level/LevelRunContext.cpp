@@ -1,6 +1,7 @@
 #include "Game/Level/LevelRunContext.h"
 
 #include "Game/Assets/SoundManager.h"
+#include "Game/Enemies/EnemyFactory.h"
 #include "Game/Hero/Character.h"
 #include "Game/Hero/HeroController.h"
 #include "Game/Level/GameController.h"
@@ -41,7 +42,23 @@ void LevelRunContext::ClearHeroControls() {
     SwipeTracker::Instance().Reset();
 }
 
-KillValues LevelRunContext::GetEnemyValues(EnemyType) const { return KillValues(); }
+KillValues LevelRunContext::GetEnemyValues(EnemyType kind) const {
+    KillValues values;
+    const EnemyFactory& factory = EnemyFactory::Instance();
+    if (!factory.HasDescriptor(kind)) return values;
+    const EnemyDescriptor& row = factory.GetDescriptor(kind);
+    values.experienceFactor = row.experienceFactor;
+    values.scoreFactor = row.scoreFactor;
+    values.crystalFactor = row.crystalFactor;
+    values.killAchievementKind = row.killAchievementId;
+    values.killQuestId = row.killQuestId;
+    values.hpBase = row.hpBase;
+    values.hpPerLevel = row.hpPerLevel;
+    values.hpMin = row.hpMin;
+    values.hpMax = row.hpMax;
+    values.chieftainRewardFactor = row.chieftainVariants.empty() ? 1.0f : row.chieftainVariants.front().hpFactor;
+    return values;
+}
 KillValues LevelRunContext::GetBossValues(BossType) const { return KillValues(); }
 
 }  // namespace game

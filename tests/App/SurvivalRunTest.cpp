@@ -19,6 +19,7 @@
 #include "Game/Assets/ParticleBatchNode.h"
 #include "Game/Assets/ParticleBatchRegistry.h"
 #include "Game/Assets/ParticleSystemQuad.h"
+#include "Game/Enemies/EnemyRegistry.h"
 #include "Game/Foundation/Random.h"
 #include "Game/Hero/Character.h"
 #include "Game/LevelFramework/Camera.h"
@@ -34,6 +35,7 @@
 #include "Game/Traps/Trap.h"
 #include "Game/Level/GameLayer.h"
 #include "Game/Foundation/PauseRegistry.h"
+#include "Game/Progress/RunStatistics.h"
 #include "Game/Settings/ISecurePersister.h"
 #include "Game/Settings/WritableFolder.h"
 #include "Support/FakePlatformService.h"
@@ -66,6 +68,7 @@ struct Holdings {
     int pauseables = 0;
     size_t traps = 0;
     size_t pickables = 0;  // built for the pools
+    size_t enemies = 0;
 
     // Each count with what the chain may hold more at one moment than at another: about one
     // segment's worth, since the segments on stage differ in what they hold, and for the engine
@@ -89,7 +92,8 @@ struct Holdings {
                 {"triggers", {double(triggers), 4}},
                 {"pauseables", {double(pauseables), 4}},  // the traps on stage pause with the level
                 {"traps", {double(traps), 4}},
-                {"pooled pickables", {double(pickables), 6}}};  // a dry pool grows by 3
+                {"pooled pickables", {double(pickables), 6}},  // a dry pool grows by 3
+                {"enemies", {double(enemies), 6}}};
     }
 };
 
@@ -110,6 +114,7 @@ Holdings Take(game::LevelBase* level) {
     h.pauseables = game::PauseRegistry::Instance().GetCount();
     h.traps = game::Trap::GetLiveCount();
     h.pickables = game::PickableFactory::Instance()->GetPooledCount();
+    h.enemies = game::EnemyRegistry::Instance().GetEnemies().size();
     return h;
 }
 
@@ -138,8 +143,13 @@ public:
             }
             m_starts.push_back(x);
         }
-        if (game::Character* hero = game::GameController::Instance().GetHero())
+        if (game::Character* hero = game::GameController::Instance().GetHero()) {
             heroAlive = hero->GetCurrentStateId() != game::CharStateRagdoll;
+            // A player who strikes steadily at the enemies in his way, and a hero who outlasts
+            // their blows.
+            if (++m_frame % 8 == 0) hero->SetEvent(game::CharacterEvents::Attack);
+            game::RunStatistics::Instance().RefreshHealth();
+        }
         cameraX = level->GetCameraNode()->getPositionX();
         // Counted while the hero is on his feet: knocked down by a trap, his ragdoll's bones and
         // joints are bodies of their own for a moment.
@@ -156,6 +166,7 @@ public:
 private:
     std::vector<int> m_marks;
     std::vector<float> m_starts;  // of the live segments of the last frame
+    int m_frame = 0;
     float m_lastStart = 0.f;
     bool m_seenAny = false;
 };

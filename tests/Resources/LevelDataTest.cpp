@@ -204,7 +204,16 @@ TEST(LevelDataTest, LevelObjectsNameKnownKindsAndStayInTheMap) {
                 if (key == "pick") { EXPECT_TRUE(kPicks.count(value)) << value; }
                 if (key == "pickfunc") { EXPECT_EQ(value, "sinus"); }
                 if (key == "obstacle") { EXPECT_TRUE(kObstacles.count(value)) << value; }
-                if (key == "enemy") { EXPECT_TRUE(kEnemyTags.count(value)) << value; }
+                // A movement zone (empty), or tags separated by ";" of which every one is known.
+                if (key == "enemy") {
+                    size_t from = 0;
+                    while (from <= value.size() && !value.empty()) {
+                        const size_t end = std::min(value.find(';', from), value.size());
+                        const std::string tag = value.substr(from, end - from);
+                        EXPECT_TRUE(tag.empty() || kEnemyTags.count(tag)) << value;
+                        from = end + 1;
+                    }
+                }
                 if (key == "character") { EXPECT_TRUE(kCharacters.count(value)) << value; }
             }
             EXPECT_EQ(kinds, 1) << "object at " << o.x << "," << o.y;

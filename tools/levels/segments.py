@@ -31,6 +31,7 @@ import time
 import zlib
 from xml.sax.saxutils import quoteattr
 
+import enemies
 import pickables
 import terrain
 
@@ -216,12 +217,7 @@ def trap_or_enemy(seg, col, name, tag):
 # -- templates -------------------------------------------------------------------------------------------
 
 def enemy_tags(rank, survival):
-    tags = ["orc", "level1"]
-    if survival and rank >= 3:
-        tags.append("level2")
-    if survival and rank >= 5:
-        tags.append("level3")
-    return tags
+    return enemies.tag_lists(rank, survival)
 
 
 TRAPS_BY_RANK = (("groundspears", "beartrap"), ("groundspears", "beartrap", "spear"),
@@ -449,6 +445,7 @@ def main(argv=None):
     for path, seg in all_segments(max(common, default=0) + 1):
         if path in authored:
             continue
+        enemies.add_zones(seg)
         text = seg.xml()
         for res in RESOLUTIONS:
             write_if_changed(os.path.join(args.out, res, "tilesets", path + ".tmx"), text)

@@ -1,0 +1,23 @@
+#include "Game/Enemies/MeleeAttackType.h"
+
+#include "Game/Enemies/Enemy.h"
+#include "Game/Enemies/EnemyRegistry.h"
+
+namespace game {
+
+bool MeleeAttackType::CanAttack(const AttackData& attack) {
+    auto* enemy = dynamic_cast<Enemy*>(attack.attacker);
+    if (enemy == nullptr || attack.target == nullptr) return false;
+    const engine::CCPoint gap = EnemyRegistry::GetGap(enemy, attack.target);
+    return gap.x * gap.x + gap.y * gap.y <= m_range * m_range;
+}
+
+void MeleeAttackType::Prepare(const AttackData& attack) {
+    auto* enemy = dynamic_cast<Enemy*>(attack.attacker);
+    if (enemy == nullptr) return;
+    CharacterAnimationId id = m_animationId;
+    if (id == 0 && attack.zone != nullptr) id = attack.zone->attackerAnimationId;
+    m_animation = enemy->GetRandomAnimation(id);
+}
+
+}  // namespace game

@@ -1,0 +1,62 @@
+#include "Game/Level/LevelEnemyWorld.h"
+
+#include "Game/Bosses/Boss.h"
+#include "Game/Enemies/EnemyRegistry.h"
+#include "Game/Hero/Character.h"
+#include "Game/Level/GameController.h"
+#include "Game/Level/LevelBase.h"
+#include "Game/Level/LevelSession.h"
+#include "Game/Level/TileMap.h"
+#include "Game/Level/GameLayer.h"
+
+namespace game {
+
+void LevelEnemyWorld::Install() {
+    static LevelEnemyWorld world;
+    IEnemyWorld::SetInstance(&world);
+    IEnemyQueries::SetDefault(&EnemyRegistry::Instance());
+}
+
+CharacterBase* LevelEnemyWorld::GetHero() { return GameController::Instance().GetHero(); }
+
+bool LevelEnemyWorld::IsSurvival() { return GameController::Instance().IsSurvival(); }
+
+bool LevelEnemyWorld::IsTutorialRunning() { return GameController::Instance().IsTutorialRunning(); }
+
+int LevelEnemyWorld::GetTutorialStepType() {
+    const GameController& controller = GameController::Instance();
+    if (!controller.IsTutorialRunning()) return -1;
+    const auto& steps = controller.GetTutorialSteps();
+    const int index = controller.GetTutorialStepIndex();
+    return index >= 0 && index < static_cast<int>(steps.size()) ? steps[static_cast<size_t>(index)].type : -1;
+}
+
+LevelType LevelEnemyWorld::GetLevelType() {
+    if (LevelBase* level = LevelSession::Instance().GetCurrentLevel()) return level->GetZone();
+    return static_cast<LevelType>(LevelSession::Instance().GetCurrentLevelType());
+}
+
+BatchNodeLayer* LevelEnemyWorld::GetGameLayer() {
+    LevelBase* level = LevelSession::Instance().GetCurrentLevel();
+    return level != nullptr ? level->GetGameLayer() : nullptr;
+}
+
+engine::CCSize LevelEnemyWorld::GetTileSize() { return TileMap::TileSize; }
+
+engine::CCSize LevelEnemyWorld::GetTileSizeInMetres() { return TileMap::TileSizeInMetres; }
+
+void LevelEnemyWorld::AddObject(TileMap* segment, GameObject* object, int z) {
+    if (LevelBase* level = LevelSession::Instance().GetCurrentLevel()) level->AddObject(segment, object, z);
+}
+
+void LevelEnemyWorld::RemoveObject(GameObject* object) {
+    if (LevelBase* level = LevelSession::Instance().GetCurrentLevel()) level->RemoveObject(object);
+}
+
+CharacterBase* LevelEnemyWorld::GetBoss(bool spawnWhenMissing) {
+    GameController& controller = GameController::Instance();
+    if (controller.GetBoss() == nullptr && spawnWhenMissing) controller.SpawnBoss();
+    return dynamic_cast<CharacterBase*>(controller.GetBoss());
+}
+
+}  // namespace game

@@ -1,0 +1,103 @@
+#pragma once
+// A survival level on the level fixture bundle with the generated pack's figures on the search
+// path, so the enemy kinds load their real figures; helpers to put an enemy of a kind in front of
+// the hero and to step the level.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "Game/Assets/FTCCharacter.h"
+#include "Game/Assets/FTCSettings.h"
+#include "Game/Enemies/Enemy.h"
+#include "Game/Enemies/EnemyFactory.h"
+#include "Game/Enemies/EnemyRegistry.h"
+#include "Game/Enemies/IEnemyWorld.h"
+#include "Game/Hero/Character.h"
+#include "Game/Level/GameController.h"
+#include "Game/Level/LevelBase.h"
+#include "Game/Progress/CharacterData.h"
+#include "Game/Progress/RunStatistics.h"
+#include "Support/SurvivalLevelFixture.h"
+
+namespace enemytest {
+
+class EnemyLevelTest : public leveltest::SurvivalLevelTest {
+protected:
+    void TearDown() override {
+        SurvivalLevelTest::TearDown();
+        engine::CCSpriteFrameCache::sharedSpriteFrameCache()->removeSpriteFrames();
+        game::FTCCharacter::ClearPrototypeCache();
+        game::FTCSettings::ClearCache();
+    }
+    void SetUp() override {
+        SurvivalLevelTest::SetUp();
+        // Figures and settings read before the pack was on the search path are read again.
+        game::FTCCharacter::ClearPrototypeCache();
+        game::FTCSettings::ClearCache();
+        engine::CCFileUtils::sharedFileUtils()->addSearchPath(std::string(QUILL_RESOURCES_DIR) + "/ipad");
+        // The sheet the enemy figures and their bars are cut from.
+        engine::CCSpriteFrameCache::sharedSpriteFrameCache()->addSpriteFramesWithFile("characters.plist");
+        engine::CCSpriteFrameCache::sharedSpriteFrameCache()->addSpriteFramesWithFile("ui.plist");
+        level = StartLevel();
+        ASSERT_NE(level, nullptr);
+        hero = game::GameController::Instance().GetHero();
+        ASSERT_NE(hero, nullptr);
+        // The run starts: the fixture's figures have no sheets to fade in with, so the hero is sent
+        // running once his teleport has begun.
+        Steps(40);
+        hero->SetState(game::CharStateMove);
+        ASSERT_EQ(hero->GetCurrentStateId(), game::CharStateMove);
+        // The hero's health and damage of a new character.
+        game::CharacterData::Instance().UpdateHealth();
+        game::CharacterData::Instance().UpdateDamage();
+        game::RunStatistics::Instance().RefreshCharacterStats();
+    }
+
+    // An enemy of the kind `dx` design points ahead of the hero, on his height, added to the level.
+    game::Enemy* Spawn(int kind, float dx, int enemyLevel = 1) {
+        auto context = std::make_unique<game::EnemyContext>();
+        context->layer = game::IEnemyWorld::Instance().GetGameLayer();
+        context->level = enemyLevel;
+        game::Enemy* enemy = game::EnemyFactory::Instance().Create(kind, context);
+        if (enemy == nullptr) return nullptr;
+        enemy->setPosition(engine::CCPoint(hero->getPositionX() + dx, hero->getPositionY()));
+        // Under the segment the hero runs on, so that it goes with that segment.
+        game::TileMap* segment = nullptr;
+        for (game::TileMap* live : game::LevelSegmentStreamer::Instance().GetLiveSegments())
+            if (live->getPositionX() <= hero->getPositionX()) segment = live;
+        game::IEnemyWorld::Instance().AddObject(segment, enemy, 0);
+        enemy->SyncBodyToNode();
+        enemy->SetState(game::CharStateBattleIdle);
+        return enemy;
+    }
+    // Level steps (one frame each).
+    void Steps(int count) {
+        for (int i = 0; i < count; ++i) step();
+    }
+    // Steps until the condition holds or the frames run out; true when it held.
+    template <typename Condition>
+    bool StepUntil(Condition condition, int frames) {
+        for (int i = 0; i < frames; ++i) {
+            if (condition()) return true;
+            step();
+        }
+        return condition();
+    }
+    // A blow of the hero on the enemy's zone, as his strike deals it.
+    std::shared_ptr<game::AttackData> HeroBlow(game::Enemy* enemy, int zone = game::TargetZoneTorso,
+                                               float knockDown = 0.0f) {
+        auto data = std::make_shared<game::AttackData>();
+        data->target = enemy;
+        data->attacker = hero;
+        for (const auto& z : enemy->GetTargetZones())
+            if (z->zone == zone) data->zone = z.get();
+        data->knockDown = knockDown;
+        return data;
+    }
+
+    game::LevelBase* level = nullptr;
+    game::Character* hero = nullptr;
+};
+
+}  // namespace enemytest

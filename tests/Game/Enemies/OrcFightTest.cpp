@@ -1,0 +1,151 @@
+// An orc and a skeleton in front of the running hero on fixture ground: they stop him and strike,
+// his block stops their blow, his strikes hit them, a knock-down throws them into their ragdoll
+// from which they get up into battle idle, and they die once, counted with their rewards, and
+// leave the level.
+#include <gtest/gtest.h>
+
+#include "EnemyFixture.h"
+#include "Game/Foundation/GameEnums.h"
+#include "Game/Characters/CharacterRagdoll.h"
+#include "Game/Hero/TestCharacter.h"
+
+using namespace game;
+using enemytest::EnemyLevelTest;
+
+namespace {
+
+class OrcFightTest : public EnemyLevelTest, public testing::WithParamInterface<int> {};
+
+TEST_P(OrcFightTest, TheKindStopsTheHeroStrikesIsBlockedIsHitKnockedDownAndKilledOnce) {
+    const int kind = GetParam();
+    Enemy* enemy = Spawn(kind, 200.0f);
+    ASSERT_NE(enemy, nullptr);
+    ASSERT_NE(enemy->GetBody(), nullptr);
+    ASSERT_NE(enemy->GetSkeleton(), nullptr);
+    enemy->SetAttackEnergy(enemy->GetDescriptor().energyMax);
+    RunStatistics& stats = RunStatistics::Instance();
+
+    // It waits in its zone of fight and strikes the hero, who has stopped before it.
+    const int health = stats.GetHealth();
+    ASSERT_TRUE(StepUntil([&] { return stats.GetHealth() < health; }, 600))
+        << "enemy " << enemy->GetCurrentStateId() << " hero " << hero->GetCurrentStateId();
+    EXPECT_EQ(enemy->GetAttackEnergy(), 0.0f);
+    EXPECT_TRUE(StepUntil([&] { return hero->GetCurrentStateId() == CharStateBattleIdle; }, 120));
+
+    // The hero's hold blocks the next blow.
+    enemy->SetAttackEnergy(enemy->GetDescriptor().energyMax);
+    hero->SetState(CharStateBlock);
+    ASSERT_EQ(hero->GetCurrentStateId(), CharStateBlock);
+    const int blocked = stats.GetHealth();
+    ASSERT_TRUE(StepUntil([&] { return enemy->GetCurrentStateId() == CharStateAttack; }, 300));
+    ASSERT_TRUE(StepUntil([&] { return enemy->GetCurrentStateId() != CharStateAttack; }, 300));
+    EXPECT_EQ(stats.GetHealth(), blocked);
+    hero->SetState(CharStateBattleIdle);
+
+    // A strike of the hero hits it when it does not block: hit points fall, it plays its hit.
+    enemy->SetAttackEnergy(0.0f);
+    enemy->setPosition(engine::CCPoint(hero->getPositionX() + 75.0f, enemy->getPositionY()));
+    enemy->SyncBodyToNode();
+    enemy->SetState(CharStateBattleIdle);
+    ASSERT_TRUE(StepUntil([&] { return hero->CanAttack(); }, 120));
+    const int before = enemy->GetHitPoints();
+    ASSERT_TRUE(hero->SetEvent(CharacterEvents::Attack))
+        << "hero " << hero->GetCurrentStateId() << " gap " << enemy->getPositionX() - hero->getPositionX();
+    ASSERT_TRUE(StepUntil([&] { return enemy->GetHitPoints() < before || enemy->GetCurrentStateId() == CharStateBlock; }, 120));
+    if (enemy->GetHitPoints() < before) EXPECT_EQ(enemy->GetCurrentStateId(), CharStateHit);
+
+    // A knock-down throws it into its ragdoll; it gets up into battle idle.
+    enemy->SetState(CharStateBattleIdle);
+    enemy->OnAttacked(hero, HeroBlow(enemy, TargetZoneTorso, 0.5f));
+    EXPECT_EQ(enemy->GetCurrentStateId(), CharStateHit);
+    Steps(1);
+    EXPECT_EQ(enemy->GetCurrentStateId(), CharStateRagdoll) << "previous " << enemy->GetStateMachine().GetPreviousStateId();
+    EXPECT_TRUE(enemy->IsRagdollActive());
+    ASSERT_TRUE(StepUntil([&] { return enemy->GetCurrentStateId() == CharStateBattleIdle; }, 1200))
+        << "state " << enemy->GetCurrentStateId();
+    EXPECT_FALSE(enemy->IsRagdollActive());
+
+    // Killed: counted once with its rewards, however many blows still reach it.
+    const int kills = stats.GetKillCount(static_cast<EnemyType>(kind));
+    const int crystals = stats.GetCrystals();
+    auto fatal = HeroBlow(enemy, TargetZoneHead);
+    for (int i = 0; i < 20 && !enemy->IsDead(); ++i) enemy->OnAttacked(hero, fatal);
+    ASSERT_TRUE(enemy->IsDead());
+    EXPECT_EQ(enemy->GetHitPoints(), 0);
+    enemy->OnAttacked(hero, fatal);
+    EXPECT_EQ(stats.GetKillCount(static_cast<EnemyType>(kind)), kills + 1);
+    EXPECT_EQ(stats.GetCrystals(), crystals + 2 * enemy->GetDescriptor().GetCrystalReward(enemy->GetLevel(), false));
+    EXPECT_EQ(enemy->GetCurrentStateId(), CharStateDeath);
+    Steps(2);
+    EXPECT_EQ(enemy->GetCurrentStateId(), CharStateRagdoll);
+
+    // The dead enemy fades away; the hero runs on and the level lets go of it with its segment.
+    ASSERT_TRUE(StepUntil([&] { return enemy->GetBody() == nullptr; }, 1200));
+    hero->SetState(CharStateMove);
+    ASSERT_TRUE(StepUntil([&] { return !EnemyRegistry::Instance().Contains(enemy); }, 3000))
+        << "hero at " << hero->getPositionX() << " state " << hero->GetCurrentStateId();
+}
+
+INSTANTIATE_TEST_SUITE_P(GroundMelee, OrcFightTest, testing::Values(int(EnemyOrc), int(EnemySkeleton)));
+
+using EnemyLifeTest = EnemyLevelTest;
+
+TEST_F(EnemyLifeTest, AChieftainHasTheVariantsNumbersAndItsKillsCountAsChieftains) {
+    Enemy* orc = Spawn(EnemyOrc, 300.0f);
+    ASSERT_NE(orc, nullptr);
+    orc->MakeChieftain();
+    EXPECT_EQ(orc->GetHitPoints(), 170);
+    EXPECT_EQ(orc->GetMaxHitPoints(), 170);
+    EXPECT_EQ(orc->GetDamage(), 19);
+    EXPECT_TRUE(orc->IsChieftain());
+    const int crystals = RunStatistics::Instance().GetCrystals();
+    auto blow = HeroBlow(orc, TargetZoneHead);
+    while (!orc->IsDead()) orc->OnAttacked(hero, blow);
+    EXPECT_EQ(RunStatistics::Instance().GetChieftainKillCount(EnemyOrc), 1);
+    // A run's crystals count twice.
+    EXPECT_EQ(RunStatistics::Instance().GetCrystals(), crystals + 2 * 8);
+}
+
+TEST_F(EnemyLifeTest, ABlowDealsTheZonesShareAndABlockedOneNothing) {
+    Enemy* orc = Spawn(EnemyOrc, 300.0f);
+    ASSERT_NE(orc, nullptr);
+    herotest::TestAttacker attacker;
+    attacker.damage = 15;
+    TargetZone half;
+    half.zone = TargetZoneTorso;
+    half.damageFactor = 0.5f;
+    auto blow = std::make_shared<AttackData>();
+    blow->target = orc;
+    blow->attacker = &attacker;
+    blow->zone = &half;
+    orc->OnAttacked(&attacker, blow);
+    EXPECT_EQ(orc->GetHitPoints(), 85 - 7);
+    orc->SetState(CharStateBattleIdle);
+    ASSERT_TRUE(orc->SetState(CharStateBlock));
+    orc->OnAttacked(&attacker, blow);
+    EXPECT_EQ(orc->GetHitPoints(), 85 - 7);
+    EXPECT_EQ(orc->GetCurrentStateId(), CharStateBlock);
+    // An attacker that ignores blocks gets through.
+    attacker.ignoresBlock = true;
+    orc->OnAttacked(&attacker, blow);
+    EXPECT_EQ(orc->GetHitPoints(), 85 - 14);
+}
+
+TEST_F(EnemyLifeTest, AnEnemyDestroyedWhileItsBlowIsOnTheWayIsNotTouchedAfterwards) {
+    Enemy* orc = Spawn(EnemyOrc, 60.0f);
+    ASSERT_NE(orc, nullptr);
+    orc->retain();
+    auto blow = HeroBlow(orc);
+    orc->OnAttacked(hero, blow);
+    // The level lets go of it, with its hit state's entry data still holding the blow.
+    level->RemoveObject(orc);
+    Steps(2);
+    EXPECT_TRUE(EnemyRegistry::Instance().Contains(orc));
+    orc->release();
+    EXPECT_FALSE(EnemyRegistry::Instance().Contains(orc));
+    bool inRange = false;
+    EXPECT_EQ(EnemyRegistry::Instance().FindNearestAhead(hero, inRange), nullptr);
+    Steps(10);
+}
+
+}  // namespace
