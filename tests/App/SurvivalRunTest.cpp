@@ -80,9 +80,11 @@ struct Holdings {
         double slack;
     };
     std::map<std::string, Count> ByName() const {
-        return {{"engine objects", {double(objects), 150}},
-                {"nodes", {double(nodes), 80}},
-                {"bodies", {double(bodies), 3}},
+        // An enemy more or fewer on stage adds its figure's parts, bar and icon (engine objects,
+        // nodes) and its body, probe and ragdoll sensor, or its bones while it lies (bodies).
+        return {{"engine objects", {double(objects), 150 + 120}},
+                {"nodes", {double(nodes), 80 + 20}},
+                {"bodies", {double(bodies), 3 + 10}},
                 {"joints", {double(joints), 2}},
                 {"live segments", {double(segments), 1}},
                 {"textures", {double(textures), 1}},
