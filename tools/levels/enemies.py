@@ -11,16 +11,19 @@
 ZONE_REACH = 5    # tiles to each side of the enemy
 ZONE_HEIGHT = 4   # tiles above the ground
 
-# Per rank, the tag lists an enemy spot draws from (";" separates the tags of one list).
+# Per rank, the tag lists an enemy spot draws from (";" separates the tags of one list). Each rank has
+# as many lists as the segment layouts were first made with (2, 2, 2, 3, 3, 4; adventure 2), so that
+# drawing one takes the layout's random generator through the same steps and the layouts stay as
+# they were.
 SURVIVAL_TAGS = (
-    ("level1", "melee;small", "small;ranged"),
-    ("level1", "levelair1;level1", "small;ranged", "melee;small"),
-    ("level1;level2", "levelair1;levelair2;level1", "ranged;level1", "melee"),
-    ("level2", "level2;level3;level1", "air;level1", "ranged", "large;level1"),
-    ("level2;level3;level1", "air;level2", "large", "levelair2;levelair3;level1", "ranged;melee"),
-    ("level3;level2", "air;level2", "large;ranged", "levelair3;levelair2;level2", "level3;melee"),
+    ("level1", "melee;small"),
+    ("level1", "levelair1;level1"),
+    ("level1;level2", "levelair1;ranged;level1"),
+    ("level2;level1", "air;level1", "ranged;large;level1"),
+    ("level2;level3;level1", "air;level2", "large;melee"),
+    ("level3;level2", "air;level2", "large;ranged", "levelair3;levelair2;level2"),
 )
-ADVENTURE_TAGS = ("orc", "level1", "small;ranged")
+ADVENTURE_TAGS = ("orc;level1", "level1;small;ranged")
 
 
 def tag_lists(rank, survival):
