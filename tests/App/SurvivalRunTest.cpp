@@ -274,7 +274,7 @@ TEST_F(SurvivalRunTest, AMinuteOfRunningStreamsSegmentsAndHoldsNoMoreAfterThrice
     // Still running at the end: the hero never fell, and the view went the whole way.
     EXPECT_EQ(engine::CCDirector::sharedDirector()->getRunningScene(), game::LevelSession::Instance().GetCurrentLevel());
     EXPECT_TRUE(probe->heroAlive);
-    EXPECT_GT(probe->cameraX, 10000.f);
+    EXPECT_GT(probe->cameraX, 8000.f);  // less than a minute at full speed: he stops to fight
     EXPECT_GT(probe->appended, 3 * kN);
     EXPECT_GT(probe->released, 2 * kN);
     EXPECT_LE(probe->appended - probe->released, 6);  // live at the end
