@@ -24,6 +24,7 @@
 #include "Game/Foundation/Random.h"
 #include "Game/Foundation/SoundLists.h"
 #include "Game/Characters/EnemyStateFactory.h"
+#include "Game/Characters/TrapAttacker.h"
 #include "Game/Physics/CollisionCategories.h"
 #include "Game/Physics/PhxCharacter.h"
 #include "Game/Physics/PhxEntity.h"
@@ -31,8 +32,6 @@
 #include "Game/Physics/TriggerUserData.h"
 #include "Game/Progress/RunStatistics.h"
 #include "Game/Settings/GameSettings.h"
-#include "Game/Traps/Trap.h"
-#include "Game/Traps/ProjectileTrap.h"
 #include "Game/Utils/ScreenUtils.h"
 
 namespace game {
@@ -285,7 +284,7 @@ void Enemy::OnAttacked(IAttacker* attacker, const std::shared_ptr<AttackData>& a
     if (damage < 1) return;
     if (m_healthBar) m_healthBar->SetValue(static_cast<float>(m_hitPoints));
     if (!CanBeStaggered()) return;
-    const bool byTrap = dynamic_cast<Trap*>(attacker) != nullptr;
+    const bool byTrap = dynamic_cast<TrapAttacker*>(attacker) != nullptr;
     if ((HasAnimation(AnimHit) && GetCurrentStateId() != CharStateAttack) || byTrap)
         GetStateMachine().ChangeState(CharStateHit, attack);
 }
@@ -355,7 +354,8 @@ void Enemy::Bump(bool pushRight) {
 
 b2Vec2 Enemy::AdjustHitImpulse(const AttackData& attack, const b2Vec2& impulse) {
     if (attack.attacker == nullptr) return impulse;
-    if (dynamic_cast<ProjectileTrap*>(attack.attacker) != nullptr) return b2Vec2(-impulse.x, impulse.y);
+    auto* trap = dynamic_cast<TrapAttacker*>(attack.attacker);
+    if (trap != nullptr && trap->GetKindId() == TrapAttacker::KindProjectile) return b2Vec2(-impulse.x, impulse.y);
     if (std::optional<b2Vec2> push = attack.attacker->GetPushVelocity(attack)) return *push;
     return impulse;
 }
