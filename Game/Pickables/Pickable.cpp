@@ -66,7 +66,12 @@ void Pickable::Activate(std::unique_ptr<PickableContext> context) {
 }
 
 void Pickable::setPosition(const engine::CCPoint& position) {
-    PhysicsObject::setPosition(position);
+    // In flight the sensor is off and nothing can touch it: only the node and the sprite move (the
+    // body is placed again when the pool hands the object out next).
+    if (m_flying)
+        GameObject::setPosition(position);
+    else
+        PhysicsObject::setPosition(position);
     if (!m_firstPositionSet) {
         m_firstPosition = position;
         m_firstPositionSet = true;
