@@ -1,0 +1,115 @@
+// The registry's questions on orcs placed by hand in a level: the nearest enemy ahead and whether
+// it is in reach, the attack range with and without an explicit range, where an enemy walks to
+// strike, and the movement zones that keep enemies or take them out of the level.
+#include <gtest/gtest.h>
+
+#include <optional>
+
+#include "EnemyFixture.h"
+#include "Game/Foundation/GameEnums.h"
+
+using namespace game;
+using engine::CCPoint;
+
+namespace {
+
+class EnemyRegistryTest : public enemytest::EnemyLevelTest {
+protected:
+    // An orc at a point, still: no state runs for it.
+    Enemy* OrcAt(float x, float y) {
+        Enemy* orc = Spawn(EnemyOrc, 0.0f);
+        if (orc == nullptr) return nullptr;
+        orc->SetFrozen(true);
+        orc->setPosition(CCPoint(x, y));
+        orc->SyncBodyToNode();
+        return orc;
+    }
+    EnemyRegistry& registry = EnemyRegistry::Instance();
+};
+
+TEST_F(EnemyRegistryTest, TheNearestAheadCountsFromTheHerosPlaceAndItsReachFromTheirEdges) {
+    bool inRange = true;
+    EXPECT_EQ(registry.FindNearestAhead(hero, inRange), nullptr);
+    EXPECT_FALSE(inRange);
+    EXPECT_FALSE(registry.IsAnyInRange(hero));
+
+    const CCPoint at = hero->getPosition();
+    Enemy* behind = OrcAt(at.x - 1.0f, at.y);
+    Enemy* level = OrcAt(at.x, at.y);
+    Enemy* far = OrcAt(at.x + 300.0f, at.y);
+    ASSERT_TRUE(behind && level && far);
+    EXPECT_EQ(registry.FindNearestAhead(hero, inRange), level);  // level with the hero counts as ahead
+    level->SetDead(true);
+    EXPECT_EQ(registry.FindNearestAhead(hero, inRange), far);
+    EXPECT_FALSE(inRange);
+    // Reach: the hero's 45 points, the enemy's factor 1.5 on the square, from his right edge to its left.
+    const float edge = at.x + hero->getContentSize().width / 2.0f + far->getContentSize().width / 2.0f;
+    far->setPosition(CCPoint(edge + 55.0f, at.y));
+    EXPECT_EQ(registry.FindNearestAhead(hero, inRange), far);
+    EXPECT_TRUE(inRange);
+    far->setPosition(CCPoint(edge + 56.0f, at.y));
+    registry.FindNearestAhead(hero, inRange);
+    EXPECT_FALSE(inRange);
+}
+
+TEST_F(EnemyRegistryTest, AnExplicitRangeIsNotScaledAndTheGapRunsBetweenTheFacingEdges) {
+    const CCPoint at = hero->getPosition();
+    Enemy* orc = OrcAt(at.x + 300.0f, at.y);
+    ASSERT_NE(orc, nullptr);
+    const CCPoint gap = EnemyRegistry::GetGap(orc, hero);
+    EXPECT_FLOAT_EQ(gap.x, 300.0f - orc->getContentSize().width / 2.0f - hero->getContentSize().width / 2.0f);
+    EXPECT_FLOAT_EQ(EnemyRegistry::GetGap(hero, orc).x, -gap.x);
+    EXPECT_TRUE(registry.IsInAttackRange(orc, hero, gap.x));
+    EXPECT_FALSE(registry.IsInAttackRange(orc, hero, gap.x - 0.5f));
+    EXPECT_FALSE(registry.IsInAttackRange(orc, hero, 0.0f));  // its own 45 points, screen-scaled
+}
+
+TEST_F(EnemyRegistryTest, AnEnemyTooCloseStepsBackAndOneInReachKeepsItsPlace) {
+    const CCPoint at = hero->getPosition();
+    const float edges = hero->getContentSize().width / 2.0f + 10.0f;  // the orc is 20 wide
+    Enemy* orc = OrcAt(at.x + edges + 5.0f, at.y);
+    ASSERT_NE(orc, nullptr);
+    CCPoint direction;
+    // 5 points from the hero's edge, within its minimum distance of 10: back to exactly 10.
+    std::optional<CCPoint> point = registry.FindAttackPosition(hero, orc, direction);
+    ASSERT_TRUE(point.has_value());
+    EXPECT_FLOAT_EQ(point->x, at.x + edges + 10.0f);
+    EXPECT_EQ(direction.x, 1.0f);
+    // 30 points away: within its reach of 45, it stays.
+    orc->setPosition(CCPoint(at.x + edges + 30.0f, at.y));
+    point = registry.FindAttackPosition(hero, orc, direction);
+    ASSERT_TRUE(point.has_value());
+    EXPECT_FLOAT_EQ(point->x, orc->getPositionX());
+    EXPECT_EQ(direction.x, 0.0f);
+    // A gap of exactly 400 is still worth approaching; beyond it nothing is.
+    orc->setPosition(CCPoint(at.x + edges + 400.0f, at.y));
+    EXPECT_TRUE(registry.FindAttackPosition(hero, orc, direction).has_value());
+    EXPECT_EQ(direction.x, -1.0f);
+    orc->setPosition(CCPoint(at.x + edges + 400.5f, at.y));
+    EXPECT_FALSE(registry.FindAttackPosition(hero, orc, direction).has_value());
+}
+
+TEST_F(EnemyRegistryTest, ZonesKeepTheirEnemiesTheOlderWinsAndOneOutsideIsTakenOut) {
+    const CCPoint at = hero->getPosition();
+    Enemy* inBoth = OrcAt(at.x + 200.0f, at.y);
+    Enemy* outside = OrcAt(at.x + 600.0f, at.y);
+    ASSERT_TRUE(inBoth && outside);
+    TileMap* older = reinterpret_cast<TileMap*>(0x10);
+    TileMap* newer = reinterpret_cast<TileMap*>(0x20);
+    registry.AddZone(older, CCPoint(at.x + 100.0f, at.y), engine::CCSize(200.0f, 100.0f));
+    registry.AddZone(newer, CCPoint(at.x + 150.0f, at.y), engine::CCSize(200.0f, 100.0f));
+    registry.AssignZones({inBoth, outside});
+    ASSERT_NE(registry.GetZone(inBoth), nullptr);
+    EXPECT_FLOAT_EQ(registry.GetZone(inBoth)->getMinX(), at.x + 100.0f);
+    EXPECT_FALSE(registry.Contains(outside));
+    Steps(2);  // the level takes it out at its next step
+
+    // The segment's zones go with it; the enemy lives on without one.
+    registry.RemoveZonesOf(older);
+    EXPECT_EQ(registry.GetZone(inBoth), nullptr);
+    EXPECT_TRUE(registry.Contains(inBoth));
+    registry.RemoveZonesOf(newer);
+    EXPECT_EQ(registry.GetZoneCount(), 0u);
+}
+
+}  // namespace
