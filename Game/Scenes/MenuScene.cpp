@@ -1,5 +1,6 @@
 #include "Game/Scenes/MenuScene.h"
 
+#include "Game/Enemies/EnemySpawner.h"
 #include "Game/Level/LevelSession.h"
 #include "Game/Pickables/PickableLoader.h"
 #include "Game/Traps/TrapLoader.h"
@@ -27,10 +28,11 @@ void MenuScene::Show(int loaderFlags) {
 }
 
 void MenuScene::LoadStep(int step) {
-    // The traps' and crystals' figures go into the caches before any level needs them.
+    // The traps', crystals' and enemies' figures go into the caches before any level needs them.
     if (step == 0) {
         TrapLoader::Preload();
         PickableLoader::Preload();
+        EnemySpawner::PreloadAll();
     }
     m_stepsDone = step + 1;
 }
