@@ -3,6 +3,7 @@
 #include <GLES2/gl2.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <cstring>
 
 #include "Engine/Render/GLShaders.h"
@@ -51,6 +52,7 @@ GLRenderer::~GLRenderer() {
     glDeleteTextures(1, &m_whiteTexture);
     glDeleteProgram(m_texturedProgram);
     glDeleteProgram(m_uColorProgram);
+    glDeleteProgram(m_colorProgram);
 }
 
 GLRenderer* GLRenderer::active() { return g_active; }
@@ -63,7 +65,11 @@ bool GLRenderer::init(std::string* error) {
     };
     m_texturedProgram = build(kCCShader_PositionTextureColor);
     m_uColorProgram = build(kCCShader_Position_uColor);
-    if (!m_texturedProgram || !m_uColorProgram) return false;
+    m_colorProgram = build(kCCShader_PositionColor);
+    if (!m_texturedProgram || !m_uColorProgram || !m_colorProgram) return false;
+    m_colorMvp = glGetUniformLocation(m_colorProgram, kCCUniformMVPMatrix_s);
+    const char* shortcuts = std::getenv("QUILL_RENDER_SHORTCUTS");
+    m_shortcuts = !(shortcuts && (std::strcmp(shortcuts, "off") == 0 || std::strcmp(shortcuts, "0") == 0));
     m_texturedMvp = glGetUniformLocation(m_texturedProgram, kCCUniformMVPMatrix_s);
     m_texturedSampler = glGetUniformLocation(m_texturedProgram, kCCUniformSampler_s);
     m_uColorMvp = glGetUniformLocation(m_uColorProgram, kCCUniformMVPMatrix_s);
@@ -98,8 +104,14 @@ bool GLRenderer::init(std::string* error) {
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_CULL_FACE);
     glEnable(GL_BLEND);
+    m_blendWanted = m_blendOn = true;
     m_blendKnown = false;
     return true;
+}
+
+void GLRenderer::setFillShortcuts(bool on) {
+    flush();
+    m_shortcuts = on;
 }
 
 void GLRenderer::setProjection(const CCSize& winSize, const CCRect& viewport) {
@@ -142,11 +154,34 @@ void GLRenderer::clear(float r, float g, float b, float a) {
     if (scissor) glEnable(GL_SCISSOR_TEST);
 }
 
+namespace {
+
+// With source alpha 1 these blends write the source alone, as no blending does.
+bool KeepsOnlyAnOpaqueSource(const ccBlendFunc& blend) {
+    return (blend.src == GL_ONE || blend.src == GL_SRC_ALPHA) &&
+           (blend.dst == GL_ONE_MINUS_SRC_ALPHA || blend.dst == GL_ZERO);
+}
+
+bool OpaqueColours(const ccV3F_C4B_T2F_Quad* quads, std::size_t count) {
+    for (std::size_t i = 0; i < count; ++i) {
+        const ccV3F_C4B_T2F_Quad& q = quads[i];
+        if ((q.bl.colors.a & q.br.colors.a & q.tl.colors.a & q.tr.colors.a) != 255) return false;
+    }
+    return true;
+}
+
+}  // namespace
+
 void GLRenderer::submitQuads(GLuint texture, const ccBlendFunc& blend, const ccV3F_C4B_T2F_Quad* quads,
-                             std::size_t count) {
+                             std::size_t count, bool opaqueTexture) {
     if (count == 0 || !m_ready) return;
-    if (texture == 0) texture = m_whiteTexture;
+    if (texture == 0) {
+        texture = m_whiteTexture;
+        opaqueTexture = true;
+    }
     if (!m_pending.empty() && (texture != m_pendingTexture || blend != m_pendingBlend)) flush();
+    if (m_pending.empty()) m_pendingOpaque = m_shortcuts && KeepsOnlyAnOpaqueSource(blend);
+    if (m_pendingOpaque) m_pendingOpaque = opaqueTexture && OpaqueColours(quads, count);
     m_pendingTexture = texture;
     m_pendingBlend = blend;
     const CCAffineTransform& t = currentMatrix();
@@ -164,10 +199,65 @@ void GLRenderer::submitQuads(GLuint texture, const ccBlendFunc& blend, const ccV
 void GLRenderer::drawTexturedQuads(CCTexture2D* texture, const ccV3F_C4B_T2F_Quad* quads, std::size_t count,
                                    const ccBlendFunc& blend) {
     GLuint name = texture ? texture->getName() : 0;
-    submitQuads(name, blend, quads, count);
+    submitQuads(name, blend, quads, count, texture && texture->isOpaque());
+}
+
+bool GLRenderer::fillAsClear(const CCPoint corners[4], const ccColor4B colors[4], const ccBlendFunc& blend) {
+    if (!m_shortcuts || !m_ready) return false;
+    const ccColor4B& c = colors[0];
+    for (int i = 0; i < 4; ++i) {
+        const ccColor4B& k = colors[i];
+        if (k.a != 255 || k.r != c.r || k.g != c.g || k.b != c.b) return false;
+    }
+    if (m_blendWanted && !KeepsOnlyAnOpaqueSource(blend)) return false;
+    if (m_winSize.width <= 0 || m_winSize.height <= 0 || m_viewport.size.width <= 0 || m_viewport.size.height <= 0)
+        return false;
+    // An axis-aligned rectangle, in frame pixels.
+    const CCAffineTransform& t = currentMatrix();
+    if (t.b != 0 || t.c != 0) return false;
+    const float sx = m_viewport.size.width / m_winSize.width, sy = m_viewport.size.height / m_winSize.height;
+    float left = 1e30f, right = -1e30f, bottom = 1e30f, top = -1e30f;
+    for (int i = 0; i < 4; ++i) {
+        CCPoint p = CCPointApplyAffineTransform(corners[i], t);
+        float x = m_viewport.origin.x + p.x * sx, y = m_viewport.origin.y + p.y * sy;
+        left = std::min(left, x);
+        right = std::max(right, x);
+        bottom = std::min(bottom, y);
+        top = std::max(top, y);
+    }
+    // bl, br, tl, tr must be the rectangle's own corners, not a twisted quad.
+    CCPoint bl = CCPointApplyAffineTransform(corners[0], t), tr = CCPointApplyAffineTransform(corners[3], t);
+    CCPoint br = CCPointApplyAffineTransform(corners[1], t), tl = CCPointApplyAffineTransform(corners[2], t);
+    if (bl.y != br.y || tl.y != tr.y || bl.x != tl.x || br.x != tr.x) return false;
+    // It must reach past every pixel centre of the viewport.
+    const float vl = m_viewport.origin.x, vb = m_viewport.origin.y;
+    const float vr = vl + m_viewport.size.width, vt = vb + m_viewport.size.height;
+    if (left > vl + 0.25f || bottom > vb + 0.25f || right < vr - 0.25f || top < vt - 0.25f) return false;
+
+    flush();
+    int x0 = int(vl), y0 = int(vb), x1 = int(vr), y1 = int(vt);
+    if (!m_scissors.empty()) {
+        const ScissorRect& r = m_scissors.back();
+        x0 = std::max(x0, r.x);
+        y0 = std::max(y0, r.y);
+        x1 = std::min(x1, r.x + r.width);
+        y1 = std::min(y1, r.y + r.height);
+    }
+    x0 = std::max(x0, 0);
+    y0 = std::max(y0, 0);
+    if (x1 > x0 && y1 > y0) {
+        glEnable(GL_SCISSOR_TEST);
+        glScissor(x0, y0, x1 - x0, y1 - y0);
+        glClearColor(c.r / 255.f, c.g / 255.f, c.b / 255.f, 1.f);
+        glClear(GL_COLOR_BUFFER_BIT);
+        applyScissor();
+    }
+    countClear();
+    return true;
 }
 
 void GLRenderer::drawColorQuad(const CCPoint corners[4], const ccColor4B colors[4], const ccBlendFunc& blend) {
+    if (fillAsClear(corners, colors, blend)) return;
     ccV3F_C4B_T2F_Quad q;
     ccV3F_C4B_T2F* v[4] = {&q.bl, &q.br, &q.tl, &q.tr};
     for (int i = 0; i < 4; ++i) {
@@ -176,6 +266,16 @@ void GLRenderer::drawColorQuad(const CCPoint corners[4], const ccColor4B colors[
         v[i]->texCoords = {0.5f, 0.5f};
     }
     submitQuads(0, blend, &q, 1);
+}
+
+void GLRenderer::applyBlendEnabled(bool on) {
+    if (on == m_blendOn) return;
+    if (on) {
+        glEnable(GL_BLEND);
+    } else {
+        glDisable(GL_BLEND);
+    }
+    m_blendOn = on;
 }
 
 void GLRenderer::bindTexture(GLuint texture) {
@@ -200,12 +300,19 @@ void GLRenderer::flush() {
         m_pending.clear();
         return;
     }
-    glUseProgram(m_texturedProgram);
-    glUniformMatrix4fv(m_texturedMvp, 1, GL_FALSE, m_projection);
-    glUniform1i(m_texturedSampler, 0);
-    glActiveTexture(GL_TEXTURE0);
-    bindTexture(m_pendingTexture);
+    const bool colourOnly = m_shortcuts && m_pendingTexture == m_whiteTexture;
+    if (colourOnly) {
+        glUseProgram(m_colorProgram);
+        glUniformMatrix4fv(m_colorMvp, 1, GL_FALSE, m_projection);
+    } else {
+        glUseProgram(m_texturedProgram);
+        glUniformMatrix4fv(m_texturedMvp, 1, GL_FALSE, m_projection);
+        glUniform1i(m_texturedSampler, 0);
+        glActiveTexture(GL_TEXTURE0);
+        bindTexture(m_pendingTexture);
+    }
     applyBlend(m_pendingBlend);
+    applyBlendEnabled(m_blendWanted && !m_pendingOpaque);
 
     glBindBuffer(GL_ARRAY_BUFFER, m_vertexBuffer);
     glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(m_pending.size() * sizeof(ccV3F_C4B_T2F)), m_pending.data(),
@@ -213,7 +320,11 @@ void GLRenderer::flush() {
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, m_indexBuffer);
     glEnableVertexAttribArray(kCCVertexAttrib_Position);
     glEnableVertexAttribArray(kCCVertexAttrib_Color);
-    glEnableVertexAttribArray(kCCVertexAttrib_TexCoords);
+    if (colourOnly) {
+        glDisableVertexAttribArray(kCCVertexAttrib_TexCoords);
+    } else {
+        glEnableVertexAttribArray(kCCVertexAttrib_TexCoords);
+    }
     std::size_t quads = m_pending.size() / 4;
     for (std::size_t first = 0; first < quads; first += kMaxQuadsPerDraw) {
         std::size_t n = std::min(kMaxQuadsPerDraw, quads - first);
@@ -231,6 +342,7 @@ void GLRenderer::flush() {
     glBindBuffer(GL_ARRAY_BUFFER, 0);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, 0);
     m_pending.clear();
+    m_pendingOpaque = false;
 }
 
 void GLRenderer::drawPrimitives(GLenum mode, const CCPoint* vertices, std::size_t count, const ccColor4F& color,
@@ -249,6 +361,7 @@ void GLRenderer::drawPrimitives(GLenum mode, const CCPoint* vertices, std::size_
     glUniform4f(m_uColorColor, color.r, color.g, color.b, color.a);
     glUniform1f(m_uColorPointSize, pointSize);
     applyBlend(ccBlendFunc{GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA});
+    applyBlendEnabled(m_blendWanted);
     glDisableVertexAttribArray(kCCVertexAttrib_Color);
     glDisableVertexAttribArray(kCCVertexAttrib_TexCoords);
     glEnableVertexAttribArray(kCCVertexAttrib_Position);
@@ -282,12 +395,9 @@ void GLRenderer::applyScissor() {
 
 void GLRenderer::setBlendEnabled(bool enabled) {
     flush();
+    m_blendWanted = enabled;
     if (!m_ready) return;
-    if (enabled) {
-        glEnable(GL_BLEND);
-    } else {
-        glDisable(GL_BLEND);
-    }
+    applyBlendEnabled(enabled);
 }
 
 GLuint GLRenderer::createTexture(const void* pixels, int width, int height, GLenum format, GLenum type) {

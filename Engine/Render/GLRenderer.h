@@ -4,6 +4,12 @@
 // state changes, or when someone flushes. Batch nodes, labels and particle systems submit all
 // their quads at once; a plain sprite flushes after its quad, so it costs one draw call as on the
 // phone.
+//
+// A software rasteriser spends most of a frame filling pixels, so three shortcuts that leave every
+// pixel as it would be: an opaque colour quad that covers the whole viewport is a clear; a batch
+// whose quads are all opaque (opaque colours, opaque texture, a blend that then keeps only the
+// source) draws without blending; colour quads draw with the untextured colour program instead of
+// sampling a white texture. QUILL_RENDER_SHORTCUTS=off in the environment turns them off.
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -42,7 +48,9 @@ public:
 
     // --- Lower level (tests, the GL facade) ---
     // Adds quads (in the current model-view space) with a GL texture name; 0 = untextured.
-    void submitQuads(GLuint texture, const ccBlendFunc& blend, const ccV3F_C4B_T2F_Quad* quads, std::size_t count);
+    // `opaqueTexture`: every texel has alpha 1 (see CCTexture2D::isOpaque).
+    void submitQuads(GLuint texture, const ccBlendFunc& blend, const ccV3F_C4B_T2F_Quad* quads, std::size_t count,
+                     bool opaqueTexture = false);
     void clear(float r, float g, float b, float a);
     void setBlendEnabled(bool enabled);
     // `format`/`type` are GL upload enums; rows top first.
@@ -50,6 +58,9 @@ public:
     void setTextureFiltering(GLuint texture, bool linear);
     void deleteTexture(GLuint texture);
     std::size_t pendingQuads() const { return m_pending.size() / 4; }
+    // The fill shortcuts (on unless the environment turned them off at init).
+    void setFillShortcuts(bool on);
+    bool fillShortcuts() const { return m_shortcuts; }
     // The projection matrix (column-major 4x4) in use.
     const float* projection() const { return m_projection; }
 
@@ -58,11 +69,17 @@ private:
     void applyBlend(const ccBlendFunc& blend);
     // Binds `texture` to unit 0 unless it is bound already.
     void bindTexture(GLuint texture);
+    // GL_BLEND as asked, unless already so.
+    void applyBlendEnabled(bool on);
+    // Clears the viewport (within the scissor) to `colour` when the quad is opaque and covers it.
+    bool fillAsClear(const CCPoint corners[4], const ccColor4B colors[4], const ccBlendFunc& blend);
 
     bool m_ready = false;
     unsigned m_generation = 0;
     unsigned m_texturedProgram = 0;
     unsigned m_uColorProgram = 0;
+    unsigned m_colorProgram = 0;  // per-vertex colour, no texture
+    int m_colorMvp = -1;
     int m_texturedMvp = -1;
     int m_texturedSampler = -1;
     int m_uColorMvp = -1;
@@ -80,6 +97,10 @@ private:
     bool m_blendKnown = false;
     GLuint m_boundTexture = 0;
     bool m_textureKnown = false;
+    bool m_pendingOpaque = false;  // every pending quad covers what is under it
+    bool m_blendWanted = true;     // GL_BLEND as the game last set it
+    bool m_blendOn = true;         // GL_BLEND as it is
+    bool m_shortcuts = true;
 };
 
 }  // namespace engine

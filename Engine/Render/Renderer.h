@@ -14,11 +14,13 @@ class CCNode;
 class CCTexture2D;
 
 // What one frame cost the GPU side: draw calls issued, triangles in them (points and lines count
-// none) and texture binds (a bind of the texture already bound is not made, so not counted).
+// none), texture binds (a bind of the texture already bound is not made, so not counted), and
+// opaque colour quads over the whole viewport drawn as a clear instead.
 struct RenderStats {
     unsigned int drawCalls = 0;
     unsigned int triangles = 0;
     unsigned int textureBinds = 0;
+    unsigned int clears = 0;
 };
 
 class Renderer {
@@ -99,6 +101,7 @@ protected:
         m_frameStats.triangles += triangles;
     }
     void countTextureBind() { ++m_frameStats.textureBinds; }
+    void countClear() { ++m_frameStats.clears; }
 
     struct ScissorRect {
         int x, y, width, height;

@@ -10,6 +10,23 @@
 namespace engine {
 namespace {
 
+// Formats without alpha sample alpha 1; those with it do when every pixel is fully opaque
+// (RGBA4444 keeps 15 of 255 and RGB5A1 its top bit, so full stays full). A8 and AI88 are never.
+bool SamplesOpaque(const uint8_t* rgba, size_t pixels, CCTexture2DPixelFormat format) {
+    switch (format) {
+        case kCCTexture2DPixelFormat_RGB888:
+        case kCCTexture2DPixelFormat_RGB565:
+        case kCCTexture2DPixelFormat_I8: return true;
+        case kCCTexture2DPixelFormat_RGBA8888:
+        case kCCTexture2DPixelFormat_RGBA4444:
+        case kCCTexture2DPixelFormat_RGB5A1:
+            for (size_t i = 0; i < pixels; ++i)
+                if (rgba[i * 4 + 3] != 255) return false;
+            return true;
+        default: return false;
+    }
+}
+
 CCTexture2DPixelFormat g_defaultAlphaPixelFormat = kCCTexture2DPixelFormat_RGBA8888;
 
 void UploadFormat(CCTexture2DPixelFormat f, GLenum& format, GLenum& type) {
@@ -115,6 +132,7 @@ bool CCTexture2D::initWithRGBA(const uint8_t* rgba, int width, int height, bool 
     m_ePixelFormat = format;
     m_bHasPremultipliedAlpha = premultiplied;
     m_bHasAlpha = true;
+    m_bOpaque = SamplesOpaque(rgba, size_t(width) * size_t(height), format);
     if (GLRenderer::active()) {
         ConvertPixels(rgba, size_t(width) * size_t(height), format, m_pixels);
         getName();  // upload now and let the pixels go

@@ -33,6 +33,9 @@ public:
     CCTexture2DPixelFormat getPixelFormat() const { return m_ePixelFormat; }
     bool hasPremultipliedAlpha() const { return m_bHasPremultipliedAlpha; }
     bool hasAlpha() const { return m_bHasAlpha; }
+    // Every texel samples with alpha 1 (no alpha in the format, or every pixel's alpha full), so
+    // a quad of it in an opaque colour covers what is under it.
+    bool isOpaque() const { return m_bOpaque; }
     // Texture coordinates reach the whole image (no power-of-two padding).
     float getMaxS() const { return 1.0f; }
     float getMaxT() const { return 1.0f; }
@@ -57,6 +60,7 @@ private:
     CCTexture2DPixelFormat m_ePixelFormat = kCCTexture2DPixelFormat_RGBA8888;
     bool m_bHasPremultipliedAlpha = false;
     bool m_bHasAlpha = false;
+    bool m_bOpaque = false;
     bool m_bAntiAlias = true;
     std::vector<uint8_t> m_pixels;  // converted pixels, kept until uploaded
     std::string m_key;
