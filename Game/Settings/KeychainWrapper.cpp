@@ -126,8 +126,8 @@ void KeychainWrapper::BeginUpdate() { ++m_holdCount; }
 
 void KeychainWrapper::EndUpdate() {
     if (m_holdCount <= 0) return;  // no hold open
-    if (--m_holdCount == 0) {
-        if (m_entries.empty()) Load();
+    if (--m_holdCount == 0 && m_changedInHold) {
+        m_changedInHold = false;
         Save();
     }
 }
@@ -146,8 +146,15 @@ bool KeychainWrapper::SetString(const std::string& key, const std::string& value
         return false;
     }
     if (m_entries.empty()) Load();
+    // The same value again changes nothing on disk: the store is not rewritten for it.
+    auto it = m_entries.find(key);
+    if (it != m_entries.end() && it->second == value && !m_itemUnreadable) return true;
     m_entries[key] = value;
-    if (m_holdCount == 0) Save();
+    if (m_holdCount == 0) {
+        Save();
+    } else {
+        m_changedInHold = true;
+    }
     return true;
 }
 

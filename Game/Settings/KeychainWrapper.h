@@ -40,6 +40,7 @@ private:
 
     std::map<std::string, std::string> m_entries;
     int32_t m_holdCount = 0;
+    bool m_changedInHold = false;  // a value changed while held: saved when the hold ends
     std::unique_ptr<platform::ISecureItemStore> m_item;
     bool m_itemUnreadable = false;  // set aside before the next save
     bool m_reportedUnreadable = false;

@@ -105,6 +105,27 @@ TEST(KeychainWrapper, HoldsDeferTheSaveToTheOutermostEnd) {
     EXPECT_EQ(f.item->adds + f.item->updates, 1);
 }
 
+TEST(KeychainWrapper, OnlyAChangeRewritesTheStoreAndAHoldWithoutOneWritesNothing) {
+    Fixture f;
+    f.item->data = "a|1;b|2;";
+    auto store = f.MakeStore();
+    EXPECT_TRUE(store->SetString("a", "1"));
+    EXPECT_TRUE(store->SetInt("b", 2));
+    EXPECT_EQ(f.item->adds + f.item->updates, 0) << "the same values again";
+    store->BeginUpdate();
+    store->SetString("a", "1");
+    store->EndUpdate();
+    EXPECT_EQ(f.item->adds + f.item->updates, 0) << "a hold in which nothing changed";
+    store->BeginUpdate();
+    store->SetString("a", "1");
+    store->SetString("c", "3");
+    store->EndUpdate();
+    EXPECT_EQ(f.item->adds + f.item->updates, 1);
+    EXPECT_EQ(*f.item->data, "a|1;b|2;c|3;");
+    store->SetString("c", "4");
+    EXPECT_EQ(f.item->adds + f.item->updates, 2);
+}
+
 TEST(KeychainWrapper, AWriteNeverDropsRecordsItHasNotSeen) {
     // The first use is a write: the stored records are loaded first, not replaced.
     Fixture f;
