@@ -31,7 +31,9 @@ MusicManager::~MusicManager() {
 
 std::unique_ptr<ResourceList> MusicManager::CreateGroup() { return std::make_unique<TrackList>(); }
 
-void MusicManager::Load(int32_t, const std::string& name) { Audio().preloadBackgroundMusic(TrackFile(name).c_str()); }
+// The audio engine holds one music track at a time, so decoding every track of a list here would
+// decode all but the last in vain, and the one played again: a track is decoded when it starts.
+void MusicManager::Load(int32_t, const std::string&) {}
 
 void MusicManager::Unload(int32_t, const std::string&) {}
 

@@ -1,0 +1,235 @@
+// The game as a player runs it: the release binary started headless, once per figure, each in a
+// fresh data folder. Draw calls per frame of the menus and of a busy survival level (the game's own
+// --stats line), the fill the renderer's shortcuts save (the same level drawn with them on and
+// off in this run), the fsyncs and renames of a one-frame launch (counted by strace from outside)
+// and the survival level's load time over a plain launch's, with the longest frame of its first
+// second. Each figure is printed against its goal.
+#include <benchmark/benchmark.h>
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <regex>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct Run {
+    int status = -1;
+    std::string output;
+    double seconds = 0;
+};
+
+std::string FreshDataDir() {
+    char pattern[] = "/tmp/quill-bench-XXXXXX";
+    const char* made = mkdtemp(pattern);
+    return made ? std::string(made) + "/" : std::string();
+}
+
+// Runs the game with `args` (and `env` before it), its output captured.
+Run RunGame(const std::string& args, const std::string& dataDir, const std::string& env = "",
+            const std::string& wrapper = "") {
+    std::string command = "SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy " + env + " " + wrapper + " '" +
+                          std::string(QUILL_GAME_BINARY) + "' --headless --data-dir '" + dataDir + "' " + args +
+                          " 2>&1";
+    Run run;
+    auto start = std::chrono::steady_clock::now();
+    FILE* pipe = popen(command.c_str(), "r");
+    if (!pipe) return run;
+    char buffer[4096];
+    std::size_t n;
+    while ((n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0) run.output.append(buffer, n);
+    int status = pclose(pipe);
+    run.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return run;
+}
+
+// The --stats summary's figures.
+struct Stats {
+    bool found = false;
+    double drawsMedian = 0, drawsMax = 0, trianglesMedian = 0, bindsMedian = 0, bindsMax = 0;
+    double cpuMedian = 0, cpuMax = 0, processMedian = 0, firstLongest = 0;
+};
+
+Stats ParseStats(const std::string& output) {
+    Stats s;
+    std::smatch m;
+    static const std::regex line(
+        "draw calls ([0-9]+)/([0-9]+), triangles ([0-9]+)/[0-9]+, texture binds ([0-9]+)/([0-9]+), main-thread ms "
+        "([0-9.]+)/([0-9.]+), whole-process ms ([0-9.]+)/[0-9.]+; longest of the first [0-9]+ frames ([0-9.]+) ms");
+    if (!std::regex_search(output, m, line)) return s;
+    s.found = true;
+    s.drawsMedian = std::stod(m[1]);
+    s.drawsMax = std::stod(m[2]);
+    s.trianglesMedian = std::stod(m[3]);
+    s.bindsMedian = std::stod(m[4]);
+    s.bindsMax = std::stod(m[5]);
+    s.cpuMedian = std::stod(m[6]);
+    s.cpuMax = std::stod(m[7]);
+    s.processMedian = std::stod(m[8]);
+    s.firstLongest = std::stod(m[9]);
+    return s;
+}
+
+double Median(std::vector<double> v) {
+    std::sort(v.begin(), v.end());
+    return v.empty() ? 0 : v[v.size() / 2];
+}
+
+void Verdict(const char* figure, double value, const char* unit, double goal, bool lowerIsBetter = true) {
+    bool met = lowerIsBetter ? value <= goal : value >= goal;
+    std::printf("  %-52s %10.2f %-6s goal %s %.2f %s: %s\n", figure, value, unit, lowerIsBetter ? "<=" : ">=", goal,
+                unit, met ? "met" : "NOT met");
+}
+
+bool Check(benchmark::State& state, const Run& run, const Stats* stats = nullptr) {
+    if (run.status != 0) {
+        state.SkipWithError(("the game failed:\n" + run.output.substr(0, 2000)).c_str());
+        return false;
+    }
+    if (stats && !stats->found) {
+        state.SkipWithError("no --stats line in the game's output");
+        return false;
+    }
+    return true;
+}
+
+void DrawCalls(benchmark::State& state, const char* what, const std::string& args) {
+    Run run;
+    Stats stats;
+    for (auto _ : state) {
+        run = RunGame("--stats " + args, FreshDataDir());
+        stats = ParseStats(run.output);
+    }
+    if (!Check(state, run, &stats)) return;
+    state.counters["draws_median"] = stats.drawsMedian;
+    state.counters["draws_max"] = stats.drawsMax;
+    state.counters["triangles_median"] = stats.trianglesMedian;
+    state.counters["binds_median"] = stats.bindsMedian;
+    state.counters["main_thread_ms_median"] = stats.cpuMedian;
+    std::printf("%s\n", what);
+    Verdict("draw calls per frame, median", stats.drawsMedian, "calls", 25);
+    Verdict("draw calls per frame, most", stats.drawsMax, "calls", 25);
+}
+
+// From the loader through the splash into the main menu, and ten seconds of it.
+void BM_MenuDrawCalls(benchmark::State& state) { DrawCalls(state, "menus:", "--frames 900"); }
+
+// A survival run: the hero runs through streamed segments for fifteen seconds.
+void BM_LevelDrawCalls(benchmark::State& state) { DrawCalls(state, "busy survival level:", "--survival --frames 900"); }
+
+// The same level, the same frames, drawn with the fill shortcuts and without: the whole process's
+// CPU per frame (the software rasteriser's threads are most of it).
+void BM_LevelFillSaved(benchmark::State& state) {
+    Stats on, off;
+    Run runOn, runOff;
+    for (auto _ : state) {
+        runOff = RunGame("--stats --survival --frames 600", FreshDataDir(), "QUILL_RENDER_SHORTCUTS=off");
+        runOn = RunGame("--stats --survival --frames 600", FreshDataDir());
+        off = ParseStats(runOff.output);
+        on = ParseStats(runOn.output);
+    }
+    if (!Check(state, runOff, &off) || !Check(state, runOn, &on)) return;
+    double saved = off.processMedian > 0 ? 100 * (1 - on.processMedian / off.processMedian) : 0;
+    state.counters["process_ms_without"] = off.processMedian;
+    state.counters["process_ms_with"] = on.processMedian;
+    state.counters["saved_pct"] = saved;
+    std::printf("fill: whole-process CPU per level frame %.2f ms without the shortcuts, %.2f ms with them\n",
+                off.processMedian, on.processMedian);
+    Verdict("CPU per frame saved by the fill shortcuts", saved, "%", 0, false);
+}
+
+// strace -c's count of each traced call.
+int StraceCount(const std::string& table, const char* call) {
+    std::istringstream in(table);
+    std::string row;
+    int total = 0;
+    while (std::getline(in, row)) {
+        std::istringstream cols(row);
+        std::vector<std::string> c;
+        for (std::string w; cols >> w;) c.push_back(w);
+        // % time, seconds, usecs/call, calls, [errors,] syscall
+        if (c.size() >= 5 && c.back() == call) total += std::atoi(c[3].c_str());
+    }
+    return total;
+}
+
+void BM_LaunchFsyncs(benchmark::State& state) {
+    int fsyncsFirst = 0, renamesFirst = 0, fsyncsAgain = 0, renamesAgain = 0;
+    Run first, again;
+    const char* calls[] = {"fsync", "fdatasync"};
+    const char* renames[] = {"rename", "renameat", "renameat2"};
+    for (auto _ : state) {
+        std::string dir = FreshDataDir();
+        auto traced = [&](Run& run, int& fsyncs, int& renameCount) {
+            std::string table = dir + "strace.txt";
+            run = RunGame("--frames 1", dir, "",
+                          "strace -f -c -o '" + table + "' -e trace=fsync,fdatasync,rename,renameat,renameat2");
+            std::ifstream in(table);
+            std::stringstream text;
+            text << in.rdbuf();
+            fsyncs = renameCount = 0;
+            for (const char* c : calls) fsyncs += StraceCount(text.str(), c);
+            for (const char* c : renames) renameCount += StraceCount(text.str(), c);
+            fs::remove(table);
+        };
+        traced(first, fsyncsFirst, renamesFirst);
+        traced(again, fsyncsAgain, renamesAgain);
+    }
+    if (!Check(state, first) || !Check(state, again)) return;
+    state.counters["fsyncs_first_launch"] = fsyncsFirst;
+    state.counters["renames_first_launch"] = renamesFirst;
+    state.counters["fsyncs_next_launch"] = fsyncsAgain;
+    state.counters["renames_next_launch"] = renamesAgain;
+    std::printf("one-frame launch (fsync + fdatasync, renames): first %d, %d; next %d, %d\n", fsyncsFirst,
+                renamesFirst, fsyncsAgain, renamesAgain);
+    Verdict("fsyncs of a plain launch (the first, in a new folder)", fsyncsFirst, "calls", 15);
+    Verdict("fsyncs of a plain launch (the next)", fsyncsAgain, "calls", 15);
+}
+
+// A one-frame launch into the menu against a one-frame launch into a survival level, each in its
+// own fresh folder, alternated five times: the medians' difference is the level's load.
+void BM_SurvivalLoad(benchmark::State& state) {
+    std::vector<double> plain, survival;
+    Run last, firstSecond;
+    for (auto _ : state) {
+        for (int i = 0; i < 5; ++i) {
+            last = RunGame("--frames 1", FreshDataDir());
+            if (last.status != 0) break;
+            plain.push_back(last.seconds);
+            last = RunGame("--survival --frames 1", FreshDataDir());
+            if (last.status != 0) break;
+            survival.push_back(last.seconds);
+        }
+        firstSecond = RunGame("--stats --survival --frames 60", FreshDataDir());
+    }
+    Stats stats = ParseStats(firstSecond.output);
+    if (!Check(state, last) || !Check(state, firstSecond, &stats)) return;
+    double extra = Median(survival) - Median(plain);
+    state.counters["plain_launch_s"] = Median(plain);
+    state.counters["survival_launch_s"] = Median(survival);
+    state.counters["level_load_s"] = extra;
+    state.counters["first_second_longest_ms"] = stats.firstLongest;
+    std::printf("launch to the first frame: plain %.3f s, survival %.3f s\n", Median(plain), Median(survival));
+    Verdict("survival level ready after a plain launch's work", extra, "s", 0.12);
+    Verdict("longest main-thread frame of the level's first second", stats.firstLongest, "ms", 50);
+}
+
+}  // namespace
+
+BENCHMARK(BM_MenuDrawCalls)->Iterations(1)->Unit(benchmark::kSecond);
+BENCHMARK(BM_LevelDrawCalls)->Iterations(1)->Unit(benchmark::kSecond);
+BENCHMARK(BM_LevelFillSaved)->Iterations(1)->Unit(benchmark::kSecond);
+BENCHMARK(BM_LaunchFsyncs)->Iterations(1)->Unit(benchmark::kSecond);
+BENCHMARK(BM_SurvivalLoad)->Iterations(1)->Unit(benchmark::kSecond);
