@@ -1,0 +1,72 @@
+// Placing enemies from a segment's enemy objects: the kinds a tag list may place, a list that
+// places nothing, the chieftain asked for by the object, the enemy level by mode, and the zones
+// that keep the placed enemies or take them out again.
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+
+#include "EnemyFixture.h"
+#include "Game/Enemies/EnemySpawner.h"
+#include "Game/Foundation/GameEnums.h"
+
+using namespace game;
+
+namespace {
+
+class EnemySpawnerTest : public enemytest::EnemyLevelTest {
+protected:
+    EnemyPlaceholder At(float dx, const std::string& value) {
+        EnemyPlaceholder placeholder;
+        placeholder.position = engine::CCPoint(hero->getPositionX() + dx, hero->getPositionY());
+        placeholder.value = value;
+        placeholder.tileSize = "{4,3}";
+        placeholder.description = "a test object";
+        return placeholder;
+    }
+    EnemySpawner& spawner = *EnemySpawner::Instance();
+};
+
+TEST_F(EnemySpawnerTest, ATagListPlacesOneOfTheKindsItNamesAndEmptyPiecesAddNothing) {
+    EXPECT_EQ(spawner.Candidates("orc"), std::vector<EnemyType>{EnemyOrc});
+    EXPECT_EQ(spawner.Candidates("orc;;skeleton"), (std::vector<EnemyType>{EnemyOrc, EnemySkeleton}));
+    EXPECT_EQ(spawner.Candidates("level1;melee;small"), (std::vector<EnemyType>{EnemyOrc, EnemySkeleton}));
+    EXPECT_TRUE(spawner.Candidates("").empty());
+    EXPECT_TRUE(spawner.Candidates("nosuchtag").empty());
+    // A list with no kind for it is refused with its reason, and nothing is placed.
+    const size_t before = EnemyRegistry::Instance().GetEnemies().size();
+    EXPECT_THROW(spawner.SpawnAt(At(300.0f, "nosuchtag")), std::runtime_error);
+    EXPECT_EQ(EnemyRegistry::Instance().GetEnemies().size(), before);
+}
+
+TEST_F(EnemySpawnerTest, PlacedEnemiesStayInsideAZoneOfTheirSegmentAndGoOutside) {
+    const size_t before = EnemyRegistry::Instance().GetEnemies().size();
+    EnemyPlaceholder zone = At(250.0f, "");
+    spawner.SpawnAt(zone);  // a movement zone 4 x 3 tiles
+    // First, before any chance-made chieftain: the object asks for one.
+    EnemyPlaceholder chieftain = At(320.0f, "orc");
+    chieftain.level = "1";
+    spawner.SpawnAt(chieftain);
+    spawner.SpawnAt(At(300.0f, "orc"));       // inside the zone
+    spawner.SpawnAt(At(900.0f, "skeleton"));  // outside every zone
+    EXPECT_EQ(EnemyRegistry::Instance().GetEnemies().size(), before + 3);
+    spawner.OnSegmentSpawned();
+    const auto& enemies = EnemyRegistry::Instance().GetEnemies();
+    ASSERT_EQ(enemies.size(), before + 2);
+    EXPECT_TRUE(enemies[before]->IsChieftain());
+    EXPECT_EQ(enemies[before]->GetHitPoints(), 170);
+    EXPECT_EQ(enemies[before + 1]->GetDescriptor().kind, EnemyOrc);
+    EXPECT_NE(EnemyRegistry::Instance().GetZone(enemies[before + 1]), nullptr);
+    EXPECT_FALSE(spawner.IsChieftainRolled());
+    Steps(2);
+}
+
+TEST_F(EnemySpawnerTest, TheEnemyLevelFollowsTheZoneInAdventureAndTheDistanceInSurvival) {
+    EXPECT_GE(EnemySpawner::GetEnemyLevel(), 1);
+    EXPECT_EQ(EnemySpawner::GetBossLevel(), 1);
+    GameController::Instance().SetMode(GameController::kModeAdventure);
+    EXPECT_EQ(EnemySpawner::GetEnemyLevel(), 2 * LevelForest);
+    EXPECT_EQ(EnemySpawner::GetBossLevel(), 5);
+    GameController::Instance().SetMode(GameController::kModeSurvival);
+}
+
+}  // namespace
