@@ -1,13 +1,66 @@
 #include "Game/UI/PopupWindow.h"
 
-#include <algorithm>
 #include <cmath>
 #include <string>
+#include <vector>
 
-#include "Game/UI/BasicScene.h"
+#include "Game/Assets/SoundManager.h"
 #include "Game/Texts/TextManager.h"
+#include "Game/UI/BasicScene.h"
+#include "Game/UI/MenuFrame.h"
+#include "Game/UI/MenuItemSpriteSheet.h"
+#include "Game/Utils/ScreenUtils.h"
 
 namespace game {
+
+namespace {
+constexpr float kEaseRate = 4.f;
+constexpr float kButtonRise = 15.f;  // design points above the menu's origin the buttons grow from
+constexpr int kCountdownText = 89;   // category 1: "Countdown: {0} s"
+
+float ScaleY() { return ScreenUtils::GetScaleY(ScreenUtils::CurrentScaleMode); }
+
+struct ButtonImages {
+    const char* normal;
+    const char* pressed;
+};
+
+// Null for the labelled kind.
+const ButtonImages* ImagesOf(int kind) {
+    static const ButtonImages accept{"Buttons/btn_accept_off.png", "Buttons/btn_accept_on.png"};
+    static const ButtonImages reject{"Buttons/btn_reject_off.png", "Buttons/btn_reject_on.png"};
+    static const ButtonImages cloud{"Buttons/btn_cloud_off.png", "Buttons/btn_cloud_on.png"};
+    static const ButtonImages device{"Buttons/btn_device_off.png", "Buttons/btn_device_on.png"};
+    static const ButtonImages resume{"Buttons/btn_resume_off.png", "Buttons/btn_resume_on.png"};
+    switch (kind) {
+        case PopupButtonAccept:
+        case PopupButtonYes: return &accept;
+        case PopupButtonReject: return &reject;
+        case PopupButtonCloud: return &cloud;
+        case PopupButtonDevice: return &device;
+        case PopupButtonResume: return &resume;
+        default: return nullptr;
+    }
+}
+
+std::vector<engine::CCNode*> ChildrenOf(engine::CCNode* node) {
+    std::vector<engine::CCNode*> children;
+    if (node != nullptr && node->getChildren() != nullptr)
+        for (engine::CCObject* o : *node->getChildren()) children.push_back(static_cast<engine::CCNode*>(o));
+    return children;
+}
+
+engine::CCActionInterval* ScaleAndMove(float scale, const engine::CCPoint& to) {
+    return engine::CCSpawn::createWithTwoActions(engine::CCScaleTo::create(PopupWindow::kShowSeconds, scale),
+                                                 engine::CCMoveTo::create(PopupWindow::kShowSeconds, to));
+}
+
+std::string Replace(std::string text, const std::string& what, const std::string& with) {
+    for (std::size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + with.size()))
+        text.replace(at, what.size(), with);
+    return text;
+}
+}  // namespace
 
 PopupWindow* PopupWindow::create() {
     auto* popup = new PopupWindow();
@@ -19,62 +72,135 @@ PopupWindow* PopupWindow::create() {
     return popup;
 }
 
+PopupWindow::~PopupWindow() {
+    if (m_background != nullptr) m_background->release();
+}
+
 bool PopupWindow::init() {
-    if (!engine::CCLayer::init()) return false;
-    const engine::CCSize win = engine::CCDirector::sharedDirector()->getWinSize();
-    m_countdownPosition = engine::CCPoint(win.width / 2, win.height / 2);
+    if (!engine::CCLayerRGBA::init()) return false;
+    ScreenUtils::Init();
+    SetBackground(engine::CCLayerColor::create(engine::ccc4(0, 0, 0, 100)));
+    m_buttonMenu = nullptr;
+    m_countdownActive = false;
+    backgroundMaxOpacity = 100;
+    frameBodySize = engine::CCSize(0, 0);
+    frameScale = 0.8f;
+    frameScaleOverride = 0.f;
+    setCascadeOpacityEnabled(true);
     return true;
 }
 
-void PopupWindow::StartCountdown(float seconds, int result) {
-    m_countdownResult = result;
-    m_countdownLeft = seconds > 0.f ? std::ceil(seconds) : 0.f;
-    if (m_countdownLabel != nullptr) {
-        m_countdownLabel->removeFromParentAndCleanup(true);
-        m_countdownLabel = nullptr;
+void PopupWindow::SetBackground(engine::CCNode* background) {
+    if (m_background != nullptr) {
+        m_background->removeFromParentAndCleanup(true);
+        m_background->release();
     }
-    // The label carries the ticks, so that the popup's own show and close animations leave them be.
-    auto* label = engine::CCLabelBMFont::create(std::to_string(static_cast<int>(m_countdownLeft)).c_str(),
-                                                TextManager::Instance().GetFontFile("fonts/basic"));
-    m_countdownLabel = label != nullptr ? static_cast<engine::CCNode*>(label) : engine::CCNode::create();
-    m_countdownLabel->setPosition(m_countdownPosition);
-    addChild(m_countdownLabel);
-    if (m_countdownLeft <= 0.f) {
-        CountdownTick();
-        return;
+    m_background = background;
+    if (m_background != nullptr) {
+        m_background->retain();
+        addChild(m_background, kBackgroundZ);
     }
-    m_countdownLabel->runAction(engine::CCRepeat::create(
-        engine::CCSequence::createWithTwoActions(engine::CCDelayTime::create(1.f),
-                                                 engine::CCCallFunc::create([this] { CountdownTick(); })),
-        static_cast<unsigned int>(m_countdownLeft)));
 }
 
-void PopupWindow::CountdownTick() {
-    if (m_closing) return;
-    m_countdownLeft = std::max(0.f, m_countdownLeft - 1.f);
-    if (auto* label = dynamic_cast<engine::CCLabelBMFont*>(m_countdownLabel))
-        label->setString(std::to_string(static_cast<int>(m_countdownLeft)).c_str());
-    if (m_countdownLeft <= 0.f) CloseWithResult(m_countdownResult, 0);
+engine::CCMenuItem* PopupWindow::AddButton(int textCategory, int textId, int kind) {
+    engine::CCMenuItem* button = nullptr;
+    if (const ButtonImages* images = ImagesOf(kind)) {
+        button = CCMenuItemSpriteSheet::createNoDisabled(images->normal, images->pressed, this,
+                                                         menu_selector(PopupWindow::OnButton));
+    } else if (textCategory != 0) {
+        // The labelled kind: here the "_on" picture is the normal one.
+        button = CCMenuItemSpriteLabel::createLocalized(textCategory, textId, "fonts/basic", "Buttons/btn_menu_on.png",
+                                                        "Buttons/btn_menu_off.png", nullptr, this,
+                                                        menu_selector(PopupWindow::OnButton));
+    } else {
+        button = CCMenuItemSpriteSheet::createNoDisabled("Buttons/btn_menu_on.png", "Buttons/btn_menu_off.png", this,
+                                                         menu_selector(PopupWindow::OnButton));
+    }
+    if (button == nullptr) return nullptr;  // a caption font that cannot be loaded
+    button->setTag(kind);
+    if (m_buttonMenu == nullptr) {
+        m_buttonMenu = engine::CCMenu::createWithItem(button);  // centred on the screen
+        addChild(m_buttonMenu, kButtonsZ);
+    } else {
+        m_buttonMenu->addChild(button, 0);
+    }
+    return button;
+}
+
+engine::CCSize PopupWindow::GetButtonsSize() {
+    float minX = 2147483648.f, minY = 2147483648.f, maxX = -2147483648.f, maxY = -2147483648.f;
+    for (engine::CCNode* child : ChildrenOf(m_buttonMenu)) {
+        const engine::CCPoint p = child->getPosition();
+        const engine::CCSize s = child->getContentSize();
+        minX = std::min(minX, p.x);
+        minY = std::min(minY, p.y);
+        maxX = std::max(maxX, p.x + s.width);
+        maxY = std::max(maxY, p.y + s.height);
+    }
+    if (maxX == -2147483648.f) return engine::CCSize(0, 0);
+    return engine::CCSize(maxX - minX, maxY - minY);
 }
 
 bool PopupWindow::Open(PopupWindow* popup) {
-    if (!popup) return false;
+    if (popup == nullptr) return false;
     // While a transition runs the running scene is the transition, which hosts nothing.
     auto* scene = dynamic_cast<BasicScene*>(engine::CCDirector::sharedDirector()->getRunningScene());
-    if (!scene || !scene->ShowPopup(popup)) return false;
+    if (scene == nullptr || !scene->ShowPopup(popup)) return false;
     popup->Show();
     return true;
 }
 
+FrameSpriteDesc PopupWindow::GetFrameDesc() { return MenuFrame::Small(); }
+
 void PopupWindow::Show() {
     s_busy = true;
-    setScale(0.f);
-    runAction(engine::CCSequence::createWithTwoActions(engine::CCScaleTo::create(kShowSeconds, 1.f),
-                                                       engine::CCCallFunc::create([] { s_busy = false; })));
+    setOpacity(0);
+    runAction(engine::CCSequence::createWithTwoActions(engine::CCFadeIn::create(kShowSeconds),
+                                                       engine::CCCallFunc::create([this] { OnShowFinished(); })));
+    for (engine::CCNode* button : ChildrenOf(m_buttonMenu)) {
+        const engine::CCPoint at = button->getPosition();
+        button->setScale(0.f);
+        button->setPosition(engine::CCPoint(0, kButtonRise * ScaleY()));
+        button->runAction(engine::CCEaseIn::create(ScaleAndMove(frameScale, at), kEaseRate));
+    }
+    for (engine::CCNode* child : ChildrenOf(this)) {
+        if (child == m_background || child == m_buttonMenu) continue;
+        const float scale = child->getScale();
+        const engine::CCPoint at = child->getPosition();
+        const engine::CCPoint anchor = child->getAnchorPoint();
+        child->setScale(0.f);
+        ScreenUtils::NodeSetPosOnScreen(child, ScreenUtils::AlignCenterX | ScreenUtils::AlignCenterY,
+                                        engine::CCPoint(0, 0), true);
+        child->setAnchorPoint(anchor);
+        child->runAction(engine::CCEaseIn::create(ScaleAndMove(scale * frameScale, at), kEaseRate));
+    }
+    FrameSpriteDesc desc = GetFrameDesc();
+    desc.innerSizeInPoints = frameBodySize;
+    m_frame = FrameSprite::create(desc);
+    if (m_frame == nullptr) return;  // frame art missing (reported by the frame): the popup works unframed
+    addChild(m_frame, kFrameZ);
+    ScreenUtils::NodeSetPosOnScreen(m_frame, ScreenUtils::AlignCenterX | ScreenUtils::AlignCenterY, frameOffset,
+                                    true);
+    m_frame->setScale(0.f);
+    m_frame->runAction(engine::CCEaseIn::create(
+        engine::CCScaleTo::create(kShowSeconds, frameScaleOverride > 0.f ? frameScaleOverride : frameScale),
+        kEaseRate));
+}
+
+void PopupWindow::OnShowFinished() {
+    s_busy = false;
+    OnShown();
+}
+
+void PopupWindow::OnButton(engine::CCObject* sender) {
+    if (s_busy || m_closing) return;
+    SoundManager::Instance().PlayEffect("ui_click");
+    auto* node = dynamic_cast<engine::CCNode*>(sender);
+    CloseWithResult(node != nullptr ? node->getTag() : 0, 0);
 }
 
 void PopupWindow::CloseWithResult(int value, int immediate) {
-    // The first result stands: a button pressed while the popup closes changes nothing.
+    // The first result stands: a second one while the popup closes changes nothing.
     if (m_closing) return;
     m_hasResult = true;
     m_result = PopupResult{this, value};
@@ -84,28 +210,83 @@ void PopupWindow::CloseWithResult(int value, int immediate) {
 void PopupWindow::Close(int immediate) {
     if (m_closing) return;
     m_closing = true;
+    m_countdownActive = false;
     if (immediate) {
-        Finish();
+        m_hasResult = false;
+        removeFromParentAndCleanup(true);
         return;
     }
     s_busy = true;
     stopAllActions();
-    runAction(engine::CCSequence::createWithTwoActions(engine::CCScaleTo::create(kCloseSeconds, 0.f),
-                                                       engine::CCCallFunc::create([this] {
-                                                           s_busy = false;
-                                                           Finish();
-                                                       })));
+    runAction(engine::CCSequence::createWithTwoActions(engine::CCFadeOut::create(kCloseSeconds),
+                                                       engine::CCCallFunc::create([this] { OnCloseFinished(); })));
+    for (engine::CCNode* button : ChildrenOf(m_buttonMenu)) {
+        button->stopAllActions();
+        button->runAction(
+            engine::CCEaseOut::create(ScaleAndMove(0.f, engine::CCPoint(0, kButtonRise * ScaleY())), kEaseRate));
+    }
+    const engine::CCSize screen = ScreenUtils::GetScreenSize();
+    for (engine::CCNode* child : ChildrenOf(this)) {
+        if (child == m_background || child == m_buttonMenu) continue;
+        child->stopAllActions();
+        child->runAction(engine::CCEaseOut::create(
+            ScaleAndMove(0.f, engine::CCPoint(screen.width * 0.5f, screen.height * 0.5f)), kEaseRate));
+    }
 }
 
-void PopupWindow::Finish() {
+void PopupWindow::OnCloseFinished() {
+    s_busy = false;
     // Keep the popup alive through the callbacks and its removal.
     retain();
     PopupResult* result = m_hasResult ? &m_result : nullptr;
     if (m_ownerCallback) m_ownerCallback(result);
     if (m_extraCallback) m_extraCallback(result);
     if (m_sceneCallback) m_sceneCallback(result);
+    m_hasResult = false;
     removeFromParentAndCleanup(true);
     release();
+}
+
+void PopupWindow::setOpacity(GLubyte opacity) {
+    if (auto* background = dynamic_cast<engine::CCRGBAProtocol*>(m_background))
+        background->setOpacity(static_cast<GLubyte>(static_cast<float>(opacity) / 255.f *
+                                                    static_cast<float>(backgroundMaxOpacity)));
+    engine::CCLayerRGBA::setOpacity(opacity);
+}
+
+void PopupWindow::StartCountdown(float seconds, int result) {
+    m_countdownActive = true;
+    m_countdownLeft = seconds;
+    m_countdownResult = result;
+    schedule(schedule_selector(PopupWindow::UpdateCountdown));
+    if (m_countdownLabel != nullptr) return;  // a second start keeps its label
+    TextManager& texts = TextManager::Instance();
+    m_countdownLabel = engine::CCLabelBMFont::create(texts.Text(1, kCountdownText).c_str(),
+                                                     texts.GetFontFile("fonts/basic"));
+    if (m_countdownLabel == nullptr) return;  // no font: the countdown still closes the popup
+    const engine::CCPoint below = m_buttonMenu != nullptr
+                                      ? m_buttonMenu->getPosition()
+                                      : engine::CCPoint(ScreenUtils::GetScreenSize().width * 0.5f,
+                                                        ScreenUtils::GetScreenSize().height * 0.5f);
+    const float height = m_countdownLabel->getContentSize().height;
+    m_countdownLabel->setPosition(below + engine::CCPoint(0, -1.3f * height));
+    m_countdownLabel->setScale(0.9f);
+    addChild(m_countdownLabel, kCountdownZ);
+    frameBodySize.height += height;
+}
+
+void PopupWindow::UpdateCountdown(float dt) {
+    if (!m_countdownActive) return;
+    m_countdownLeft -= dt;
+    if (m_countdownLabel != nullptr) {
+        const long shown = std::lround(std::max(0.f, m_countdownLeft));
+        m_countdownLabel->setString(
+            Replace(TextManager::Instance().Text(1, kCountdownText), "{0}", std::to_string(shown)).c_str());
+    }
+    if (m_countdownLeft <= 0.f) {
+        m_countdownActive = false;
+        CloseWithResult(m_countdownResult, 0);
+    }
 }
 
 }  // namespace game

@@ -1,50 +1,81 @@
 #pragma once
-// The base of the game's popups: shown over the running scene (which hosts at most one), closed
-// with a short animation, after which its result reaches three callbacks in turn: the owner's,
-// an extra one, and the hosting scene's. While a show or close animation runs the process-wide
-// busy flag is set and no other popup is accepted.
+// The base of the game's popups: a dimmed screen, content and a row of buttons inside a nine-piece
+// frame. Opened over the running scene (which hosts at most one), it grows in with a 0.3 s fade;
+// a button press (or CloseWithResult, a countdown, the scene's back key) shrinks it out again,
+// after which its result reaches three callbacks in turn: the owner's, an extra one, and the
+// hosting scene's; then the popup removes itself. While a show or close animation runs the
+// process-wide busy flag is set: buttons all over the interface ignore presses meanwhile and no
+// other popup is accepted.
 #include <functional>
 
 #include "Engine/engine.h"
+#include "Game/Assets/FrameSprite.h"
 
 namespace game {
 
 class BasicScene;
 class PopupWindow;
 
-// What a popup ends with: the popup and the pressed button's value.
+// What a popup ends with: the popup and the pressed button's kind (or the value it was closed with).
 struct PopupResult {
     PopupWindow* popup = nullptr;
     int value = 0;
 };
 
-class PopupWindow : public engine::CCLayer {
+// The popup buttons' kinds, which are also their tags and the values their presses end with.
+enum PopupButtonKind : int {
+    PopupButtonAccept = 0,
+    PopupButtonYes = 1,
+    PopupButtonReject = 2,
+    PopupButtonCloud = 4,
+    PopupButtonDevice = 5,
+    PopupButtonResume = 6,
+};
+
+class PopupWindow : public engine::CCLayerRGBA {
 public:
     // The result callbacks get null when the popup closed without a result.
     using ResultCallback = std::function<void(PopupResult*)>;
 
     static constexpr float kShowSeconds = 0.3f;
     static constexpr float kCloseSeconds = 0.3f;
+    static constexpr int kBackgroundZ = 0;
+    static constexpr int kFrameZ = 1;
+    static constexpr int kButtonsZ = 3;
+    static constexpr int kCountdownZ = 100;
 
     static PopupWindow* create();
+    ~PopupWindow() override;
     bool init() override;
 
     // Hands the popup to the running scene and, when the scene accepts it, plays the show
-    // animation. False when refused (no scene that hosts popups, or a popup animating).
+    // animation. False when refused (no scene that hosts popups, or a popup animating): the popup
+    // is then simply dropped with the autorelease pool.
     static bool Open(PopupWindow* popup);
-    // Plays the show animation (busy while it runs).
+    // The show animation (busy while it runs); OnShown follows its end.
     virtual void Show();
-    // 1: removes the popup at once; 0: after the close animation. Then the callbacks run.
+    virtual FrameSpriteDesc GetFrameDesc();
+    virtual void OnShown() {}
+    // Every button's selector: ignored while busy; clicks and closes with the button's kind.
+    virtual void OnButton(engine::CCObject* sender);
+    // Immediate: removed at once, no callbacks, the busy flag untouched. Otherwise the close
+    // animation, then the callbacks. Closing twice changes nothing.
     virtual void Close(int immediate);
-    // Ends with a button's value (the result the callbacks receive).
-    void CloseWithResult(int value, int immediate);
+    // Closes with `value` as the result, whether busy or not. The first result stands.
+    void CloseWithResult(int value, int immediate = 0);
 
-    // A label under the buttons counts the whole seconds down; at 0 the popup closes with
-    // `result` (unless it is closing already).
+    // A button of that kind (labelled with text (category, id) when the kind has no picture of
+    // its own) in the popup's button menu, which the first button creates at the screen centre.
+    engine::CCMenuItem* AddButton(int textCategory, int textId, int kind);
+    // The buttons' extent in the menu; (0, 0) without buttons.
+    engine::CCSize GetButtonsSize();
+    // Replaces the dimming layer under everything.
+    void SetBackground(engine::CCNode* background);
+    // The background follows at opacity / 255 of its maximum.
+    void setOpacity(GLubyte opacity) override;
+
+    // A label under the buttons counts the seconds down; at 0 the popup closes with `result`.
     void StartCountdown(float seconds, int result);
-    // Where the countdown label goes (the popup's own space); the middle of the screen at first.
-    void SetCountdownPosition(const engine::CCPoint& position) { m_countdownPosition = position; }
-    // The countdown's label (null before StartCountdown) and the seconds left.
     engine::CCNode* GetCountdownLabel() const { return m_countdownLabel; }
     float GetCountdownLeft() const { return m_countdownLeft; }
 
@@ -61,11 +92,26 @@ public:
     BasicScene* GetOwnerScene() const { return m_ownerScene; }
     bool IsClosing() const { return m_closing; }
 
+    engine::CCNode* GetBackground() const { return m_background; }
+    engine::CCMenu* GetButtonMenu() const { return m_buttonMenu; }
+    FrameSprite* GetFrame() const { return m_frame; }
+
+    // Set by subclasses before Open.
+    engine::CCPoint frameOffset;      // of the frame from the screen centre, design units
+    engine::CCSize frameBodySize;     // the content the frame encloses, points
+    float frameScale = 0.8f;          // final scale of frame and buttons; factor on the content's own
+    float frameScaleOverride = 0.f;   // above 0: the frame's final scale instead
+    int backgroundMaxOpacity = 100;
+
 private:
-    void Finish();
-    void CountdownTick();
+    void OnShowFinished();
+    void OnCloseFinished();
+    void UpdateCountdown(float dt);
 
     static inline bool s_busy = false;
+    engine::CCNode* m_background = nullptr;  // retained, child at z 0
+    engine::CCMenu* m_buttonMenu = nullptr;  // child at z 3
+    FrameSprite* m_frame = nullptr;          // child at z 1, from Show
     BasicScene* m_ownerScene = nullptr;
     ResultCallback m_ownerCallback;
     ResultCallback m_extraCallback;
@@ -73,8 +119,8 @@ private:
     bool m_hasResult = false;
     PopupResult m_result;
     bool m_closing = false;
-    engine::CCNode* m_countdownLabel = nullptr;  // a child
-    engine::CCPoint m_countdownPosition;
+    bool m_countdownActive = false;
+    engine::CCLabelBMFont* m_countdownLabel = nullptr;  // child at z 100
     float m_countdownLeft = 0.f;  // seconds
     int m_countdownResult = 0;
 };

@@ -513,8 +513,8 @@ TEST_F(HeroScriptedRun, KnockedDownHeStandsUpKilledHeIsRevived) {
     game::herotest::TestAttacker attacker;
     int healthBefore = 0, healthAfterKnockDown = 0, offered = -1, crystalsOffered = 0;
     Script script;
-    // The offer's accept button: 242 x 110 design points of the 568 x 320 screen, in window pixels.
-    script.Tap(Accepted, 484, 420);
+    // The offer's accept button: 249.5 x 131 design points of the 568 x 320 screen, in window pixels.
+    script.Tap(Accepted, 499, 378);
     const int status = Run(script, 1000, [&](int frame, game::Character* hero) {
         if (hero == nullptr) return;
         game::RunStatistics& stats = game::RunStatistics::Instance();

@@ -11,6 +11,7 @@
 #include "Game/UI/BasicScene.h"
 #include "Game/Texts/TextLanguages.h"
 #include "Game/Texts/TextManager.h"
+#include "Game/UI/MenuFrame.h"
 #include "Game/UI/MessageBox.h"
 #include "Game/UI/PopupWindow.h"
 #include "Support/ScreenSetUp.h"
@@ -28,6 +29,7 @@ public:
         return scene;
     }
     void OnPopupClosed(int result) override { closed.push_back(result); }
+    void OnBackKey() override { ClosePopup(); }
     std::vector<int> closed;
 };
 
@@ -71,7 +73,7 @@ TEST_F(PopupsTest, MessageBoxButtonsEndWithTheirResults) {
         int expected;
     };
     for (const Case& c : {Case{MessageBox::kTypeAcceptReject, true, 1}, Case{MessageBox::kTypeAcceptReject, false, 2},
-                          Case{MessageBox::kTypeAccept, true, 1}}) {
+                          Case{MessageBox::kTypeAccept, true, 0}}) {
         m_scene->closed.clear();
         MessageBox* box = MessageBox::create("Question?", c.type, 1.0f);
         ASSERT_NE(box, nullptr);
@@ -98,10 +100,10 @@ TEST_F(PopupsTest, CountdownClosesWithItsResultAndFirstResultStands) {
     box->StartCountdown(5.f, 2);
     auto* label = dynamic_cast<engine::CCLabelBMFont*>(box->GetCountdownLabel());
     ASSERT_NE(label, nullptr);
-    EXPECT_EQ(std::string(label->getString()), "5");
     OpenShown(box);  // 0.4 s
+    EXPECT_EQ(std::string(label->getString()), "Countdown: 5 s");
     StepSeconds(1.0f);
-    EXPECT_EQ(std::string(label->getString()), "4");
+    EXPECT_EQ(std::string(label->getString()), "Countdown: 4 s");
     StepSeconds(3.4f);  // 4.8 s
     EXPECT_TRUE(m_scene->closed.empty());
     EXPECT_FALSE(box->IsClosing());
@@ -148,6 +150,114 @@ TEST_F(PopupsTest, CharacterScreenBackButtonIsIgnoredWhileSomethingSlides) {
     EXPECT_EQ(backs, 1);
     layer->Refresh();
     EXPECT_EQ(layer->GetRefreshCount(), 1);
+}
+
+TEST_F(PopupsTest, ShowFadesInThenButtonsAnswerAndCallbacksRunInOrder) {
+    MessageBox* box = MessageBox::create("Quit?", MessageBox::kTypeAcceptReject, 1.0f);
+    std::vector<std::string> calls;
+    box->SetOwnerCallback([&](PopupResult* r) { calls.push_back("first " + std::to_string(r ? r->value : -1)); });
+    box->SetExtraCallback([&](PopupResult* r) { calls.push_back("second " + std::to_string(r ? r->value : -1)); });
+    ASSERT_TRUE(PopupWindow::Open(box));
+    EXPECT_TRUE(PopupWindow::IsBusy());
+    EXPECT_EQ(box->getOpacity(), 0);
+    box->GetAcceptButton()->activate();  // while fading in: ignored
+    EXPECT_FALSE(PopupWindow::Open(MessageBox::create("Another", 0, 1.f)));  // refused while one animates
+    StepSeconds(PopupWindow::kShowSeconds + 0.1f);
+    EXPECT_FALSE(PopupWindow::IsBusy());
+    EXPECT_FALSE(box->IsClosing());
+    EXPECT_EQ(box->getOpacity(), 255);
+    auto* background = dynamic_cast<engine::CCLayerColor*>(box->GetBackground());
+    ASSERT_NE(background, nullptr);
+    EXPECT_EQ(background->getOpacity(), 100);
+    // Frame and buttons end at 0.8 of their own scale.
+    ASSERT_NE(box->GetFrame(), nullptr);
+    EXPECT_NEAR(box->GetFrame()->getScale(), 0.8f, 1e-3f);
+    EXPECT_NEAR(box->GetAcceptButton()->getScale(), 0.8f, 1e-3f);
+
+    box->GetRejectButton()->activate();
+    EXPECT_TRUE(PopupWindow::IsBusy());
+    box->GetAcceptButton()->activate();  // closing: the first answer stands
+    StepSeconds(PopupWindow::kCloseSeconds + 0.1f);
+    EXPECT_FALSE(PopupWindow::IsBusy());
+    EXPECT_EQ(calls, (std::vector<std::string>{"first 2", "second 2"}));
+    EXPECT_EQ(m_scene->closed, std::vector<int>{2});  // the scene's callback last
+    EXPECT_EQ(m_scene->GetCurrentPopup(), nullptr);
+}
+
+TEST_F(PopupsTest, BackKeyClosesThePopupWithoutAResultAndImmediateCloseCallsNobody) {
+    MessageBox* box = MessageBox::create("Quit?", MessageBox::kTypeAcceptReject, 1.0f);
+    std::vector<bool> results;
+    box->SetOwnerCallback([&](PopupResult* r) { results.push_back(r != nullptr); });
+    OpenShown(box);
+    // The keypad reaches the scene's listener, whose handler closes the open popup.
+    auto* keypad = engine::CCDirector::sharedDirector()->getKeypadDispatcher();
+    keypad->dispatchKeypadMSG(engine::kTypeBackClicked);
+    StepSeconds(PopupWindow::kCloseSeconds + 0.1f);
+    EXPECT_EQ(results, std::vector<bool>{false});
+    EXPECT_EQ(m_scene->closed, std::vector<int>{0});
+
+    MessageBox* other = MessageBox::create("Gone", MessageBox::kTypeAccept, 1.0f);
+    other->SetOwnerCallback([&](PopupResult*) { results.push_back(true); });
+    OpenShown(other);
+    other->retain();
+    other->Close(1);
+    EXPECT_EQ(other->getParent(), nullptr);
+    EXPECT_FALSE(PopupWindow::IsBusy());
+    StepSeconds(0.5f);
+    EXPECT_EQ(results.size(), 1u);
+    other->release();
+}
+
+TEST_F(PopupsTest, MessageBoxLaysOutItsLinesAndButtonSets) {
+    struct Case {
+        int type;
+        std::vector<int> kinds;
+    };
+    for (const Case& c : {Case{0, {0}}, Case{1, {1, 2}}, Case{4, {4, 5}}, Case{2, {}}}) {
+        MessageBox* box = MessageBox::create("One\n\nThree", c.type, 1.0f);
+        std::vector<int> kinds;
+        if (box->GetButtonMenu() != nullptr)
+            for (engine::CCObject* o : *box->GetButtonMenu()->getChildren())
+                kinds.push_back(static_cast<engine::CCNode*>(o)->getTag());
+        EXPECT_EQ(kinds, c.kinds) << c.type;
+        ASSERT_EQ(box->GetLines().size(), 3u);
+        const float step = box->GetLines()[0]->getPositionY() - box->GetLines()[1]->getPositionY();
+        EXPECT_GT(step, 0.f);
+        EXPECT_NEAR(box->GetLines()[1]->getPositionY() - box->GetLines()[2]->getPositionY(), step, 1e-3f);
+        if (c.kinds.empty()) EXPECT_EQ(box->GetButtonsSize(), engine::CCSize(0, 0));
+    }
+    // Without text: buttons only, framed around them, at the screen centre.
+    MessageBox* bare = MessageBox::create("", MessageBox::kTypeAccept, 1.0f);
+    EXPECT_TRUE(bare->GetLines().empty());
+    EXPECT_EQ(bare->frameBodySize, bare->GetButtonsSize());
+    // The lines follow the popup's fades.
+    MessageBox* faded = MessageBox::create("Fade", MessageBox::kTypeAccept, 1.0f);
+    faded->setOpacity(0);
+    EXPECT_EQ(faded->GetLines()[0]->getOpacity(), 0);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(MenuFrameTest, SmallDiffersFromStandardInItsBorderAloneAndEdgesAreMirroredExplicitly) {
+    const FrameSpriteDesc standard = MenuFrame::Standard();
+    const FrameSpriteDesc small = MenuFrame::Small();
+    const FrameSpriteDesc shadowed = MenuFrame::Shadowed();
+    EXPECT_EQ(standard.border, engine::CCSize(25, 25));
+    EXPECT_EQ(small.border, engine::CCSize(40, 25));
+    EXPECT_EQ(shadowed.border, engine::CCSize(25, 25));
+    for (const FrameSpriteDesc* d : {&standard, &small}) {
+        EXPECT_EQ(d->right.name, "ingame_menu_frame_03.png");
+        EXPECT_TRUE(d->right.flipX);
+        EXPECT_EQ(d->bottom.name, "ingame_menu_frame_02.png");
+        EXPECT_TRUE(d->bottom.flipY);
+        EXPECT_TRUE(d->bottomRight.flipX && d->bottomRight.flipY);
+        EXPECT_EQ(d->fillName, "ingame_menu_frame_04.png");
+        EXPECT_EQ(d->innerSize, engine::CCSize(-1, -1));
+    }
+    EXPECT_EQ(shadowed.topLeft.name, "ingame_menu_frame_01_s.png");
+    EXPECT_EQ(shadowed.left.name, "ingame_menu_frame_03.png");
 }
 
 }  // namespace
