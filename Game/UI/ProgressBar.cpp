@@ -35,8 +35,11 @@ bool ProgressBar::init(const std::string& backgroundFrame, const std::string& ba
     }
     m_timer = engine::CCProgressTimer::create(barSprite);
     m_timer->setType(engine::kCCProgressTimerTypeBar);
-    m_timer->setMidpoint(engine::CCPoint(0, 0.5f));
-    m_timer->setBarChangeRate(engine::CCPoint(1, 0));
+    // Wider than tall fills from the left, otherwise from the bottom up.
+    const engine::CCSize barSize = barSprite->getContentSize();
+    const bool across = barSize.width > barSize.height;
+    m_timer->setMidpoint(across ? engine::CCPoint(0, 0.5f) : engine::CCPoint(0.5f, 0));
+    m_timer->setBarChangeRate(across ? engine::CCPoint(1, 0) : engine::CCPoint(0, 1));
     m_timer->setPercentage(0);
     addChild(m_timer, 1);
     if (!backgroundFrame.empty()) {
