@@ -11,6 +11,8 @@
 namespace game {
 
 class BatchNodeLayer;
+class GameObject;
+class GroundObject;
 class IAttacker;
 class FTCCharacter;
 class ParticleSystemQuad;
@@ -39,6 +41,10 @@ public:
     virtual std::unique_ptr<PhxEntity> CreateHeroTrigger(const std::string& name, bool tall) = 0;
     // The layer the level's objects and its hero are on.
     virtual BatchNodeLayer* GetObjectLayer() = 0;
+    // Joins the object to the object layer at z, the level's update list and the segment.
+    virtual void AddObject(TileMap* segment, GameObject* object, int z) = 0;
+    // A level object as the level's error reports name it (kind, value, place, segment file).
+    virtual std::string Describe(const GroundObject& object) = 0;
     // Hands a particle system to the level's particle batches at z.
     virtual void AddParticles(ParticleSystemQuad* system, int z) = 0;
 

@@ -72,6 +72,7 @@ LevelBase::LevelBase(LevelType zone, std::unique_ptr<LevelContext> context)
     : m_debugDrawMode(PhysicsDebugMode::LevelStartMode()), m_zone(zone) {
     m_triggerHost = std::make_unique<LevelTriggerHost>(*this);
     m_obstacleWorld = std::make_unique<LevelObstacleWorld>(*this);
+    m_decorationSpawner.SetWorld(m_obstacleWorld.get());
     m_triggerPlacer = new CharacterTriggerPlacer(m_triggerHost.get());
     RegisterGroundObjectPlacers();
     const int32_t flags = context != nullptr ? context->flags : 0;

@@ -264,7 +264,7 @@ private:
     TrapLoader m_trapLoader{&m_objectHost};
     PickableLoader m_pickableLoader{&m_objectHost};
     LevelObjectPlacer m_objectPlacer{this};
-    DecorationSpawner m_decorationSpawner{this};
+    DecorationSpawner m_decorationSpawner;  // given the obstacle world below at construction
     std::unique_ptr<ITriggerPlacerHost> m_triggerHost;
     std::unique_ptr<IObstacleWorld> m_obstacleWorld;
     CharacterTriggerPlacer* m_triggerPlacer = nullptr;  // one reference

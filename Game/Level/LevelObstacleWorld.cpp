@@ -11,6 +11,7 @@
 #include "Game/Characters/IEnemyQueries.h"
 #include "Game/Characters/TargetZone.h"
 #include "Game/Level/GameController.h"
+#include "Game/Level/GroundObjectSpawner.h"
 #include "Game/LevelFramework/GroundObject.h"
 #include "Game/Level/LevelBase.h"
 #include "Game/Level/LevelSession.h"
@@ -50,6 +51,10 @@ std::unique_ptr<PhxEntity> LevelObstacleWorld::CreateHeroTrigger(const std::stri
 }
 
 BatchNodeLayer* LevelObstacleWorld::GetObjectLayer() { return m_level.GetGameLayer(); }
+
+void LevelObstacleWorld::AddObject(TileMap* segment, GameObject* object, int z) { m_level.AddObject(segment, object, z); }
+
+std::string LevelObstacleWorld::Describe(const GroundObject& object) { return GroundObjectSpawner::Describe(object); }
 
 void LevelObstacleWorld::AddParticles(ParticleSystemQuad* system, int z) {
     ParticleBatchRegistry::Instance().Add(system, z, m_level.GetGameLayer());

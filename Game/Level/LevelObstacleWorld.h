@@ -19,6 +19,8 @@ public:
     void InsertCollisionEntity(std::shared_ptr<PhxEntity> entity, TileMap* segment) override;
     std::unique_ptr<PhxEntity> CreateHeroTrigger(const std::string& name, bool tall) override;
     BatchNodeLayer* GetObjectLayer() override;
+    void AddObject(TileMap* segment, GameObject* object, int z) override;
+    std::string Describe(const GroundObject& object) override;
     void AddParticles(ParticleSystemQuad* system, int z) override;
 
     int GetGameMode() override;

@@ -1,25 +1,36 @@
 #pragma once
 // Turns the "decor" objects of a segment into decorations of a kind drawn from the object's name
-// list. A member of the running level. The decoration kinds register with the decoration factory;
-// until kinds exist it places nothing.
+// list, mirrored at random, on the level's object layer under the object's segment. A member of
+// the running level. Preload warms the worker animation while the menu loads.
 #include <memory>
+#include <string>
 
 namespace game {
 
+class Decoration;
 class GroundObject;
-class LevelBase;
+class IObstacleWorld;
+struct DecorationContext;
 
 class DecorationSpawner {
 public:
-    explicit DecorationSpawner(LevelBase* level) : m_level(level) {}
+    static constexpr int kDecorationsSwitch = 10;  // graphics switch of the level decorations
 
-    // Places at most one decoration.
+    DecorationSpawner() = default;
+    explicit DecorationSpawner(IObstacleWorld* world) : m_world(world) {}
+    void SetWorld(IObstacleWorld* world) { m_world = world; }
+
+    // Places at most one decoration. A name list that names no registered kind is reported with
+    // the object and places nothing.
     void Spawn(const std::shared_ptr<GroundObject>& object);
-
-    LevelBase* GetLevel() const { return m_level; }
+    // Runs every worker kind once in preload mode: their animation is cached, nothing is left.
+    static void Preload();
+    // One piece of the ";" list, then one kind of that name; null when the name has no kind or
+    // the kind could not be made.
+    static Decoration* CreateRandom(const std::string& names, std::unique_ptr<DecorationContext>& context);
 
 private:
-    LevelBase* m_level;  // the owner
+    IObstacleWorld* m_world = nullptr;  // the owning level's
 };
 
 }  // namespace game

@@ -2,6 +2,7 @@
 
 #include "Game/Enemies/EnemySpawner.h"
 #include "Game/Level/LevelSession.h"
+#include "Game/Obstacles/DecorationSpawner.h"
 #include "Game/Pickables/PickableLoader.h"
 #include "Game/Traps/TrapLoader.h"
 #include "Game/UI/Loader.h"
@@ -34,6 +35,8 @@ void MenuScene::LoadStep(int step) {
         PickableLoader::Preload();
         EnemySpawner::PreloadAll();
     }
+    // The worker animation is cached before any level needs it.
+    if (step == kPreloadStep) DecorationSpawner::Preload();
     m_stepsDone = step + 1;
 }
 

@@ -10,6 +10,7 @@ namespace game {
 class MenuScene : public BasicScene, public ILoadable {
 public:
     static constexpr int kStepCount = 10;
+    static constexpr int kPreloadStep = 6;  // the figures the levels copy
     static constexpr float kFadeSeconds = 0.3f;
 
     static MenuScene* create();

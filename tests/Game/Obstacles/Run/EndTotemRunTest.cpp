@@ -123,6 +123,9 @@ protected:
         game::ParticleBatchRegistry::Instance().Clear();
         game::FTCCharacter::ClearPrototypeCache();
         game::FTCSettings::ClearCache();
+        // The sheets go with their textures: a later run that draws loads them again.
+        for (int group = 0; group <= 8; ++group) game::TextureManager::Instance().ReleaseGroup(group);
+        engine::CCTextureCache::sharedTextureCache()->removeAllTextures();
         game::GameProgress::DestroyInstance();
         game::ISecurePersister::SetInstance(nullptr);
         engine::CCFileUtils::sharedFileUtils()->setSearchPaths({});
