@@ -16,13 +16,13 @@ bool HasDisplay() {
     return (x && *x) || (w && *w);
 }
 
+}  // namespace
+
 // Mesa's software rasteriser starts one thread per core; an offscreen frame is small, and headless
 // runs are usually several at once (the test suite), so a few threads each share the machine better.
 // A LP_NUM_THREADS the caller set still wins. It must be set before the context is made: the driver
 // reads it once, when it starts.
 void LimitSoftwareRendererThreads() { setenv("LP_NUM_THREADS", "4", 0); }
-
-}  // namespace
 
 std::unique_ptr<GLContext> GLContext::Create(const GLContextOptions& options, std::string* error) {
     auto fail = [&](const std::string& why) -> std::unique_ptr<GLContext> {

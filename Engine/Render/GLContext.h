@@ -17,6 +17,9 @@ struct GLContextOptions {
     std::string title = "Quillmoor";
 };
 
+// Gives Mesa's software renderer 4 threads unless LP_NUM_THREADS is already set (offscreen runs).
+void LimitSoftwareRendererThreads();
+
 class GLContext {
 public:
     // Opens the window and makes its context current. Returns null with a reason on failure.

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <string>
 
 #include "Engine/Render/MatrixStack.h"
 #include "GLTestSupport.h"
@@ -109,8 +110,17 @@ TEST_F(GLRendererTest, PrimitivesAndTheMatrixFacade) {
 
 TEST(GLContextTest, AnOffscreenContextLeavesTheSoftwareRendererAThreadCount) {
     ASSERT_TRUE(gltest::Shared().context) << gltest::Shared().error;
-    // 4 unless whoever ran the tests chose a number; never left to one thread per core.
+    // Whoever ran the tests may have chosen a number (the suite runs with 0); never left unset.
     const char* threads = std::getenv("LP_NUM_THREADS");
     ASSERT_TRUE(threads);
-    EXPECT_GT(std::atoi(threads), 0);
+    const std::string chosen = threads;
+
+    // Unset, the engine picks 4 rather than one thread per core; a caller's choice wins.
+    unsetenv("LP_NUM_THREADS");
+    engine::LimitSoftwareRendererThreads();
+    EXPECT_STREQ(std::getenv("LP_NUM_THREADS"), "4");
+    setenv("LP_NUM_THREADS", "2", 1);
+    engine::LimitSoftwareRendererThreads();
+    EXPECT_STREQ(std::getenv("LP_NUM_THREADS"), "2");
+    setenv("LP_NUM_THREADS", chosen.c_str(), 1);
 }

@@ -98,10 +98,13 @@ TEST_F(EnemyBehavioursTest, AnIdleEnemyTauntsEveryThreeToFourSecondsAndTakesTheF
     ASSERT_NE(taunt, nullptr);
     EXPECT_GE(taunt->GetInterval(), StandardDumping::ShortestInterval);
     EXPECT_LT(taunt->GetInterval(), StandardDumping::LongestInterval);
-    float waited = 0.0f;
-    while (taunt->Update(0.05f) == 0 && waited < 10.0f) waited += 0.05f;
-    EXPECT_GE(waited, 2.95f);
-    EXPECT_LE(waited, 4.05f);
+    // Frames are counted, not summed: a running float sum of 0.05 s steps falls short of the
+    // interval's lower end by a rounding error.
+    int frames = 0;
+    while (taunt->Update(0.05f) == 0 && frames < 200) ++frames;
+    const float waited = frames * 0.05f;
+    EXPECT_GE(waited, StandardDumping::ShortestInterval - 0.05f - 1e-3f);
+    EXPECT_LE(waited, StandardDumping::LongestInterval + 0.05f + 1e-3f);
     EXPECT_TRUE(taunt->IsTaunting());
     EXPECT_EQ(orc->GetSkeleton()->GetState().name, "orc_battle_dumping");
     EXPECT_EQ(taunt->Update(0.05f), 1);  // the taunt takes the frame while it plays
