@@ -1,17 +1,21 @@
 # The two entry points: `make run` builds and starts the game, `make test` builds and runs every
-# test under AddressSanitizer and UndefinedBehaviorSanitizer. Both install what they need first.
+# test under AddressSanitizer and UndefinedBehaviorSanitizer. Each installs what it needs first:
+# playing needs only the game's packages, and its build leaves out tests, fuzzers and benchmarks.
 JOBS ?= $(shell nproc)
 BUILD ?= build
 TEST_BUILD ?= build-test
 ARGS ?=
 
-.PHONY: run build test bench deps clean
+.PHONY: run build test bench deps game-deps clean
+
+game-deps:
+	@bash scripts/install-deps.sh game
 
 deps:
-	@bash scripts/install-deps.sh
+	@bash scripts/install-deps.sh test
 
-build: deps
-	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQUILL_BUILD_TESTS=OFF
+build: game-deps
+	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQUILL_BUILD_TESTS=OFF -DQUILL_BUILD_BENCH=OFF
 	cmake --build $(BUILD) -j $(JOBS)
 
 run: build

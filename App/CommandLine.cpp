@@ -46,6 +46,17 @@ std::optional<CommandLine> ParseCommandLine(const std::vector<std::string>& args
                 error = "--frames takes a whole number of frames from 1 up, not '" + *v + "'";
                 return std::nullopt;
             }
+        } else if (a == "--seed") {
+            const std::string* v = value("--seed");
+            if (!v) return std::nullopt;
+            uint32_t seed = 0;
+            const char* end = v->data() + v->size();
+            auto [ptr, ec] = std::from_chars(v->data(), end, seed);
+            if (ec != std::errc() || ptr != end || v->empty()) {
+                error = "--seed takes a whole number from 0 to 4294967295, not '" + *v + "'";
+                return std::nullopt;
+            }
+            cl.seed = seed;
         } else if (a == "--screenshot") {
             const std::string* v = value("--screenshot");
             if (!v) return std::nullopt;
@@ -107,7 +118,9 @@ std::string UsageText(const std::string& program) {
            "  --physics-debug      draw the physics bodies and joints over the level\n"
            "  --survival           start a survival run instead of opening the menu\n"
            "  --stats              show each frame's draw calls and main-thread time in a corner,\n"
-           "                       and print their median and maximum at exit\n";
+           "                       and print their median and maximum at exit\n"
+           "  --seed N             seed the game's random numbers with N: a headless run with the same\n"
+           "                       options and input is the same frame for frame (headless default: 1)\n";
 }
 
 }  // namespace app

@@ -1,5 +1,6 @@
 #pragma once
 // The game's command-line options.
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
@@ -19,6 +20,7 @@ struct CommandLine {
     bool physicsDebug = false;      // levels draw the physics world's outlines over the sprites
     bool survival = false;          // start a survival run instead of opening the menu
     bool stats = false;             // draw calls and frame times in a corner, and their summary at exit
+    std::optional<uint32_t> seed;   // the random numbers' seed (headless default: a fixed one)
     int windowWidth = 1136;
     int windowHeight = 640;
 };

@@ -1,11 +1,24 @@
 #include "App/DesktopRun.h"
 
+#include <cstdlib>
+
 #include "App/AppDelegate.h"
 #include "App/StartupServices.h"
 #include "Engine/engine.h"
+#include "Game/Foundation/Random.h"
 #include "Game/Physics/PhysicsDebugMode.h"
 
 namespace app {
+
+void SeedRandomNumbers(const CommandLine& cl) {
+    // A headless run replays: the same options and input give the same frames. A windowed game
+    // keeps its unpredictable seeds unless asked for one.
+    constexpr uint32_t kHeadlessSeed = 1;
+    if (!cl.seed && !cl.headless) return;
+    const uint32_t seed = cl.seed.value_or(kHeadlessSeed);
+    game::Random::Seed(seed);
+    std::srand(seed);  // the engine's particle variance
+}
 
 void ApplyGameSwitches(const CommandLine& cl) {
     // Over everything, so that the outlines show on top of the sprites they belong to.
@@ -14,6 +27,7 @@ void ApplyGameSwitches(const CommandLine& cl) {
 }
 
 int RunDesktopGame(const CommandLine& cl) {
+    SeedRandomNumbers(cl);
     ApplyGameSwitches(cl);
     engine::DesktopRunOptions options;
     options.headless = cl.headless;

@@ -4,6 +4,10 @@
 
 namespace app {
 
+// Seeds the game's random numbers from --seed; a headless run without it takes a fixed seed, a
+// windowed game keeps unpredictable ones.
+void SeedRandomNumbers(const CommandLine& commandLine);
+
 // Hands the command line's game switches (--physics-debug) to the game before anything runs.
 void ApplyGameSwitches(const CommandLine& commandLine);
 

@@ -39,6 +39,10 @@ ServiceSettings& Settings() {
 bool LoadServiceSettings(const std::string& path, std::string* error) {
     std::string text;
     if (!engine::ReadWholeFile(path, text)) return true;  // no file: defaults
+    return ApplyServiceSettingsText(text, path, error);
+}
+
+bool ApplyServiceSettingsText(const std::string& text, const std::string& path, std::string* error) {
     ServiceSettings& s = Settings();
     using Setter = std::function<bool(const std::string&)>;
     auto text_ = [](std::string& field) { return Setter([&field](const std::string& v) { return field = v, true; }); };

@@ -43,5 +43,7 @@ ServiceSettings& Settings();
 // false, with one line per problem in `error` (the file, the line number, the bad text with its
 // unprintable bytes escaped; never a value, which may be a secret).
 bool LoadServiceSettings(const std::string& path, std::string* error = nullptr);
+// The same for text already read; `path` names it in the reports.
+bool ApplyServiceSettingsText(const std::string& text, const std::string& path, std::string* error = nullptr);
 
 }  // namespace platform

@@ -1,9 +1,11 @@
 #!/usr/bin/env bash
-# Installs the Debian packages that building, running and testing the game need.
+# Installs the Debian packages that building and running the game need (game), or that and what
+# the tests need (test).
 # Idempotent: installs only what is missing, and refreshes the package lists only then.
 set -euo pipefail
 
-PACKAGES=(
+# What building and playing the game needs (`make run`).
+GAME_PACKAGES=(
   # toolchain
   build-essential cmake pkg-config git python3 ca-certificates
   # engine: window, GL ES on Mesa (works offscreen), images, sound, network
@@ -15,13 +17,22 @@ PACKAGES=(
   libmp3lame-dev
   # resource pack generator: pictures (Pillow for /usr/bin/python3) and the fonts it renders
   python3-pil fonts-dejavu-core fonts-wqy-microhei
-  # tests and benchmarks
+)
+# What the tests, fuzz targets and benchmarks need on top (`make test`, `make bench`).
+TEST_PACKAGES=(
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   # benchmarks: the launch's fsyncs and renames are counted from outside the game
   strace
   # fuzz targets (libFuzzer comes with clang)
   clang libclang-rt-14-dev
 )
+
+# Usage: install-deps.sh [game|test]   (default: test, which includes the game's packages)
+case "${1:-test}" in
+  game) PACKAGES=("${GAME_PACKAGES[@]}") ;;
+  test) PACKAGES=("${GAME_PACKAGES[@]}" "${TEST_PACKAGES[@]}") ;;
+  *) echo "usage: $0 [game|test]" >&2; exit 2 ;;
+esac
 
 missing=()
 for pkg in "${PACKAGES[@]}"; do

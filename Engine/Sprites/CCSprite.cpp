@@ -279,8 +279,9 @@ void CCSprite::addChild(CCNode* child) { addChild(child, child->getZOrder(), chi
 void CCSprite::addChild(CCNode* child, int zOrder) { addChild(child, zOrder, child->getTag()); }
 
 void CCSprite::addChild(CCNode* child, int zOrder, int tag) {
+    // Within a batch, a sprite of another texture is reported and not added.
+    if (CCSpriteBatchNode* batch = getBatchNode(); batch && !batch->checkSubtree(child)) return;
     CCNodeRGBA::addChild(child, zOrder, tag);
-    if (CCSpriteBatchNode* batch = getBatchNode()) batch->checkSubtree(child);
 }
 
 void CCSprite::draw() {

@@ -85,12 +85,12 @@ bool CCSpriteBatchNode::acceptsTextureOf(CCSprite* sprite) {
     return false;
 }
 
-void CCSpriteBatchNode::checkSubtree(CCNode* node) {
-    if (auto* sprite = dynamic_cast<CCSprite*>(node)) {
-        acceptsTextureOf(sprite);
-        // Only chains of sprites draw through the batch.
-        for (CCObject* o : node->getChildren()->data()) checkSubtree(static_cast<CCNode*>(o));
-    }
+bool CCSpriteBatchNode::checkSubtree(CCNode* node) {
+    auto* sprite = dynamic_cast<CCSprite*>(node);
+    if (!sprite) return true;  // only chains of sprites draw through the batch
+    bool accepted = acceptsTextureOf(sprite);
+    for (CCObject* o : node->getChildren()->data()) accepted = checkSubtree(static_cast<CCNode*>(o)) && accepted;
+    return accepted;
 }
 
 void CCSpriteBatchNode::addChild(CCNode* child) { addChild(child, child->getZOrder(), child->getTag()); }
@@ -98,9 +98,11 @@ void CCSpriteBatchNode::addChild(CCNode* child) { addChild(child, child->getZOrd
 void CCSpriteBatchNode::addChild(CCNode* child, int zOrder) { addChild(child, zOrder, child->getTag()); }
 
 void CCSpriteBatchNode::addChild(CCNode* child, int zOrder, int tag) {
+    // A sprite of another texture would be drawn with the batch's: it is reported and not added,
+    // in every build (where assertions are on, the report also stops the program).
+    if (!checkSubtree(child)) return;
     CCNode::addChild(child, zOrder, tag);
     if (auto* sprite = dynamic_cast<CCSprite*>(child)) sprite->setBatchNode(this);
-    checkSubtree(child);
 }
 
 void CCSpriteBatchNode::removeChild(CCNode* child, bool cleanup) {

@@ -44,7 +44,7 @@ public:
     // True when `sprite` may draw through this batch. Otherwise reports the mismatch.
     virtual bool acceptsTextureOf(CCSprite* sprite);
     // Checks `node` and every sprite below it (on entering the batch).
-    void checkSubtree(CCNode* node);
+    bool checkSubtree(CCNode* node);
 
 protected:
     void updateBlendFunc();

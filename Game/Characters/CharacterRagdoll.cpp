@@ -348,7 +348,7 @@ void CharacterRagdoll::ApplyHit(const AttackData& attack, bool fatal) {
 }
 
 std::vector<int> CharacterRagdoll::PickRandomIndices(int count, int n) {
-    if (!m_random) m_random = std::make_unique<std::mt19937>(std::random_device("/dev/urandom")());
+    if (!m_random) m_random = std::make_unique<std::mt19937>(Random::NewSeed());
     std::vector<int> indices(static_cast<size_t>(std::max(n, 0)));
     std::iota(indices.begin(), indices.end(), 0);
     std::shuffle(indices.begin(), indices.end(), *m_random);

@@ -49,9 +49,25 @@ float Float(float min, float max) {
     return min + static_cast<float>(k) / 1000.0f;
 }
 
-void SeedForTesting(uint32_t seed) {
+namespace {
+// Gives the seeds of the generators made after Seed (none until then).
+std::mt19937*& SeedSequence() {
+    static std::mt19937* sequence = nullptr;
+    return sequence;
+}
+}  // namespace
+
+void Seed(uint32_t seed) {
     IntSource().generator.seed(seed);
     FloatSource().generator.seed(seed);
+    static std::mt19937 sequence;
+    sequence.seed(seed ^ 0x9e3779b9u);  // another sequence than the two above
+    SeedSequence() = &sequence;
+}
+
+uint32_t NewSeed() {
+    if (std::mt19937* sequence = SeedSequence()) return static_cast<uint32_t>((*sequence)());
+    return std::random_device("/dev/urandom")();
 }
 
 }  // namespace Random

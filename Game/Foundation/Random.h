@@ -14,9 +14,15 @@ int32_t Int(int32_t min, int32_t max);
 // precision; min == max, or a range without a whole step, gives min without drawing.
 float Float(float min, float max);
 
-// Test seam: seeds both generators (each with `seed`) so that a test can replay a sequence.
-// The game never calls it.
-void SeedForTesting(uint32_t seed);
+// Seeds both generators (each with `seed`), and every generator made after this by NewSeed, so
+// that a run can be replayed: the headless game seeds here (from --seed, else a fixed seed), as
+// tests do.
+void Seed(uint32_t seed);
+inline void SeedForTesting(uint32_t seed) { Seed(seed); }
+
+// The seed for a generator of its own (the ragdoll's): after Seed, the next of a sequence that
+// follows from that seed; otherwise one from /dev/urandom.
+uint32_t NewSeed();
 
 }  // namespace Random
 }  // namespace game

@@ -133,6 +133,9 @@ void LevelBase::LoadStepAt(int) {
     if (ShopScene* shop = ShopScene::Instance())
         shop->SetEnvironment(survival ? 2 : 3, LevelSession::Instance().GetCurrentLevelType(), -1);
     SetupZone();
+    // The run's statistics, quests and achievements start now and ask the run's context for its
+    // mode: the level's own context must be in place before them.
+    IRunContext::SetInstance(m_runContext.get());
     if (m_continuedRun) {
         RunStatistics::Instance().CarryOverDistance();
     } else {

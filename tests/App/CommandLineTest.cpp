@@ -8,7 +8,7 @@ TEST(CommandLine, ReadsEveryOption) {
     std::string error;
     auto cl = ParseCommandLine({"--headless", "--frames", "30", "--screenshot", "x.png", "--data-dir", "/tmp/d",
                                 "--resources", "res", "--input", "in.txt", "--window", "800x600", "--language", "german",
-                                "--physics-debug", "--stats"},
+                                "--physics-debug", "--stats", "--seed", "42"},
                                error);
     ASSERT_TRUE(cl) << error;
     EXPECT_TRUE(cl->headless);
@@ -24,6 +24,8 @@ TEST(CommandLine, ReadsEveryOption) {
     EXPECT_TRUE(cl->stats);
     EXPECT_FALSE(ParseCommandLine({}, error)->physicsDebug);
     EXPECT_FALSE(ParseCommandLine({}, error)->stats);
+    EXPECT_EQ(cl->seed, std::optional<uint32_t>(42));
+    EXPECT_FALSE(ParseCommandLine({}, error)->seed);
 }
 
 TEST(CommandLine, RejectsBadInputWithAClearMessage) {
@@ -36,6 +38,9 @@ TEST(CommandLine, RejectsBadInputWithAClearMessage) {
         {{"--frames", "ten"}, "whole number"},
         {{"--frames", "-3"}, "whole number of frames from 1 up, not '-3'"},
         {{"--frames", "0"}, "whole number of frames from 1 up, not '0'"},
+        {{"--seed", "-1"}, "--seed takes a whole number"},
+        {{"--seed", "4294967296"}, "--seed takes a whole number"},
+        {{"--seed", "x"}, "--seed takes a whole number"},
         {{"--window", "800"}, "WIDTHxHEIGHT"},
         {{"--window", "0x0"}, "WIDTHxHEIGHT"},
         {{"--bogus"}, "unknown option"},

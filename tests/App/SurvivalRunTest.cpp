@@ -4,6 +4,7 @@
 // distance run.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <map>
@@ -39,6 +40,7 @@
 #include "Game/Settings/ISecurePersister.h"
 #include "Game/Settings/WritableFolder.h"
 #include "Support/FakePlatformService.h"
+#include "Support/FakeServiceClients.h"
 #include "Support/MemorySecureStore.h"
 #include "Support/TempDir.h"
 
@@ -231,6 +233,7 @@ protected:
 };
 
 TEST_F(SurvivalRunTest, AnEffectGivenNoLayerGoesIntoTheRunningLevelsGameplayLayer) {
+    testsupport::ScopedFakeClients clients;
     app::StartupServices services;
     app::AppDelegate application(services);
     application.SetStartSurvival(true);
@@ -246,6 +249,14 @@ TEST_F(SurvivalRunTest, AnEffectGivenNoLayerGoesIntoTheRunningLevelsGameplayLaye
     ASSERT_TRUE(probe->done) << "the level never ran";
     ASSERT_NE(probe->gameLayer, nullptr);
     EXPECT_EQ(probe->batchParent, probe->gameLayer);
+    // The run started from the command line is recorded as survival from its first step.
+    std::vector<std::string> recorded;
+    for (const auto& e : clients.analytics.events) recorded.push_back(e.name);
+    for (const auto& e : clients.ads.events) recorded.push_back(e.name);
+    EXPECT_NE(std::find(recorded.begin(), recorded.end(), "SURVIVAL_STARTED_FIRST"), recorded.end());
+    EXPECT_NE(std::find(recorded.begin(), recorded.end(), "STAGE_STARTED_FIRST_SURVIVAL"), recorded.end());
+    for (const auto& name : recorded) EXPECT_EQ(name.find("ADVENTURE"), std::string::npos) << name;
+    for (const auto& name : recorded) EXPECT_NE(name.rfind("STAGE_1_", 0), 0u) << name;
     // Without a level the effect's batch is made but goes nowhere.
     game::LevelSession::Instance().LeaveLevel();
     game::ParticleBatchRegistry::Instance().Clear();

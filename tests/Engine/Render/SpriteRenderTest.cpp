@@ -129,8 +129,28 @@ TEST_F(SpriteRenderTest, BatchRefusesASpriteOfAnotherTexture) {
     batch->addChild(engine::CCSprite::create());  // an empty sprite passes
     auto* nested = engine::CCSprite::createWithTexture(atlas);
     batch->addChild(nested);
+#ifndef NDEBUG
+    // Where assertions are on, the refusal also stops the program, so that it cannot pass unseen.
     EXPECT_DEATH(batch->addChild(engine::CCSprite::createWithTexture(other)),
                  "tag 7, texture figures.png\\) refuses a sprite of texture other.png, rect \\(0, 0, 4, 4\\)");
     EXPECT_DEATH(nested->addChild(engine::CCSprite::createWithTexture(other)), "refuses a sprite of texture other.png");
     EXPECT_DEATH(nested->setTexture(other), "refuses");
+#else
+    // Without assertions the refusal is what it does: reported once, and the sprite not added
+    // (or, for a texture changed in place, not drawn through the batch).
+    testing::internal::CaptureStderr();
+    auto* foreign = engine::CCSprite::createWithTexture(other);
+    batch->addChild(foreign);
+    auto* foreignChild = engine::CCSprite::createWithTexture(other);
+    nested->addChild(foreignChild);
+    nested->setTexture(other);
+    const std::string reported = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(foreign->getParent(), nullptr);
+    EXPECT_EQ(foreignChild->getParent(), nullptr);
+    EXPECT_EQ(batch->getChildrenCount(), 2u);
+    EXPECT_FALSE(batch->acceptsTextureOf(nested));
+    EXPECT_NE(reported.find("tag 7, texture figures.png) refuses a sprite of texture other.png, rect (0, 0, 4, 4)"),
+              std::string::npos)
+        << reported;
+#endif
 }

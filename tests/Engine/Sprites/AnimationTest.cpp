@@ -93,5 +93,14 @@ TEST(Animate, AFrameOfAnotherTextureIsRefusedInABatch) {
     batch->addChild(sprite);
     engine::CCAnimate* animate = engine::CCAnimate::create(Animation(foreign, 0.1f));
     animate->startWithTarget(sprite);
+#ifndef NDEBUG
     EXPECT_DEATH(animate->step(0), "refuses a sprite of texture loose.png");
+#else
+    // Without assertions: reported, and the sprite no longer draws through the batch.
+    testing::internal::CaptureStderr();
+    animate->step(0);
+    const std::string reported = testing::internal::GetCapturedStderr();
+    EXPECT_NE(reported.find("refuses a sprite of texture loose.png"), std::string::npos) << reported;
+    EXPECT_FALSE(batch->acceptsTextureOf(sprite));
+#endif
 }

@@ -35,6 +35,7 @@
 #include "Game/Shop/ShopScene.h"
 #include "Game/UI/PopupWindow.h"
 #include "LevelFixture.h"
+#include "Support/FakeServiceClients.h"
 #include "Support/SurvivalLevelFixture.h"
 
 using namespace game;
@@ -360,6 +361,30 @@ TEST_F(LevelSceneTest, AContinuedRunKeepsItsTakingsAndCarriesTheDistanceAFreshRu
         EXPECT_LT(stats.GetDistance(), 5.f);
         EXPECT_NEAR(stats.GetTotalDistance() - stats.GetDistance(), c.continued ? carried : 0.f, 1e-3f);
     }
+}
+
+// A fresh survival run (as the in-level menus and the command line start it) is recorded as
+// survival from the first step: the run's statistics start with the level's own context in place.
+TEST_F(LevelSceneTest, AFreshSurvivalRunIsRecordedAsSurvival) {
+    testsupport::ScopedFakeClients clients;
+    auto recorded = [&] {
+        std::vector<std::string> names;
+        for (const auto& e : clients.analytics.events) names.push_back(e.name);
+        for (const auto& e : clients.ads.events) names.push_back(e.name);
+        clients.analytics.events.clear();
+        clients.ads.events.clear();
+        return names;
+    };
+    auto survivalOnly = [](const std::vector<std::string>& names) {
+        bool started = false;
+        for (const auto& name : names) {
+            if (name.find("ADVENTURE") != std::string::npos || name.rfind("STAGE_1_", 0) == 0) return false;
+            started = started || name.rfind("SURVIVAL_STARTED", 0) == 0;
+        }
+        return started;
+    };
+    ASSERT_NE(StartLevel(0), nullptr);
+    EXPECT_TRUE(survivalOnly(recorded()));
 }
 
 TEST_F(LevelSceneTest, ALevelLeftForANewOneIsGoneWithEverythingItHeld) {
