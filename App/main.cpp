@@ -1,5 +1,6 @@
 // Entry point of the desktop game.
 #include <cstdio>
+#include <ctime>
 #include <memory>
 #include <string>
 #include <vector>
@@ -47,6 +48,7 @@ private:
 }  // namespace
 
 int main(int argc, char** argv) {
+    const std::time_t started = std::time(nullptr);
     std::vector<std::string> args(argv + 1, argv + argc);
     std::string error;
     auto cl = app::ParseCommandLine(args, error);
@@ -76,6 +78,9 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "quillmoor: %s\n", folderError.c_str());
         return 2;
     }
+    // Saves cut short by a crash or a kill leave their temporary files behind; none of them is
+    // this run's, and nothing else reads them.
+    platform::RemoveStaleTemporaries(dataFolder, started);
     // The save files' digests are kept in the secure store under keys holding the file's full
     // path, and the store's payload cannot carry these characters.
     if (dataFolder.find_first_of(std::string("|;\0", 3)) != std::string::npos) {

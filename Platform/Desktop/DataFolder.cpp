@@ -1,5 +1,6 @@
 #include "Platform/Desktop/DataFolder.h"
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -22,6 +23,40 @@ bool MakeFolders(const std::string& path) {
     }
     struct stat st {};
     return ::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+namespace {
+
+bool IsTemporaryName(const std::string& name) {
+    constexpr size_t kSuffix = 6;  // mkstemp's XXXXXX
+    const std::string marker = ".tmp.";
+    if (name.size() <= marker.size() + kSuffix) return false;
+    if (name.compare(name.size() - kSuffix - marker.size(), marker.size(), marker) != 0) return false;
+    for (size_t i = name.size() - kSuffix; i < name.size(); ++i) {
+        const char c = name[i];
+        if (!((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9'))) return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+int RemoveStaleTemporaries(const std::string& folder, std::time_t before) {
+    DIR* dir = ::opendir(folder.c_str());
+    if (!dir) return 0;
+    int removed = 0;
+    std::string base = folder;
+    if (!base.empty() && base.back() != '/') base += '/';
+    while (dirent* entry = ::readdir(dir)) {
+        const std::string name = entry->d_name;
+        if (!IsTemporaryName(name)) continue;
+        const std::string path = base + name;
+        struct stat st {};
+        if (::lstat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode) || st.st_mtime >= before) continue;
+        if (::unlink(path.c_str()) == 0) ++removed;
+    }
+    ::closedir(dir);
+    return removed;
 }
 
 bool MakePrivateFile(const std::string& path) {

@@ -1,0 +1,66 @@
+#include "Platform/Desktop/DataFolder.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <utime.h>
+
+#include <ctime>
+#include <filesystem>
+#include <string>
+
+#include "Engine/Files/AtomicFile.h"
+#include "Support/TempDir.h"
+
+namespace {
+
+void WriteAged(const std::string& path, std::time_t mtime) {
+    ASSERT_TRUE(engine::WriteFileAtomically(path, "x"));
+    utimbuf times{mtime, mtime};
+    ASSERT_EQ(::utime(path.c_str(), &times), 0);
+}
+
+// Interrupted saves leave temporaries; only the game's own, and only those from before this
+// process, are removed at start-up.
+TEST(DataFolder, StaleTemporariesOfInterruptedSavesAreRemovedAtStartUp) {
+    testsupport::TempDir dir;
+    const std::time_t started = std::time(nullptr);
+    const std::time_t earlier = started - 3600, later = started + 5;
+    struct Case {
+        const char* name;
+        std::time_t mtime;
+        bool removed;
+    } cases[] = {
+        {"inventory.cloud.tmp.Ab12Cd", earlier, true},
+        {"levels.cloud.pending.tmp.XYZ123", earlier, true},
+        {"gamesettings.dat.tmp.a1b2c3", later, false},  // a write of this run
+        {"notes.tmp.txt", earlier, false},               // not our pattern
+        {"inventory.cloud.tmp.ABCDEFG", earlier, false},
+        {"inventory.cloud.tmp.AB-DEF", earlier, false},
+        {"inventory.cloud", earlier, false},
+        {"inventory.cloud.backup", earlier, false},
+    };
+    for (const auto& c : cases) WriteAged(dir.file(c.name), c.mtime);
+    std::filesystem::create_directory(dir.file("folder.tmp.ABCDEF"));
+    EXPECT_EQ(platform::RemoveStaleTemporaries(dir.path().string(), started), 2);
+    for (const auto& c : cases) EXPECT_EQ(std::filesystem::exists(dir.file(c.name)), !c.removed) << c.name;
+    EXPECT_TRUE(std::filesystem::exists(dir.file("folder.tmp.ABCDEF")));
+    EXPECT_EQ(platform::RemoveStaleTemporaries(dir.file("no-such-folder"), started), 0);
+}
+
+// A data folder that cannot be one says where and why.
+TEST(DataFolder, AFolderThatCannotBeUsedIsRefusedWithTheReason) {
+    testsupport::TempDir dir;
+    ASSERT_TRUE(engine::WriteFileAtomically(dir.file("file"), "x"));
+    std::string why;
+    EXPECT_EQ(platform::ResolveDataFolder(dir.file("file"), &why), "");
+    EXPECT_EQ(why, "cannot use " + dir.file("file") + " as the data folder: it is a file, not a folder");
+    EXPECT_EQ(platform::ResolveDataFolder(dir.file("file") + "/below", &why), "");
+    EXPECT_NE(why.find(dir.file("file") + " is a file, not a folder"), std::string::npos) << why;
+    const std::string made = platform::ResolveDataFolder(dir.file("new/deeper"), &why);
+    EXPECT_EQ(made, dir.file("new/deeper") + "/");
+    struct stat st {};
+    ASSERT_EQ(::stat(dir.file("new/deeper").c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 077, 0u) << "the data folder is its owner's alone";
+}
+
+}  // namespace
