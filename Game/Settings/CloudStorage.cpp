@@ -39,6 +39,7 @@ ICloudCollection* CloudStorage::GetCollection(const std::string& name) const {
 
 void CloudStorage::LoadLocal() {
     std::string context = "Loading data from storage";
+    bool restored = false;
     try {
         // A save leaves only its own entries registered: register both again before reading.
         m_entries.clear();
@@ -51,9 +52,13 @@ void CloudStorage::LoadLocal() {
         if (!json::Parse(GetString(kDataEntry, ""), root)) {
             // No file is a first start. A file that is there but gave no data failed its digest or
             // does not parse: its collections come back from their last good copies.
-            if (engine::FileExists(GetFilePath()))
-                throw std::runtime_error(GetFilePath() + " holds no readable data; collections restored from backups");
-            return;
+            if (!engine::FileExists(GetFilePath())) return;
+            if (LoadFoundNoDigest()) {  // the lost secure store was reported once, for every file
+                RestoreAll();
+                SaveLocal(true);
+                return;
+            }
+            throw std::runtime_error(GetFilePath() + " holds no readable data; collections restored from backups");
         }
         if (!root.isObject()) throw std::runtime_error(GetFilePath() + " does not hold collections");
         for (const auto& name : root.getMemberNames()) {
@@ -67,24 +72,33 @@ void CloudStorage::LoadLocal() {
             } catch (const char* message) {
                 ReportErrorToPlatform(std::runtime_error(message), context, kLoadFunction, 43);
                 RestoreCollection(collection);
+                restored = true;
             } catch (const std::exception& e) {
                 ReportErrorToPlatform(e, context, kLoadFunction, 48);
                 RestoreCollection(collection);
+                restored = true;
             } catch (...) {
                 ReportErrorToPlatform(std::runtime_error("unknown failure"), context, kLoadFunction, 48);
                 RestoreCollection(collection);
+                restored = true;
             }
         }
     } catch (const std::exception& e) {
         ReportErrorToPlatform(e, context, kLoadFunction, 57);
         RestoreAll();
+        restored = true;
     } catch (const char* message) {
         ReportErrorToPlatform(std::runtime_error(message), context, kLoadFunction, 62);
         RestoreAll();
+        restored = true;
     } catch (...) {
         ReportErrorToPlatform(std::runtime_error("unknown failure"), context, kLoadFunction, 67);
         RestoreAll();
+        restored = true;
     }
+    // What came back from the backups is written over the file it replaced, so that the next
+    // start loads it without reporting the same damage again.
+    if (restored) SaveLocal(true);
 }
 
 bool CloudStorage::SaveLocal(bool force) {

@@ -31,6 +31,9 @@ public:
     static ISecurePersister* Instance();
     // Takes the store over from `store` (leaving it empty), installs it and destroys the previous one.
     static void SetInstance(std::unique_ptr<ISecurePersister> store);
+    // Counts the stores installed so far: what is reported once per store (a lost store's
+    // message) is known by it.
+    static unsigned InstanceGeneration();
 };
 
 }  // namespace game

@@ -21,6 +21,17 @@ void Report(const std::string& reason, const std::string& context, const char* f
     ReportErrorToPlatform(std::runtime_error(reason), context, function, line);
 }
 
+// A file that is there with no digest recorded for it means the secure store was lost, replaced or
+// unreadable: then every saved file fails alike, and the player gets one message, not one a file.
+// True the first time for the store in use.
+bool FirstFileWithoutDigest() {
+    static unsigned reportedFor = 0;  // the store generation already told about, 0: none
+    const unsigned generation = ISecurePersister::InstanceGeneration() + 1;
+    if (reportedFor == generation) return false;
+    reportedFor = generation;
+    return true;
+}
+
 }  // namespace
 
 Persister::Persister(std::string fileName) : m_fileName(std::move(fileName)) {}
@@ -32,7 +43,7 @@ std::string Persister::GetString(const std::string& name, const std::string& fal
     return entry ? entry->GetValue() : fallback;
 }
 
-std::string Persister::GetFilePath() const {
+std::string Persister::GetFileNameInFolder() const {
     std::string name = m_fileName;
     if (m_index > 0) {
         const std::string digits = StringUtils::IntToStringPadded(m_index, 0);
@@ -43,10 +54,16 @@ std::string Persister::GetFilePath() const {
             name += digits;
         }
     }
-    return StringUtils::PathJoin(GetWritableFolder(), name);
+    return name;
 }
 
-std::string Persister::GetDigestKey() const { return kDigestPrefix + GetFilePath(); }
+std::string Persister::GetFilePath() const {
+    return StringUtils::PathJoin(GetWritableFolder(), GetFileNameInFolder());
+}
+
+std::string Persister::GetDigestKey() const { return kDigestPrefix + GetFileNameInFolder(); }
+
+std::string Persister::GetFullPathDigestKey() const { return kDigestPrefix + GetFilePath(); }
 
 std::string Persister::Serialize() const {
     std::string bytes;
@@ -84,7 +101,8 @@ void Persister::Load() {
     const std::string context = "Loading " + m_fileName;
     const std::string path = GetFilePath();
     const std::string pending = path + kPendingSuffix;
-    const std::string stored = SecureSettings::GetString(GetDigestKey());
+    std::string stored = SecureSettings::GetString(GetDigestKey());
+    if (stored.empty()) stored = SecureSettings::GetString(GetFullPathDigestKey());  // saved by an earlier version
 
     if (engine::FileExists(pending)) {
         std::string bytes;
@@ -102,18 +120,33 @@ void Persister::Load() {
         return;  // no file yet: keep the defaults
     }
 
-    auto keepDamagedCopy = [&](const std::string& reason) {
+    // The damaged file is kept aside, then the entries (unchanged by the failed load) are written
+    // over it, so that the next start finds a good file instead of reporting this one again.
+    m_loadFoundNoDigest = false;
+    auto keepDamagedCopy = [&](const std::string& reason, bool report = true) {
         std::string error;
         const std::string copy = path + kDamagedSuffix;
-        if (engine::WriteFileAtomically(copy, bytes, {}, &error)) {
-            Report(reason + "; a copy was kept as " + copy, context, "Persister::Load", __LINE__);
-        } else {
+        if (!engine::WriteFileAtomically(copy, bytes, {}, &error)) {
             Report(reason + "; no copy could be kept: " + error, context, "Persister::Load", __LINE__);
+            return;  // nothing is written over the only copy
         }
+        if (report) Report(reason + "; a copy was kept as " + copy, context, "Persister::Load", __LINE__);
+        Save();
     };
 
     if (engine::DigestOf(bytes) != stored) {
-        keepDamagedCopy(stored.empty() ? path + " has no recorded digest" : path + " does not match its digest");
+        if (stored.empty()) {
+            m_loadFoundNoDigest = true;
+            const bool first = FirstFileWithoutDigest();
+            if (first)
+                Report("the secure store holds no digest of the saved files (secure_store.dat was lost, replaced "
+                       "or cannot be read): the saved files cannot be trusted and were set aside as <file>.damaged "
+                       "(the README says how to get them back)",
+                       "Checking the saved files", "Persister::Load", __LINE__);
+            keepDamagedCopy(path + " has no recorded digest", false);
+        } else {
+            keepDamagedCopy(path + " does not match its digest");
+        }
         return;
     }
 

@@ -60,17 +60,26 @@ public:
         if (m_autoSave) Save();
     }
 
-    // The writable folder joined with the file name (the index, when above 0, goes before the
-    // first "." of the name, or at its end when there is none or the name starts with it).
+    // The file's name in the writable folder (the index, when above 0, goes before the first "."
+    // of the name, or at its end when there is none or the name starts with it).
+    std::string GetFileNameInFolder() const;
+    // The writable folder joined with that name.
     std::string GetFilePath() const;
 
-    // The secure-store key of the file's digest.
+    // The secure-store key of the file's digest: the file's name within the data folder, so that
+    // the folder may move (restored from a backup, opened under another home) and its saves still
+    // pass their check.
     std::string GetDigestKey() const;
+    // The key earlier versions kept the digest under (the file's full path): still read, so that
+    // their saves load; the next save records the digest under the new key.
+    std::string GetFullPathDigestKey() const;
 
     // Reads the file into the registered entries when its digest matches. A file that fails the
     // check, or whose content cannot be parsed, is reported and a copy is kept as
     // "<file>.damaged"; the entries keep their values.
     void Load();
+    // The last Load found the file but no digest for it (the secure store was lost): already told.
+    bool LoadFoundNoDigest() const { return m_loadFoundNoDigest; }
 
     // Writes every entry and records the file's digest. A failure is reported; the previous file
     // and digest then stay as they were.
@@ -88,6 +97,7 @@ protected:
 
     int32_t m_index = 0;
     std::string m_fileName;
+    bool m_loadFoundNoDigest = false;  // the last load found the file with no digest recorded
     std::map<std::string, std::unique_ptr<PersistentData>> m_entries;
     bool m_autoSave = true;
 };

@@ -159,12 +159,45 @@ TEST_F(CloudStorageTest, ADamagedCollectionComesBackFromItsBackup) {
     Store s;
     s.storage.LoadLocal();
     EXPECT_EQ(s.character->Get(TestKey(1), 0), 500);  // from the backup
-    EXPECT_TRUE(s.character->IsDirty());              // so the next save rewrites the file
     EXPECT_EQ(s.outfit->Get(TestKey(3), 0), 162);     // the other collection loads normally
     ASSERT_EQ(platform->reports.size(), 1u);
     EXPECT_EQ(platform->reports[0].line, 48);
     EXPECT_EQ(platform->reports[0].context, "Loading collection: character");
     EXPECT_EQ(platform->reports[0].function, "CloudStorage::LoadLocal");
+    // The restored content was written back: the next start is clean.
+    platform->reports.clear();
+    Store next;
+    next.storage.LoadLocal();
+    EXPECT_TRUE(platform->reports.empty()) << platform->reports.front().reason;
+    EXPECT_EQ(next.character->Get(TestKey(1), 0), 500);
+    EXPECT_EQ(next.outfit->Get(TestKey(3), 0), 162);
+}
+
+// The secure store lost or replaced: every saved file fails its check alike. That is one message,
+// not one a file; the files are set aside as .damaged and written again, so the next start is clean.
+TEST_F(CloudStorageTest, ALostSecureStoreIsOneMessageAndTheNextStartIsClean) {
+    const char* const files[] = {"a.cloud", "b.cloud", "c.cloud"};
+    for (const char* file : files) {
+        Store s(file);
+        s.character->Set(TestKey(1), 500, 0);
+        ASSERT_TRUE(s.storage.SaveLocal(false));
+    }
+    device.Secure().clear();
+    platform->reports.clear();
+    for (const char* file : files) {
+        Store s(file);
+        s.storage.LoadLocal();
+        EXPECT_EQ(s.character->Size(), 0u) << file;
+        EXPECT_FALSE(Read(std::string(file) + ".damaged").empty()) << file;
+    }
+    ASSERT_EQ(platform->reports.size(), 1u) << platform->reports.back().reason;
+    EXPECT_NE(platform->reports[0].reason.find("secure store"), std::string::npos);
+    platform->reports.clear();
+    for (const char* file : files) {
+        Store s(file);
+        s.storage.LoadLocal();
+    }
+    EXPECT_TRUE(platform->reports.empty()) << platform->reports.front().reason;
 }
 
 TEST_F(CloudStorageTest, ATornOrForeignFileIsReportedAndRestoredNotReset) {
@@ -186,7 +219,7 @@ TEST_F(CloudStorageTest, ATornOrForeignFileIsReportedAndRestoredNotReset) {
              bytes[bytes.size() - 3] ^= 1;
              engine::WriteFileAtomically(device.File("test.cloud"), bytes);
          }},
-        {"digest lost", [&] { device.Secure().erase("persister_hash_" + device.File("test.cloud")); }},
+        {"digest lost", [&] { device.Secure().erase("persister_hash_test.cloud"); }},
         {"cut short", [&] {
              std::string bytes = Read("test.cloud");
              engine::WriteFileAtomically(device.File("test.cloud"), bytes.substr(0, 7));

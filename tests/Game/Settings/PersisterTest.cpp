@@ -98,11 +98,11 @@ TEST_F(PersisterTest, EveryValueKindSurvivesARestart) {
     EXPECT_EQ(store.GetValue<TestShopCategory>("category"), CategoryArmour);
     EXPECT_TRUE(m_platform->reports.empty());
 
-    // The digest record is the MD5 of the file under "persister_hash_" + the full path.
+    // The digest record is the MD5 of the file under "persister_hash_" + its name in the folder.
     engine::MD5 md5;
     const std::string bytes = ReadFile(Path("test.dat"));
     md5.Update(bytes.data(), static_cast<uint32_t>(bytes.size()));
-    EXPECT_EQ(m_secure.store()->GetString("persister_hash_" + Path("test.dat")), md5.Finalize().HexDigest());
+    EXPECT_EQ(m_secure.store()->GetString("persister_hash_test.dat"), md5.Finalize().HexDigest());
     EXPECT_EQ(store.GetFilePath(), Path("test.dat"));
 }
 
@@ -167,7 +167,7 @@ TEST_F(PersisterTest, AChangedFileIsReportedKeptAsideAndNotLoaded) {
     };
     struct Damage { const char* what; std::function<void()> apply; };
     const std::string path = Path("test.dat");
-    const std::string key = "persister_hash_" + path;
+    const std::string key = "persister_hash_test.dat";
     const Damage damages[] = {
         {"one byte changed", [&] { std::string b = ReadFile(path); b[b.size() - 3] ^= 0x01; engine::WriteFileAtomically(path, b); }},
         {"cut short", [&] { std::string b = ReadFile(path); engine::WriteFileAtomically(path, b.substr(0, b.size() / 2)); }},
@@ -185,6 +185,12 @@ TEST_F(PersisterTest, AChangedFileIsReportedKeptAsideAndNotLoaded) {
         ASSERT_EQ(m_platform->reports.size(), 1u) << d.what;
         EXPECT_EQ(m_platform->reports[0].function, "Persister::Load");
         EXPECT_EQ(ReadFile(path + ".damaged"), damaged) << d.what;  // nothing lost before the report
+        // The file was written again from what was kept: the next start loads it without a report.
+        m_platform->reports.clear();
+        TestStore next;
+        RegisterAllKinds(next);
+        next.Load();
+        EXPECT_TRUE(m_platform->reports.empty()) << d.what;
 
         // The next save writes a fresh file and record, which then load.
         store.SetValue("count", 5L);
@@ -195,18 +201,37 @@ TEST_F(PersisterTest, AChangedFileIsReportedKeptAsideAndNotLoaded) {
     }
 }
 
-TEST_F(PersisterTest, TheDigestIsTiedToTheFullPath) {
-    TestStore store;
-    RegisterAllKinds(store);
-    store.SetValue("count", 42L);
+// The digest is kept under the file's name in the data folder: a folder moved (restored from a
+// backup, opened under another home) keeps its saves. Saves of earlier versions, whose digests are
+// under the full path, still load, and their next save records the digest under the name.
+TEST_F(PersisterTest, AMovedDataFolderKeepsItsSavesAndEarlierKeysStillLoad) {
+    {
+        TestStore store;
+        RegisterAllKinds(store);
+        store.SetValue("count", 42L);
+    }
     testsupport::TempDir elsewhere;
     fs::copy_file(Path("test.dat"), elsewhere.file("test.dat"));
     SetWritableFolder(elsewhere.str());
     TestStore moved;
     RegisterAllKinds(moved);
     moved.Load();
-    EXPECT_EQ(moved.GetValue<long>("count"), 7L);
+    EXPECT_EQ(moved.GetValue<long>("count"), 42L);
+    EXPECT_TRUE(m_platform->reports.empty());
     SetWritableFolder(m_secure.folder().str());
+
+    // An earlier version's record: the full path only.
+    ISecurePersister* secure = m_secure.store();
+    const std::string digest = secure->GetString("persister_hash_test.dat");
+    secure->SetString("persister_hash_test.dat", "");
+    secure->SetString("persister_hash_" + Path("test.dat"), digest);
+    TestStore earlier;
+    RegisterAllKinds(earlier);
+    earlier.Load();
+    EXPECT_EQ(earlier.GetValue<long>("count"), 42L);
+    EXPECT_TRUE(m_platform->reports.empty());
+    earlier.SetValue("count", 43L);
+    EXPECT_FALSE(secure->GetString("persister_hash_test.dat").empty()) << "the next save records the new key";
 }
 
 TEST_F(PersisterTest, WithoutASecureStoreFilesAreWrittenButNeverAccepted) {

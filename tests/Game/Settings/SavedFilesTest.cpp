@@ -44,7 +44,7 @@ std::string Read(const std::string& path) {
 
 // A survival run's progress and secure store as the game wrote them before its save code was
 // gathered in one place: every file loads without a complaint, and saving it again writes the
-// same bytes, the secure store included.
+// same bytes; the secure store keeps its records and gains the digests under the files' names.
 TEST(SavedFiles, EarlierSavesLoadAndSaveAgainByteForByte) {
     testsupport::TempDir folder;
     testsupport::ScopedPlatformService platform;
@@ -66,7 +66,18 @@ TEST(SavedFiles, EarlierSavesLoadAndSaveAgainByteForByte) {
         EXPECT_EQ(Read(folder.file(name)), Fixture(name)) << name;
     }
     EXPECT_TRUE(platform->reports.empty()) << platform->reports.front().reason;
-    EXPECT_EQ(Read(folder.file("secure_store.dat")), secure);
+    // The store keeps every earlier record and gains each file's digest under its name in the folder.
+    const std::string after = Read(folder.file("secure_store.dat"));
+    size_t from = 0;
+    while (from < secure.size()) {
+        const size_t end = secure.find(';', from);
+        const std::string record = secure.substr(from, end - from + 1);
+        EXPECT_NE(after.find(record), std::string::npos) << record;
+        if (end == std::string::npos) break;
+        from = end + 1;
+    }
+    for (const char* name : kProgressFiles)
+        EXPECT_NE(after.find(std::string(";persister_hash_") + name + "|"), std::string::npos) << name;
     EXPECT_EQ(fs::status(folder.file("secure_store.dat")).permissions() & fs::perms::all, fs::perms::owner_read |
                                                                                              fs::perms::owner_write);
 
