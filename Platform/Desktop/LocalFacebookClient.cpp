@@ -1,6 +1,7 @@
 #include "Platform/Desktop/LocalFacebookClient.h"
 
 #include <cstdio>
+#include <exception>
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -18,7 +19,13 @@ bool ParseJson(const std::string& text, Json::Value& out) {
     Json::CharReaderBuilder builder;
     std::string errors;
     std::unique_ptr<Json::CharReader> reader(builder.newCharReader());
-    return reader->parse(text.data(), text.data() + text.size(), &out, &errors);
+    // The reader throws instead of failing on some text (nesting deeper than its limit): a file the
+    // player wrote must never end the game.
+    try {
+        return reader->parse(text.data(), text.data() + text.size(), &out, &errors);
+    } catch (const std::exception&) {
+        return false;
+    }
 }
 
 std::optional<std::string> OptionalText(const Json::Value& object, const char* name, bool& ok) {

@@ -134,6 +134,10 @@ TEST_F(FacebookFixture, AccountFilesWithUnsafeIdsAreIgnored) {
         EXPECT_FALSE(platform::ParseLocalFacebookAccount(text, &error)) << text;
         EXPECT_FALSE(error.empty());
     }
+    // Nesting deeper than the JSON reader allows makes it throw: refused like any bad file.
+    std::string error;
+    EXPECT_FALSE(platform::ParseLocalFacebookAccount(std::string(2000, '['), &error));
+    EXPECT_FALSE(error.empty());
     WriteAccount(R"({"id":"../1"})");
     auto fb = Make();
     EXPECT_FALSE(fb->AccountError().empty());
