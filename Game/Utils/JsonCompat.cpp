@@ -1,5 +1,7 @@
 #include "Game/Utils/JsonCompat.h"
 
+#include <exception>
+
 namespace game::json {
 
 std::string AsText(const Json::Value& value) {
@@ -34,7 +36,14 @@ const Json::Value& Member(const Json::Value& value, const char* name) {
 
 bool Parse(const std::string& text, Json::Value& out) {
     Json::Reader reader;
-    return reader.parse(text, out, false);
+    // The reader throws instead of failing on text nested deeper than its limit: a saved file or
+    // another device's document like that fails to parse, as any bad text does.
+    try {
+        return reader.parse(text, out, false);
+    } catch (const std::exception&) {
+        out = Json::Value();
+        return false;
+    }
 }
 
 std::string WriteCompact(const Json::Value& value) {

@@ -44,6 +44,7 @@ TEST(JsonCompat, ParseAndWriteCompact) {
     Json::Value v;
     EXPECT_FALSE(json::Parse("", v));
     EXPECT_FALSE(json::Parse("{\"a\":", v));
+    EXPECT_FALSE(json::Parse(std::string(5000, '['), v)) << "nesting beyond the reader's limit fails, never throws";
     EXPECT_TRUE(json::Parse("// saved\n{\"b\":\"2\",\"a\":true}", v));
     EXPECT_EQ(json::WriteCompact(v), "{\"a\":true,\"b\":\"2\"}\n");
 }
