@@ -21,7 +21,7 @@ EXPECTED = [
     'Game/Mid/PlantedBeyond.cc:4:',
     'Game/Mid/PlantedBeyond.cc:5:',
     'Game/Mid/PlantedBeyond.cc:6:',
-    'Game/PeerA/PlantedBackToSpecial.cc:2:',
+    'Game/PeerA/PlantedBackToFavoured.cc:2:',
     'Game/PeerA/PlantedPeer.cc:2:',
     'Game/PeerB/PlantedRelative.h:2:',
     'Game/Stray/PlantedStray.h:1:',
