@@ -36,11 +36,11 @@ public:
     HeroController();
 
     // Start of every level: every switch on, then Clear.
-    void Reset();
+    void Reset() override;
     // Hold, camera history, pan and look-out restart; the queue and the switches stay.
     void Clear();
     // One fixed level step (seconds).
-    void Update(float dt);
+    void Update(float dt) override;
 
     // The gestures the swipe tracker hands on.
     void OnSwipe(SwipeDirection direction) override;

@@ -4,7 +4,6 @@
 
 #include "Game/Foundation/GraphicsSwitches.h"
 #include "Game/Hero/Character.h"
-#include "Game/Hero/HeroController.h"
 #include "Game/Characters/IEnemyQueries.h"
 #include "Game/Level/LevelBase.h"
 #include "Game/Level/LevelSegmentStreamer.h"
@@ -64,7 +63,7 @@ void GameController::Init(bool tutorial) {
     PauseRegistry::Instance().Remove(this);
     PauseRegistry::Instance().Add(this, true);
 
-    HeroController::Instance()->Reset();
+    if (m_heroInput != nullptr) m_heroInput->Reset();
     SwipeTracker::Instance().Reset();
 
     m_bossCountdown.Reset();
@@ -93,7 +92,7 @@ void GameController::Update(float dt) {
     PhysicsWorld::Step(dt, iterations, iterations);
 
     SwipeTracker::Instance().Update(dt);
-    HeroController::Instance()->Update(dt);
+    if (m_heroInput != nullptr) m_heroInput->Update(dt);
 
     if (m_hero != nullptr && m_floor != nullptr && m_hero->GetCurrentStateId() == CharStateMove) {
         b2Body* body = m_hero->GetBody();
@@ -126,6 +125,9 @@ void GameController::FinishLevel() {
     if (LevelBase* level = CurrentLevel()) level->OnGameOver();
 }
 
-void GameController::SetHeroInput(IHeroInput* input) { SwipeTracker::Instance().SetHeroInput(input); }
+void GameController::SetHeroInput(IHeroInput* input) {
+    m_heroInput = input;
+    SwipeTracker::Instance().SetHeroInput(input);
+}
 
 }  // namespace game

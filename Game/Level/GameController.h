@@ -109,7 +109,8 @@ public:
     void UpdateTutorial(float dt) { m_tutorial.Update(dt); }
 
     // --- Gestures -----------------------------------------------------------------------------
-    // Where the swipe tracker hands the gestures; null drops them.
+    // The hero controller: the fixed step drives it and the swipe tracker hands it the gestures; null
+    // drops both.
     void SetHeroInput(IHeroInput* input);
 
 private:
@@ -121,6 +122,7 @@ private:
     int m_pauseCounter = 0;
     int m_mode = kModeSurvival;
     Character* m_hero = nullptr;
+    IHeroInput* m_heroInput = nullptr;  // the hero controller, driven each fixed step
     BossCountdown m_bossCountdown;
     TutorialDirector m_tutorial;
 };

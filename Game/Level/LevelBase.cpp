@@ -144,6 +144,7 @@ void LevelBase::LoadStepAt(int) {
         GameAchievements::Instance().ResetRunProgress();
         GameQuests::Instance().OnGameStart();
     }
+    GameController::Instance().SetHeroInput(HeroController::Instance());
     GameController::Instance().Init(m_tutorial);
     m_objectPlacer.Reset();
 

@@ -1,5 +1,6 @@
 #pragma once
-// The hero controller's input side as the swipe tracker hands the touch gestures to it.
+// The hero controller as the level drives it: the fixed step, and the touch gestures the swipe tracker
+// hands to it.
 #include "Engine/Geometry/CCGeometry.h"
 
 namespace game {
@@ -9,6 +10,10 @@ enum class SwipeDirection : int { None = 0, Up = 3, Down = 4 };
 
 class IHeroInput {
 public:
+    // A new level starts.
+    virtual void Reset() = 0;
+    // One fixed level step (seconds).
+    virtual void Update(float dt) = 0;
     virtual void OnSwipe(SwipeDirection direction) = 0;
     virtual void OnTap(const engine::CCPoint& point) = 0;
     virtual void OnHoldBegan() = 0;

@@ -14,6 +14,8 @@ namespace {
 
 class RecordingInput : public IHeroInput {
 public:
+    void Reset() override {}
+    void Update(float) override {}
     void OnSwipe(SwipeDirection direction) override {
         calls.push_back("swipe" + std::to_string(static_cast<int>(direction)));
     }
