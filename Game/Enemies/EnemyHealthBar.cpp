@@ -11,7 +11,7 @@ public:
     explicit EnemyHealthBar(ProgressBar* bar) : m_bar(bar) { m_bar->retain(); }
     ~EnemyHealthBar() override { m_bar->release(); }
     engine::CCNode* GetNode() override { return m_bar; }
-    void SetMaximum(float maximum) override { m_bar->SetMaximum(maximum); }
+    void SetMaximum(float maximum) override { m_bar->maximum = maximum; }
     void SetValue(float value) override { m_bar->SetValue(value); }
 
 private:

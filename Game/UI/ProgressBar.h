@@ -1,7 +1,7 @@
 #pragma once
-// A horizontal bar over a progress timer, from 0 to a maximum, with an optional background
-// sprite behind or in front of it. Values outside the range are ignored; with an approach speed of
-// 0 the bar shows a value at once, otherwise it moves towards it (units per second).
+// A bar gauge: a value from 0 to a maximum shown as the filled share of a bar image, over or under
+// an optional background image. The bar fills from the left when its image is wider than tall, and
+// from the bottom otherwise. The node's position is the gauge's centre.
 #include <string>
 
 #include "Engine/engine.h"
@@ -13,30 +13,25 @@ public:
     // An empty background frame name means no background. Null when the bar's frame is missing.
     static ProgressBar* create(const std::string& backgroundFrame, const std::string& barFrame, float maximum,
                                bool backgroundInFront);
-    bool init(const std::string& backgroundFrame, const std::string& barFrame, float maximum, bool backgroundInFront);
+    explicit ProgressBar(float maximum) : maximum(maximum) {}
 
+    // A background in front draws over the bar (so a frame can mask the bar's ends), otherwise
+    // behind it. Starts empty.
+    virtual bool InitWithFrames(const std::string& backgroundFrame, const std::string& barFrame,
+                                bool backgroundInFront);
+
+    // Shown at once; a value below 0 or above the maximum is ignored and the last one stays.
     void SetValue(float value);
-    float GetValue() const { return m_value; }
-    float GetShownValue() const { return m_shown; }
-    void SetMaximum(float maximum);
-    float GetMaximum() const { return m_maximum; }
-    void SetApproachSpeed(float unitsPerSecond) { m_speed = unitsPerSecond; }
 
-    engine::CCProgressTimer* GetProgressTimer() const { return m_timer; }
+    engine::CCProgressTimer* GetProgressTimer() const { return m_bar; }
     engine::CCSprite* GetBackground() const { return m_background; }
 
-    void update(float dt) override;
+    // The value that fills the bar. Owners may change it and then call SetValue; keep it above 0.
+    float maximum;
 
 private:
-    using engine::CCNodeRGBA::init;
-    void Show(float value);
-
-    engine::CCProgressTimer* m_timer = nullptr;
-    engine::CCSprite* m_background = nullptr;
-    float m_maximum = 1.f;
-    float m_value = 0.f;
-    float m_shown = 0.f;
-    float m_speed = 0.f;
+    engine::CCProgressTimer* m_bar = nullptr;  // child at z 1
+    engine::CCSprite* m_background = nullptr;  // child at z 0, or 2 in front; null without one
 };
 
 }  // namespace game

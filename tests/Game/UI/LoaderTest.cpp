@@ -76,7 +76,7 @@ TEST_F(LoaderTest, StepsOnePerDrawnFrameUnderTheProgressBarThenHandsOver) {
     loader->retain();
     EXPECT_NE(loader->GetSplashRoot(), nullptr);  // no logo: the splash at once
     ASSERT_NE(loader->GetProgressBar(), nullptr);
-    EXPECT_FLOAT_EQ(loader->GetProgressBar()->GetMaximum(), 3);
+    EXPECT_FLOAT_EQ(loader->GetProgressBar()->maximum, 3);
 
     std::vector<float> barAfterStep;
     size_t seen = 0;
@@ -84,11 +84,14 @@ TEST_F(LoaderTest, StepsOnePerDrawnFrameUnderTheProgressBarThenHandsOver) {
         Step();
         if (loadable->steps.size() > seen) {
             seen = loadable->steps.size();
-            barAfterStep.push_back(loader->GetProgressBar()->GetValue());
+            barAfterStep.push_back(loader->GetProgressBar()->GetProgressTimer()->getPercentage());
         }
     }
     EXPECT_EQ(loadable->steps, (std::vector<int>{0, 1, 2}));
-    EXPECT_EQ(barAfterStep, (std::vector<float>{1, 2, 3}));
+    ASSERT_EQ(barAfterStep.size(), 3u);
+    EXPECT_NEAR(barAfterStep[0], 100.f / 3, 1e-3);
+    EXPECT_NEAR(barAfterStep[1], 200.f / 3, 1e-3);
+    EXPECT_FLOAT_EQ(barAfterStep[2], 100.f);
     // Ten skipped updates first, then one step per frame, and the hand-over one update later.
     ASSERT_EQ(loadable->stepFrames.size(), 3u);
     EXPECT_GT(loadable->stepFrames[0], game::Loader::kSkippedFrames);
