@@ -24,7 +24,8 @@ public:
     virtual void OnPopupClosed(int result) {}
     // Hosts the popup unless a popup animates; a popup current before is simply replaced.
     virtual bool ShowPopup(PopupWindow* popup);
-    virtual void OnBackKey() {}
+    // What the back key means in this scene; nothing by default.
+    void OnBackKey() override {}
 
     // True when no popup was open; otherwise starts closing it and returns false, so back-key
     // handlers close an open popup first.
@@ -34,8 +35,6 @@ public:
 
     PopupWindow* GetCurrentPopup() const { return m_popup; }
     KeypadLayer* GetKeypadLayer() const { return m_keypad; }
-
-    void OnKeypadBack() override { OnBackKey(); }
 
 private:
     PopupWindow* m_popup = nullptr;  // a child of the scene

@@ -4,7 +4,7 @@ namespace game {
 // Receives the back key (Escape on the desktop) from a KeypadLayer.
 class IKeypadListener {
 public:
-    virtual void OnKeypadBack() = 0;
+    virtual void OnBackKey() = 0;
 
 protected:
     ~IKeypadListener() = default;

@@ -20,7 +20,7 @@ bool KeypadLayer::init(IKeypadListener* listener) {
 }
 
 void KeypadLayer::keyBackClicked() {
-    if (m_listener) m_listener->OnKeypadBack();
+    if (m_listener) m_listener->OnBackKey();
 }
 
 }  // namespace game

@@ -1,5 +1,6 @@
 #pragma once
-// An invisible layer that hands the back key to its listener while it is on stage.
+// An invisible layer that hands the back key to its listener while it is on stage: one call per
+// key, nothing else (the listener decides what the key means).
 #include "Engine/engine.h"
 #include "Game/UI/IKeypadListener.h"
 

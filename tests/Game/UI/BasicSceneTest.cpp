@@ -106,6 +106,32 @@ TEST_F(BasicSceneTest, BackKeyClosesAnOpenPopupFirst) {
     EXPECT_EQ(m_scene->getChildrenCount(), 1u);
 }
 
+TEST_F(BasicSceneTest, OnlyTheRunningScenesLayerTakesTheBackKeyOncePerPress) {
+    auto back = [] {
+        engine::CCDirector::sharedDirector()->getKeypadDispatcher()->dispatchKeypadMSG(engine::kTypeBackClicked);
+    };
+    ASSERT_NE(m_scene->GetKeypadLayer(), nullptr);
+    EXPECT_EQ(m_scene->GetKeypadLayer()->getParent(), m_scene);
+    back();
+    EXPECT_EQ(m_scene->backKeys, 1);
+
+    // A scene pushed over it takes the key while it runs; popped, the first has it again.
+    RecordingScene* over = RecordingScene::create();
+    over->retain();  // popped, the director lets it go
+    engine::CCDirector::sharedDirector()->pushScene(over);
+    Step();
+    back();
+    back();
+    EXPECT_EQ(over->backKeys, 2);
+    EXPECT_EQ(m_scene->backKeys, 1);
+    engine::CCDirector::sharedDirector()->popScene();
+    Step();
+    back();
+    EXPECT_EQ(m_scene->backKeys, 2);
+    EXPECT_EQ(over->backKeys, 2);
+    over->release();
+}
+
 TEST_F(BasicSceneTest, OpenIsRefusedWhenTheRunningSceneHostsNoPopups) {
     engine::CCDirector::sharedDirector()->replaceScene(engine::CCScene::create());
     Step();
