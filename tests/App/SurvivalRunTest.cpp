@@ -83,11 +83,12 @@ struct Holdings {
     };
     std::map<std::string, Count> ByName() const {
         // An enemy more or fewer on stage adds its figure's parts, bar and icon (engine objects,
-        // nodes) and its body, probe and ragdoll sensor, or its bones while it lies (bodies).
+        // nodes) and its body, probe and ragdoll sensor, or its bones and their joints while it lies
+        // (bodies, joints).
         return {{"engine objects", {double(objects), 150 + 120}},
                 {"nodes", {double(nodes), 80 + 20}},
                 {"bodies", {double(bodies), 3 + 10}},
-                {"joints", {double(joints), 2}},
+                {"joints", {double(joints), 2 + 10}},
                 {"live segments", {double(segments), 1}},
                 {"textures", {double(textures), 1}},
                 {"world objects", {double(worldObjects), 4}},

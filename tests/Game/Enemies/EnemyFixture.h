@@ -6,10 +6,13 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "Game/Assets/FTCCharacter.h"
 #include "Game/Assets/FTCSettings.h"
+#include "Game/Enemies/Behaviours/StandardAttack.h"
 #include "Game/Enemies/Enemy.h"
+#include "Game/Enemies/States/EnemyState.h"
 #include "Game/Enemies/EnemyFactory.h"
 #include "Game/Enemies/EnemyRegistry.h"
 #include "Game/Enemies/IEnemyWorld.h"
@@ -94,6 +97,24 @@ protected:
             if (z->zone == zone) data->zone = z.get();
         data->knockDown = knockDown;
         return data;
+    }
+
+    // The attack behaviour of the enemy's attack state, with its attack types.
+    static game::StandardAttack* AttackBehaviour(game::Enemy* enemy) {
+        auto* state = dynamic_cast<game::EnemyStateBehaviours*>(enemy->GetStateMachine().GetState(game::CharStateAttack));
+        if (state == nullptr) return nullptr;
+        for (const auto& behaviour : state->GetBehaviours())
+            if (auto* attack = dynamic_cast<game::StandardAttack*>(behaviour.get())) return attack;
+        return nullptr;
+    }
+    // The enemy's attack types of the class.
+    template <typename Type>
+    static std::vector<Type*> AttackTypesOf(game::Enemy* enemy) {
+        std::vector<Type*> found;
+        if (game::StandardAttack* attack = AttackBehaviour(enemy))
+            for (const auto& type : attack->GetAttackTypes())
+                if (auto* typed = dynamic_cast<Type*>(type.get())) found.push_back(typed);
+        return found;
     }
 
     game::LevelBase* level = nullptr;

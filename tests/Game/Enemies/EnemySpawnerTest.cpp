@@ -29,7 +29,7 @@ protected:
 TEST_F(EnemySpawnerTest, ATagListPlacesOneOfTheKindsItNamesAndEmptyPiecesAddNothing) {
     EXPECT_EQ(spawner.Candidates("orc"), std::vector<EnemyType>{EnemyOrc});
     EXPECT_EQ(spawner.Candidates("orc;;skeleton"), (std::vector<EnemyType>{EnemyOrc, EnemySkeleton}));
-    EXPECT_EQ(spawner.Candidates("level1;melee;small"), (std::vector<EnemyType>{EnemyOrc, EnemySkeleton}));
+    EXPECT_EQ(spawner.Candidates("level1"), (std::vector<EnemyType>{EnemyOrc, EnemyGoblin, EnemySkeleton}));
     EXPECT_TRUE(spawner.Candidates("").empty());
     EXPECT_TRUE(spawner.Candidates("nosuchtag").empty());
     // A list with no kind for it is refused with its reason, and nothing is placed.

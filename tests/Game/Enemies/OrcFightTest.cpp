@@ -86,7 +86,7 @@ TEST_P(OrcFightTest, TheKindStopsTheHeroStrikesIsBlockedIsHitKnockedDownAndKille
         << "hero at " << hero->getPositionX() << " state " << hero->GetCurrentStateId();
 }
 
-INSTANTIATE_TEST_SUITE_P(GroundMelee, OrcFightTest, testing::Values(int(EnemyOrc), int(EnemySkeleton)));
+INSTANTIATE_TEST_SUITE_P(GroundMelee, OrcFightTest, testing::Values(int(EnemyOrc), int(EnemySkeleton), int(EnemyGoblin)));
 
 using EnemyLifeTest = EnemyLevelTest;
 
