@@ -1,0 +1,170 @@
+#pragma once
+// A headless run of the game as a player starts it with --survival, driven by a timed input
+// script (--input): the generated resource pack, the null renderer, the test's own flat segment
+// (tests/fixtures/herorun, no enemies or traps) streamed after the start piece, and a probe on the
+// engine's scheduler that lets the test look at the level and act on it after every frame.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <functional>
+#include <string>
+
+#include "App/AppDelegate.h"
+#include "App/StartupServices.h"
+#include "Engine/engine.h"
+#include "Game/Assets/FTCCharacter.h"
+#include "Game/Assets/ParticleBatchRegistry.h"
+#include "Game/Foundation/Random.h"
+#include "Game/Level/LevelBase.h"
+#include "Game/Level/LevelSegmentStreamer.h"
+#include "Game/Level/LevelSession.h"
+#include "Game/Level/TileMap.h"
+#include "Game/Level/TilesetRegistry.h"
+#include "Game/Settings/ISecurePersister.h"
+#include "Game/Settings/WritableFolder.h"
+#include "Game/UI/PopupWindow.h"
+#include "Support/FakePlatformService.h"
+#include "Support/MemorySecureStore.h"
+#include "Support/TempDir.h"
+
+namespace inlevel {
+
+// The window is 1136 x 640 pixels: 568 x 320 design points, two pixels each.
+constexpr int kPixelsPerPoint = 2;
+constexpr int kWindowWidth = 1136, kWindowHeight = 640;
+
+// The script's lines: touches in frame pixels, y down; `Point` takes design points, y up.
+class Script {
+public:
+    Script& Tap(int frame, float x, float y) {
+        const std::string at = Point(x, y);
+        return Line(frame, "down 0 " + at).Line(frame + 2, "up 0 " + at);
+    }
+    // One finger held for `frames` frames.
+    Script& Hold(int frame, int frames, float x, float y) {
+        const std::string at = Point(x, y);
+        return Line(frame, "down 0 " + at).Line(frame + frames, "up 0 " + at);
+    }
+    Script& Back(int frame) { return Line(frame, "back"); }
+    Script& Line(int frame, const std::string& event) {
+        m_text += std::to_string(frame) + " " + event + "\n";
+        return *this;
+    }
+    const std::string& Text() const { return m_text; }
+    static std::string Point(float x, float y) {
+        return std::to_string(static_cast<int>(x * kPixelsPerPoint)) + " " +
+               std::to_string(static_cast<int>(kWindowHeight - y * kPixelsPerPoint));
+    }
+
+private:
+    std::string m_text;
+};
+
+// Where the HUD's pause button is, well inside it (design points).
+inline constexpr float kPauseX = 558.f, kPauseY = 310.f;
+
+class FlatServices : public app::StartupServices {
+public:
+    void StartSurvivalRun() override {
+        engine::CCFileUtils::sharedFileUtils()->addSearchPath(std::string(QUILL_TEST_FIXTURES) + "/herorun");
+        game::TilesetRegistry::Instance().AddSpecial(kFolder, {kFlat});
+        app::StartupServices::StartSurvivalRun();
+    }
+    static void StreamFlat() {
+        game::LevelSegmentStreamer& streamer = game::LevelSegmentStreamer::Instance();
+        streamer.ClearTilesetSelection();
+        streamer.SelectTilesets(kFolder, {kFlat});
+    }
+    static constexpr const char* kFolder = "herorun";
+    static constexpr const char* kFlat = "H002";
+};
+
+class Probe : public engine::CCObject {
+public:
+    void update(float) override {
+        ++frame;
+        if (onFrame) onFrame(frame);
+    }
+    int frame = 0;
+    std::function<void(int)> onFrame;
+};
+
+class InLevelRun : public ::testing::Test {
+public:
+    void SetUp() override {
+        engine::CCDirector::sharedDirector()->resetForTesting();
+        m_view = engine::CCDirector::sharedDirector()->getOpenGLView();
+        game::SetWritableFolder(m_data.path().string() + "/");
+        game::ISecurePersister::SetInstance(std::make_unique<testsupport::MemorySecureStore>());
+        engine::CCFileUtils::sharedFileUtils()->setResourceRoot(QUILL_RESOURCES_DIR);
+        game::Random::SeedForTesting(7);
+        game::PopupWindow::ResetBusyForTesting();
+        // The desktop reports the simulator's class: the HUD's hold area holds the hero.
+        m_platform->deviceClass = 1;
+    }
+    void TearDown() override {
+        game::LevelSession::Instance().LeaveLevel();
+        engine::CCDirector::sharedDirector()->resetForTesting();
+        engine::CCDirector::sharedDirector()->setOpenGLView(m_view);
+        for (const std::string& path : game::TilesetRegistry::Instance().GetRegistered())
+            game::TileMap::AddToCache(path, nullptr);
+        game::TilesetRegistry::Instance().Clear();
+        game::ParticleBatchRegistry::Instance().Clear();
+        game::FTCCharacter::ClearPrototypeCache();
+        game::ISecurePersister::SetInstance(nullptr);
+        engine::CCFileUtils::sharedFileUtils()->setSearchPaths({});
+        engine::CCFileUtils::sharedFileUtils()->purgeCachedEntries();
+        game::PopupWindow::ResetBusyForTesting();
+    }
+    // Runs the game for `frames` frames with the script; `onFrame` sees the end of every frame.
+    // `beforeStart` runs once the settings are loaded, before the level is made.
+    int Run(const Script& script, int frames, std::function<void(int)> onFrame) {
+        const std::string path = m_data.path().string() + "/input.txt";
+        std::ofstream(path) << script.Text();
+        FlatServices services;
+        app::AppDelegate application(services);
+        application.SetStartSurvival(true);
+        engine::DesktopRunOptions options;
+        options.headless = true;
+        options.nullRenderer = true;
+        options.frames = frames;
+        options.inputScript = path;
+        // IN_LEVEL_SHOTS=DIR renders on the GL renderer and keeps the last frame of each run as
+        // DIR/<test name>.png, to look at.
+        if (const char* shots = std::getenv("IN_LEVEL_SHOTS")) {
+            options.nullRenderer = false;
+            options.screenshot = std::string(shots) + "/" +
+                                 ::testing::UnitTest::GetInstance()->current_test_info()->name() + ".png";
+        }
+        application.setRunOptions(options);
+        auto* probe = new Probe();
+        bool selected = false;
+        probe->onFrame = [&](int frame) {
+            game::LevelBase* level = game::LevelSession::Instance().GetCurrentLevel();
+            // The level has chosen its segments and built the start piece: stream flat ground.
+            if (!selected && level != nullptr && level->GetHud() != nullptr) {
+                FlatServices::StreamFlat();
+                selected = true;
+            }
+            if (onFrame) onFrame(frame);
+        };
+        engine::CCScheduler* scheduler = engine::CCDirector::sharedDirector()->getScheduler();
+        scheduler->scheduleUpdateForTarget(probe, 1000, false);
+        const int status = application.run();
+        scheduler->unscheduleUpdateForTarget(probe);
+        probe->release();
+        return status;
+    }
+    // The running level when it is the scene on the stage, else null.
+    static game::LevelBase* Level() {
+        game::LevelBase* level = game::LevelSession::Instance().GetCurrentLevel();
+        return level != nullptr && engine::CCDirector::sharedDirector()->getRunningScene() == level ? level : nullptr;
+    }
+
+    testsupport::TempDir m_data;
+    engine::CCEGLView* m_view = nullptr;
+    testsupport::ScopedPlatformService m_platform;
+};
+
+}  // namespace inlevel
