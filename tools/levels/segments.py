@@ -329,6 +329,8 @@ def end_segment():
     seg = flat(24, {"category": "endlevel"})
     crystals(seg, 3, 5)
     obstacle(seg, 14, "endtotem", 2, 4)
+    # From a little before the totem on, the player steers no more: nothing undoes the totem's stop.
+    seg.stand(9, 15, 4, [("character", "nocontrolzone")])
     return seg
 
 
