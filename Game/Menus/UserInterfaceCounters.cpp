@@ -79,7 +79,7 @@ void UserInterfaceLayer::UpdateTimers() {
         const bool normal = scale.IsNormal();
         m_timeScaleTimer->setVisible(!normal);
         if (!normal) {
-            m_timeScaleTimer->SetMaximum(scale.GetDelayRange());
+            if (scale.GetDelayRange() > 0.f) m_timeScaleTimer->maximum = scale.GetDelayRange();
             m_timeScaleTimer->SetValue(scale.GetDelay());
         }
     }

@@ -223,9 +223,10 @@ void UserInterfaceLayer::OnControlButton(void* target, void* sender, void*) {
 void UserInterfaceLayer::onEnter() {
     BatchNodeLayer::onEnter();
     // Upgrades bought between runs show in the maxima.
-    if (m_healthBar != nullptr) m_healthBar->SetMaximum(static_cast<float>(CharacterData::Instance().GetHealth()));
-    if (m_magnetTimer != nullptr) m_magnetTimer->SetMaximum(Magnet::GetDuration());
-    if (m_immortalityTimer != nullptr) m_immortalityTimer->SetMaximum(Immortality::GetDuration());
+    if (m_healthBar != nullptr) m_healthBar->maximum = static_cast<float>(CharacterData::Instance().GetHealth());
+    if (m_magnetTimer != nullptr) m_magnetTimer->maximum = Magnet::GetDuration();
+    if (m_immortalityTimer != nullptr) m_immortalityTimer->maximum = Immortality::GetDuration();
+    m_lastHealth = -1;  // shown again against the new maximum
 }
 
 void UserInterfaceLayer::onExit() {

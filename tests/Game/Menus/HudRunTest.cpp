@@ -78,9 +78,10 @@ TEST_F(HudRun, ShowsTheRunAndAHeldTouchStopsTheHeroOnTheDesktop) {
                                     game::StringUtils::FormatDistance(run.GetTotalDistance(), true));
                           EXPECT_GT(run.GetTotalDistance(), 1.f);
                           ASSERT_NE(hud->GetHealthBar(), nullptr);
-                          EXPECT_FLOAT_EQ(hud->GetHealthBar()->GetMaximum(),
+                          EXPECT_FLOAT_EQ(hud->GetHealthBar()->maximum,
                                           static_cast<float>(game::CharacterData::Instance().GetHealth()));
-                          EXPECT_FLOAT_EQ(hud->GetHealthBar()->GetValue(), static_cast<float>(run.GetHealth()));
+                          EXPECT_FLOAT_EQ(hud->GetHealthBar()->GetProgressTimer()->getPercentage(),
+                                          100.f * static_cast<float>(run.GetHealth()) / hud->GetHealthBar()->maximum);
                           // No power-up yet; a magnet shows its pie from now on.
                           ASSERT_NE(hud->GetMagnetTimer(), nullptr);
                           EXPECT_FALSE(hud->GetMagnetTimer()->isVisible());
@@ -94,8 +95,10 @@ TEST_F(HudRun, ShowsTheRunAndAHeldTouchStopsTheHeroOnTheDesktop) {
                       }
                       if (frame == kLook + 10) {
                           EXPECT_TRUE(hud->GetMagnetTimer()->isVisible());
-                          EXPECT_GT(hud->GetMagnetTimer()->GetValue(), 0.f);
-                          EXPECT_LE(hud->GetMagnetTimer()->GetValue(), game::Magnet::GetDuration());
+                          EXPECT_FLOAT_EQ(hud->GetMagnetTimer()->maximum, game::Magnet::GetDuration());
+                          const float share = hud->GetMagnetTimer()->GetProgressTimer()->getPercentage();
+                          EXPECT_GT(share, 90.f);  // the pie shows the share left
+                          EXPECT_LT(share, 100.f);
                       }
                       // Each popup as it starts: its text and its counter.
                       for (int i = 0; i < 2; ++i) {
