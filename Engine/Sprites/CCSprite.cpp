@@ -162,6 +162,18 @@ void CCSprite::updateQuadVertices() {
     m_sQuad.tr.vertices = {x2, y2, 0};
 }
 
+namespace {
+// Samples stop half a texel inside the frame's rectangle: drawn at a scale that puts its edges
+// between pixels, a frame of a sheet would otherwise blend in its neighbours' (mostly transparent)
+// texels, and pieces laid edge to edge (framed panels, tiles) would show seams.
+void InsetHalfTexel(float& from, float& to, float texels, float textureTexels) {
+    if (texels <= 1.f) return;
+    const float half = 0.5f / textureTexels;
+    from += half;
+    to -= half;
+}
+}  // namespace
+
 void CCSprite::setTextureCoords(const CCRect& pointsRect) {
     if (!m_pobTexture) return;
     float s = ContentScale();
@@ -173,6 +185,8 @@ void CCSprite::setTextureCoords(const CCRect& pointsRect) {
         // Stored turned a quarter clockwise in the sheet: width runs down the texture.
         float left = rect.origin.x / aw, right = (rect.origin.x + rect.size.height) / aw;
         float top = rect.origin.y / ah, bottom = (rect.origin.y + rect.size.width) / ah;
+        InsetHalfTexel(left, right, rect.size.height, aw);
+        InsetHalfTexel(top, bottom, rect.size.width, ah);
         if (m_bFlipX) std::swap(top, bottom);
         if (m_bFlipY) std::swap(left, right);
         m_sQuad.bl.texCoords = {left, top};
@@ -182,6 +196,8 @@ void CCSprite::setTextureCoords(const CCRect& pointsRect) {
     } else {
         float left = rect.origin.x / aw, right = (rect.origin.x + rect.size.width) / aw;
         float top = rect.origin.y / ah, bottom = (rect.origin.y + rect.size.height) / ah;
+        InsetHalfTexel(left, right, rect.size.width, aw);
+        InsetHalfTexel(top, bottom, rect.size.height, ah);
         if (m_bFlipX) std::swap(left, right);
         if (m_bFlipY) std::swap(top, bottom);
         m_sQuad.bl.texCoords = {left, bottom};

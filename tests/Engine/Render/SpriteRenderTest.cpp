@@ -154,3 +154,26 @@ TEST_F(SpriteRenderTest, BatchRefusesASpriteOfAnotherTexture) {
         << reported;
 #endif
 }
+
+TEST_F(SpriteRenderTest, SmoothedSheetFramesDoNotBlendInTheirNeighboursAtTheirEdges) {
+    // A 4 x 4 sheet: the left half opaque red, the right half transparent.
+    std::vector<uint8_t> rgba(4 * 4 * 4, 0);
+    for (int y = 0; y < 4; ++y)
+        for (int x = 0; x < 2; ++x) {
+            rgba[size_t(y * 4 + x) * 4 + 0] = 255;
+            rgba[size_t(y * 4 + x) * 4 + 3] = 255;
+        }
+    auto* t = new engine::CCTexture2D();
+    ASSERT_TRUE(t->initWithRGBA(rgba.data(), 4, 4, true, engine::kCCTexture2DPixelFormat_RGBA8888));
+    t->setAntiAliasTexParameters();
+    t->autorelease();
+    // The red frame drawn at a scale that puts its edge between pixels: its last column is red.
+    auto* s = engine::CCSprite::createWithTexture(t, engine::CCRect(0, 0, 2, 4));
+    s->setAnchorPoint(engine::CCPoint(0, 0));
+    s->setScale(10.3f);
+    s->setPosition(engine::CCPoint(10, 10));
+    m_scene->addChild(s);
+    frame();
+    EXPECT_EQ(at(10 + 20, 30), kRed) << "the frame's right edge";
+    EXPECT_EQ(at(11, 30), kRed) << "its left edge";
+}
