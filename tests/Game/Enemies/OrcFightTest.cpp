@@ -8,6 +8,7 @@
 #include "Game/Foundation/GameEnums.h"
 #include "Game/Characters/CharacterRagdoll.h"
 #include "Game/Hero/TestCharacter.h"
+#include "Game/UI/TouchDriver.h"
 
 using namespace game;
 using enemytest::EnemyLevelTest;
@@ -32,14 +33,21 @@ TEST_P(OrcFightTest, TheKindStopsTheHeroStrikesIsBlockedIsHitKnockedDownAndKille
     EXPECT_EQ(enemy->GetAttackEnergy(), 0.0f);
     EXPECT_TRUE(StepUntil([&] { return hero->GetCurrentStateId() == CharStateBattleIdle; }, 120));
 
-    // The hero's hold blocks the next blow.
+    // The hero's hold blocks the next blow: on the desktop one finger held on the screen (the
+    // HUD's hold area), without which the hold logic sets a blocking hero back to battle idle.
     enemy->SetAttackEnergy(enemy->GetDescriptor().energyMax);
+    uitest::TouchDriver finger;
+    const engine::CCPoint low(100.0f, 60.0f);
+    finger.Begin(0, low);
+    Steps(12);  // past the hold threshold
     hero->SetState(CharStateBlock);
     ASSERT_EQ(hero->GetCurrentStateId(), CharStateBlock);
     const int blocked = stats.GetHealth();
     ASSERT_TRUE(StepUntil([&] { return enemy->GetCurrentStateId() == CharStateAttack; }, 300));
     ASSERT_TRUE(StepUntil([&] { return enemy->GetCurrentStateId() != CharStateAttack; }, 300));
     EXPECT_EQ(stats.GetHealth(), blocked);
+    finger.End(0, low);
+    Steps(30);  // the commands the hold queued run out
     hero->SetState(CharStateBattleIdle);
 
     // A strike of the hero hits it when it does not block: hit points fall, it plays its hit.
