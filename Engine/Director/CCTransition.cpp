@@ -73,11 +73,14 @@ void CCTransitionScene::cleanup() {
 
 void CCTransitionScene::finish() {
     for (CCScene* s : {m_pInScene, m_pOutScene}) {
-        s->setVisible(true);
         s->setPosition(CCPoint(0, 0));
         s->setScale(1.f);
         s->setRotation(0.f);
     }
+    // The switch comes one frame later; that frame shows the in-scene alone. The out-scene is
+    // made visible again after the switch (a pushed-over scene must be when it comes back).
+    m_pInScene->setVisible(true);
+    m_pOutScene->setVisible(false);
     schedule(schedule_selector(CCTransitionScene::setNewScene), 0.f);
 }
 

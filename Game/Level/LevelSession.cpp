@@ -17,6 +17,8 @@ namespace game {
 
 namespace {
 constinit LevelSession::MenuOpener g_menuOpener = nullptr;
+constinit LevelSession::MapOpener g_mapOpener = nullptr;
+constinit LevelSession::StoryOpener g_storyOpener = nullptr;
 
 void OpenMenu(int32_t loaderFlags) {
     if (g_menuOpener != nullptr) g_menuOpener(loaderFlags);
@@ -130,16 +132,21 @@ void LevelSession::Restart() {
 void LevelSession::QuitToMenu(int32_t flags) {
     if (WaitForFade([=, this] { QuitToMenu(flags); })) return;
     LeaveLevel();
-    // The adventure map (0x40) comes with the map's own scene; until then the menu opens.
-    OpenMenu(flags | kFlagFromLevel);
+    if ((flags & kFlagToAdventureMap) != 0 && g_mapOpener != nullptr)
+        g_mapOpener();
+    else
+        OpenMenu(flags | kFlagFromLevel);
     VideoRecorder::StopRecording();
 }
 
 void LevelSession::QuitToIntro() {
     if (WaitForFade([this] { QuitToIntro(); })) return;
     LeaveLevel();
-    // The closing story and the adventure map come with their own scenes; until then the menu.
-    OpenMenu(kFlagFromLevel);
+    // The closing story, which then opens the adventure map.
+    if (g_storyOpener != nullptr)
+        g_storyOpener(2, -1);
+    else
+        OpenMenu(kFlagFromLevel);
     VideoRecorder::StopRecording();
 }
 
@@ -150,6 +157,8 @@ void LevelSession::ShowShareViewOfTheRun() const {
 }
 
 void LevelSession::SetMenuOpener(MenuOpener opener) { g_menuOpener = opener; }
+void LevelSession::SetMapOpener(MapOpener opener) { g_mapOpener = opener; }
+void LevelSession::SetStoryOpener(StoryOpener opener) { g_storyOpener = opener; }
 
 void LevelSession::GoToShop() {
     ShopScene* shop = ShopScene::Instance();

@@ -75,6 +75,12 @@ public:
     // the level and reaches it, not the other way round). Without one, quitting opens nothing.
     using MenuOpener = void (*)(int32_t loaderFlags);
     static void SetMenuOpener(MenuOpener opener);
+    // The same for the adventure map (an adventure level's quit) and the story scene of a key
+    // (-1: the closing story). Without them the menu opens instead.
+    using MapOpener = void (*)();
+    using StoryOpener = void (*)(int32_t loaderFlags, int32_t storyKey);
+    static void SetMapOpener(MapOpener opener);
+    static void SetStoryOpener(StoryOpener opener);
     // A level that goes without being left (its scene destroyed) is no longer the current one;
     // nothing waits for its fade any more.
     void ForgetLevel(LevelBase* level) {

@@ -232,6 +232,30 @@ TEST_F(TransitionTest, ReplaceThroughAFadeCleansTheOldSceneAndIsTimeScaled) {
     EXPECT_EQ(director()->getScenesStackCount(), 1u);
 }
 
+// From the fade's midpoint to the switch a frame later, only the in-scene is drawn: the frame
+// between the fade's end and the switch must not show the old scene again.
+TEST_F(TransitionTest, TheFrameBetweenTheFadeAndTheSwitchShowsOnlyTheInScene) {
+    RecordingScene* loader = RecordingScene::create("loader");
+    loader->retain();  // looked at after the switch lets go of it
+    director()->runWithScene(loader);
+    step();
+    RecordingScene* menu = RecordingScene::create("menu");
+    director()->replaceScene(CCTransitionFade::create(0.5f, menu));
+    bool midpoint = false;
+    for (int frame = 0; frame < 20 && director()->getRunningScene() != menu; ++frame) {
+        step(0.125f);
+        if (director()->getRunningScene() == menu) break;  // switched: the old scene is gone
+        midpoint = midpoint || menu->isVisible();
+        if (midpoint) {
+            EXPECT_TRUE(menu->isVisible()) << "frame " << frame;
+            EXPECT_FALSE(loader->isVisible()) << "frame " << frame;
+        }
+    }
+    EXPECT_TRUE(midpoint);
+    EXPECT_EQ(director()->getRunningScene(), menu);
+    loader->release();
+}
+
 TEST_F(DirectorTest, PauseStopAndEnd) {
     struct Counting : CCScene {
         int updates = 0;

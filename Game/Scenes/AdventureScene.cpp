@@ -1,0 +1,72 @@
+#include "Game/Scenes/AdventureScene.h"
+
+#include "Game/Assets/TextureManager.h"
+#include "Game/Level/LevelSession.h"
+#include "Game/Level/TileMap.h"
+#include "Game/Progress/IFacebook.h"
+#include "Game/Scenes/MapLayer.h"
+#include "Game/Scenes/MenuScene.h"
+#include "Game/UI/Loader.h"
+
+namespace game {
+
+namespace {
+constexpr int kZoneTextureGroup = 2;  // the last level's (or the shop preview's) zone sheets
+
+// An adventure level's quit opens the map through the session.
+const bool s_openerInstalled = (LevelSession::SetMapOpener([] { AdventureScene::Show(); }), true);
+}  // namespace
+
+AdventureScene* AdventureScene::create() {
+    auto* scene = new AdventureScene();
+    if (!scene->init()) {
+        delete scene;
+        return nullptr;
+    }
+    scene->autorelease();
+    return scene;
+}
+
+void AdventureScene::Show() {
+    TextureManager::Instance().ReleaseGroup(kZoneTextureGroup);
+    engine::CCDirector::sharedDirector()->purgeCachedData();
+    TileMap::ReleaseCached();
+    if (AdventureScene* scene = create()) Loader::create(0, scene);
+}
+
+void AdventureScene::Leave() {
+    TextureManager::Instance().ReleaseGroup(kTextureGroup);
+    engine::CCDirector::sharedDirector()->purgeCachedData();
+    MenuScene::Show(0);
+}
+
+void AdventureScene::LoadStep(int) {
+    TextureManager::Instance().AddToGroupWithFormat(kTextureGroup, "adventure", engine::kCCTexture2DPixelFormat_RGBA8888);
+    FacebookFriends::Refresh(false);
+    if (m_map == nullptr) {
+        m_map = MapLayer::create();
+        if (m_map != nullptr) addChild(m_map);
+    }
+}
+
+void AdventureScene::OnLoaded() {
+    engine::CCDirector* director = engine::CCDirector::sharedDirector();
+    if (director->getRunningScene() != nullptr)
+        director->replaceScene(engine::CCTransitionFade::create(kFadeSeconds, this));
+    else
+        director->runWithScene(this);
+}
+
+void AdventureScene::OnPopupShown(PopupWindow*) {
+    if (m_map != nullptr) m_map->Hide();
+}
+
+void AdventureScene::OnPopupClosed(int) {
+    if (m_map != nullptr) m_map->Show(0, true);
+}
+
+void AdventureScene::OnBackKey() {
+    if (ClosePopup()) Leave();
+}
+
+}  // namespace game

@@ -1,0 +1,254 @@
+// The game run headless from launch, each run from a fresh data folder, driven by a timed input
+// script as a player would: the menu comes up after the loading screen, its survival card starts
+// the tutorial run, its adventure card opens the world map, a tap on the first level's banner
+// opens its detail popup and play starts the level after its story. A probe on the scheduler
+// writes down, every frame, which scene runs and what the level session holds.
+//
+// Touches are window pixels of the 1136 x 640 window (two pixels per design point), y down.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "App/AppDelegate.h"
+#include "App/StartupServices.h"
+#include "Engine/engine.h"
+#include "Game/Assets/FTCCharacter.h"
+#include "Game/Assets/ParticleBatchRegistry.h"
+#include "Game/Foundation/Random.h"
+#include "Game/Level/GameController.h"
+#include "Game/Level/LevelBase.h"
+#include "Game/Level/LevelSession.h"
+#include "Game/Level/TileMap.h"
+#include "Game/Level/TilesetRegistry.h"
+#include "Game/Menus/LevelDetailPopup.h"
+#include "Game/Scenes/AdventureScene.h"
+#include "Game/Scenes/IntroScene.h"
+#include "Game/Scenes/MainMenu.h"
+#include "Game/Scenes/MapLayer.h"
+#include "Game/Scenes/MenuScene.h"
+#include "Game/Settings/ISecurePersister.h"
+#include "Game/Settings/WritableFolder.h"
+#include "Game/UI/MessageBox.h"
+#include "Game/UI/PopupWindow.h"
+#include "Support/FakePlatformService.h"
+#include "Support/MemorySecureStore.h"
+#include "Support/TempDir.h"
+
+namespace {
+
+// What ran at the end of one frame.
+struct Frame {
+    std::string scene;  // "menu", "map", "story", "level", "other" (the loader, a fade)
+    std::string popup;  // the running scene's popup: "detail", "message" or ""
+    std::string text;   // a message box's text
+    bool hasLevel = false;
+    int mode = -1;
+    int adventureIndex = -1;
+    bool tutorial = false;
+    int storyKey = 0;
+};
+
+class Probe : public engine::CCObject {
+public:
+    void update(float) override {
+        Frame f;
+        engine::CCScene* scene = engine::CCDirector::sharedDirector()->getRunningScene();
+        f.scene = dynamic_cast<game::MenuScene*>(scene)        ? "menu"
+                  : dynamic_cast<game::AdventureScene*>(scene) ? "map"
+                  : dynamic_cast<game::IntroScene*>(scene)     ? "story"
+                  : dynamic_cast<game::LevelBase*>(scene)      ? "level"
+                                                               : "other";
+        if (auto* intro = dynamic_cast<game::IntroScene*>(scene)) f.storyKey = intro->GetKey();
+        if (auto* basic = dynamic_cast<game::BasicScene*>(scene)) {
+            game::PopupWindow* popup = basic->GetCurrentPopup();
+            if (dynamic_cast<game::LevelDetailPopup*>(popup) != nullptr) f.popup = "detail";
+            if (auto* box = dynamic_cast<game::MessageBox*>(popup)) {
+                f.popup = "message";
+                f.text = box->GetText();
+            }
+        }
+        if (game::LevelBase* level = game::LevelSession::Instance().GetCurrentLevel()) {
+            f.hasLevel = true;
+            f.tutorial = level->IsTutorial();
+        }
+        f.mode = game::GameController::Instance().GetMode();
+        f.adventureIndex = game::LevelSession::Instance().GetAdventureLevelIndex();
+        frames.push_back(f);
+        if (onFrame) onFrame(static_cast<int>(frames.size()));
+    }
+    std::vector<Frame> frames;
+    std::function<void(int)> onFrame;
+};
+
+class Script {
+public:
+    Script& Tap(int frame, int x, int y) {
+        const std::string at = std::to_string(x) + " " + std::to_string(y);
+        return Line(frame, "down 0 " + at).Line(frame + 2, "up 0 " + at);
+    }
+    Script& Back(int frame) { return Line(frame, "back"); }
+    const std::string& Text() const { return m_text; }
+
+private:
+    Script& Line(int frame, const std::string& event) {
+        m_text += std::to_string(frame) + " " + event + "\n";
+        return *this;
+    }
+    std::string m_text;
+};
+
+// Where things stand on the 1136 x 640 window.
+constexpr int kSurvivalX = 368, kSurvivalY = 280;    // the card's centre: screen centre + (-100, 20) pt
+constexpr int kAdventureX = 768, kAdventureY = 280;  // screen centre + (100, 20) pt
+constexpr int kFirstBannerX = 170, kFirstBannerY = 520;  // level 1 on world 1's map
+constexpr int kPlayX = 808, kPlayY = 487;            // the detail popup's play button
+constexpr int kMenuReady = 300;  // the logo, the splash, ten steps and the fade are over by then
+
+class MenuFlow : public ::testing::Test {
+protected:
+    void SetUp() override {
+        engine::CCDirector::sharedDirector()->resetForTesting();
+        m_view = engine::CCDirector::sharedDirector()->getOpenGLView();
+        game::SetWritableFolder(m_data.path().string() + "/");
+        game::ISecurePersister::SetInstance(std::make_unique<testsupport::MemorySecureStore>());
+        engine::CCFileUtils::sharedFileUtils()->setResourceRoot(QUILL_RESOURCES_DIR);
+        game::Random::SeedForTesting(7);
+        game::MenuScene::ResetForTesting();
+    }
+    void TearDown() override {
+        game::LevelSession::Instance().LeaveLevel();
+        engine::CCDirector::sharedDirector()->resetForTesting();
+        engine::CCDirector::sharedDirector()->setOpenGLView(m_view);
+        for (const std::string& path : game::TilesetRegistry::Instance().GetRegistered())
+            game::TileMap::AddToCache(path, nullptr);
+        game::TilesetRegistry::Instance().Clear();
+        game::ParticleBatchRegistry::Instance().Clear();
+        game::FTCCharacter::ClearPrototypeCache();
+        game::ISecurePersister::SetInstance(nullptr);
+        engine::CCFileUtils::sharedFileUtils()->setSearchPaths({});
+        engine::CCFileUtils::sharedFileUtils()->purgeCachedEntries();
+    }
+
+    std::vector<Frame> Run(const Script& script, int frames, std::function<void(int)> onFrame = nullptr) {
+        const std::string path = m_data.path().string() + "/input.txt";
+        std::ofstream(path) << script.Text();
+        app::StartupServices services;
+        app::AppDelegate application(services);
+        engine::DesktopRunOptions options;
+        options.headless = true;
+        options.nullRenderer = true;
+        options.frames = frames;
+        options.inputScript = path;
+        application.setRunOptions(options);
+        auto* probe = new Probe();
+        probe->onFrame = std::move(onFrame);
+        engine::CCScheduler* scheduler = engine::CCDirector::sharedDirector()->getScheduler();
+        scheduler->scheduleUpdateForTarget(probe, 1000, false);
+        EXPECT_EQ(application.run(), 0);
+        scheduler->unscheduleUpdateForTarget(probe);
+        std::vector<Frame> result = std::move(probe->frames);
+        probe->release();
+        return result;
+    }
+
+    // The first frame from `from` on that satisfies `test`, or -1.
+    static int FirstFrom(const std::vector<Frame>& frames, int from, const std::function<bool(const Frame&)>& test) {
+        for (int i = std::max(from, 0); i < static_cast<int>(frames.size()); ++i)
+            if (test(frames[i])) return i;
+        return -1;
+    }
+
+    testsupport::TempDir m_data;
+    engine::CCEGLView* m_view = nullptr;
+    testsupport::ScopedPlatformService m_platform;
+};
+
+TEST_F(MenuFlow, TheMenuComesUpAfterTheLoadingScreenAndTheSurvivalCardStartsTheTutorialRun) {
+    const std::vector<Frame> frames = Run(Script().Tap(kMenuReady, kSurvivalX, kSurvivalY), kMenuReady + 120);
+    const int menu = FirstFrom(frames, 0, [](const Frame& f) { return f.scene == "menu"; });
+    ASSERT_GE(menu, 0) << "the menu scene never ran";
+    EXPECT_LT(menu, kMenuReady) << "the script taps the menu at frame " << kMenuReady;
+    // The menu's first frame starts the game services, once.
+    EXPECT_EQ(m_platform->startGameServicesCalls, 1);
+
+    const int run = FirstFrom(frames, menu, [](const Frame& f) { return f.hasLevel; });
+    ASSERT_GE(run, 0) << "the survival card started no level";
+    EXPECT_EQ(frames[run].mode, 1) << "survival";
+    EXPECT_TRUE(frames[run].tutorial) << "a new player's first run is the tutorial";
+    EXPECT_GE(FirstFrom(frames, run, [](const Frame& f) { return f.scene == "level"; }), 0);
+}
+
+TEST_F(MenuFlow, AdventureOpensTheMapAndTheFirstBannerPlaysTheStoryThenTheLevel) {
+    Script script;
+    script.Tap(kMenuReady, kAdventureX, kAdventureY)
+        .Tap(kMenuReady + 150, kFirstBannerX, kFirstBannerY)
+        .Tap(kMenuReady + 260, kPlayX, kPlayY)
+        .Tap(kMenuReady + 420, 568, 320);  // a touch anywhere skips the story
+    const std::vector<Frame> frames = Run(script, kMenuReady + 560);
+
+    const int map = FirstFrom(frames, kMenuReady, [](const Frame& f) { return f.scene == "map"; });
+    ASSERT_GE(map, 0) << "the adventure card opened no map";
+    const int detail = FirstFrom(frames, map, [](const Frame& f) { return f.popup == "detail"; });
+    ASSERT_GE(detail, 0) << "the first level's banner opened no detail popup";
+    EXPECT_FALSE(frames[detail].hasLevel);
+
+    const int story = FirstFrom(frames, detail, [](const Frame& f) { return f.scene == "story"; });
+    ASSERT_GE(story, 0) << "play on the world's first level goes through its story";
+    EXPECT_EQ(frames[story].storyKey, 0);
+    EXPECT_LT(story, kMenuReady + 420) << "the story runs before the skip";
+
+    const int level = FirstFrom(frames, story, [](const Frame& f) { return f.hasLevel; });
+    ASSERT_GE(level, 0) << "the skipped story started no level";
+    EXPECT_EQ(frames[level].mode, 0) << "adventure";
+    EXPECT_EQ(frames[level].adventureIndex, 0);
+    EXPECT_GE(FirstFrom(frames, level, [](const Frame& f) { return f.scene == "level"; }), 0);
+}
+
+TEST_F(MenuFlow, TheBackKeyAsksBeforeQuittingAndNoOrTheBackKeyAgainLeaveTheMenuAsItWas) {
+    Script script;
+    script.Back(kMenuReady).Tap(kMenuReady + 40, 636, 353)  // "no"
+        .Back(kMenuReady + 100).Back(kMenuReady + 140)     // asked again, closed with the back key
+        .Back(kMenuReady + 200).Tap(kMenuReady + 240, 498, 353);  // "yes"
+    const std::vector<Frame> frames = Run(script, kMenuReady + 300);
+    const int asked = FirstFrom(frames, kMenuReady, [](const Frame& f) { return f.popup == "message"; });
+    ASSERT_GE(asked, 0) << "the back key asked nothing";
+    EXPECT_EQ(frames[asked].text, "Are you sure you want to quit the game?");
+    const int closed = FirstFrom(frames, asked, [](const Frame& f) { return f.popup.empty(); });
+    ASSERT_GE(closed, 0);
+    EXPECT_LT(closed, kMenuReady + 100) << "\"no\" closes the question";
+    const int again = FirstFrom(frames, kMenuReady + 100, [](const Frame& f) { return f.popup == "message"; });
+    ASSERT_GE(again, 0);
+    EXPECT_LT(FirstFrom(frames, again, [](const Frame& f) { return f.popup.empty(); }), kMenuReady + 200)
+        << "the back key closes the question";
+    EXPECT_EQ(frames.back().scene, "menu");
+    EXPECT_EQ(m_platform->exitCalls, 1) << "only \"yes\" ends the game";
+}
+
+// The game itself: "yes" on the quit question ends the process cleanly, long before its frame limit.
+TEST(MenuQuit, YesEndsTheGame) {
+    const std::filesystem::path game = std::filesystem::path(QUILL_BUILD_DIR) / "quillmoor";
+    if (!std::filesystem::exists(game)) GTEST_SKIP() << "the game is not built: " << game;
+    testsupport::TempDir dir;
+    std::ofstream(dir.file("input.txt")) << Script().Back(kMenuReady).Tap(kMenuReady + 40, 498, 353).Text();
+    const std::string log = dir.file("log.txt");
+    const std::string command = "ASAN_OPTIONS=detect_leaks=0 SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy '" +
+                                game.string() + "' --headless --stats --frames 3000 --input '" + dir.file("input.txt") +
+                                "' --data-dir '" + dir.file("data") + "' > '" + log + "' 2>&1";
+    ASSERT_EQ(std::system(command.c_str()), 0) << command;
+    std::ifstream in(log);
+    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    int frames = 0;
+    const size_t at = text.find("stats: ");
+    ASSERT_NE(at, std::string::npos) << text;
+    ASSERT_EQ(std::sscanf(text.c_str() + at, "stats: %d frames", &frames), 1) << text;
+    EXPECT_GT(frames, kMenuReady);
+    EXPECT_LT(frames, kMenuReady + 200) << "the game went on after \"yes\"";
+}
+
+}  // namespace
