@@ -42,6 +42,7 @@
 #include "Game/Pickables/Immortality.h"
 #include "Game/Pickables/Magnet.h"
 #include "Game/Traps/Trap.h"
+#include "Game/Traps/RotatingTrap.h"
 #include "Game/Progress/CharacterData.h"
 #include "Game/Progress/GameAchievements.h"
 #include "Game/Progress/GameQuests.h"
@@ -350,6 +351,7 @@ void LevelBase::Cleanup() {
     LevelSegmentStreamer::Instance().Reset();
     for (GameObject* object : std::vector<GameObject*>(m_updateList)) RemoveObject(object);
     ProcessRemovals();
+    RotatingTrap::ClearSpritePool();  // the arms the removed traps handed back
     ParticleBatchRegistry::Instance().Clear();  // the level's batches go with its layers
     PauseRegistry::Instance().PauseAll();
     controller.Cleanup();

@@ -1,4 +1,5 @@
 #include "Game/Level/LevelObjectHost.h"
+#include "Game/Assets/LevelColors.h"
 
 #include "Game/Hero/Character.h"
 #include "Game/Hero/HeroController.h"
@@ -66,5 +67,9 @@ int LevelObjectHost::GetGameMode() { return GameController::Instance().GetMode()
 int LevelObjectHost::GetZone() { return static_cast<int>(LevelSession::Instance().GetCurrentLevelType()); }
 
 int LevelObjectHost::GetPauseCounter() { return GameController::Instance().GetPauseCounter(); }
+
+engine::ccColor3B LevelObjectHost::GetLevelColor(int index, unsigned defaultColor) {
+    return LevelColors::Get(m_level->GetColors(), index, defaultColor);
+}
 
 }  // namespace game

@@ -27,6 +27,7 @@ public:
     int GetGameMode() override;
     int GetZone() override;
     int GetPauseCounter() override;
+    engine::ccColor3B GetLevelColor(int index, unsigned defaultColor) override;
 
 private:
     LevelBase* m_level;

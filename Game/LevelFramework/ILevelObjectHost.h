@@ -57,6 +57,11 @@ public:
     virtual int GetZone() = 0;
     // The level does not step while this is above 0.
     virtual int GetPauseCounter() = 0;
+    // The level's tint colour of the index, or the default packed as 0x00BBGGRR.
+    virtual engine::ccColor3B GetLevelColor(int index, unsigned defaultColor) {
+        (void)index;
+        return engine::ccc3(defaultColor & 0xFF, (defaultColor >> 8) & 0xFF, (defaultColor >> 16) & 0xFF);
+    }
 
     // The installed host, or null.
     static ILevelObjectHost* Current();

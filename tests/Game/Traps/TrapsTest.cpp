@@ -21,83 +21,16 @@
 #include "Game/Traps/Teleport.h"
 #include "Game/Traps/TrapLoader.h"
 #include "Game/Traps/TrapTrigger.h"
-#include "Support/FakeLevelHost.h"
+#include "Game/Traps/TrapFixture.h"
 
 using namespace game;
 
 namespace {
 
-constexpr float kStep = 0.0166f;
+using traptest::kStep;
+using traptest::Walker;
 
-// A character whose body meets trap sensors: a hero-like or enemy-like box with the character as
-// its entity's owner, so traps find it on the contact.
-class Walker {
-public:
-    Walker(bool enemy, const b2Vec2& at) : character(new herotest::TestCharacter(nullptr, enemy)) {
-        character->autorelease();
-        character->retain();
-        character->setContentSize(engine::CCSize(20.0f, 60.0f));
-        character->AddTargetZone(2, "torso", 1.0f, static_cast<CharacterAnimationId>(0));
-        entity = std::make_unique<PhxEntity>(enemy ? PhxKindEnemy : PhxKindHero, character);
-        BodyDesc body;
-        body.BodyDef().type = b2_dynamicBody;
-        body.BodyDef().position = at;
-        body.BodyDef().gravityScale = 0.0f;
-        body.AddBox(0.3f, 0.9f, b2Vec2(0.0f, 0.0f), 0.0f);
-        body.CurrentFixture().filter.categoryBits = enemy ? Collision::Enemy : Collision::Hero;
-        body.CurrentFixture().filter.maskBits = 0xFFFF;
-        entity->CreateBody(body);
-    }
-    ~Walker() {
-        entity.reset();
-        character->release();
-    }
-    void MoveTo(const b2Vec2& at) { PhysicsWorld::SetTransform(entity->GetBody(), at, 0.0f); }
-
-    herotest::TestCharacter* character;
-    std::unique_ptr<PhxEntity> entity;
-};
-
-class TrapsTest : public enginetest::EngineTest {
-protected:
-    void SetUp() override {
-        EngineTest::SetUp();
-        PhysicsWorld::Reset();
-        ILevelObjectHost::SetCurrent(&host);
-        host.segmentLayer = layer = BatchNodeLayer::create();
-        layer->retain();
-        Trap::ResetWarningSigns();
-    }
-    void TearDown() override {
-        for (GameObject* object : std::vector<GameObject*>(host.added)) host.Drop(object);
-        layer->release();
-        ILevelObjectHost::SetCurrent(nullptr);
-        EngineTest::TearDown();
-    }
-    // A trap of the kind names built as the loader builds it, at (10, 2) m.
-    Trap* Build(const std::string& names, const std::string& props = "", int level = 3) {
-        auto context = std::make_unique<TrapContext>(level, props, engine::CCSize(2, 1), layer,
-                                                     engine::CCPoint(36.0f, 72.0f), 0);
-        Trap* trap = TrapFactory::Instance()->CreateByName(names, context);
-        if (trap != nullptr) {
-            trap->setPosition(engine::CCPoint(320.0f, 64.0f));
-            host.AddLevelObject(nullptr, trap, 0);
-            trap->retain();  // the level's reference
-            owned.emplace_back(trap);
-        }
-        return trap;
-    }
-    static void Steps(int n) {
-        for (int i = 0; i < n; ++i) PhysicsWorld::Step(kStep, 8, 8);
-    }
-
-    struct Release {
-        void operator()(Trap* trap) const { trap->release(); }
-    };
-    testsupport::FakeLevelHost host;
-    BatchNodeLayer* layer = nullptr;
-    std::vector<std::unique_ptr<Trap, Release>> owned;
-};
+class TrapsTest : public traptest::TrapFixture {};
 
 // A kind that keeps the base's sensor handling and counts its firings.
 class SensorTrap : public Trap {
@@ -114,7 +47,7 @@ const bool sensorRegistered =
 
 TEST_F(TrapsTest, TheFactoryKnowsItsKindsDescriptorsAndNames) {
     TrapFactory& factory = *TrapFactory::Instance();
-    for (int kind : {4, 5, 6, 9, 10, 11}) EXPECT_TRUE(factory.IsRegistered(kind)) << kind;
+    for (int kind : {1, 4, 5, 6, 9, 10, 11}) EXPECT_TRUE(factory.IsRegistered(kind)) << kind;
     EXPECT_EQ(factory.IdsForName("ground"), (std::vector<int>{6, 5}));
     EXPECT_EQ(factory.IdsForName("spear"), std::vector<int>{9});
     struct Case {

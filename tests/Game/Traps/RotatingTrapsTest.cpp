@@ -1,0 +1,211 @@
+// The traps on arms of construction pieces: the arm pool they share, and each kind met by the hero
+// and an enemy through the physics world, with the pack's art and the level's trap outlines.
+#include <cmath>
+#include <memory>
+
+#include "Game/Assets/FTCCharacter.h"
+#include "Game/Assets/TextureManager.h"
+#include "Game/Foundation/PauseRegistry.h"
+#include "Game/Progress/RunStatistics.h"
+#include "Game/SvgLoader/SvgLoader.h"
+#include "Game/Traps/LevelShapes.h"
+#include "Game/Traps/RotatingTrap.h"
+#include "Game/Traps/Saw.h"
+#include "Game/Traps/TrapFixture.h"
+
+using namespace game;
+using traptest::Walker;
+
+namespace {
+
+constexpr int kSheetGroup = 40;
+
+class RotatingTrapsTest : public traptest::TrapFixture {
+protected:
+    void SetUp() override {
+        TrapFixture::SetUp();
+        engine::CCFileUtils* files = engine::CCFileUtils::sharedFileUtils();
+        m_root = files->getResourceRoot();
+        m_paths = files->getSearchPaths();
+        testsupport::UseResourceFiles(QUILL_RESOURCES_DIR, {"ipad"});
+        TextureManager::Instance().AddToGroupWithFormat(kSheetGroup, "forest", engine::kCCTexture2DPixelFormat_RGBA4444);
+        ElementContainer* shapes = LevelShapes::Instance();
+        if (!shapes->IsInited()) {
+            shapes->SetInited();
+            SvgLoader::Load("level.svg", *shapes);
+        }
+        RotatingTrap::ClearSpritePool();
+    }
+    void TearDown() override {
+        TrapFixture::TearDown();
+        RotatingTrap::ClearSpritePool();
+        RunStatistics::Instance().SetImmortal(false);
+        FTCCharacter::ClearPrototypeCache();
+        TextureManager::Instance().ReleaseGroup(kSheetGroup);
+        testsupport::UseResourceFiles(m_root, m_paths);
+    }
+
+    std::string m_root;
+    std::vector<std::string> m_paths;
+};
+
+}  // namespace
+
+TEST_F(RotatingTrapsTest, AnArmComesFromTheLengthAndWaitsInThePoolForTheNextTrapOfItsLength) {
+    struct Case {
+        const char* props;
+        int length;
+    };
+    for (const Case& c : {Case{"", 0}, Case{"length:0", 0}, Case{"length:-2", 0}, Case{"length:abc", 0},
+                          Case{"length:3", 3}}) {
+        auto* saw = static_cast<RotatingTrap*>(Build("saw", c.props));
+        ASSERT_NE(saw, nullptr) << c.props;
+        EXPECT_EQ(saw->GetLength(), c.length) << c.props;
+        ASSERT_EQ(saw->GetArm() != nullptr, c.length > 0) << c.props;
+        if (saw->GetArm() != nullptr) {
+            EXPECT_EQ(saw->GetArm()->middlePieces.size(), 3u);
+            EXPECT_EQ(saw->GetArm()->construction->getPosition(), engine::CCPoint(36.0f, 72.0f));
+        }
+        saw->SetFlippedY(true);
+        saw->SetArmed(false);
+        saw->Update(traptest::kStep);
+        host.Drop(saw);
+    }
+    EXPECT_EQ(RotatingTrap::GetPooledArmCount(3), 1u);
+    EXPECT_FALSE(static_cast<RotatingTrap*>(Build("saw"))->HasRandomInitialRotation());
+    EXPECT_TRUE(static_cast<RotatingTrap*>(Build("saw", "randominitrotation"))->HasRandomInitialRotation());
+
+    // First in, first out; a flipped trap's arm comes back upright; another length builds its own.
+    RotatingTrap::ClearSpritePool();
+    auto* a = static_cast<RotatingTrap*>(Build("saw", "length:3"));
+    auto* b = static_cast<RotatingTrap*>(Build("saw", "length:3"));
+    Chain* first = a->GetArm();
+    Chain* second = b->GetArm();
+    a->SetFlippedY(true);
+    EXPECT_FLOAT_EQ(first->construction->getRotation(), 180.0f);
+    host.Drop(a);
+    host.Drop(b);
+    EXPECT_EQ(RotatingTrap::GetPooledArmCount(3), 2u);
+    auto* two = static_cast<RotatingTrap*>(Build("saw", "length:2"));
+    EXPECT_EQ(two->GetArm()->middlePieces.size(), 2u);
+    EXPECT_EQ(RotatingTrap::GetPooledArmCount(3), 2u);
+    auto* c = static_cast<RotatingTrap*>(Build("saw", "length:3"));
+    auto* d = static_cast<RotatingTrap*>(Build("saw", "length:3"));
+    EXPECT_EQ(c->GetArm(), first);
+    EXPECT_EQ(d->GetArm(), second);
+    EXPECT_FLOAT_EQ(first->construction->getRotation(), 0.0f);
+    EXPECT_EQ(first->construction->getParent() != nullptr, true);
+
+    // Disarmed, the arm stands still; armed again it goes on.
+    c->SetArmed(false);
+    EXPECT_TRUE(first->construction->GetState().paused);
+    c->SetArmed(true);
+    EXPECT_FALSE(first->construction->GetState().paused);
+
+    // Leaving the level empties the pool.
+    host.Drop(c);
+    EXPECT_EQ(RotatingTrap::GetPooledArmCount(3), 1u);
+    RotatingTrap::ClearSpritePool();
+    EXPECT_EQ(RotatingTrap::GetPooledArmCount(3), 0u);
+}
+
+TEST_F(RotatingTrapsTest, ASawCutsEachCharacterOnceUntilItsHitIsForgottenAndBleedsOnTheBlade) {
+    auto* saw = static_cast<Saw*>(Build("saw", "", 3));
+    ASSERT_NE(saw, nullptr);
+    ASSERT_NE(saw->GetOutlineEntity(), nullptr);
+    EXPECT_FALSE(saw->GetOutlineEntity()->IsActive());
+    EXPECT_EQ(saw->GetSawSprite()->getPosition(), engine::CCPoint(36.0f, 72.0f));
+    Walker hero(false, b2Vec2(10.0f, 2.0f));
+    Walker enemy(true, b2Vec2(10.0f, 2.0f));
+    host.hero = hero.character;
+    Run(saw, 2);
+    ASSERT_TRUE(hero.character->lastAttack);
+    ASSERT_TRUE(enemy.character->lastAttack);
+    EXPECT_EQ(saw->GetDamage(), 40);
+    EXPECT_FLOAT_EQ(hero.character->lastAttack->knockDown, 0.5f);
+    EXPECT_FLOAT_EQ(hero.character->lastAttack->point.y, 30.0f);
+    EXPECT_EQ(hero.character->lastAttack->attacker, static_cast<IAttacker*>(saw));
+
+    // The outline turns with the blade for half a second after the hit, then rests.
+    Run(saw, 10);
+    EXPECT_TRUE(saw->GetOutlineEntity()->IsActive());
+    EXPECT_NEAR(saw->GetOutlineEntity()->GetBody()->GetAngularVelocity(), 2.0943952f, 1e-4f);
+    Run(saw, 25);
+    EXPECT_FALSE(saw->GetOutlineEntity()->IsActive());
+
+    // Blood: the first decal on the grid of the blade, each further one a step back.
+    const std::vector<engine::CCSprite*> decals = saw->GetDecals();
+    ASSERT_GE(decals.size(), 2u);
+    const float firstAngle = decals[0]->getRotation();
+    EXPECT_NEAR(std::remainder(firstAngle, Saw::kDecalGridDegrees), 0.0f, 1e-3f);
+    EXPECT_NEAR(decals[1]->getRotation(), firstAngle - Saw::kDecalStepDegrees, 1e-3f);
+    EXPECT_LE(decals.size(), 4u);
+
+    // Touching again within 3.5 s of the hit does nothing; a new touch after it hits again.
+    hero.character->lastAttack.reset();
+    hero.MoveTo(b2Vec2(30.0f, 2.0f));
+    Run(saw, 2);
+    hero.MoveTo(b2Vec2(10.0f, 2.0f));
+    Run(saw, 2);
+    EXPECT_FALSE(hero.character->lastAttack);
+    hero.MoveTo(b2Vec2(30.0f, 2.0f));
+    Run(saw, static_cast<int>(3.5f / traptest::kStep));
+    EXPECT_TRUE(saw->GetHitList().empty());
+    RunStatistics::Instance().SetImmortal(true);
+    const size_t decalsBefore = saw->GetDecals().size();
+    hero.MoveTo(b2Vec2(10.0f, 2.0f));
+    Run(saw, 30);
+    EXPECT_TRUE(hero.character->lastAttack);  // the hero decides what a blow does while immortal
+    EXPECT_EQ(saw->GetDecals().size(), decalsBefore);  // but the blade stays clean
+    host.hero = nullptr;
+
+    // Removed with its segment: the arm goes to the pool, its two bodies go with the object.
+    step();  // the creation's autorelease goes
+    const int bodies = PhysicsWorld::World()->GetBodyCount();
+    Destroy(saw);
+    EXPECT_EQ(PhysicsWorld::World()->GetBodyCount(), bodies - 2);
+}
+
+TEST_F(RotatingTrapsTest, ADisarmedSawNeitherTurnsNorCutsAndThePauseKeepsWhatTheTriggerSet) {
+    auto* off = static_cast<Saw*>(Build("saw", "off"));
+    engine::CCScene* scene = engine::CCScene::create();
+    scene->addChild(layer);
+    scene->addChild(off);
+    director()->runWithScene(scene);
+    step();
+    Walker enemy(true, b2Vec2(10.0f, 2.0f));
+    Run(off, 3);
+    EXPECT_FALSE(off->IsArmed());
+    EXPECT_FALSE(off->GetSensorEntity()->IsActive());
+    EXPECT_FALSE(enemy.character->lastAttack);
+    const float still = off->GetSawSprite()->getRotation();
+    step(0.3f);
+    EXPECT_FLOAT_EQ(off->GetSawSprite()->getRotation(), still);
+
+    // A pause leaves a disarmed saw disarmed; an armed one stops and runs on after it.
+    off->OnPause(true);
+    off->OnResume(true);
+    EXPECT_FALSE(off->IsArmed());
+    off->SetArmed(true);
+    step();  // an action's first tick only starts it
+    const float resumed = off->GetSawSprite()->getRotation();
+    step(0.375f);
+    EXPECT_NEAR(off->GetSawSprite()->getRotation(), resumed - 90.0f, 1.0f);  // counter-clockwise
+    off->OnPause(true);
+    EXPECT_FALSE(off->IsArmed());
+    off->OnResume(true);
+    EXPECT_TRUE(off->IsArmed());
+    Run(off, 2);
+    EXPECT_TRUE(enemy.character->lastAttack);
+
+    // Flipped: mirrored, turning clockwise.
+    auto* flipped = static_cast<Saw*>(Build("saw"));
+    scene->addChild(flipped);
+    flipped->SetFlippedY(true);
+    EXPECT_TRUE(flipped->GetSawSprite()->isFlipX());
+    step();
+    const float start = flipped->GetSawSprite()->getRotation();
+    step(0.375f);
+    EXPECT_NEAR(flipped->GetSawSprite()->getRotation(), start + 90.0f, 1.0f);
+    scene->removeChild(layer, false);
+}
