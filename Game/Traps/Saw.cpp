@@ -68,8 +68,9 @@ bool Saw::init() {
     // The outline that turns with the blade after a hit. Geometry without the saw's outlines gives a
     // saw without it: the sensor still hits.
     ElementContainer* shapes = LevelShapes::Instance();
-    const ElementContainer::ElementList* outlines = shapes->GetElementGroup("saw");
-    const XmlElement* origin = shapes->GetElementById("saw");
+    const bool loaded = shapes->IsInited();
+    const ElementContainer::ElementList* outlines = loaded ? shapes->GetElementGroup("saw") : nullptr;
+    const XmlElement* origin = loaded ? shapes->GetElementById("saw") : nullptr;
     if (outlines != nullptr && !outlines->empty() && origin != nullptr) {
         PhxTrapBody body(b2_kinematicBody, outlines->front().get(), origin, 0, 0.0f);
         SetOutlineFixture(body.CurrentFixture());
