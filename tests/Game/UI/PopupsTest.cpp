@@ -12,6 +12,7 @@
 #include "Game/Texts/TextLanguages.h"
 #include "Game/Texts/TextManager.h"
 #include "Game/UI/MenuFrame.h"
+#include "Game/UI/MenuItemSpriteSheet.h"
 #include "Game/UI/MessageBox.h"
 #include "Game/UI/PopupWindow.h"
 #include "Support/ScreenSetUp.h"
@@ -143,10 +144,10 @@ TEST_F(PopupsTest, CharacterScreenBackButtonIsIgnoredWhileSomethingSlides) {
     int backs = 0;
     layer->SetBackCallback([&backs] { ++backs; });
     PopupWindow::SetBusy(true);
-    layer->OnBack(nullptr);
+    layer->OnBack(layer->GetBackButton());
     EXPECT_EQ(backs, 0);
     PopupWindow::SetBusy(false);
-    layer->OnBack(nullptr);
+    layer->OnBack(layer->GetBackButton());
     EXPECT_EQ(backs, 1);
     layer->Refresh();
     EXPECT_EQ(layer->GetRefreshCount(), 1);

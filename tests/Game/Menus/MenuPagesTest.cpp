@@ -1,0 +1,302 @@
+// The shop scene's menu pages (options, about, character with the statistics, achievements and
+// leaderboards), each hosted by a running scene on the null renderer with the generated pack's
+// sheets and fonts, over the progress services of a fresh data folder.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "Engine/Render/NullRenderer.h"
+#include "Engine/engine.h"
+#include "Game/Assets/LabelSprite.h"
+#include "Game/Menus/AboutMenu.h"
+#include "Game/Menus/AchievementsMenu.h"
+#include "Game/Menus/CharacterMenu.h"
+#include "Game/Menus/MenuPageHost.h"
+#include "Game/Menus/OptionsMenu.h"
+#include "Game/Menus/StatsContent.h"
+#include "Game/Progress/CharacterData.h"
+#include "Game/Progress/EquipmentCatalogue.h"
+#include "Game/Progress/GameAchievements.h"
+#include "Game/Progress/Inventory.h"
+#include "Game/Progress/ProgressServices.h"
+#include "Game/Progress/RunStatistics.h"
+#include "Game/Progress/ShopCatalogue.h"
+#include "Game/Settings/GameSettings.h"
+#include "Game/Texts/TextManager.h"
+#include "Game/UI/BasicScene.h"
+#include "Game/UI/Checkbox.h"
+#include "Game/UI/MenuItemSpriteSheet.h"
+#include "Game/UI/MessageBox.h"
+#include "Game/UI/PopupWindow.h"
+#include "Game/UI/ProgressBar.h"
+#include "Game/UI/ScrollingList.h"
+#include "Game/UI/Slider.h"
+#include "Game/Progress/FakeRunContext.h"
+#include "Game/Progress/ProgressEnv.h"
+#include "Support/FakePlatformService.h"
+#include "Support/ScreenSetUp.h"
+
+using namespace game;
+
+namespace {
+
+class HostScene : public BasicScene {
+public:
+    static HostScene* create() {
+        auto* scene = new HostScene();
+        scene->init();
+        scene->autorelease();
+        return scene;
+    }
+    void OnPopupShown(PopupWindow*) override {
+        if (page != nullptr) page->Hide();
+    }
+    void OnPopupClosed(int) override {
+        if (page != nullptr) page->Show(1, true);
+    }
+    BaseMenuPage* page = nullptr;
+};
+
+// Answers a score request at once with the rows it holds.
+class FakeLeaderboards : public ILeaderboards {
+public:
+    void SubmitScore(const std::string&, int, bool) override {}
+    void LoadScores(ScoresCallback result, ScoresErrorCallback) override {
+        ++requests;
+        result(scores);
+    }
+    void ShowLeaderboards() override { ++shown; }
+    std::vector<Score> scores;
+    int requests = 0, shown = 0;
+};
+
+class MenuPagesTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        TextManager::Instance().SetLanguage(LanguageEnglish);
+        EquipmentCatalogue::Instance().Init();
+        ShopCatalogue::Instance().Init();
+    }
+    void SetUp() override {
+        testsupport::StartDirector(&m_renderer, 960, 640);
+        engine::CCFileUtils::sharedFileUtils()->setSearchPaths({std::string(QUILL_RESOURCES_DIR) + "/ipad"});
+        engine::CCSpriteFrameCache::sharedSpriteFrameCache()->addSpriteFramesWithFile("ui.plist");
+        PopupWindow::ResetBusyForTesting();
+        m_device.Activate();
+        GameSettings::Instance().Load();
+        StartProgressServices();
+        m_scene = HostScene::create();
+        engine::CCDirector::sharedDirector()->runWithScene(m_scene);
+        Step();
+    }
+    void TearDown() override {
+        GameServices::Set(nullptr, nullptr);
+        MenuPageHost::showPage = nullptr;
+        MenuPageHost::startSurvival = nullptr;
+        MenuPageHost::resetHeroOutfit = nullptr;
+        testsupport::StopDirector();
+        DestroyProgressServices();
+        engine::CCSpriteFrameCache::sharedSpriteFrameCache()->removeSpriteFrames();
+        engine::CCFileUtils::sharedFileUtils()->setSearchPaths({});
+        PopupWindow::ResetBusyForTesting();
+    }
+    static void Step(int frames = 1) {
+        for (int i = 0; i < frames; ++i) engine::CCDirector::sharedDirector()->drawSceneWithDelta(1.f / 60);
+    }
+    template <class Page>
+    Page* Host(Page* page) {
+        EXPECT_NE(page, nullptr);
+        m_scene->addChild(page, 10);
+        m_scene->page = page;
+        page->Show(1, false);
+        return page;
+    }
+    // Presses the button of the open message box (accept or reject) and lets it close.
+    void Answer(bool accept) {
+        Step(30);
+        auto* box = dynamic_cast<MessageBox*>(m_scene->GetCurrentPopup());
+        ASSERT_NE(box, nullptr);
+        if (accept)
+            box->OnAccept(nullptr);
+        else
+            box->OnReject(nullptr);
+        Step(30);
+    }
+
+    engine::NullRenderer m_renderer;
+    progresstest::Device m_device;
+    testsupport::ScopedPlatformService m_platform;
+    progresstest::FakeRunContext m_run;
+    HostScene* m_scene = nullptr;
+};
+
+std::string ValueOf(engine::CCNode* row) {
+    auto* label = dynamic_cast<LabelSprite*>(row);
+    return label != nullptr ? label->GetText() : "(not a value row)";
+}
+
+TEST_F(MenuPagesTest, StatisticsShowANewProfileAndFollowItAfterARun) {
+    CharacterMenu* page = Host(CharacterMenu::create());
+    ScrollingList* list = page->GetList();
+    StatsContent* stats = page->GetStats();
+    ASSERT_NE(stats, nullptr);
+    // The spacer and 35 rows: 7 profile lines with the bar, 8 statistics, 13 kinds, 4 bosses, 3 titles.
+    EXPECT_EQ(list->GetItems().size(), 36u);
+    const std::vector<engine::CCNode*>& rows = stats->GetRows();
+    ASSERT_EQ(rows.size(), 35u);
+    EXPECT_EQ(ValueOf(rows[0]), "1");  // level
+    EXPECT_EQ(ValueOf(rows[1]), "0");  // experience
+    EXPECT_EQ(ValueOf(rows[3]), "500");  // the next level's experience
+    EXPECT_EQ(ValueOf(rows[8]), "0 m");  // best distance
+    EXPECT_EQ(ValueOf(rows[9]), "0 m");  // total distance
+    for (int i = 17; i < 30; ++i) EXPECT_EQ(ValueOf(rows[i]), "0") << "kills row " << i;
+    for (int i = 31; i < 35; ++i) EXPECT_EQ(ValueOf(rows[i]), "0") << "boss row " << i;
+    // Only the value rows sit scaled in their holders.
+    EXPECT_FLOAT_EQ(rows[0]->getScale(), 0.6f);
+    EXPECT_FLOAT_EQ(rows[7]->getScale(), 1.0f);  // a section title
+
+    // A run with a troll and a troll chieftain killed: the troll's row shows both after a Show.
+    RunStatistics& run = RunStatistics::Instance();
+    run.Reset(false);
+    run.SetDistance(12345.f);
+    run.OnEnemyKilled(EnemyTroll, 1, false);
+    run.OnEnemyKilled(EnemyTroll, 1, true);
+    CharacterData::Instance().ApplyRunResult();
+    EXPECT_EQ(ValueOf(rows[17 + EnemyTroll]), "0") << "not read before the page shows again";
+    page->Show(1, false);
+    EXPECT_EQ(ValueOf(rows[17 + EnemyTroll]), "2");
+    EXPECT_NE(ValueOf(rows[8]), "0 m");
+    EXPECT_EQ(ValueOf(rows[8]).substr(ValueOf(rows[8]).size() - 2), " m");
+}
+
+TEST_F(MenuPagesTest, OptionsWriteTheSettingsAtOnceAndKeepWhatTheResetLeaves) {
+    OptionsMenu* page = Host(OptionsMenu::create());
+    // A first start: both on, full volume, nothing checked, the left hand greyed out.
+    EXPECT_EQ(page->GetSoundToggle()->getSelectedIndex(), 0u);
+    EXPECT_EQ(page->GetMusicToggle()->getSelectedIndex(), 0u);
+    EXPECT_FLOAT_EQ(page->GetSoundSlider()->GetValue(), 1.0f);
+    EXPECT_FALSE(page->GetHealthbars()->IsChecked());
+    EXPECT_FALSE(page->GetButtonControl()->IsChecked());
+    EXPECT_FALSE(page->GetLeftHand()->isEnabled());
+    EXPECT_EQ(page->GetVideoShare(), nullptr) << "no video recording on the desktop";
+
+    page->GetHealthbars()->activate();
+    page->GetButtonControl()->activate();
+    EXPECT_TRUE(page->GetLeftHand()->isEnabled());
+    page->GetLeftHand()->activate();
+    page->GetMusicToggle()->activate();
+    page->GetMusicSlider()->SetThumbPosition(-1000);  // the left end
+    // The settings file holds them: a settings store read from it again sees them.
+    GameSettings fresh;
+    fresh.Load();
+    EXPECT_TRUE(fresh.GetHealthbars());
+    EXPECT_TRUE(fresh.GetButtonControl());
+    EXPECT_TRUE(fresh.GetButtonControlLeftHand());
+    EXPECT_FALSE(fresh.GetMusicEnabled());
+    EXPECT_FLOAT_EQ(fresh.GetMusicVolume(), 0.f);
+
+    // Button control off greys the left hand out and keeps its value; the setting changed
+    // elsewhere shows on the next Show.
+    page->GetButtonControl()->activate();
+    EXPECT_FALSE(page->GetLeftHand()->isEnabled());
+    EXPECT_TRUE(GameSettings::Instance().GetButtonControlLeftHand());
+    GameSettings::Instance().SetButtonControl(true);
+    page->Show(1, true);
+    EXPECT_TRUE(page->GetButtonControl()->IsChecked());
+    EXPECT_TRUE(page->GetLeftHand()->isEnabled());
+
+    // The reset, rejected then accepted: the profile goes, the crystals stay.
+    Inventory::Instance().Add(ProductCrystals, 1234);
+    RunStatistics::Instance().Reset(false);
+    RunStatistics::Instance().OnEnemyKilled(EnemyOrc, 1, false);
+    CharacterData::Instance().ApplyRunResult();
+    const int crystals = Inventory::Instance().GetCount(ProductCrystals);
+    ASSERT_GT(CharacterData::Instance().GetEnemyKills(EnemyOrc), 0);
+    int outfitResets = 0;
+    MenuPageHost::resetHeroOutfit = [&] { ++outfitResets; };
+    page->OnButton(page->GetResetButton());
+    Answer(false);
+    EXPECT_GT(CharacterData::Instance().GetEnemyKills(EnemyOrc), 0);
+    page->OnButton(page->GetResetButton());
+    Answer(true);
+    EXPECT_EQ(CharacterData::Instance().GetEnemyKills(EnemyOrc), 0);
+    EXPECT_EQ(Inventory::Instance().GetCount(ProductCrystals), crystals);
+    EXPECT_EQ(outfitResets, 1);
+
+    // The tutorial question: "yes" starts the tutorial that returns to the menu.
+    std::vector<int32_t> starts;
+    MenuPageHost::startSurvival = [&](int32_t flags) { starts.push_back(flags); };
+    page->OnButton(page->GetTutorialButton());
+    Answer(true);
+    EXPECT_EQ(starts, std::vector<int32_t>{32 | 128});
+
+    // The back key is the back button: the page's back handler, with the page as sender.
+    int backs = 0;
+    page->SetBackHandler({&backs, [](void* target, void*, void*) { ++*static_cast<int*>(target); }});
+    page->OnBack();
+    EXPECT_EQ(backs, 1);
+    // While a popup animates nothing answers.
+    PopupWindow::SetBusy(true);
+    page->OnBack();
+    page->GetHealthbars()->activate();
+    PopupWindow::SetBusy(false);
+    EXPECT_EQ(backs, 1);
+}
+
+TEST_F(MenuPagesTest, AboutOpensTheAddressesAndGoesBackToTheOptions) {
+    AboutMenu* page = Host(AboutMenu::create());
+    std::vector<int> pages;
+    MenuPageHost::showPage = [&](int id) { pages.push_back(id); };
+    page->OnButton(page->GetFacebookButton());
+    page->OnButton(page->GetTwitterButton());
+    page->OnButton(page->GetPrivacyItem());
+    EXPECT_EQ(m_platform->openedUrls, (std::vector<std::string>{AboutMenu::kFacebookPageUrl, AboutMenu::kTwitterPageUrl,
+                                                                 AboutMenu::kPrivacyPolicyUrl}));
+    EXPECT_EQ(std::string(page->GetVersionLabel()->getString()), m_platform->version);
+    page->OnBack();
+    EXPECT_EQ(pages, std::vector<int>{1}) << "the back key shows the options page";
+}
+
+TEST_F(MenuPagesTest, AchievementsShowProgressAndTheLeaderboardSeparatesDistantRanks) {
+    FakeLeaderboards boards;
+    for (int rank : {1, 2, 57}) boards.scores.push_back(Score{"P" + std::to_string(rank), rank, 1000 - rank, rank == 57});
+    GameServices::Set(nullptr, &boards);
+    AchievementsMenu* page = Host(AchievementsMenu::create());
+    AchievementsMenu::ReportingCategory* achievements = page->GetCategory(AchievementsMenu::kTabAchievements);
+    AchievementsMenu::ReportingCategory* leaderboards = page->GetCategory(AchievementsMenu::kTabLeaderboards);
+    ASSERT_NE(achievements, nullptr);
+    ASSERT_NE(leaderboards, nullptr);
+    const size_t count = GameAchievements::Instance().GetSortedList().size();
+    ASSERT_GT(count, 0u);
+    EXPECT_EQ(achievements->list->GetItems().size(), count) << "built on the first Show";
+    EXPECT_FALSE(achievements->isEnabled()) << "the selected tab does nothing when pressed";
+    // Nothing done yet: every row shows its gauge, none its completion mark.
+    for (const ScrollingList::Item& item : achievements->list->GetItems()) {
+        EXPECT_TRUE(item.node->getChildByTag(AchievementsMenu::kTagGauge)->isVisible());
+        EXPECT_FALSE(item.node->getChildByTag(AchievementsMenu::kTagComplete)->isVisible());
+    }
+    EXPECT_EQ(boards.requests, 0);
+
+    page->OnButton(leaderboards);
+    EXPECT_EQ(page->GetCurrentCategory(), leaderboards);
+    EXPECT_EQ(boards.requests, 1);
+    // Ranks 1, 2, a separator, then the player's 57.
+    ASSERT_EQ(leaderboards->list->GetItems().size(), 4u);
+    EXPECT_FALSE(page->GetStatusLabel()->isVisible());
+    page->Show(1, true);  // a popup closed over the page: asked again
+    EXPECT_EQ(boards.requests, 2);
+    EXPECT_EQ(leaderboards->list->GetItems().size(), 4u) << "the list starts again at each request";
+    page->OnButton(page->GetGameCenterButton());
+    EXPECT_EQ(boards.shown, 1);
+
+    boards.scores.clear();
+    page->OnButton(achievements);
+    page->OnButton(leaderboards);
+    EXPECT_TRUE(page->GetStatusLabel()->isVisible());
+    EXPECT_EQ(std::string(page->GetStatusLabel()->getString()), "No scores available yet.");
+    EXPECT_TRUE(leaderboards->list->GetItems().empty());
+}
+
+}  // namespace

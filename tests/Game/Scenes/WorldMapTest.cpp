@@ -1,0 +1,159 @@
+// The world map page in its adventure scene, on the null renderer with the generated pack's map
+// drawings and sheets, over the progress of a fresh data folder: the map drifts on after a flick and
+// stays within its bounds, a closed world's padlock answers a tap with the stars it needs, and with
+// the stars the padlock is gone and the banner opens the level's detail popup.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "Engine/Render/NullRenderer.h"
+#include "Engine/engine.h"
+#include "Game/Menus/FlagSprite.h"
+#include "Game/Menus/LevelDetailPopup.h"
+#include "Game/Progress/EquipmentCatalogue.h"
+#include "Game/Progress/GameProgress.h"
+#include "Game/Progress/ProgressServices.h"
+#include "Game/Progress/ShopCatalogue.h"
+#include "Game/Scenes/AdventureScene.h"
+#include "Game/Scenes/MapLayer.h"
+#include "Game/Texts/TextManager.h"
+#include "Game/UI/MessageBox.h"
+#include "Game/UI/PopupWindow.h"
+#include "Game/UI/TouchArea.h"
+#include "Game/UI/TouchMoveNode.h"
+#include "Game/Progress/ProgressEnv.h"
+#include "Game/UI/TouchDriver.h"
+#include "Support/FakePlatformService.h"
+#include "Support/ScreenSetUp.h"
+
+using namespace game;
+
+namespace {
+
+class WorldMapTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        TextManager::Instance().SetLanguage(LanguageEnglish);
+        EquipmentCatalogue::Instance().Init();
+        ShopCatalogue::Instance().Init();
+    }
+    void SetUp() override {
+        testsupport::StartDirector(&m_renderer, 960, 640);
+        engine::CCFileUtils::sharedFileUtils()->setSearchPaths({std::string(QUILL_RESOURCES_DIR) + "/ipad"});
+        engine::CCSpriteFrameCache::sharedSpriteFrameCache()->addSpriteFramesWithFile("ui.plist");
+        PopupWindow::ResetBusyForTesting();
+        m_device.Activate();
+        StartProgressServices();
+    }
+    void TearDown() override {
+        testsupport::StopDirector();
+        DestroyProgressServices();
+        engine::CCSpriteFrameCache::sharedSpriteFrameCache()->removeSpriteFrames();
+        engine::CCFileUtils::sharedFileUtils()->setSearchPaths({});
+        PopupWindow::ResetBusyForTesting();
+    }
+    static void Step(int frames = 1) {
+        for (int i = 0; i < frames; ++i) engine::CCDirector::sharedDirector()->drawSceneWithDelta(1.f / 60);
+    }
+    // The scene as the loader leaves it: loaded in its one step and running.
+    MapLayer* OpenMap() {
+        AdventureScene* scene = AdventureScene::create();
+        scene->LoadStep(0);
+        engine::CCDirector* director = engine::CCDirector::sharedDirector();
+        if (director->getRunningScene() != nullptr)
+            director->replaceScene(scene);
+        else
+            director->runWithScene(scene);
+        Step(2);
+        m_scene = scene;
+        return scene->GetMap();
+    }
+    // A short tap on a touch area of a banner, as its callbacks see it.
+    static void Tap(FlagSprite* flag, TouchArea* area) {
+        engine::CCPoint at = area->convertToWorldSpace(engine::CCPointZero);
+        flag->OnPress(at);
+        Step(2);
+        flag->OnRelease(at);
+    }
+
+    engine::NullRenderer m_renderer;
+    progresstest::Device m_device;
+    testsupport::ScopedPlatformService m_platform;
+    AdventureScene* m_scene = nullptr;
+};
+
+TEST_F(WorldMapTest, AFlickDriftsTheMapOnWithinItsBounds) {
+    MapLayer* map = OpenMap();
+    ASSERT_NE(map, nullptr);
+    TouchMoveNode* drag = map->GetDragLayer();
+    EXPECT_EQ(map->GetCurrentWorld(), 1) << "no progress: world 1";
+    const engine::CCPoint start = drag->getPosition();
+    EXPECT_EQ(start, map->GetWorldPosition(1));
+
+    uitest::TouchDriver finger;
+    finger.Begin(0, engine::CCPoint(240, 160));
+    Step();
+    finger.Move(0, engine::CCPoint(200, 140));
+    Step();
+    finger.Move(0, engine::CCPoint(120, 100));
+    Step();
+    finger.End(0, engine::CCPoint(120, 100));
+    const float released = drag->getPositionX();
+    EXPECT_LT(released, start.x);
+    Step(5);
+    EXPECT_LT(drag->getPositionX(), released) << "the flick drifts on";
+    EXPECT_TRUE(drag->HasInertia());
+    Step(240);
+    EXPECT_GE(drag->getPositionX(), 0.f);
+    EXPECT_LE(drag->getPositionX(), drag->bounds.width);
+    EXPECT_GE(drag->getPositionY(), 0.f);
+    EXPECT_LE(drag->getPositionY(), drag->bounds.height);
+}
+
+TEST_F(WorldMapTest, AClosedWorldsPadlockTellsTheStarsItNeedsAndOpensWithThem) {
+    MapLayer* map = OpenMap();
+    ASSERT_GT(map->GetBanners().size(), 10u);
+    FlagSprite* second = map->GetBanners()[10];  // world 2's first level
+    EXPECT_TRUE(second->HasLock());
+    ASSERT_NE(second->GetPadlock(), nullptr);
+    ASSERT_NE(second->GetLockArea(), nullptr);
+    EXPECT_FALSE(second->GetBannerArea()->enabled) << "only the padlock answers";
+
+    // A locked level of the open world answers nothing.
+    Tap(map->GetBanners()[1], map->GetBanners()[1]->GetBannerArea());
+    EXPECT_EQ(m_scene->GetCurrentPopup(), nullptr);
+
+    Tap(second, second->GetLockArea());
+    auto* message = dynamic_cast<MessageBox*>(m_scene->GetCurrentPopup());
+    ASSERT_NE(message, nullptr);
+    EXPECT_NE(message->GetText().find("20"), std::string::npos) << message->GetText();
+    Step(30);
+    m_scene->OnBackKey();  // closes the message; the map is left only by a second press
+    Step(30);
+    EXPECT_EQ(m_scene->GetCurrentPopup(), nullptr);
+    EXPECT_EQ(engine::CCDirector::sharedDirector()->getRunningScene(), m_scene);
+
+    // Seven levels with three stars each, and world 2's first level open: no padlock any more.
+    GameProgress& progress = GameProgress::Instance();
+    for (int level = 0; level < 7; ++level) {
+        LevelProgress record;
+        record.state = LevelProgress::kCompleted;
+        record.quest = 7;
+        progress.SetLevelResult(level, record);
+    }
+    LevelProgress open;
+    open.state = LevelProgress::kOpen;
+    progress.SetLevelResult(10, open);
+    map = OpenMap();
+    second = map->GetBanners()[10];
+    EXPECT_EQ(second->GetPadlock(), nullptr);
+    EXPECT_EQ(map->GetCurrentWorld(), 2) << "the map opens on the world of the last open level";
+    EXPECT_EQ(map->GetBanners()[0]->GetStarCount(), 3);
+    Tap(second, second->GetBannerArea());
+    auto* detail = dynamic_cast<LevelDetailPopup*>(m_scene->GetCurrentPopup());
+    ASSERT_NE(detail, nullptr);
+    EXPECT_EQ(detail->getTag(), 10);
+    EXPECT_EQ(std::string(detail->GetTitle()->getString()).rfind("11. ", 0), 0u);
+}
+
+}  // namespace
