@@ -5,12 +5,14 @@
 #include <chrono>
 #include <ctime>
 #include <cstdio>
+#include <cstring>
 #include <future>
 #include <random>
 #include <utility>
 
 #include <json/json.h>
 
+#include "Engine/Files/AtomicFile.h"
 #include "Platform/Desktop/DataFolder.h"
 
 namespace platform {
@@ -27,6 +29,67 @@ constexpr const char* kSchema =
     "  game TEXT NOT NULL, user TEXT NOT NULL, score_id TEXT NOT NULL UNIQUE,"
     "  value REAL NOT NULL, created INTEGER NOT NULL);"
     "CREATE INDEX IF NOT EXISTS scores_by_user ON scores(game, user);";
+
+// Moves a database that cannot be read to <file>.damaged, its journal files with it (so the copy can
+// still be opened as it was), and reports it.
+bool SetAside(const std::string& path, const std::string& reason) {
+    const std::string copy = path + ".damaged";
+    std::string error;
+    if (!engine::RenameDurably(path, copy, &error)) {
+        std::fprintf(stderr, "Cloud store: %s cannot be read (%s) and cannot be set aside: %s\n", path.c_str(),
+                     reason.c_str(), error.c_str());
+        return false;
+    }
+    for (const char* journal : {"-wal", "-shm", "-journal"}) {
+        const std::string from = path + journal;
+        if (engine::FileExists(from)) engine::RenameDurably(from, copy + journal);
+    }
+    std::fprintf(stderr, "Cloud store: %s cannot be read (%s); it was kept as %s and a new store was started\n",
+                 path.c_str(), reason.c_str(), copy.c_str());
+    return true;
+}
+
+// True when the file exists, is not empty and does not begin as every database file does.
+bool IsNotADatabase(const std::string& path) {
+    static constexpr char kHeader[16] = {'S', 'Q', 'L', 'i', 't', 'e', ' ', 'f', 'o', 'r', 'm', 'a', 't', ' ', '3', '\0'};
+    FILE* f = std::fopen(path.c_str(), "rb");
+    if (f == nullptr) return false;
+    char head[sizeof kHeader] = {};
+    const size_t n = std::fread(head, 1, sizeof head, f);
+    std::fclose(f);
+    return n > 0 && (n < sizeof head || std::memcmp(head, kHeader, sizeof head) != 0);
+}
+
+// Opens (creating when missing) and prepares the database; null when it cannot be used. A file that
+// is not a database, or whose structure is damaged, is set aside and a new store is started, reported
+// once: the next start finds a clean store. A file that cannot be opened for other reasons (rights, a
+// full disk, a missing folder) is left as it is.
+sqlite3* OpenDatabase(const std::string& path) {
+    // Before SQLite opens it: on closing, SQLite would drop the journal of a file it could not read.
+    if (IsNotADatabase(path) && !SetAside(path, "not a database")) return nullptr;
+    for (bool setAside = false;; setAside = true) {
+        sqlite3* db = nullptr;
+        // Other players' documents and this player's ids: private, as the other files of the folder.
+        MakePrivateFile(path);
+        if (sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
+                            nullptr) != SQLITE_OK) {
+            std::fprintf(stderr, "Cloud store: cannot open %s\n", path.c_str());
+            sqlite3_close(db);
+            return nullptr;
+        }
+        sqlite3_busy_timeout(db, 5000);
+        sqlite3_exec(db, "PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL;", nullptr, nullptr, nullptr);
+        if (sqlite3_exec(db, kSchema, nullptr, nullptr, nullptr) == SQLITE_OK) return db;
+        const int code = sqlite3_errcode(db);
+        const std::string reason = sqlite3_errmsg(db);
+        sqlite3_close(db);
+        if (setAside || (code != SQLITE_NOTADB && code != SQLITE_CORRUPT)) {
+            std::fprintf(stderr, "Cloud store: cannot prepare %s: %s\n", path.c_str(), reason.c_str());
+            return nullptr;
+        }
+        if (!SetAside(path, reason)) return nullptr;
+    }
+}
 
 std::int64_t NowSeconds() { return static_cast<std::int64_t>(std::time(nullptr)); }
 
@@ -272,23 +335,7 @@ SqliteCloudStore::SqliteCloudStore(const std::string& databasePath)
     m_idState = (static_cast<std::uint64_t>(rd()) << 32) ^ rd() ^
                 static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
     m_worker = std::thread([this, databasePath] {
-        sqlite3* db = nullptr;
-        // Other players' documents and this player's ids: private, as the other files of the folder.
-        MakePrivateFile(databasePath);
-        if (sqlite3_open_v2(databasePath.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
-                            nullptr) == SQLITE_OK) {
-            sqlite3_busy_timeout(db, 5000);
-            sqlite3_exec(db, "PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL;", nullptr, nullptr, nullptr);
-            if (sqlite3_exec(db, kSchema, nullptr, nullptr, nullptr) != SQLITE_OK) {
-                std::fprintf(stderr, "Cloud store: cannot prepare %s: %s\n", databasePath.c_str(), sqlite3_errmsg(db));
-                sqlite3_close(db);
-                db = nullptr;
-            }
-        } else {
-            std::fprintf(stderr, "Cloud store: cannot open %s\n", databasePath.c_str());
-            sqlite3_close(db);
-            db = nullptr;
-        }
+        sqlite3* db = OpenDatabase(databasePath);
         m_db = db;
         WorkerLoop();
         sqlite3_close(m_db);

@@ -234,6 +234,58 @@ TEST(CloudStoreOpening, UnopenableFileAnswersNoAnswer) {
     EXPECT_EQ(p.reply->httpStatus, cloud_status::kNoAnswer);
 }
 
+std::string ReadAll(const std::string& path) {
+    std::string bytes;
+    if (FILE* f = std::fopen(path.c_str(), "rb")) {
+        char buffer[4096];
+        for (size_t n; (n = std::fread(buffer, 1, sizeof buffer, f)) > 0;) bytes.append(buffer, n);
+        std::fclose(f);
+    }
+    return bytes;
+}
+
+TEST(CloudStoreOpening, AnUnreadableFileIsKeptAsideOnceAndANewStoreStarts) {
+    // Not a database at all (with a journal beside it), and a database's header over damaged pages.
+    const std::string garbage(4096, 'x');
+    for (const std::string& content : {garbage, std::string("SQLite format 3") + '\0' + garbage}) {
+        const bool header = content != garbage;
+        SCOPED_TRACE(header);
+        testsupport::TempDir dir;
+        const std::string path = dir.file("online.sqlite");
+        for (const std::string& file : {path, path + "-wal"}) {
+            if (header && file != path) continue;
+            FILE* f = std::fopen(file.c_str(), "wb");
+            ASSERT_TRUE(f);
+            std::fwrite(content.data(), 1, content.size(), f);
+            std::fclose(f);
+        }
+        testing::internal::CaptureStderr();
+        {
+            SqliteCloudStore store(path);
+            ASSERT_TRUE(store.IsOpen());
+            StorageProbe p;
+            store.Storage().InsertJsonDocument(kDb, "character", Doc("p", 1), p.Callback());
+            store.RunUntilIdle();
+            ASSERT_TRUE(p.reply->Succeeded());
+        }
+        const std::string firstStart = testing::internal::GetCapturedStderr();
+        EXPECT_NE(firstStart.find(path + ".damaged"), std::string::npos) << firstStart;
+        // The damaged file (and its journal) are kept byte for byte, under names that belong together.
+        EXPECT_EQ(ReadAll(path + ".damaged"), content);
+        if (!header) EXPECT_EQ(ReadAll(path + ".damaged-wal"), content);
+
+        // The next start is clean and finds what the new store holds.
+        testing::internal::CaptureStderr();
+        SqliteCloudStore again(path);
+        StorageProbe q;
+        again.Storage().FindDocumentByKeyValue(kDb, "character", "facebookId", "p", q.Callback());
+        again.RunUntilIdle();
+        EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+        ASSERT_TRUE(q.reply->Succeeded());
+        EXPECT_EQ(q.reply->documents.size(), 1u);
+    }
+}
+
 // ---- scoreboard --------------------------------------------------------------------------------
 
 constexpr const char* kGame = "Quillmoor_Survival";
