@@ -204,7 +204,7 @@ bool ParseAnimationsBinary(const unsigned char* data, size_t size, float positio
     for (int32_t a = 0; a < animationCount && !in.Failed(); ++a) {
         FTCAnimationRecord animation;
         animation.name = NormaliseName(in.String("animation name"), &animation.rate);
-        animation.declaredFrameCount = in.Int32("frame count");
+        animation.declaredFrameCount = in.Count("frame count");
         const int32_t markerCount = in.Count("marker count");
         if (!in.Failed() && static_cast<uint64_t>(markerCount) * 6u > in.Left()) {
             in.Fail("marker count " + std::to_string(markerCount) + " larger than the file");
@@ -296,6 +296,11 @@ bool ParseAnimationsXml(const unsigned char* data, size_t size, float positionSc
         if (name.empty()) name = "_init";
         animation.name = NormaliseName(name, &animation.rate);
         animation.declaredFrameCount = LeadingInt(XmlUtils::GetProp(a, "frameCount"));
+        if (animation.declaredFrameCount < 0) {
+            error = "line " + std::to_string(xmlGetLineNo(a)) + ": animation " + Quoted(animation.name) +
+                    " has a negative frame count " + std::to_string(animation.declaredFrameCount);
+            return false;
+        }
         for (xmlNode* c = a->children; c != nullptr; c = c->next) {
             if (XmlUtils::IsElement(c, "Marker")) {
                 animation.markers.push_back(FTCMarker{LeadingInt(XmlUtils::GetProp(c, "frame")), XmlUtils::GetProp(c, "name")});

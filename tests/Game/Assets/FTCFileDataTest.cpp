@@ -196,6 +196,8 @@ TEST(FTCFiles, DamagedBinaryFilesAreRefusedWithTheReason) {
         {"huge key-frame count",
          animation([](Writer& w) { w.Str("a").I32(1).I32(0).I32(1).Str("p").I32(0x7fffffff); }), "key-frame count"},
         {"huge marker count", animation([](Writer& w) { w.Str("a").I32(1).I32(0x10000000); }), "marker count"},
+        {"negative frame count", animation([](Writer& w) { w.Str("a").I32(-7).I32(0).I32(0); }),
+         "negative frame count -7"},
         {"truncated key frame", animation([](Writer& w) { w.Str("a").I32(1).I32(0).I32(1).Str("p").I32(1).F32(1); }),
          "key-frame count 1"},
         {"not a number",
@@ -265,6 +267,10 @@ TEST(FTCFiles, MalformedXmlIsRefusedWithTheLine) {
     std::string error;
     EXPECT_FALSE(ParseAnimationsXml(Bytes(xml), xml.size(), 1.f, out, error));
     EXPECT_NE(error.find("line 3"), std::string::npos) << error;
+    const std::string negative = "<Animations>\n<Animation name=\"a\" frameCount=\"-7\"/>\n</Animations>";
+    EXPECT_FALSE(ParseAnimationsXml(Bytes(negative), negative.size(), 1.f, out, error));
+    EXPECT_NE(error.find("line 2: animation \"a\" has a negative frame count -7"), std::string::npos) << error;
+    EXPECT_TRUE(out.empty());
     std::vector<FTCSheetRecord> sheets;
     EXPECT_FALSE(ParseSheetsXml(nullptr, 0, sheets, error));
     EXPECT_EQ(error, "empty file");
