@@ -234,7 +234,7 @@ void LevelBase::StartRun() {
     MusicManager::Instance().Play(kRunMusicGroup, 0);
     RunStatistics::Instance().RefreshCharacterStats();
     SpendStartBoosts();
-    if (m_menu != nullptr) m_menu->RefreshCrystals();
+    if (m_menu != nullptr) m_menu->UpdateCrystals();
     if (m_startRunRetained) {
         m_startRunRetained = false;
         release();

@@ -130,7 +130,7 @@ void LevelBase::ShowMenu(bool levelFinished) {
 void LevelBase::OnMenuShown() {
     PopupWindow::SetBusy(false);
     GameAchievements::Instance().ReportChanged(m_levelFinished);
-    if (m_menu != nullptr) m_menu->OnShown(m_levelFinished);
+    if (m_menu != nullptr) m_menu->OnMenuShown(m_levelFinished);
 }
 
 void LevelBase::HideMenu() {

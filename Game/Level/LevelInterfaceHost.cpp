@@ -29,6 +29,7 @@ public:
     void StartSurvival(int32_t levelType, int32_t flags) override {
         LevelSession::Instance().StartSurvival(levelType, flags);
     }
+    void ShowShareView() override { LevelSession::Instance().ShowShareViewOfTheRun(); }
     bool IsTutorialRunning() override { return GameController::Instance().IsTutorialRunning(); }
     bool IsTutorialFromMenu() override {
         LevelBase* level = Level();

@@ -14,6 +14,7 @@ public:
     void QuitToIntro() override {}
     void NextLevel() override {}
     void StartSurvival(int32_t, int32_t) override {}
+    void ShowShareView() override {}
     bool IsTutorialRunning() override { return false; }
     bool IsTutorialFromMenu() override { return false; }
     bool IsButtonControl() override { return false; }

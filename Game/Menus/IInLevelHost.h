@@ -28,6 +28,8 @@ public:
     virtual void QuitToIntro() = 0;
     virtual void NextLevel() = 0;
     virtual void StartSurvival(int32_t levelType, int32_t flags) = 0;
+    // The gameplay-video share view of the run that just ended.
+    virtual void ShowShareView() = 0;
 
     // --- The run ----------------------------------------------------------------------------
     virtual bool IsTutorialRunning() = 0;
