@@ -10,7 +10,8 @@ namespace game {
 
 ObstacleFactory* ObstacleFactory::Instance() { return HeldInstance<ObstacleFactory>(); }
 
-void ObstacleFactory::RefreshEnabled() {
+void ObstacleFactory::RefreshEnabled(int zone) {
+    m_zone = zone;
     for (const auto& [id, condition] : m_conditions) m_enabled[id] = condition();
 }
 

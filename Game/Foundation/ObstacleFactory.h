@@ -18,10 +18,13 @@ public:
 
     static ObstacleFactory* Instance();
 
-    // Calls every stored condition once, in ascending id order, and stores its result as the
-    // kind's enabled flag. Conditions may also clear state their obstacles share within a level,
-    // so call this exactly once per level set-up.
-    void RefreshEnabled();
+    // Keeps the zone (LevelType) of the level being set up for the conditions to read, then calls
+    // every stored condition once, in ascending id order, and stores its result as the kind's
+    // enabled flag. Conditions may also clear state their obstacles share within a level, so call
+    // this exactly once per level set-up.
+    void RefreshEnabled(int zone = 0);
+    // The zone of the last refresh.
+    int GetZone() const { return m_zone; }
 
     // Makes the kind stored under the id, enabled or not; null when the id is unknown or the
     // kind could not be made.
@@ -32,6 +35,9 @@ public:
     Obstacle* CreateByNames(const std::string& names, std::unique_ptr<ObstacleContext>& context) const;
 
     bool IsEnabled(int id) const;
+
+private:
+    int m_zone = 0;
 };
 
 }  // namespace game

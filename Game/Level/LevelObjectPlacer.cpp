@@ -47,7 +47,9 @@ void ReportUnknownNames(const std::string& names, const GroundObject& object) {
 
 }  // namespace
 
-void LevelObjectPlacer::Reset() { ObstacleFactory::Instance()->RefreshEnabled(); }
+void LevelObjectPlacer::Reset() {
+    ObstacleFactory::Instance()->RefreshEnabled(m_level != nullptr ? static_cast<int>(m_level->GetZone()) : 0);
+}
 
 void LevelObjectPlacer::Place(const std::shared_ptr<GroundObject>& object) {
     const std::string name = object->GetProperty(GroundObject::kValue, "");

@@ -92,6 +92,14 @@ void ComplexObstacle::setPosition(const engine::CCPoint& position) {
     if (m_back != nullptr) m_back->setPosition(GetContext().position);
 }
 
+void ComplexObstacle::OnRemove() {
+    if (m_back != nullptr) {
+        m_back->removeFromParentAndCleanup(true);
+        m_back = nullptr;
+    }
+    Obstacle::OnRemove();
+}
+
 void ComplexObstacle::AddVariants(const std::vector<LayoutVariant>& variants) {
     m_variants.insert(m_variants.end(), variants.begin(), variants.end());
 }

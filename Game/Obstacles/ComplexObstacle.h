@@ -124,6 +124,8 @@ public:
 
     // Then the back container to the context's position (on the segment's layer).
     void setPosition(const engine::CCPoint& position) override;
+    // Takes the back container out of its batch with the parts.
+    void OnRemove() override;
 
     void AddVariants(const std::vector<LayoutVariant>& variants);
     // Chooses a fitting variant, makes the containers, places the parts and their decorations;

@@ -125,12 +125,27 @@ const std::set<std::string> kCharacters = {"climb", "death", "slidereset", "defa
                                            "tutorialfinish", "tutorialfailed", "tutorialcheckpoint", "custom"};
 const std::set<std::string> kCategories = {"relax", "complex", "rare", "unique", "boss", "endlevel", "special"};
 
-// The ground surface row of every column (-1 for a gap), from the "phx" rectangles.
+// The ground surface row of every column (-1 for a gap), from the "phx" rectangles and the decks
+// of the bridges over gaps (without the tiles a broken one misses at an end).
 std::vector<int> Surface(const Map& map) {
     std::vector<int> rows(map.width, -1);
-    for (const Object& o : map.groups.at("phx"))
-        for (int c = o.x / map.tileWidth; c < (o.x + o.w) / map.tileWidth && c < map.width; ++c)
-            rows[c] = rows[c] < 0 ? o.y / map.tileHeight : std::min(rows[c], o.y / map.tileHeight);
+    const auto cover = [&](int from, int to, int row) {
+        for (int c = std::max(0, from); c < to && c < map.width; ++c) rows[c] = rows[c] < 0 ? row : std::min(rows[c], row);
+    };
+    for (const Object& o : map.groups.at("phx")) cover(o.x / map.tileWidth, (o.x + o.w) / map.tileWidth, o.y / map.tileHeight);
+    if (!map.groups.count("triggers")) return rows;
+    for (const Object& o : map.groups.at("triggers")) {
+        auto name = o.props.find("obstacle");
+        if (name == o.props.end() || name->second.find("bridge") == std::string::npos) continue;
+        const auto props = o.props.count("props") ? o.props.at("props") : std::string();
+        const auto missing = [&](const std::string& key) {
+            const size_t at = props.find(key + ":");
+            return at == std::string::npos ? 0 : std::atoi(props.c_str() + at + key.size() + 1);
+        };
+        const int left = missing("brokenleft");
+        const int right = left > 0 ? 0 : missing("brokenright");
+        cover(o.x / map.tileWidth + left, (o.x + o.w) / map.tileWidth - right, o.y / map.tileHeight);
+    }
     return rows;
 }
 

@@ -2,9 +2,11 @@
 
 Each zone gets the obstacle kinds the game allows there (by name, or as a placeholder the game fills
 with a kind of that size), and goblin workers stand about beside the track. The segments module calls
-`place_obstacle` for an obstacle spot and `place_workers` for a stretch of flat ground; `showcase`
-builds the test segment that shows every kind of a zone in a row.
+`place_obstacle` for an obstacle spot, `place_bridge` for a gap too wide to jump and `place_workers`
+for a stretch of flat ground; `showcase` builds the test segment that shows every kind of a zone in a
+row.
 """
+import random
 
 # Named kinds and their sizes in tiles, per zone where the game enables them. The static kinds have
 # a size of their own; the complex ones take the size they are given.
@@ -22,6 +24,15 @@ ZONE_NAMES = {
 # Placeholder sizes (w, h) in tiles that always give some kind; 5 high only from rank 2 on.
 PLACEHOLDER_SIZES = ((4, 2), (4, 3), (6, 3), (4, 5), (6, 5), (12, 5))
 WORKERS = ("worker", "goblinworker")  # the hung worker joins them once the game registers it
+
+
+# Bridges: their deck is level with the banks and rests one tile on each, over a gap too wide to
+# jump. The widths fit every kind's parts (ends of 2 or 4 tiles, middles of 4 or 1). A broken
+# bridge misses one 4-tile part at an end (a 2-tile one in the swamp), which leaves a gap the hero
+# can jump; it is named by kind, since the game draws "bridge" among kinds of different parts.
+BRIDGE_WIDTHS = (8, 12)
+BROKEN_BRIDGES = {"city": (("steelbridge", 4), ("stonebridge", 4)), "forest": (("stonebridge", 4), ("woodenbridge", 4)),
+                  "cave": (("stonebridge", 4), ("woodenbridge", 4)), "swamp": (("swampwoodenbridge", 2),)}
 
 
 def _stand(seg, col, w, h, props):
@@ -49,15 +60,42 @@ def place_obstacle(seg, col, room, zone, rank, rng):
     return col + w
 
 
+def place_bridge(seg, col, room, zone, rng, height, broken=None):
+    """A bridge from col (a bank tile) over a gap, when room allows one; the first free column after it.
+
+    broken: None to let rng decide, False for a whole bridge, or "brokenleft"/"brokenright"."""
+    widths = [w for w in BRIDGE_WIDTHS if w <= room]
+    if not widths or seg.surface[col] is None:
+        return col
+    w = rng.choice(widths)
+    if broken is None:
+        broken = rng.random() < 0.3 and rng.choice(("brokenleft", "brokenright"))
+    for c in range(col + 1, col + w - 1):
+        seg.surface[c] = None
+    seg.put(col + 1, height - 1, w - 2, 1, [("character", "death")])
+    name, props = "bridge", []
+    if broken:
+        name, missing = rng.choice(BROKEN_BRIDGES[zone]) if zone else ("skeletalbridge", 4)
+        props.append(("props", f"{broken}:{missing}" + (";support" if name == "steelbridge" and rng.random() < 0.5 else "")))
+    elif zone == "city" and rng.random() < 0.5:
+        props.append(("props", "support"))  # read by the steel bridge only
+    # Flush with the ground: nothing to climb, but the face a short jump falls against.
+    if broken != "brokenleft":
+        props.append(("triggers", "none"))
+    seg.put(col, seg.surface[col], w, 1, [("obstacle", name)] + props)
+    return col + w
+
+
 def place_workers(seg, col, rng):
     """Now and then a goblin worker (or two) on the ground at col, behind the track's objects."""
     if rng.random() < 0.35:
         seg.put(col, seg.surface[col] - 2, 1, 2, [("decor", rng.choice(WORKERS))])
 
 
-def showcase(seg_class, zone):
-    """A flat segment with every named kind of the zone in a row, a placeholder and workers between."""
-    seg = seg_class(8 + sum(NAMED[n][0] + 2 for n in ZONE_NAMES[zone]) + 8)
+def showcase(seg_class, zone, height=10):
+    """A segment with every named kind of the zone in a row, a placeholder and workers between, then
+    a whole and a broken bridge."""
+    seg = seg_class(8 + 12 + 2 + 12 + 2 + sum(NAMED[n][0] + 2 for n in ZONE_NAMES[zone]) + 8)
     col = 6
     for name in ZONE_NAMES[zone]:
         w, h = NAMED[name]
@@ -68,4 +106,7 @@ def showcase(seg_class, zone):
         seg.put(col + w, seg.surface[col] - 2, 1, 2, [("decor", "worker")])
         col += w + 2
     _stand(seg, col, 2, 2, [("obstacle", "obstacleplaceholder"), ("size", "fixed")])
+    rng = random.Random(zone)
+    col = place_bridge(seg, col + 4, 12, zone, rng, height, broken=False) + 2
+    place_bridge(seg, col, 12, zone, rng, height, broken="brokenright")
     return seg

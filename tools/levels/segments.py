@@ -32,6 +32,7 @@ import zlib
 from xml.sax.saxutils import quoteattr
 
 import enemies
+import obstacles
 import pickables
 import terrain
 
@@ -232,6 +233,7 @@ def generate_run(path, category, rank, zone=None, survival=True, extra_props=Non
     rng = random.Random(zlib.crc32(path.encode()))
     # A generator of its own for the spawn-time choices, so that they leave the layout as it was.
     chance = random.Random(zlib.crc32((path + "#spawn").encode()))
+    bridges = random.Random(zlib.crc32((path + "#bridge").encode()))
     width = rng.randrange(24, 33) + rank * 2 + (6 if category in ("rare", "unique") else 0)
     seg = Segment(width, extra_props)
     dense = {"relax": 0.35, "complex": 0.75, "rare": 0.55, "unique": 0.65}[category]
@@ -270,7 +272,11 @@ def generate_run(path, category, rank, zone=None, survival=True, extra_props=Non
         elif choice == "bonus":
             col = pickable(seg, col, rng.choice(BONUS[category]))
         elif choice == "gap":
-            col = gap(seg, col, min(3, 1 + (rank + rng.randrange(2)) // 2 + 1))
+            across, start = min(3, 1 + (rank + rng.randrange(2)) // 2 + 1), col
+            if bridges.random() < 0.35:  # now and then a wide gap with a bridge over it
+                col = obstacles.place_bridge(seg, col, room, zone, bridges, HEIGHT)
+            if col == start:
+                col = gap(seg, col, across)
         elif choice == "platform" and room >= 5:
             length = rng.randrange(4, min(8, room) + 1)
             rise = 2 if rank >= 2 and rng.random() < 0.5 else 1

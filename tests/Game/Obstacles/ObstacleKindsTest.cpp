@@ -4,6 +4,7 @@
 // world once its segment is released.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -26,6 +27,7 @@
 #include "Game/Obstacles/Barrel.h"
 #include "Game/Obstacles/Boulder.h"
 #include "Game/Obstacles/DragonHead.h"
+#include "Game/Obstacles/ComplexObstacle.h"
 #include "Game/Obstacles/EndTotem.h"
 #include "Game/Obstacles/Gallows.h"
 #include "Game/Obstacles/SmallBoulder.h"
@@ -35,82 +37,15 @@
 #include "Game/Physics/PhysicsWorld.h"
 #include "Game/Utils/ScreenUtils.h"
 #include "Support/SurvivalLevelFixture.h"
+#include "ObstacleLevelTest.h"
 
 using namespace game;
 
 namespace {
 
-constexpr float kTile = 36.0f;                // design points
-constexpr float kMetre = 32.0f;               // design points per metre
-constexpr float kTileMetres = kTile / kMetre;
+using namespace obstacletest;
 
-// The pack's forest sheet (and the figures' sheet) next to the fixture's segments.
-void LinkPackSheets(const std::filesystem::path& bundle) {
-    namespace fs = std::filesystem;
-    const fs::path pack = fs::path(QUILL_RESOURCES_DIR) / "ipad";
-    for (const char* name : {"forest.plist", "forest.png", "characters.plist", "characters.png",
-                             "lightning_effect_sheets.bin", "lightning_effect_animations.bin", "particles"})
-        fs::create_symlink(pack / name, bundle / name);
-}
-
-bool Shows(engine::CCSprite* sprite, const std::string& frame) {
-    engine::CCSpriteFrame* f = engine::CCSpriteFrameCache::sharedSpriteFrameCache()->spriteFrameByName(frame.c_str());
-    return sprite != nullptr && f != nullptr && sprite->isFrameDisplayed(f);
-}
-
-// The first fixture's bounding box of the entity's body (metres), skin left out.
-b2AABB Box(const PhxEntity* entity) {
-    b2AABB box{};
-    const b2Body* body = entity != nullptr ? entity->GetBody() : nullptr;
-    if (body == nullptr || body->GetFixtureList() == nullptr) return box;
-    body->GetFixtureList()->GetShape()->ComputeAABB(&box, body->GetTransform(), 0);
-    const float skin = body->GetFixtureList()->GetShape()->m_radius;
-    box.lowerBound += b2Vec2(skin, skin);
-    box.upperBound -= b2Vec2(skin, skin);
-    return box;
-}
-
-class ObstacleKindsTest : public leveltest::SurvivalLevelTest {
-protected:
-    void SetUp() override {
-        SurvivalLevelTest::SetUp();
-        LinkPackSheets(m_bundle.path());
-        TextureManager::Instance().ReleaseGroup(2);  // a zone sheet an earlier level asked for in vain
-        m_level = StartLevel();
-        ASSERT_NE(m_level, nullptr);
-        m_segment = LevelSegmentStreamer::Instance().GetCurrentSegment();
-        ASSERT_NE(m_segment, nullptr);
-        m_origin = m_segment->getPosition();
-    }
-    void TearDown() override {
-        SurvivalLevelTest::TearDown();
-        TextureManager::Instance().ReleaseGroup(2);  // the forest's sheet goes with its frames
-        FTCCharacter::ClearPrototypeCache();  // the figures the level loaded from the pack
-        ParticleBatchRegistry::Instance().Clear();
-    }
-    // An "obstacle" object at the tile (col, row from the segment's bottom) of the current segment.
-    Obstacle* Place(GroundObject::Properties props, float col = 10, float row = 3) {
-        const engine::CCPoint at(col * kTile, row * kTile);
-        const engine::CCPoint world(m_origin.x + at.x, m_origin.y + at.y);
-        const size_t before = Held().size();
-        m_level->GetObjectPlacer().Place(std::make_shared<GroundObject>(GroundObject::Obstacle, world, at, m_segment, props));
-        const std::vector<Obstacle*> held = Held();
-        return held.size() == before + 1 ? held.back() : nullptr;
-    }
-    std::vector<Obstacle*> Held() const {
-        std::vector<Obstacle*> found;
-        auto it = m_level->GetObjectsBySegment().find(m_segment);
-        if (it == m_level->GetObjectsBySegment().end()) return found;
-        for (GameObject* object : it->second)
-            if (auto* obstacle = dynamic_cast<Obstacle*>(object)) found.push_back(obstacle);
-        return found;
-    }
-    static int Bodies() { return PhysicsWorld::World() != nullptr ? PhysicsWorld::World()->GetBodyCount() : 0; }
-
-    LevelBase* m_level = nullptr;
-    TileMap* m_segment = nullptr;
-    engine::CCPoint m_origin;
-};
+class ObstacleKindsTest : public ObstacleLevelTest {};
 
 TEST_F(ObstacleKindsTest, StaticKindsShowTheirPictureOnABoxOfTheirSizeWithTheHerosSensors) {
     struct Case {
@@ -193,8 +128,13 @@ TEST_F(ObstacleKindsTest, ReleasedWithTheirSegmentTheyLeaveNothingBehind) {
     std::vector<const b2Body*> bodies;
     std::vector<engine::CCNode*> pictures;  // retained here to see where they went
     int made = 0;
-    for (const char* name : {"static", "boulder", "smallboulder", "statue", "barrel", "dragonhead", "endtotem"}) {
-        Obstacle* obstacle = Place({{0, name}}, 4.0f + 5.0f * made);
+    // The complex kinds with a place they fill.
+    const std::vector<std::pair<const char*, const char*>> kinds = {
+        {"static", ""},        {"boulder", ""},      {"smallboulder", ""}, {"statue", ""},
+        {"barrel", ""},        {"dragonhead", ""},   {"endtotem", ""},     {"stonebridge", "{4,1}"},
+        {"woodenbridge", "{4,1}"}, {"skeletalbridge", "{4,1}"}, {"gallows", "{6,5}"}};
+    for (const auto& [name, size] : kinds) {
+        Obstacle* obstacle = Place({{0, name}, {5, "fixed"}, {18, size}}, 4.0f + 5.0f * made);
         if (obstacle == nullptr) continue;
         ++made;
         for (const PhxEntity* entity : {obstacle->GetCollisionBody(), obstacle->GetClimbSensor(), obstacle->GetSlideResetSensor()})
@@ -208,10 +148,11 @@ TEST_F(ObstacleKindsTest, ReleasedWithTheirSegmentTheyLeaveNothingBehind) {
                                          static_cast<engine::CCNode*>(totem->GetParticles(1))})
                 if (node != nullptr) pictures.push_back(node);
         }
+        if (auto* complex = dynamic_cast<ComplexObstacle*>(obstacle)) pictures.push_back(complex->GetBackContainer());
         pictures.push_back(obstacle->GetSprite());
     }
-    EXPECT_EQ(made, 7);
-    EXPECT_EQ(bodies.size(), 6u * 3u + 1u);
+    EXPECT_EQ(made, 11);
+    EXPECT_EQ(bodies.size(), 10u * 3u + 1u);
     EXPECT_GT(batched(), sprites);
     for (engine::CCNode* node : pictures) {
         ASSERT_NE(node, nullptr);
@@ -277,7 +218,10 @@ TEST_F(ObstacleKindsTest, WithoutDecorationsTheGallowsKeepsItsWoodOnly) {
 
 TEST_F(ObstacleKindsTest, EveryKindIsInTheFactory) {
     const ObstacleFactory* factory = ObstacleFactory::Instance();
-    for (int id : {1, 2, 3, 4, 5, 6, 10, 19}) EXPECT_TRUE(factory->IsRegistered(id)) << id;
+    for (int id : {1, 2, 3, 4, 5, 6, 10, 16, 17, 18, 19, 21, 23}) EXPECT_TRUE(factory->IsRegistered(id)) << id;
+    std::vector<int> bridges = factory->IdsForName("bridge");
+    std::sort(bridges.begin(), bridges.end());
+    EXPECT_EQ(bridges, (std::vector<int>{16, 17, 18, 21, 23}));
     EXPECT_EQ(factory->IdsForName("endtotem"), std::vector<int>{EndTotem::kKindId});
 }
 
