@@ -165,37 +165,41 @@ int StraceCount(const std::string& table, const char* call) {
     return total;
 }
 
+// Three one-frame launches in one folder: the first makes every file; the second makes the
+// backups of the collections it loads; later ones find everything saved and write nothing.
 void BM_LaunchFsyncs(benchmark::State& state) {
-    int fsyncsFirst = 0, renamesFirst = 0, fsyncsAgain = 0, renamesAgain = 0;
-    Run first, again;
     const char* calls[] = {"fsync", "fdatasync"};
     const char* renames[] = {"rename", "renameat", "renameat2"};
+    const char* names[] = {"first", "second", "later"};
+    int fsyncs[3] = {}, renameCounts[3] = {};
+    Run runs[3];
     for (auto _ : state) {
         std::string dir = FreshDataDir();
-        auto traced = [&](Run& run, int& fsyncs, int& renameCount) {
+        for (int i = 0; i < 3; ++i) {
             std::string table = dir + "strace.txt";
-            run = RunGame("--frames 1", dir, "",
-                          "strace -f -c -o '" + table + "' -e trace=fsync,fdatasync,rename,renameat,renameat2");
+            runs[i] = RunGame("--frames 1", dir, "",
+                              "strace -f -c -o '" + table + "' -e trace=fsync,fdatasync,rename,renameat,renameat2");
             std::ifstream in(table);
             std::stringstream text;
             text << in.rdbuf();
-            fsyncs = renameCount = 0;
-            for (const char* c : calls) fsyncs += StraceCount(text.str(), c);
-            for (const char* c : renames) renameCount += StraceCount(text.str(), c);
+            fsyncs[i] = renameCounts[i] = 0;
+            for (const char* c : calls) fsyncs[i] += StraceCount(text.str(), c);
+            for (const char* c : renames) renameCounts[i] += StraceCount(text.str(), c);
             fs::remove(table);
-        };
-        traced(first, fsyncsFirst, renamesFirst);
-        traced(again, fsyncsAgain, renamesAgain);
+        }
     }
-    if (!Check(state, first) || !Check(state, again)) return;
-    state.counters["fsyncs_first_launch"] = fsyncsFirst;
-    state.counters["renames_first_launch"] = renamesFirst;
-    state.counters["fsyncs_next_launch"] = fsyncsAgain;
-    state.counters["renames_next_launch"] = renamesAgain;
-    std::printf("one-frame launch (fsync + fdatasync, renames): first %d, %d; next %d, %d\n", fsyncsFirst,
-                renamesFirst, fsyncsAgain, renamesAgain);
-    Verdict("fsyncs of a plain launch (the first, in a new folder)", fsyncsFirst, "calls", 15);
-    Verdict("fsyncs of a plain launch (the next)", fsyncsAgain, "calls", 15);
+    for (const Run& run : runs)
+        if (!Check(state, run)) return;
+    std::printf("one-frame launch (fsync + fdatasync, renames):");
+    for (int i = 0; i < 3; ++i) {
+        state.counters[std::string("fsyncs_") + names[i] + "_launch"] = fsyncs[i];
+        state.counters[std::string("renames_") + names[i] + "_launch"] = renameCounts[i];
+        std::printf(" %s %d, %d;", names[i], fsyncs[i], renameCounts[i]);
+    }
+    std::printf("\n");
+    Verdict("fsyncs of the first launch (a new folder)", fsyncs[0], "calls", 15);
+    Verdict("fsyncs of the second launch (backups made)", fsyncs[1], "calls", 15);
+    Verdict("fsyncs of a later plain launch", fsyncs[2], "calls", 15);
 }
 
 // A one-frame launch into the menu against a one-frame launch into a survival level, each in its

@@ -45,25 +45,26 @@ void GameProgress::Init() {
 
 void GameProgress::EnsureFirstLevel(bool resetSync) {
     if (GetLevelProgress(0).state != LevelProgress::kLocked) return;
-    UnlockLevel(0);
-    OpenLevel(0);
-    if (resetSync) {
-        // The first level's record alone is not a change worth uploading.
-        m_levels->ResetNeedsSync();
-        m_storage.SaveLocal(false);
-    }
+    // Unlocked and opened, then saved once.
+    const bool changed = MoveLevelState(0, LevelProgress::kLocked, LevelProgress::kUnlocked) |
+                         MoveLevelState(0, LevelProgress::kUnlocked, LevelProgress::kOpen);
+    // The first level's record alone is not a change worth uploading.
+    if (resetSync) m_levels->ResetNeedsSync();
+    if (changed || resetSync) m_storage.SaveLocal(false);
+}
+
+bool GameProgress::MoveLevelState(int32_t level, int32_t from, int32_t to) {
+    if (level < 0 || level >= LevelCatalogue::Instance().GetLevelCount()) return false;
+    if (GetLevelProgress(level).state != from) return false;
+    return m_levels->Set(level, Record(to), kZeroRecord);
 }
 
 void GameProgress::UnlockLevel(int32_t level) {
-    if (level < 0 || level >= LevelCatalogue::Instance().GetLevelCount()) return;
-    if (GetLevelProgress(level).state != LevelProgress::kLocked) return;
-    if (m_levels->Set(level, Record(LevelProgress::kUnlocked), kZeroRecord)) m_storage.SaveLocal(false);
+    if (MoveLevelState(level, LevelProgress::kLocked, LevelProgress::kUnlocked)) m_storage.SaveLocal(false);
 }
 
 void GameProgress::OpenLevel(int32_t level) {
-    if (level < 0 || level >= LevelCatalogue::Instance().GetLevelCount()) return;
-    if (GetLevelProgress(level).state != LevelProgress::kUnlocked) return;
-    if (m_levels->Set(level, Record(LevelProgress::kOpen), kZeroRecord)) m_storage.SaveLocal(false);
+    if (MoveLevelState(level, LevelProgress::kUnlocked, LevelProgress::kOpen)) m_storage.SaveLocal(false);
 }
 
 void GameProgress::SetLevelResult(int32_t level, const LevelProgress& record) {

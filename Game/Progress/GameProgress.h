@@ -55,6 +55,8 @@ public:
     const Levels& GetLevels() const { return *m_levels; }
 
 private:
+    // Sets the level's record to `to` when it is in `from`; true when the record changed.
+    bool MoveLevelState(int32_t level, int32_t from, int32_t to);
     void OnFriendsDocuments(const std::vector<Json::Value>& documents, int64_t requestTime);
 
     CloudStorage m_storage;

@@ -7,6 +7,7 @@
 #include "Game/Foundation/StringUtils.h"
 #include "Game/Foundation/ErrorReport.h"
 #include "Game/Settings/ISecurePersister.h"
+#include "Game/Settings/SaveCheck.h"
 #include "Game/Settings/SecureSettings.h"
 #include "Game/Settings/WritableFolder.h"
 
@@ -84,6 +85,10 @@ void Persister::Save() {
     const std::string path = GetFilePath();
     const std::string pending = path + kPendingSuffix;
     const std::string bytes = Serialize();
+    // What is on disk already is this content under its recorded digest: writing it again would
+    // only cost syncs (start-up saves and backs up every collection it loads).
+    std::string notSaved;
+    if (!engine::FileExists(pending) && IsSaved(path, bytes, GetDigestKey(), notSaved)) return;
     std::string error;
     if (!engine::WriteFileAtomically(pending, bytes, {}, &error)) {
         Report(error, context, "Persister::Save", __LINE__);

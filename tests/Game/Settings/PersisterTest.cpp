@@ -5,6 +5,7 @@
 #include <fstream>
 #include <random>
 #include <string>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -32,6 +33,7 @@ public:
     void SetIndex(int32_t index) { m_index = index; }
     void SetAutoSave(bool on) { m_autoSave = on; }
     void Clear() { m_entries.clear(); }
+    using Persister::Serialize;
 };
 
 std::string ReadFile(const std::string& path) {
@@ -322,6 +324,43 @@ TEST_F(PersisterTest, AnInterruptedSaveLeavesTheOldOrTheNewFile) {
     EXPECT_FALSE(fs::exists(path + ".pending"));
     EXPECT_EQ(newDigest, m_secure.store()->GetString(store.GetDigestKey()));
     EXPECT_TRUE(m_platform->reports.empty());
+}
+
+// A save of what the file already holds under its digest writes nothing (start-up saves and backs
+// up every collection it loads); anything else on disk is written again.
+TEST_F(PersisterTest, ASaveOfWhatIsOnDiskWritesNothing) {
+    const std::string path = Path("test.dat");
+    // Every write is a new file renamed over the old one: a new inode.
+    auto inode = [&] {
+        struct stat st {};
+        return ::stat(path.c_str(), &st) == 0 ? static_cast<long>(st.st_ino) : -1L;
+    };
+    TestStore store;
+    RegisterAllKinds(store);
+    store.SetValue("count", 3L);
+    const std::string saved = ReadFile(path);
+    const long written = inode();
+    store.Save();
+    EXPECT_EQ(inode(), written) << "an unchanged save replaced the file";
+    store.SetAutoSave(false);  // each case below saves once, by hand
+
+    struct Case { const char* what; std::function<void()> before; };
+    const Case cases[] = {
+        {"a value changed", [&] { store.SetValue("count", 4L); }},
+        {"the file damaged", [&] { std::string b = saved; b.back() ^= 0x01; engine::WriteFileAtomically(path, b); }},
+        {"the file removed", [&] { fs::remove(path); }},
+        {"the digest record removed", [&] { m_secure.store()->SetString(store.GetDigestKey(), ""); }},
+        {"a pending file left", [&] { engine::WriteFileAtomically(path + ".pending", "x"); }},
+    };
+    for (const Case& c : cases) {
+        c.before();
+        const long before = inode();
+        store.Save();
+        EXPECT_NE(inode(), before) << c.what;
+        EXPECT_EQ(ReadFile(path), store.Serialize()) << c.what;
+        EXPECT_EQ(m_secure.store()->GetString(store.GetDigestKey()), engine::DigestOf(store.Serialize())) << c.what;
+        EXPECT_FALSE(fs::exists(path + ".pending")) << c.what;
+    }
 }
 
 // A child process saves in a loop with the real file-backed secure store and is killed at a
