@@ -2,6 +2,8 @@
 
 #include <spawn.h>
 #include <sys/wait.h>
+
+#include <cstdio>
 #include <thread>
 
 extern char** environ;
@@ -25,17 +27,27 @@ bool IsOpenableUrl(const std::string& url) {
     return true;
 }
 
+XdgUrlOpener::XdgUrlOpener(bool headless, std::string program, Report report)
+    : m_headless(headless), m_program(std::move(program)), m_report(std::move(report)) {
+    if (!m_report) m_report = [](const std::string& line) { std::fprintf(stderr, "%s\n", line.c_str()); };
+}
+
 void XdgUrlOpener::Open(const std::string& url) {
     if (!IsOpenableUrl(url)) return;
     m_opened.push_back(url);
     if (m_headless) return;
-    const char* argv[] = {"xdg-open", url.c_str(), nullptr};
+    const char* argv[] = {m_program.c_str(), url.c_str(), nullptr};
     pid_t pid = 0;
-    if (::posix_spawnp(&pid, "xdg-open", nullptr, nullptr, const_cast<char* const*>(argv), environ) != 0) return;
-    // Reap the child without making anyone wait for the browser.
-    std::thread([pid] {
+    if (::posix_spawnp(&pid, m_program.c_str(), nullptr, nullptr, const_cast<char* const*>(argv), environ) != 0) {
+        m_report("Cannot open " + url + ": this desktop has no " + m_program + " to open web pages with.");
+        return;
+    }
+    // Reap the child without making anyone wait for the browser; the report may come from
+    // that thread, so it only writes a line.
+    std::thread([pid, url, program = m_program, report = m_report] {
         int status = 0;
-        ::waitpid(pid, &status, 0);
+        if (::waitpid(pid, &status, 0) == pid && !(WIFEXITED(status) && WEXITSTATUS(status) == 0))
+            report("Cannot open " + url + ": " + program + " found no program for it.");
     }).detach();
 }
 

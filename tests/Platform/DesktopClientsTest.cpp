@@ -1,10 +1,14 @@
 #include <gtest/gtest.h>
 
 #include <arpa/inet.h>
+#include <chrono>
 #include <fstream>
+#include <memory>
+#include <mutex>
 #include <netinet/in.h>
 #include <sstream>
 #include <sys/socket.h>
+#include <thread>
 #include <unistd.h>
 
 #include "Engine/Files/AtomicFile.h"
@@ -51,6 +55,43 @@ TEST(XdgUrlOpener, AcceptsOnlyWebAndMailAddresses) {
     opener.Open("fb://profile/1");
     opener.Open("https://example.org");
     EXPECT_EQ(opener.Opened(), std::vector<std::string>{"https://example.org"});
+}
+
+// A desktop without the opener, or an opener that fails, is reported with the address.
+TEST(XdgUrlOpener, ReportsAnAddressItCouldNotOpen) {
+    struct Reports {
+        std::mutex mutex;
+        std::vector<std::string> lines;
+    };
+    auto reports = std::make_shared<Reports>();
+    auto report = [reports](const std::string& line) {
+        std::lock_guard<std::mutex> lock(reports->mutex);
+        reports->lines.push_back(line);
+    };
+    platform::XdgUrlOpener missing(/*headless=*/false, "/nonexistent/quill-url-opener", report);
+    missing.Open("https://example.org/a");
+    {
+        std::lock_guard<std::mutex> lock(reports->mutex);
+        ASSERT_EQ(reports->lines.size(), 1u);
+        EXPECT_NE(reports->lines[0].find("https://example.org/a"), std::string::npos) << reports->lines[0];
+    }
+
+    platform::XdgUrlOpener failing(/*headless=*/false, "false", report);
+    failing.Open("https://example.org/b");
+    for (int i = 0; i < 500; ++i) {
+        {
+            std::lock_guard<std::mutex> lock(reports->mutex);
+            if (reports->lines.size() > 1) break;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    std::lock_guard<std::mutex> lock(reports->mutex);
+    ASSERT_EQ(reports->lines.size(), 2u) << "the failing opener was not reported";
+    EXPECT_NE(reports->lines[1].find("https://example.org/b"), std::string::npos) << reports->lines[1];
+
+    platform::XdgUrlOpener headless(/*headless=*/true, "/nonexistent/quill-url-opener", report);
+    headless.Open("https://example.org/c");
+    EXPECT_EQ(reports->lines.size(), 2u) << "a headless run starts nothing and reports nothing";
 }
 
 TEST(SocketReachability, AnswersAtOnceFromHowTheConnectionStarted) {
