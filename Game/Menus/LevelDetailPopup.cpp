@@ -3,6 +3,7 @@
 #include "Game/Assets/LabelSprite.h"
 #include "Game/Assets/TextureManager.h"
 #include "Game/Foundation/StringUtils.h"
+#include "Game/Menus/LevelQuests.h"
 #include "Game/Progress/GameProgress.h"
 #include "Game/Progress/IFacebook.h"
 #include "Game/Services/FacebookAvatarDownloader.h"
@@ -69,6 +70,10 @@ bool LevelDetailPopup::init(int levelIndex) {
         line->setPosition(CCPoint(0, -80));
         m_content->addChild(line);
     }
+
+    // The level's three goals with the stored record, at the panel's own place.
+    m_goals = LevelQuests::create(levelIndex, false);
+    if (m_goals != nullptr) m_content->addChild(m_goals);
 
     engine::CCMenuItem* close = AddButton(kTextCategory, 0, PopupButtonReject);
     engine::CCMenuItem* play = AddButton(kTextCategory, 0, PopupButtonResume);

@@ -8,6 +8,7 @@
 
 namespace game {
 
+class LevelQuests;
 class ScrollingList;
 
 class LevelDetailPopup : public PopupWindow {
@@ -24,6 +25,7 @@ public:
 
     engine::CCNodeRGBA* GetContent() const { return m_content; }
     engine::CCLabelBMFont* GetTitle() const { return m_title; }
+    LevelQuests* GetGoals() const { return m_goals; }
     engine::CCLayerColor* GetFriendsStrip() const { return m_strip; }
     ScrollingList* GetFriendsList() const { return m_friends; }
 
@@ -32,6 +34,7 @@ private:
 
     engine::CCNodeRGBA* m_content = nullptr;  // child at z 2
     engine::CCLabelBMFont* m_title = nullptr;
+    LevelQuests* m_goals = nullptr;  // in the content node
     ScrollingList* m_friends = nullptr;
     engine::CCLayerColor* m_strip = nullptr;  // child at z 30
 };

@@ -10,6 +10,7 @@
 #include "Engine/engine.h"
 #include "Game/Menus/FlagSprite.h"
 #include "Game/Menus/LevelDetailPopup.h"
+#include "Game/Menus/LevelQuests.h"
 #include "Game/Progress/EquipmentCatalogue.h"
 #include "Game/Progress/GameProgress.h"
 #include "Game/Progress/ProgressServices.h"
@@ -154,6 +155,8 @@ TEST_F(WorldMapTest, AClosedWorldsPadlockTellsTheStarsItNeedsAndOpensWithThem) {
     ASSERT_NE(detail, nullptr);
     EXPECT_EQ(detail->getTag(), 10);
     EXPECT_EQ(std::string(detail->GetTitle()->getString()).rfind("11. ", 0), 0u);
+    ASSERT_NE(detail->GetGoals(), nullptr) << "the popup shows the level's goals";
+    for (int goal = 0; goal < 3; ++goal) EXPECT_NE(detail->GetGoals()->GetRow(goal), nullptr) << goal;
 }
 
 }  // namespace
