@@ -9,6 +9,7 @@
 #include "Game/Services/Analytics.h"
 #include "Game/Services/GameServices.h"
 #include "Game/Texts/TextManager.h"
+#include "Game/Utils/SafeCount.h"
 
 namespace game {
 namespace {
@@ -153,7 +154,8 @@ AchievementId GameAchievements::FindByText(int textIndex, const std::string& tex
 
 int GameAchievements::GetPercent(const AchievementDesc& entry, float progress) const {
     if (entry.threshold == 0) return 0;
-    return static_cast<int>(progress * 100.0f / static_cast<float>(entry.threshold));
+    // The progress comes from the save file or the cloud document and may be any float.
+    return SaturateToInt32(progress * 100.0f / static_cast<float>(entry.threshold));
 }
 
 bool GameAchievements::SetProgress(AchievementId id, float value) {
@@ -226,7 +228,7 @@ void GameAchievements::FlushReports() {
 void GameAchievements::AdoptReportedPercent(AchievementId id, int percent) {
     const AchievementDesc* entry = Find(id);
     if (!entry || GetPercent(*entry, GetProgress(id)) >= percent) return;
-    m_values->Set(id, static_cast<float>(percent * entry->threshold / 100), 0.f);
+    m_values->Set(id, static_cast<float>(SaturatingMul(percent, entry->threshold) / 100), 0.f);
     m_params->Erase(id);
 }
 
@@ -253,7 +255,7 @@ void GameAchievements::OnGameCenterAchievementsLoaded(bool failed, const std::ma
             if (it != percents.end()) remote = static_cast<float>(it->second);
         }
         if (remote > local) {
-            AdoptReportedPercent(entry->id, static_cast<int>(remote));
+            AdoptReportedPercent(entry->id, SaturateToInt32(remote));
             SetReportFlag(entry->id, 0);
             ResetNeedsSync();
         } else if (remote < local && local > 0.f) {

@@ -6,6 +6,7 @@
 #include "Game/Settings/CloudConvertors.h"
 #include "Game/Progress/GameQuests.h"
 #include "Game/Utils/JsonCompat.h"
+#include "Game/Utils/SafeCount.h"
 
 namespace game {
 namespace {
@@ -30,9 +31,10 @@ bool Quest::IsSatisfied(float value) const {
 }
 
 int32_t Quest::GetReward(const Quest& quest) {
-    const int32_t target = quest.threshold2 >= 1 ? (quest.threshold + quest.threshold2) / 2 : quest.threshold;
+    // The thresholds come from the save file and may be any 32-bit numbers.
+    const int64_t target = quest.threshold2 >= 1 ? (int64_t(quest.threshold) + quest.threshold2) / 2 : quest.threshold;
     const float factor = GameQuests::Instance().GetTemplate(quest.id).rewardFactor;
-    return static_cast<int32_t>(std::roundf(factor * static_cast<float>(target) * 1.5f / 25.f) * 25.f);
+    return SaturateToInt32(std::roundf(factor * static_cast<float>(target) * 1.5f / 25.f) * 25.f);
 }
 
 QuestID QuestConvertor::KeyFromJson(const Json::Value& name) const {

@@ -1,5 +1,7 @@
 #include "Game/Progress/GameAchievements.h"
 
+#include <cmath>
+
 #include "Game/Progress/Inventory.h"
 #include "Game/Services/GameServices.h"
 #include "ServicesFixture.h"
@@ -89,6 +91,22 @@ TEST_F(GameAchievementsTest, CompletionPaysOnceAndIsSubmitted) {
     EXPECT_EQ(ach().GetProgress(AchievementId(0)), 250.f);
     EXPECT_EQ(Inventory::Instance().GetCount(ProductCrystals), crystals + 100);
     EXPECT_FALSE(ach().SetProgress(AchievementId(999), 1.f));
+}
+
+TEST_F(GameAchievementsTest, ProgressAndPercentsFarOutOfRangeAreHeldAtTheLimits) {
+    // Progress comes from the save file or the cloud document, percentages from Game Center: any
+    // float may arrive. A huge one means complete, never a wrapped negative percentage.
+    const AchievementDesc& distance = *ach().Find(AchievementId(0));
+    EXPECT_EQ(ach().GetPercent(distance, 1e30f), 2147483647);
+    EXPECT_EQ(ach().GetPercent(distance, -1e30f), -2147483647 - 1);
+    EXPECT_EQ(ach().GetPercent(distance, std::nanf("")), 0);
+    const int32_t crystals = Inventory::Instance().GetCount(ProductCrystals);
+    EXPECT_TRUE(ach().SetProgress(AchievementId(0), 1e30f));
+    EXPECT_EQ(Inventory::Instance().GetCount(ProductCrystals), crystals + 100);
+
+    const AchievementId orc1 = Id("killorc.tier1");
+    ach().OnGameCenterAchievementsLoaded(false, {{std::string(GameAchievements::kIdentifierPrefix) + "killorc.tier1", 1e12}});
+    EXPECT_TRUE(ach().IsComplete(*ach().Find(orc1)));
 }
 
 TEST_F(GameAchievementsTest, ReportFlagsAndRunReset) {

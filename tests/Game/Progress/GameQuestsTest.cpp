@@ -119,6 +119,15 @@ TEST_F(GameQuestsTest, FreeSlotAndReward) {
     EXPECT_EQ(Quest::GetReward(q), static_cast<int32_t>(std::roundf(0.3f * 200.f * 1.5f / 25.f) * 25.f));
 }
 
+TEST_F(GameQuestsTest, TheRewardOfStoredThresholdsAtTheEndsOfTheRangeNeitherOverflowsNorWraps) {
+    // A saved file can hold any 32-bit thresholds; the window's mean and the reward saturate.
+    Quest single, window;
+    single.id = window.id = QuestRunDistance;
+    single.threshold = window.threshold = window.threshold2 = 2147483647;
+    EXPECT_GT(Quest::GetReward(single), 0);
+    EXPECT_EQ(Quest::GetReward(window), Quest::GetReward(single));
+}
+
 TEST_F(GameQuestsTest, RecordsSurviveARestartAndDamagedOnesAreDropped) {
     const auto before = quests().GetActive().Entries();
     Restart();
