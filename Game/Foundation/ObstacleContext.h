@@ -27,6 +27,7 @@ struct ObstacleContext {
     engine::CCPoint position;
     TileMap* segment = nullptr;  // the segment that holds the obstacle (not owned); layer is its tile layer
     IObstacleWorld* world = nullptr;  // the running level (not owned); null outside a level
+    std::string origin;               // the level object and its segment, as reports name them
 };
 
 }  // namespace game

@@ -69,6 +69,7 @@ void LevelObjectPlacer::Place(const std::shared_ptr<GroundObject>& object) {
                                                          object->segmentPosition, false);
         context->segment = segment;
         context->world = m_level != nullptr ? m_level->GetObstacleWorld() : nullptr;
+        context->origin = GroundObjectSpawner::Describe(*object);
         obstacle = factory->CreateByNames(name, context);
         if (obstacle == nullptr) ReportUnknownNames(name, *object);
     } else {
@@ -78,6 +79,7 @@ void LevelObjectPlacer::Place(const std::shared_ptr<GroundObject>& object) {
                                                          object->segmentPosition, false);
         context->segment = segment;
         context->world = m_level != nullptr ? m_level->GetObstacleWorld() : nullptr;
+        context->origin = GroundObjectSpawner::Describe(*object);
         obstacle = factory->CreateById(kind, context);
     }
     if (obstacle == nullptr) return;

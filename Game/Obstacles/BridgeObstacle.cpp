@@ -9,13 +9,12 @@
 namespace game {
 namespace {
 
-constexpr unsigned kWhite = 0xffffff;
-
 void ReportRefused(const std::string& why, const ObstacleContext& context) {
     ReportErrorToPlatform(std::runtime_error(why),
                           "Building bridge: props \"" + context.properties + "\" at {" +
                               StringUtils::IntToString(static_cast<int>(context.position.x)) + "," +
-                              StringUtils::IntToString(static_cast<int>(context.position.y)) + "} of its segment",
+                              StringUtils::IntToString(static_cast<int>(context.position.y)) + "} of its segment" +
+                              (context.origin.empty() ? "" : " (" + context.origin + ")"),
                           "BridgeObstacle::init", __LINE__);
 }
 
@@ -24,11 +23,6 @@ void ReportRefused(const std::string& why, const ObstacleContext& context) {
 std::map<std::string, std::vector<ComplexObstacle::LayoutVariant>>& BridgeObstacle::VariantCache() {
     static std::map<std::string, std::vector<LayoutVariant>> cache;
     return cache;
-}
-
-engine::ccColor3B BridgeObstacle::ZoneTint(int index) const {
-    if (IObstacleWorld* world = GetWorld()) return world->GetLevelColor(index, kWhite);
-    return engine::ccColor3B{255, 255, 255};
 }
 
 bool BridgeObstacle::init() {

@@ -47,19 +47,6 @@ public:
     // The grid column of the broken-edge part, or -1 when no part was one.
     int GetEdgeColumn() const { return m_edgeColumn; }
 
-    // The creator every bridge kind registers: constructs the kind and initialises it, or deletes
-    // it and answers null.
-    template <class Kind>
-    static Obstacle* Make(std::unique_ptr<ObstacleContext>& context) {
-        auto* bridge = new Kind(context);
-        if (!bridge->init()) {
-            delete bridge;
-            return nullptr;
-        }
-        bridge->autorelease();
-        return bridge;
-    }
-
 protected:
     // Reads the kind's own props; the broken state is known by then.
     virtual void OnPropertiesRead() {}
@@ -72,8 +59,6 @@ protected:
     // Skips the missing tiles and marks the broken-edge part before the kind makes the sprite.
     engine::CCSprite* CreatePartSprite(const Part& part, const SpriteOption& option, const engine::CCPoint& grid) final;
 
-    // The zone's tint of the colour index (white when the level has none).
-    engine::ccColor3B ZoneTint(int index) const;
     void SetTint(const engine::ccColor3B& tint) { m_tint = tint; }
     // The part being made is the broken edge.
     bool IsCurrentPartEdge() const { return m_currentIsEdge; }

@@ -1,11 +1,15 @@
 #include "Game/Obstacles/ComplexObstacle.h"
 
 #include <algorithm>
+#include <stdexcept>
 
 #include "Game/Assets/BatchNodeLayer.h"
 #include "Game/Assets/TextureManager.h"
+#include "Game/Foundation/ErrorReport.h"
 #include "Game/Foundation/GraphicsSwitches.h"
+#include "Game/Foundation/IObstacleWorld.h"
 #include "Game/Foundation/Random.h"
+#include "Game/Foundation/StringUtils.h"
 
 namespace game {
 namespace {
@@ -107,6 +111,26 @@ void ComplexObstacle::AddVariants(const std::vector<LayoutVariant>& variants) {
 engine::CCPoint ComplexObstacle::PartPoints(const Part& part) const {
     const engine::CCSize tile = GetTileSize();
     return engine::CCPoint(part.size.width * tile.width, part.size.height * tile.height);
+}
+
+int ComplexObstacle::LevelZone() const {
+    if (IObstacleWorld* world = GetWorld()) return world->GetZone();
+    return GetContext().zoneKind;
+}
+
+engine::ccColor3B ComplexObstacle::ZoneTint(int index) const {
+    if (IObstacleWorld* world = GetWorld()) return world->GetLevelColor(index, 0xFFFFFFu);
+    return engine::ccColor3B{255, 255, 255};
+}
+
+bool ComplexObstacle::RefuseEmptyLayout(const char* kind) const {
+    const engine::CCSize place = GetContext().size;
+    const std::string where = GetContext().origin.empty() ? "its place" : GetContext().origin;
+    ReportErrorToPlatform(std::runtime_error("a place of " + StringUtils::IntToString(static_cast<int>(place.width)) + " x " +
+                                             StringUtils::IntToString(static_cast<int>(place.height)) +
+                                             " tiles is too small for a " + kind + "; it is left out"),
+                          "Building obstacle: " + where, "ComplexObstacle::BuildLayout", __LINE__);
+    return false;
 }
 
 engine::CCSize ComplexObstacle::BuildLayout(const engine::CCSize& requested) {
@@ -221,8 +245,11 @@ engine::CCPoint ComplexObstacle::PlacePart(int key, const Part& part, const engi
     const engine::CCPoint points = PartPoints(part);
     const engine::CCPoint far(position.x + points.x, position.y + points.y);
     if (part.options.empty()) return far;
-    const SpriteOption& option = part.options[static_cast<size_t>(Random::Int(0, static_cast<int32_t>(part.options.size())))];
-    engine::CCSprite* sprite = CreatePartSprite(part, option, grid);
+    const SpriteOption& drawn = part.options[static_cast<size_t>(Random::Int(0, static_cast<int32_t>(part.options.size())))];
+    m_usedOption = &drawn;
+    engine::CCSprite* sprite = CreatePartSprite(part, drawn, grid);
+    const SpriteOption& option = *m_usedOption;
+    m_usedOption = nullptr;
     if (sprite == nullptr) return far;
     sprite->setPosition(position);
     sprite->setFlipX(part.flipX);

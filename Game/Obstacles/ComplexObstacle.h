@@ -122,6 +122,19 @@ public:
     explicit ComplexObstacle(std::unique_ptr<ObstacleContext>& context) : Obstacle(context) {}
     ~ComplexObstacle() override;
 
+    // The creator every complex kind registers: constructs the kind and initialises it, or deletes
+    // it and answers null.
+    template <class Kind>
+    static Obstacle* Make(std::unique_ptr<ObstacleContext>& context) {
+        auto* obstacle = new Kind(context);
+        if (!obstacle->init()) {
+            delete obstacle;
+            return nullptr;
+        }
+        obstacle->autorelease();
+        return obstacle;
+    }
+
     // Then the back container to the context's position (on the segment's layer).
     void setPosition(const engine::CCPoint& position) override;
     // Takes the back container out of its batch with the parts.
@@ -149,6 +162,16 @@ protected:
 
     // The part's size in design points.
     engine::CCPoint PartPoints(const Part& part) const;
+    // The zone (LevelType) of the level being built.
+    int LevelZone() const;
+    // The level's tint of the colour index (white when the level has none).
+    engine::ccColor3B ZoneTint(int index) const;
+    // A layout that covered nothing (the place is too small for every variant): reported with the
+    // level object, and the kind's initialisation fails so that the obstacle is left out.
+    bool RefuseEmptyLayout(const char* kind) const;
+    // From a part-sprite hook: the cell shows this option of the part instead of the one drawn, and
+    // takes its flips and decorations.
+    void UseOption(const SpriteOption& option) { m_usedOption = &option; }
 
 private:
     engine::CCPoint PlacePart(int key, const Part& part, const engine::CCPoint& position, const engine::CCSize& size,
@@ -163,6 +186,7 @@ private:
     int m_width = 0;                              // tiles
     engine::CCSprite* m_back = nullptr;           // owned by the batch node
     const LayoutVariant* m_chosen = nullptr;
+    const SpriteOption* m_usedOption = nullptr;  // of the cell being placed
     std::vector<std::pair<int, engine::CCSprite*>> m_placed;
 };
 

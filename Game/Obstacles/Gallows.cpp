@@ -109,6 +109,7 @@ bool Gallows::init() {
     if (variants.empty()) BuildVariants(variants);
     AddVariants(variants);
     const engine::CCSize covered = BuildLayout(GetContext().size);
+    if (covered.width <= 0 || covered.height <= 0) return RefuseEmptyLayout("gallows");
     CreatePhysics(covered, engine::CCPoint(covered.width / 2, covered.height / 2));
     return true;
 }

@@ -18,12 +18,14 @@
 #include "Game/Level/LevelSession.h"
 #include "Game/Level/TileMap.h"
 #include "Game/Level/TilesetRegistry.h"
+#include "Game/Obstacles/Cage.h"
 #include "Game/Obstacles/Obstacle.h"
 #include "Game/Obstacles/StaticObstacle.h"
 #include "Game/Level/GameLayer.h"
 #include "Game/Foundation/PauseRegistry.h"
 #include "Game/UI/PopupWindow.h"
 #include "Support/SurvivalLevelFixture.h"
+#include "ObstacleLevelTest.h"
 
 using namespace game;
 
@@ -31,7 +33,6 @@ namespace {
 
 constexpr int kCrateId = 901;   // a test kind named "testcrate"
 constexpr int kLockedId = 902;  // "testlocked", never enabled
-constexpr int kCageId = 9;      // what a 1 x 1 placeholder always becomes
 
 // An obstacle that keeps nothing but what the base keeps.
 class TestObstacle : public Obstacle {
@@ -55,7 +56,6 @@ bool g_registered = [] {
     ObstacleFactory* factory = ObstacleFactory::Instance();
     factory->Register(kCrateId, TestObstacle::Make, {"testcrate"}, {});
     factory->Register(kLockedId, TestObstacle::Make, {"testlocked"}, [] { return false; });
-    factory->Register(kCageId, TestObstacle::Make, {"cage"}, {});
     return true;
 }();
 
@@ -63,11 +63,19 @@ class LevelObjectPlacerTest : public leveltest::SurvivalLevelTest {
 protected:
     void SetUp() override {
         SurvivalLevelTest::SetUp();
+        obstacletest::LinkPackSheets(m_bundle.path());  // the real kinds draw with the forest's pictures
+        TextureManager::Instance().ReleaseGroup(2);
         m_level = StartLevel();
         ASSERT_NE(m_level, nullptr);
         m_segment = LevelSegmentStreamer::Instance().GetCurrentSegment();
         ASSERT_NE(m_segment, nullptr);
         m_platform->reports.clear();  // what the level's start had to say
+    }
+    void TearDown() override {
+        SurvivalLevelTest::TearDown();
+        TextureManager::Instance().ReleaseGroup(2);
+        FTCCharacter::ClearPrototypeCache();
+        ParticleBatchRegistry::Instance().Clear();
     }
     // The obstacles the level holds under the test segment.
     std::vector<TestObstacle*> Placed() const {
@@ -124,17 +132,20 @@ TEST_F(LevelObjectPlacerTest, NamedObstaclesTakeTheObjectsSizeFlagsAndPlace) {
 }
 
 TEST_F(LevelObjectPlacerTest, PlaceholdersAreAlwaysFixedAndUnknownNamesAreReported) {
-    // A 1 x 1 place has only the cage; the "size" flag only steers the choice.
-    m_level->GetObjectPlacer().Place(Object({{0, "obstacleplaceholder"}, {18, "{1,1}"}}));
-    ASSERT_EQ(Placed().size(), 1u);
-    EXPECT_TRUE(Placed()[0]->GetContext().fixed);
-    EXPECT_TRUE(Placed()[0]->IsSizeFixed());
+    // A 3 x 3 place has only the cage; the "size" flag only steers the choice.
+    m_level->GetObjectPlacer().Place(Object({{0, "obstacleplaceholder"}, {18, "{3,3}"}}));
+    const Obstacle* cage = nullptr;
+    for (GameObject* object : m_level->GetObjectsBySegment().at(m_segment))
+        if (auto* found = dynamic_cast<Cage*>(object)) cage = found;
+    ASSERT_NE(cage, nullptr);
+    EXPECT_TRUE(cage->GetContext().fixed);
+    EXPECT_TRUE(cage->IsSizeFixed());
 
-    // Disabled in this level, or a kind the build does not have: nothing, and nothing to report.
+    // Disabled in this level: nothing, and nothing to report.
     m_level->GetObjectPlacer().Reset();
     m_level->GetObjectPlacer().Place(Object({{0, "testlocked"}}));
-    m_level->GetObjectPlacer().Place(Object({{0, "bench"}}));
-    EXPECT_EQ(Placed().size(), 1u);
+    m_level->GetObjectPlacer().Place(Object({{0, "simplehouse"}}));  // caves and swamps only
+    EXPECT_EQ(Placed().size(), 0u);
     EXPECT_TRUE(m_platform->reports.empty());
 
     // Through the level's spawning: a name no kind has and a size without "," are reported with the
@@ -144,7 +155,7 @@ TEST_F(LevelObjectPlacerTest, PlaceholdersAreAlwaysFixedAndUnknownNamesAreReport
     m_level->AddGroundObject(GroundObject::Obstacle, {}, {144, 0}, m_segment, {{0, "testcrate"}});
     m_level->AddGroundObject(9, {}, {180, 0}, m_segment, {{0, "testcrate"}});  // no such kind: ignored
     m_level->SpawnGroundObjects();
-    EXPECT_EQ(Placed().size(), 2u);
+    EXPECT_EQ(Placed().size(), 1u);
     ASSERT_EQ(m_platform->reports.size(), 2u);
     const std::string file = "tilesets/" + m_segment->GetName() + ".tmx";
     EXPECT_EQ(m_platform->reports[0].reason, "no obstacle kind is called \"nosuchthing\"");

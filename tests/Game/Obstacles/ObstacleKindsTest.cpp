@@ -132,9 +132,11 @@ TEST_F(ObstacleKindsTest, ReleasedWithTheirSegmentTheyLeaveNothingBehind) {
     const std::vector<std::pair<const char*, const char*>> kinds = {
         {"static", ""},        {"boulder", ""},      {"smallboulder", ""}, {"statue", ""},
         {"barrel", ""},        {"dragonhead", ""},   {"endtotem", ""},     {"stonebridge", "{4,1}"},
-        {"woodenbridge", "{4,1}"}, {"skeletalbridge", "{4,1}"}, {"gallows", "{6,5}"}};
+        {"woodenbridge", "{4,1}"}, {"skeletalbridge", "{4,1}"}, {"gallows", "{6,5}"}, {"house", "{10,5}"},
+        {"bench", "{4,2}"},    {"cage", "{3,3}"},    {"carriage", "{5,3}"}, {"stonehenge", "{6,5}"},
+        {"flowerpot", "{4,2}"}, {"brokentree", "{6,3}"}, {"cavecarriage", "{4,3}"}};
     for (const auto& [name, size] : kinds) {
-        Obstacle* obstacle = Place({{0, name}, {5, "fixed"}, {18, size}}, 4.0f + 5.0f * made);
+        Obstacle* obstacle = Place({{0, name}, {5, "fixed"}, {18, size}}, 4.0f + 11.0f * made);
         if (obstacle == nullptr) continue;
         ++made;
         for (const PhxEntity* entity : {obstacle->GetCollisionBody(), obstacle->GetClimbSensor(), obstacle->GetSlideResetSensor()})
@@ -151,8 +153,8 @@ TEST_F(ObstacleKindsTest, ReleasedWithTheirSegmentTheyLeaveNothingBehind) {
         if (auto* complex = dynamic_cast<ComplexObstacle*>(obstacle)) pictures.push_back(complex->GetBackContainer());
         pictures.push_back(obstacle->GetSprite());
     }
-    EXPECT_EQ(made, 11);
-    EXPECT_EQ(bodies.size(), 10u * 3u + 1u);
+    EXPECT_EQ(made, 19);
+    EXPECT_EQ(bodies.size(), 18u * 3u + 1u);
     EXPECT_GT(batched(), sprites);
     for (engine::CCNode* node : pictures) {
         ASSERT_NE(node, nullptr);
@@ -186,17 +188,16 @@ TEST_F(ObstacleKindsTest, GallowsTakeTheWidePostsTheSinglePostOrNothingByTheirPl
     for (const Case& c : cases) {
         SCOPED_TRACE(c.size);
         auto* gallows = dynamic_cast<Gallows*>(Place({{0, "gallows"}, {5, "fixed"}, {18, c.size}}, col));
-        ASSERT_NE(gallows, nullptr);
         col += 12;
+        if (c.w == 0) {  // too small a place: left out
+            EXPECT_EQ(gallows, nullptr);
+            continue;
+        }
+        ASSERT_NE(gallows, nullptr);
         EXPECT_EQ(gallows->GetPlacedParts().size(), c.parts);
         bool end = false;
         for (const auto& [key, sprite] : gallows->GetPlacedParts()) end = end || Shows(sprite, "gallows_up_end.png");
         EXPECT_EQ(end, c.beamEnd);
-        if (c.w == 0) {
-            EXPECT_EQ(gallows->GetCollisionBody(), nullptr);
-            EXPECT_EQ(gallows->GetSprite(), nullptr);
-            continue;
-        }
         const b2AABB box = Box(gallows->GetCollisionBody());
         EXPECT_NEAR(box.upperBound.x - box.lowerBound.x, c.w * kTileMetres, 1e-4);
         EXPECT_NEAR(box.upperBound.y - box.lowerBound.y, c.h * kTileMetres, 1e-4);
@@ -218,11 +219,15 @@ TEST_F(ObstacleKindsTest, WithoutDecorationsTheGallowsKeepsItsWoodOnly) {
 
 TEST_F(ObstacleKindsTest, EveryKindIsInTheFactory) {
     const ObstacleFactory* factory = ObstacleFactory::Instance();
-    for (int id : {1, 2, 3, 4, 5, 6, 10, 16, 17, 18, 19, 21, 23}) EXPECT_TRUE(factory->IsRegistered(id)) << id;
+    for (int id = 1; id <= 23; ++id) EXPECT_EQ(factory->IsRegistered(id), id != 15) << id;
     std::vector<int> bridges = factory->IdsForName("bridge");
     std::sort(bridges.begin(), bridges.end());
     EXPECT_EQ(bridges, (std::vector<int>{16, 17, 18, 21, 23}));
     EXPECT_EQ(factory->IdsForName("endtotem"), std::vector<int>{EndTotem::kKindId});
+    std::vector<int> houses = factory->IdsForName("house");
+    std::sort(houses.begin(), houses.end());
+    EXPECT_EQ(houses, (std::vector<int>{7, 20}));
+    EXPECT_EQ(factory->IdsForName("simplehouse"), std::vector<int>{20});
 }
 
 }  // namespace

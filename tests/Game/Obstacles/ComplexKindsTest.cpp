@@ -1,0 +1,294 @@
+// The obstacles assembled from parts — houses, bench, cage, carriages, stone circle, flowerpot and
+// broken tree — placed by the level on the fixture's forest segment: the parts each lays over its
+// place, its one box with the hero's sensors, the rules that shape each kind's picture, the zones
+// that choose between the two houses, and the places too small for a kind.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <functional>
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "Game/Foundation/GameEnums.h"
+#include "Game/Foundation/ObstacleContext.h"
+#include "Game/LevelFramework/TileLayer.h"
+#include "Game/Foundation/ObstacleFactory.h"
+#include "Game/Obstacles/BrokenHouse.h"
+#include "Game/Obstacles/Cage.h"
+#include "Game/Obstacles/ComplexObstacle.h"
+#include "Game/Obstacles/SimpleBrokenHouse.h"
+#include "Game/Utils/ScreenUtils.h"
+#include "ObstacleLevelTest.h"
+
+using namespace game;
+using namespace obstacletest;
+
+namespace {
+
+std::vector<engine::CCSprite*> Children(engine::CCNode* node) {
+    std::vector<engine::CCSprite*> found;
+    if (node == nullptr || node->getChildren() == nullptr) return found;
+    for (unsigned i = 0; i < node->getChildren()->count(); ++i)
+        if (auto* sprite = dynamic_cast<engine::CCSprite*>(node->getChildren()->objectAtIndex(i))) found.push_back(sprite);
+    return found;
+}
+
+void Walk(engine::CCNode* node, const std::function<void(engine::CCSprite*)>& visit) {
+    for (engine::CCSprite* child : Children(node)) {
+        visit(child);
+        Walk(child, visit);
+    }
+}
+
+int CountShowing(const ComplexObstacle* obstacle, const std::set<std::string>& frames) {
+    int count = 0;
+    const auto visit = [&](engine::CCSprite* s) {
+        for (const std::string& frame : frames) count += Shows(s, frame) ? 1 : 0;
+    };
+    Walk(obstacle->GetFrontContainer(), visit);
+    Walk(obstacle->GetBackContainer(), visit);
+    return count;
+}
+
+std::vector<int> Keys(const ComplexObstacle* obstacle) {
+    std::vector<int> keys;
+    for (const auto& [key, sprite] : obstacle->GetPlacedParts()) keys.push_back(key);
+    return keys;
+}
+
+class ComplexKindsTest : public ObstacleLevelTest {
+protected:
+    ComplexObstacle* Complex(const char* name, const char* size, bool fixed = true, float col = 2) {
+        GroundObject::Properties props{{0, name}, {18, size}};
+        if (fixed) props.emplace(5, "fixed");
+        return dynamic_cast<ComplexObstacle*>(Place(props, col));
+    }
+    void TearDown() override {
+        ObstacleFactory::Instance()->RefreshEnabled(LevelForest);
+        ObstacleLevelTest::TearDown();
+    }
+};
+
+TEST_F(ComplexKindsTest, EveryKindLaysItsPartsOverItsPlaceOnOneBoxWithTheHerosSensors) {
+    struct Case {
+        const char* name;
+        const char* size;        // of the placed object, tiles
+        std::vector<int> keys;   // of the parts drawn, in the order laid
+        float left, w, h;        // the box: from the origin, and its size (tiles)
+    };
+    const std::vector<int> cageRow{7, 4, 8};
+    const std::vector<int> cageSide{2, 0, 3};
+    std::vector<int> tallCage = cageRow;
+    for (int i = 0; i < 4; ++i) tallCage.insert(tallCage.end(), cageSide.begin(), cageSide.end());
+    tallCage.insert(tallCage.end(), {5, 1, 6});
+    const Case cases[] = {
+        {"bench", "{3,2}", {7, 4, 8}, 0, 3, 2},
+        {"bench", "{5,4}", {7, 4, 4, 4, 8}, 0, 5, 2},        // always two tiles high
+        {"flowerpot", "{7,2}", {7, 4, 4, 4, 8}, 1, 5, 2},    // the rounded ends overhang the box
+        {"flowerpot", "{4,2}", {7, 8}, 1, 2, 2},
+        {"brokentree", "{6,5}", {7, 8, 5, 1, 1, 6}, 0, 6, 3},  // the gap between the roots stays open
+        {"carriage", "{4,3}", {7, 8}, 0, 3, 3},               // the pole's column is left out
+        {"carriage", "{7,5}", {7, 4, 4, 4, 8}, 0, 6, 3},      // one row, however high the place
+        {"cavecarriage", "{9,5}", {7, 8}, 0, 4, 3},
+        {"cage", "{2,2}", {7, 8, 5, 6}, 0, 2, 2},
+        {"cage", "{3,6}", tallCage, 0, 3, 6},
+        {"stonehenge", "{12,5}", {7, 8, 5, 1, 6}, 0, 12, 5},   // the gap between the columns is empty
+        {"stonehenge", "{20,5}", {7, 8, 5, 1, 1, 6}, 0, 18, 5},
+        {"stonehenge", "{4,5}", {7, 8, 5, 6}, 0, 6, 5},        // the smallest circle, wider than its place
+        {"house", "{10,5}", {7, 4, 4, 4, 4, 8}, 0, 11, 5},
+        {"house", "{12,5}", {7, 4, 4, 4, 4, 4, 8}, 0, 13, 5},
+    };
+    float col = 2;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.name) + " " + c.size);
+        ComplexObstacle* obstacle = Complex(c.name, c.size, true, col);
+        ASSERT_NE(obstacle, nullptr);
+        col += 20;
+        EXPECT_EQ(obstacle->GetName(), "GameObject");
+        EXPECT_EQ(Keys(obstacle), c.keys);
+
+        const engine::CCPoint p = ScreenUtils::ScreenToPhysics(obstacle->getPosition());
+        const b2AABB box = Box(obstacle->GetCollisionBody());
+        EXPECT_NEAR(box.lowerBound.x, p.x + c.left * kTileMetres, 1e-4);
+        EXPECT_NEAR(box.lowerBound.y, p.y, 1e-4);
+        EXPECT_NEAR(box.upperBound.x - box.lowerBound.x, c.w * kTileMetres, 1e-4);
+        EXPECT_NEAR(box.upperBound.y - box.lowerBound.y, c.h * kTileMetres, 1e-4);
+        // The climb sensor at the top of the left face, tall above three tiles; the slide reset before it.
+        ASSERT_NE(obstacle->GetClimbSensor(), nullptr);
+        EXPECT_EQ(obstacle->HasTallClimbSensor(), c.h > 3);
+        const b2AABB climb = Box(obstacle->GetClimbSensor());
+        EXPECT_LT(climb.lowerBound.x, box.lowerBound.x);
+        EXPECT_GT(climb.upperBound.x, box.lowerBound.x);
+        EXPECT_NEAR(climb.upperBound.y, box.upperBound.y - 0.05f, 0.02f);
+        const b2AABB slide = Box(obstacle->GetSlideResetSensor());
+        EXPECT_NEAR((slide.lowerBound.x + slide.upperBound.x) / 2, box.lowerBound.x - 1.0f, 1e-3);
+    }
+}
+
+TEST_F(ComplexKindsTest, EachKindDressesItsPartsItsOwnWay) {
+    // The broken tree's roots reach a little into the ground; its trunk does not.
+    ComplexObstacle* tree = Complex("brokentree", "{8,3}");
+    ASSERT_NE(tree, nullptr);
+    for (const auto& [key, sprite] : tree->GetPlacedParts()) {
+        const bool root = key == ComplexObstacle::kBottomLeft || key == ComplexObstacle::kBottomRight;
+        EXPECT_FLOAT_EQ(sprite->getScaleY(), root ? 1.1f : 1.0f) << key;
+        EXPECT_FLOAT_EQ(sprite->getPositionY(), root ? -1.0f : kTile) << key;
+    }
+    // The mining truck's right half is a picture facing the other way from its part.
+    for (int i = 0; i < 6; ++i) {
+        ComplexObstacle* truck = Complex("cavecarriage", "{4,3}", true, 14 + 6 * i);
+        ASSERT_NE(truck, nullptr);
+        engine::CCSprite* half = truck->GetPlacedParts().back().second;
+        const std::vector<engine::CCSprite*> pictures = Children(half);
+        ASSERT_EQ(pictures.size(), 1u);
+        EXPECT_NE(pictures[0]->isFlipX(), half->isFlipX());
+    }
+    // The stone circle's lintel carries its second half and a column standing on the ground.
+    ComplexObstacle* ruin = Complex("stonehenge", "{12,5}", true, 60);
+    ASSERT_NE(ruin, nullptr);
+    engine::CCSprite* lintel = ruin->GetPlacedParts()[3].second;
+    ASSERT_EQ(ruin->GetPlacedParts()[3].first, ComplexObstacle::kTop);
+    bool column = false;
+    for (engine::CCSprite* child : Children(lintel))
+        if (Shows(child, "stone_column_01.png")) {
+            column = true;
+            EXPECT_FLOAT_EQ(child->getPositionY(), -4 * kTile);  // from the lintel's foot to the ground
+            EXPECT_GE(child->getPositionX(), 1.3f * kTile);
+            EXPECT_LE(child->getPositionX(), 1.7f * kTile);
+        }
+    EXPECT_TRUE(column);
+}
+
+TEST_F(ComplexKindsTest, AHouseHasNoDoorFirstAtMostTwoDoorsAndAGapAfterEverySolidPiece) {
+    const std::set<std::string> doors = {"broken_house_door_01.png", "broken_house_door_02.png", "broken_house_door_03.png"};
+    int withDoors = 0;
+    for (int i = 0; i < 30; ++i) {
+        SCOPED_TRACE(i);
+        ComplexObstacle* house = Complex("house", "{10,5}", true, 2 + 12 * (i % 6));
+        ASSERT_NE(house, nullptr);
+        int doorCount = 0;
+        bool lastSolid = false;
+        int column = 1;
+        for (const auto& [key, sprite] : house->GetPlacedParts()) {
+            if (key != ComplexObstacle::kBottom) continue;
+            bool door = false;
+            for (const std::string& frame : doors) door = door || Shows(sprite, frame);
+            if (column == 1) {
+                EXPECT_FALSE(door);
+            }
+            doorCount += door ? 1 : 0;
+            const bool solid = !Shows(sprite, "transparent.png");
+            EXPECT_FALSE(solid && lastSolid) << "column " << column;
+            // A gap shows the dark inside of the house.
+            bool dark = false;
+            for (engine::CCSprite* child : Children(sprite)) dark = dark || Shows(child, "tile_base.png");
+            EXPECT_EQ(dark, !solid) << "column " << column;
+            lastSolid = solid;
+            column += 2;
+        }
+        EXPECT_LE(doorCount, 2);
+        withDoors += doorCount > 0 ? 1 : 0;
+        // Trusses over the left half only: the wall pieces at columns 1, 3 and 5 of a house of 10,
+        // two each; those over the first carry three planks.
+        EXPECT_EQ(CountShowing(house, {"broken_house_truss.png", "broken_house_truss_broken.png"}), 6);
+    }
+    EXPECT_GT(withDoors, 0);
+}
+
+TEST_F(ComplexKindsTest, TheSimpleHouseMakesEverySecondPieceABareWall) {
+    ObstacleFactory::Instance()->RefreshEnabled(LevelCave);
+    const std::set<std::string> doors = {"broken_house_dors_01.png", "broken_house_dors_02.png"};
+    for (int i = 0; i < 12; ++i) {
+        SCOPED_TRACE(i);
+        ComplexObstacle* house = Complex("simplehouse", "{10,5}", true, 2 + 12 * (i % 6));
+        ASSERT_NE(dynamic_cast<SimpleBrokenHouse*>(house), nullptr);
+        std::vector<engine::CCSprite*> walls;
+        for (const auto& [key, sprite] : house->GetPlacedParts())
+            if (key == ComplexObstacle::kBottom) walls.push_back(sprite);
+        ASSERT_EQ(walls.size(), 4u);  // columns 1, 3, 5 and 7
+        EXPECT_TRUE(Shows(walls[1], "broken_house_wall_04.png"));
+        EXPECT_TRUE(Shows(walls[3], "broken_house_wall_04.png"));
+        for (const std::string& door : doors) EXPECT_FALSE(Shows(walls[0], door));
+        EXPECT_TRUE(Shows(house->GetPlacedParts().back().second, "broken_house_wall_end.png"));
+    }
+}
+
+TEST_F(ComplexKindsTest, TheZoneChoosesTheHouse) {
+    struct Case {
+        int zone;
+        std::set<int> houses;  // enabled under "house"
+    };
+    const Case cases[] = {{LevelCity, {BrokenHouse::kKindId}},
+                          {LevelForest, {BrokenHouse::kKindId}},
+                          {LevelCave, {SimpleBrokenHouse::kKindId}},
+                          {LevelSwamp, {BrokenHouse::kKindId, SimpleBrokenHouse::kKindId}}};
+    const ObstacleFactory* factory = ObstacleFactory::Instance();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.zone);
+        ObstacleFactory::Instance()->RefreshEnabled(c.zone);
+        std::set<int> enabled;
+        for (int id : factory->IdsForName("house"))
+            if (factory->IsEnabled(id)) enabled.insert(id);
+        EXPECT_EQ(enabled, c.houses);
+    }
+    // In the forest no kind answers to "simplehouse": nothing is placed, and the name is no mistake.
+    ObstacleFactory::Instance()->RefreshEnabled(LevelForest);
+    m_platform->reports.clear();
+    EXPECT_EQ(Complex("simplehouse", "{10,5}"), nullptr);
+    EXPECT_TRUE(m_platform->reports.empty());
+}
+
+TEST_F(ComplexKindsTest, CagesOfALevelShareOneLayoutMadeForItsZone) {
+    ObstacleFactory::Instance()->RefreshEnabled(LevelForest);
+    ASSERT_NE(Complex("cage", "{3,3}"), nullptr);
+    ASSERT_NE(Complex("cage", "{4,3}", true, 10), nullptr);
+    ASSERT_EQ(Cage::Variants().size(), 1u);
+    const auto wheel = [] { return Cage::Variants().front().parts.at(ComplexObstacle::kBottom).groups.at(0).candidates.at(0); };
+    EXPECT_TRUE(wheel().randomFlipX);
+    EXPECT_FLOAT_EQ(wheel().rotationMax, 10.0f);
+
+    // The next level's set-up lets its first cage make the layout again; in a cave the wheels stand.
+    ObstacleFactory::Instance()->RefreshEnabled(LevelCave);
+    EXPECT_TRUE(Cage::Variants().empty());
+    auto context = std::make_unique<ObstacleContext>(engine::CCSize(3, 3), LevelCave, true, false, "",
+                                                     m_segment->GetTileLayer(), engine::CCPoint(20 * kTile, 3 * kTile), false);
+    context->segment = m_segment;
+    ASSERT_NE(ObstacleFactory::Instance()->CreateById(Cage::kKindId, context), nullptr);
+    ASSERT_EQ(Cage::Variants().size(), 1u);
+    EXPECT_FALSE(wheel().randomFlipX);
+    EXPECT_FLOAT_EQ(wheel().rotationMax, 0.0f);
+
+    // A cage free to choose its size stays within its place, on a box of the size it took.
+    for (int i = 0; i < 8; ++i) {
+        ComplexObstacle* cage = Complex("cage", "{5,4}", false, 26 + 6 * i);
+        ASSERT_NE(cage, nullptr);
+        const b2AABB box = Box(cage->GetCollisionBody());
+        const float w = (box.upperBound.x - box.lowerBound.x) / kTileMetres;
+        const float h = (box.upperBound.y - box.lowerBound.y) / kTileMetres;
+        EXPECT_GE(w, 2 - 1e-3);
+        EXPECT_LE(w, 5 + 1e-3);
+        EXPECT_GE(h, 2 - 1e-3);
+        EXPECT_LE(h, 4 + 1e-3);
+        EXPECT_EQ(cage->GetPlacedParts().size(), static_cast<size_t>(std::lround(w) * std::lround(h)));
+    }
+}
+
+TEST_F(ComplexKindsTest, APlaceTooSmallForTheKindIsReportedAndLeftOut) {
+    const char* const cases[][2] = {{"bench", "{2,2}"},     {"flowerpot", "{3,2}"}, {"brokentree", "{5,3}"},
+                                    {"carriage", "{3,3}"},  {"cage", "{1,1}"},      {"house", "{9,5}"},
+                                    {"gallows", "{5,5}"}};
+    for (const auto& [name, size] : cases) {
+        SCOPED_TRACE(name);
+        m_platform->reports.clear();
+        EXPECT_EQ(Complex(name, size), nullptr);
+        ASSERT_EQ(m_platform->reports.size(), 1u);
+        EXPECT_NE(m_platform->reports[0].reason.find("too small"), std::string::npos);
+        // The report names the object and its segment's file.
+        EXPECT_NE(m_platform->reports[0].context.find(std::string("\"") + name + "\""), std::string::npos);
+        EXPECT_NE(m_platform->reports[0].context.find(".tmx"), std::string::npos);
+    }
+}
+
+}  // namespace
