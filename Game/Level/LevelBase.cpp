@@ -16,6 +16,7 @@
 #include "Game/Hero/Character.h"
 #include "Game/Hero/HeroController.h"
 #include "Game/LevelFramework/Camera.h"
+#include "Game/Level/LevelBossWorld.h"
 #include "Game/Level/LevelEnemyWorld.h"
 #include "Game/Level/GameController.h"
 #include "Game/LevelFramework/GroundObject.h"
@@ -86,6 +87,7 @@ LevelBase::LevelBase(LevelType zone, std::unique_ptr<LevelContext> context)
     m_runContext = std::make_unique<LevelRunContext>();
     EnemySpawner::Instance()->SetCurrentLevel(this);
     LevelEnemyWorld::Install();
+    LevelBossWorld::Install();
 }
 
 LevelBase::~LevelBase() {

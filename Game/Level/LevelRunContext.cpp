@@ -1,6 +1,7 @@
 #include "Game/Level/LevelRunContext.h"
 
 #include "Game/Assets/SoundManager.h"
+#include "Game/Bosses/BossFactory.h"
 #include "Game/Enemies/EnemyFactory.h"
 #include "Game/Hero/Character.h"
 #include "Game/Hero/HeroController.h"
@@ -59,6 +60,19 @@ KillValues LevelRunContext::GetEnemyValues(EnemyType kind) const {
     values.chieftainRewardFactor = row.chieftainVariants.empty() ? 1.0f : row.chieftainVariants.front().hpFactor;
     return values;
 }
-KillValues LevelRunContext::GetBossValues(BossType) const { return KillValues(); }
+KillValues LevelRunContext::GetBossValues(BossType kind) const {
+    KillValues values;
+    const BossFactory& factory = BossFactory::Instance();
+    if (!factory.HasDescriptor(kind)) return values;
+    const BossDescriptor& row = factory.GetDescriptor(kind);
+    values.experienceFactor = row.experienceFactor;
+    values.scoreFactor = row.scoreFactor;
+    values.crystalFactor = row.crystalFactor;
+    values.hpBase = row.hpBase;
+    values.hpPerLevel = row.hpPerLevel;
+    values.hpMin = row.hpMin;
+    values.hpMax = row.hpMax;
+    return values;
+}
 
 }  // namespace game

@@ -5,6 +5,7 @@
 #include "Game/Assets/MusicManager.h"
 #include "Game/Assets/SoundManager.h"
 #include "Game/Assets/TextureManager.h"
+#include "Game/Bosses/BossSpawner.h"
 #include "Game/Characters/CharacterBase.h"
 #include "Game/Enemies/EnemySpawner.h"
 #include "Game/Foundation/ShopTypes.h"
@@ -217,6 +218,7 @@ void MenuScene::LoadStep(int step) {
             if (firstShow) {
                 DecorationSpawner::Preload();
                 EnemySpawner::PreloadAll();
+                BossSpawner::PreloadAll();
                 CharacterBase::PreloadEffects();
             }
             break;

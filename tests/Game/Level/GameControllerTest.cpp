@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <memory>
 #include <set>
 #include <vector>
 
@@ -19,17 +20,24 @@ using namespace game;
 
 namespace {
 
+// A boss that is never put into a level: its budget, and how often it was told to leave.
 class FakeBoss : public Boss {
 public:
-    explicit FakeBoss(int32_t budget) : m_budget(budget) {}
-    int32_t GetDistanceBudget() const override { return m_budget; }
-    int32_t GetHealth() const override { return 10; }
-    int32_t GetMaxHealth() const override { return 10; }
+    explicit FakeBoss(int32_t budget) : Boss(Row(budget), Context(), "fake") {}
     void Leave() override { ++leaves; }
     int leaves = 0;
 
 private:
-    int32_t m_budget;
+    static BossDescriptor Row(int32_t budget) {
+        BossDescriptor row;
+        row.distanceBudget = budget;
+        return row;
+    }
+    static std::unique_ptr<BossContext>& Context() {
+        static std::unique_ptr<BossContext> context;
+        context = std::make_unique<BossContext>();
+        return context;
+    }
 };
 
 class GameControllerTest : public leveltest::LevelTest {

@@ -1,0 +1,37 @@
+#include "Game/Level/LevelBossWorld.h"
+
+#include "Game/Bosses/Boss.h"
+#include "Game/Bosses/BossSpawner.h"
+#include "Game/Hero/Character.h"
+#include "Game/Level/GameController.h"
+#include "Game/LevelFramework/ILevelObjectHost.h"
+
+namespace game {
+
+void LevelBossWorld::Install() {
+    static LevelBossWorld world;
+    IBossWorld::SetInstance(&world);
+    GameController::Instance().SetBossSpawner([](int kind) { return BossSpawner::Spawn(kind); });
+}
+
+void LevelBossWorld::OnBossKilled(Boss*) { GameController::Instance().OnBossKilled(); }
+
+void LevelBossWorld::OnBossRemoved(Boss* boss) {
+    // Only the run's own boss: a preloaded one going must not make the countdown forget it.
+    if (GameController::Instance().GetBoss() == boss) GameController::Instance().OnBossRemoved();
+}
+
+void LevelBossWorld::SetHeroHeld(bool held) {
+    if (Character* hero = GameController::Instance().GetHero()) hero->SetHeldByBoss(held);
+}
+
+float LevelBossWorld::GetHeroTopSpeed() {
+    Character* hero = GameController::Instance().GetHero();
+    return hero != nullptr ? hero->GetRunSpeed() : Character::RunSpeed;
+}
+
+void LevelBossWorld::ShakeCamera(float duration, const engine::CCPoint& source, float amplitude) {
+    if (ILevelObjectHost* host = ILevelObjectHost::Current()) host->ShakeCamera(duration, source, amplitude);
+}
+
+}  // namespace game

@@ -1,0 +1,173 @@
+// The minotaur in front of the running hero: it comes in through the countdown and a "boss"
+// placeholder, strikes like a large melee enemy (the hero's block stops it), charges (runs off,
+// prepares, passes through the hero striking once with its horns, turns and passes back), takes
+// no frontal blow during a pass, is killed once with the run's boss kill and rewards and stops the
+// countdown; in a second run the hero is too slow and it runs away. Either way nothing of it stays.
+#include <gtest/gtest.h>
+
+#include "BossFixture.h"
+#include "Game/Bosses/BossFactory.h"
+#include "Game/Bosses/Minotaurus.h"
+#include "Game/Foundation/GameEnums.h"
+
+using namespace game;
+using bosstest::BossLevelTest;
+
+namespace {
+
+TEST(BossTableTest, RowsGiveTheirValuesByLevelWithinTheirCaps) {
+    const BossFactory& factory = BossFactory::Instance();
+    for (int type = 0; type < BossLast; ++type) {
+        ASSERT_TRUE(factory.HasDescriptor(type)) << type;
+        const BossDescriptor& row = factory.GetDescriptor(type);
+        EXPECT_EQ(row.kind, BossDescriptor::kBossKind);
+        EXPECT_EQ(row.bossType, type);
+        EXPECT_TRUE(row.chieftainVariants.empty());
+        EXPECT_EQ(row.distanceBudget, type == BossScorpion ? 350 : 250);
+    }
+    struct Case {
+        int type, level, hp, damage;
+    } cases[] = {{BossMinotaurus, 5, 1250, 175}, {BossGoblinCarriage, 8, 1650, 275}, {BossGoblinCarriage, 20, 1650, 300},
+                 {BossElectricEye, 7, 1500, 225}, {BossMinotaurus, 8, 1500, 250},      {BossScorpion, 11, 1500, 300}};
+    for (const Case& c : cases) {
+        const BossDescriptor& row = factory.GetDescriptor(c.type);
+        EXPECT_EQ(static_cast<int>(row.HitPoints(c.level)), c.hp) << c.type << " at " << c.level;
+        EXPECT_EQ(static_cast<int>(row.Damage(c.level)), c.damage) << c.type << " at " << c.level;
+    }
+    const BossDescriptor& minotaur = factory.GetDescriptor(BossMinotaurus);
+    EXPECT_FLOAT_EQ(minotaur.AttackValue(0, 5), 225.0f);
+    for (int level : {0, 5, 50}) EXPECT_FLOAT_EQ(minotaur.AttackValue(8, level), 1.5f);
+    EXPECT_FLOAT_EQ(factory.GetDescriptor(BossGoblinCarriage).AttackValue(5, 5), 500.0f);
+    EXPECT_FLOAT_EQ(factory.GetDescriptor(BossElectricEye).energyNeeded, 0.0f);
+    // An id the row does not hold is worth nothing.
+    EXPECT_FLOAT_EQ(minotaur.AttackValue(3, 5), 0.0f);
+    EXPECT_THROW(factory.GetDescriptor(7), std::out_of_range);
+    // The built bosses are in the factory.
+    for (int type : {BossMinotaurus}) EXPECT_TRUE(factory.IsRegistered(type)) << type;
+}
+
+using MinotaurusTest = BossLevelTest;
+
+TEST_F(MinotaurusTest, ComesInChargesHornsTheHeroIgnoresFrontalBlowsAndDiesOnceStoppingTheCountdown) {
+    Boss* boss = BringBoss(BossMinotaurus, 220.0f);
+    ASSERT_NE(boss, nullptr);
+    auto* minotaur = dynamic_cast<Minotaurus*>(boss);
+    ASSERT_NE(minotaur, nullptr);
+    GameController& controller = GameController::Instance();
+    RunStatistics& stats = RunStatistics::Instance();
+    EXPECT_EQ(boss->GetName(), "Boss::Minotaurus");
+    EXPECT_FALSE(boss->ShowsAlertIcon());
+    EXPECT_FLOAT_EQ(controller.GetBossBudget(), 250.0f);
+    EXPECT_NEAR(boss->getPositionX(), hero->getPositionX() + 220.0f, 1.0f);
+    EXPECT_EQ(boss->GetLevel(), 1);
+    EXPECT_EQ(boss->GetMaxHealth(), 850);
+    EXPECT_EQ(boss->GetDamage(), 75);
+    // A second placeholder of the segment moves nothing and makes no second boss.
+    BringBoss(BossMinotaurus, 600.0f);
+    EXPECT_EQ(controller.GetBoss(), boss);
+    EXPECT_NEAR(boss->getPositionX(), hero->getPositionX() + 220.0f, 5.0f);
+
+    // It walks up to the waiting hero and strikes like a melee enemy; the hero's block stops the
+    // next blow.
+    hero->SetState(CharStateBattleIdle);
+    boss->SetAttackEnergy(boss->GetDescriptor().energyMax);
+    int health = stats.GetHealth();
+    ASSERT_TRUE(StepUntil([&] { return stats.GetHealth() < health; }, 900))
+        << "boss " << boss->GetCurrentStateId() << " hero " << hero->GetCurrentStateId()
+        << " gap " << boss->getPositionX() - hero->getPositionX();
+    // Its heavy blow throws him; he gets up.
+    ASSERT_TRUE(StepUntil([&] { return hero->GetCurrentStateId() == CharStateBattleIdle ||
+                                       hero->GetCurrentStateId() == CharStateMove; }, 1500))
+        << "hero " << hero->GetCurrentStateId() << " boss " << boss->GetCurrentStateId() << " health " << stats.GetHealth()
+        << " paused " << controller.GetPauseCounter() << " hero dead " << hero->IsDead() << " gap "
+        << boss->getPositionX() - hero->getPositionX();
+    boss->SetAttackEnergy(boss->GetDescriptor().energyMax);
+    hero->SetState(CharStateBattleIdle);
+    hero->SetState(CharStateBlock);
+    ASSERT_EQ(hero->GetCurrentStateId(), CharStateBlock);
+    health = stats.GetHealth();
+    ASSERT_TRUE(StepUntil([&] { return boss->GetCurrentStateId() == CharStateAttack; }, 300));
+    ASSERT_TRUE(StepUntil([&] { return boss->GetCurrentStateId() != CharStateAttack; }, 300));
+    EXPECT_EQ(stats.GetHealth(), health);
+    hero->SetState(CharStateBattleIdle);
+
+    // The charge: it runs off, waits, prepares and passes through the standing hero; the horns
+    // strike once, unblockable, and the hero is thrown.
+    hero->SetState(CharStateBlock);
+    minotaur->ForceChargeSoon();
+    ASSERT_TRUE(StepUntil([&] { return minotaur->GetChargePhase() == Minotaurus::Retreat; }, 600))
+        << "state " << boss->GetCurrentStateId() << " gap " << boss->getPositionX() - hero->getPositionX()
+        << " paused " << controller.GetPauseCounter();
+    EXPECT_TRUE(minotaur->IsCharging());
+    // Blows while it turns away are ignored.
+    const int hp = boss->GetHitPoints();
+    boss->OnAttacked(hero, HeroBlow(boss));
+    EXPECT_EQ(boss->GetHitPoints(), hp);
+    ASSERT_TRUE(StepUntil([&] { return minotaur->GetChargePhase() == Minotaurus::Pass; }, 1200))
+        << "phase " << minotaur->GetChargePhase() << " gap " << boss->getPositionX() - hero->getPositionX();
+    EXPECT_GT(boss->getPositionX(), hero->getPositionX());
+    // A frontal blow during the pass does nothing.
+    boss->OnAttacked(hero, HeroBlow(boss));
+    EXPECT_EQ(boss->GetHitPoints(), hp);
+    health = stats.GetHealth();
+    ASSERT_TRUE(StepUntil([&] { return minotaur->HasHornsHit(); }, 600))
+        << "gap " << boss->getPositionX() - hero->getPositionX();
+    EXPECT_EQ(health - stats.GetHealth(), 125);  // the horns' value at level 1, through the block
+    EXPECT_TRUE(StepUntil([&] { return hero->GetCurrentStateId() == CharStateRagdoll; }, 30));
+    // It passes him, turns and charges back once, then the charge ends.
+    ASSERT_TRUE(StepUntil([&] { return !minotaur->IsCharging(); }, 1200))
+        << "phase " << minotaur->GetChargePhase() << " gap " << boss->getPositionX() - hero->getPositionX();
+    EXPECT_FALSE(minotaur->IsHeroHeld());
+    ASSERT_TRUE(StepUntil([&] { return hero->GetCurrentStateId() == CharStateBattleIdle ||
+                                       hero->GetCurrentStateId() == CharStateMove; }, 1200));
+
+    // The hero's blows hurt it outside a charge; killed, it counts once and ends the boss.
+    boss->SetState(CharStateBattleIdle);
+    const int kills = stats.GetBossKillCount(BossMinotaurus);
+    const int crystals = stats.GetCrystals();
+    auto blow = HeroBlow(boss, TargetZoneHead);
+    boss->OnAttacked(hero, blow);
+    EXPECT_LT(boss->GetHitPoints(), hp);
+    for (int i = 0; i < 400 && !boss->IsDead(); ++i) {
+        boss->SetState(CharStateBattleIdle);
+        boss->OnAttacked(hero, HeroBlow(boss, TargetZoneHead));
+    }
+    ASSERT_TRUE(boss->IsDead());
+    boss->OnAttacked(hero, blow);
+    EXPECT_EQ(stats.GetBossKillCount(BossMinotaurus), kills + 1);
+    EXPECT_GT(stats.GetCrystals(), crystals);
+    EXPECT_TRUE(controller.IsBossKilled());
+    EXPECT_TRUE(boss->IsFinished());
+
+    // The countdown has stopped: running on past the budget makes nothing leave.
+    RunFurther(400.0f);
+    Steps(2);
+    EXPECT_FALSE(controller.IsBossTimedOut());
+    // The hero runs on and the boss goes once it is off screen.
+    hero->SetState(CharStateMove);
+    ASSERT_TRUE(StepUntil([&] { return IsGone(boss); }, 4000)) << "hero at " << hero->getPositionX();
+}
+
+TEST_F(MinotaurusTest, TooSlowAHeroLetsItRunAwayAndNothingOfItStays) {
+    const int kills = RunStatistics::Instance().GetBossKillCount(BossMinotaurus);
+    Boss* boss = BringBoss(BossMinotaurus, 300.0f);
+    ASSERT_NE(boss, nullptr);
+    GameController& controller = GameController::Instance();
+    hero->SetState(CharStateBattleIdle);
+    Steps(30);
+    RunFurther(260.0f);
+    Steps(2);
+    EXPECT_TRUE(controller.IsBossTimedOut());
+    EXPECT_FALSE(controller.IsBossKilled());
+    auto* minotaur = dynamic_cast<Minotaurus*>(boss);
+    ASSERT_NE(minotaur, nullptr);
+    EXPECT_TRUE(minotaur->IsLeaving());
+    // Blows no longer reach it.
+    const int hp = boss->GetHitPoints();
+    boss->OnAttacked(hero, HeroBlow(boss));
+    EXPECT_EQ(boss->GetHitPoints(), hp);
+    ASSERT_TRUE(StepUntil([&] { return IsGone(boss); }, 1200));
+    EXPECT_EQ(RunStatistics::Instance().GetBossKillCount(BossMinotaurus), kills);
+}
+
+}  // namespace
