@@ -15,13 +15,14 @@
 namespace engine {
 namespace {
 
-// Font files by resolved path, for the whole run (purged by purgeCachedData).
-std::map<std::string, std::unique_ptr<BMFontConfiguration>>& Fonts() {
-    static auto* fonts = new std::map<std::string, std::unique_ptr<BMFontConfiguration>>();
+// Font files by resolved path, for the whole run (purged by purgeCachedData; a label keeps its own
+// font alive, so a purge while labels still show does not pull it from under them).
+std::map<std::string, std::shared_ptr<const BMFontConfiguration>>& Fonts() {
+    static auto* fonts = new std::map<std::string, std::shared_ptr<const BMFontConfiguration>>();
     return *fonts;
 }
 
-const BMFontConfiguration* LoadFont(const std::string& fntFile) {
+std::shared_ptr<const BMFontConfiguration> LoadFont(const std::string& fntFile) {
     static bool hooked = false;
     if (!hooked) {
         hooked = true;
@@ -29,16 +30,16 @@ const BMFontConfiguration* LoadFont(const std::string& fntFile) {
     }
     std::string path = ResolveResourcePath(fntFile);
     auto it = Fonts().find(path);
-    if (it != Fonts().end()) return it->second.get();
+    if (it != Fonts().end()) return it->second;
     std::string error;
     auto font = BMFontConfiguration::LoadFile(path, &error);
     if (!font) {
         std::fprintf(stderr, "engine: %s\n", error.c_str());
         return nullptr;
     }
-    const BMFontConfiguration* raw = font.get();
-    Fonts()[path] = std::move(font);
-    return raw;
+    std::shared_ptr<const BMFontConfiguration> shared(std::move(font));
+    Fonts()[path] = shared;
+    return shared;
 }
 
 float ContentScale() {
@@ -91,7 +92,7 @@ bool CCLabelBMFont::init() { return initWithString(nullptr, nullptr); }
 
 bool CCLabelBMFont::initWithString(const char* text, const char* fntFile, float width, CCTextAlignment alignment,
                                    const CCPoint& imageOffset) {
-    const BMFontConfiguration* font = nullptr;
+    std::shared_ptr<const BMFontConfiguration> font;
     std::vector<CCTexture2D*> pages;
     CCTexture2D* first = nullptr;  // the batch draws from the first page that loaded
     if (fntFile && *fntFile) {

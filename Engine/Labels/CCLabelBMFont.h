@@ -2,6 +2,7 @@
 // A text label drawn with a bitmap font (AngelCode BMFont text files). The glyphs are sprites,
 // children of the label tagged by their index in the text, drawn as one batch per font page.
 // Text is UTF-8; code points the font lacks are skipped.
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -63,7 +64,7 @@ public:
 
 private:
     void createFontChars();
-    const BMFontConfiguration* m_pConfiguration = nullptr;
+    std::shared_ptr<const BMFontConfiguration> m_pConfiguration;
     void ReleasePages();
     std::vector<CCTexture2D*> m_pages;  // retained; null for a page that did not load
     std::string m_sInitialString;

@@ -115,3 +115,19 @@ TEST_F(LabelRenderTest, AFontWithAMissingOrSkippedPageShowsTheGlyphsItCan) {
     m_scene->removeChild(label, true);
     label->release();
 }
+
+// Purging the font cache (a level change does) while a label shows: the label keeps drawing and
+// laying out with the font it was made with.
+TEST_F(LabelRenderTest, ALabelOutlivesAPurgeOfTheFontCache) {
+    auto* label = engine::CCLabelBMFont::create("I", m_fnt.c_str());
+    ASSERT_TRUE(label);
+    label->setAnchorPoint(engine::CCPoint(0, 0));
+    label->setPosition(engine::CCPoint(20, 20));
+    m_scene->addChild(label);
+    engine::CCLabelBMFont::purgeCachedData();
+    label->setString("IM");
+    EXPECT_FLOAT_EQ(label->getContentSize().width, 16);
+    EXPECT_EQ(label->getChildrenCount(), 2u);
+    frame();
+    EXPECT_EQ(at(28, 29), (Px{255, 255, 255, 255})) << "the new glyph 'M' drawn";
+}
