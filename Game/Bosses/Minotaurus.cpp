@@ -337,7 +337,9 @@ void Minotaurus::OnAttacked(IAttacker* attacker, const std::shared_ptr<AttackDat
     if (m_leaving || attack == nullptr) return;
     if (m_chargePhase == Turn || m_chargePhase == Retreat) return;
     if (m_chargePhase == Pass) {
-        const bool fromAbove = m_hero != nullptr && m_hero->getPositionY() > getPositionY() + 2.0f;
+        // Above: off the ground. The two figures' origins stand a few points apart on the same
+        // ground, so "higher" needs more than that.
+        const bool fromAbove = m_hero != nullptr && m_hero->getPositionY() > getPositionY() + kAboveHeight;
         const bool fromBehind = m_hero != nullptr && getPositionX() > m_hero->getPositionX() && getScaleX() < 0.0f;
         if (!fromAbove && !fromBehind) return;
         for (const auto& zone : GetTargetZones())

@@ -32,6 +32,7 @@ public:
     static constexpr int kHornsAttack = 0;                 // attack ids of its row
     static constexpr int kBackZoneFactor = 8;
     static constexpr int kBackZone = 4;                    // the zone blows from above or behind land on
+    static constexpr float kAboveHeight = 10.0f;           // design points: a hero this much higher strikes from above
 
     static bool Register();
 

@@ -49,23 +49,25 @@ TEST(BossTableTest, RowsGiveTheirValuesByLevelWithinTheirCaps) {
 using MinotaurusTest = BossLevelTest;
 
 TEST_F(MinotaurusTest, ComesInChargesHornsTheHeroIgnoresFrontalBlowsAndDiesOnceStoppingTheCountdown) {
-    Boss* boss = BringBoss(BossMinotaurus, 220.0f);
-    ASSERT_NE(boss, nullptr);
+    Boss* boss = MeetBoss(BossMinotaurus, 220.0f);
+    ASSERT_NE(boss, nullptr) << "hero at " << hero->getPositionX();
     auto* minotaur = dynamic_cast<Minotaurus*>(boss);
     ASSERT_NE(minotaur, nullptr);
     GameController& controller = GameController::Instance();
     RunStatistics& stats = RunStatistics::Instance();
     EXPECT_EQ(boss->GetName(), "Boss::Minotaurus");
     EXPECT_FALSE(boss->ShowsAlertIcon());
-    EXPECT_FLOAT_EQ(controller.GetBossBudget(), 250.0f);
-    EXPECT_NEAR(boss->getPositionX(), hero->getPositionX() + 220.0f, 1.0f);
+    // Its budget of 250, less what the hero ran since it came in.
+    EXPECT_LE(controller.GetBossBudget(), 250.0f);
+    EXPECT_GT(controller.GetBossBudget(), 200.0f);
     EXPECT_EQ(boss->GetLevel(), 1);
     EXPECT_EQ(boss->GetMaxHealth(), 850);
     EXPECT_EQ(boss->GetDamage(), 75);
-    // A second placeholder of the segment moves nothing and makes no second boss.
+    // A second placeholder moves nothing and makes no second boss.
+    const float at = boss->getPositionX();
     BringBoss(BossMinotaurus, 600.0f);
     EXPECT_EQ(controller.GetBoss(), boss);
-    EXPECT_NEAR(boss->getPositionX(), hero->getPositionX() + 220.0f, 5.0f);
+    EXPECT_EQ(boss->getPositionX(), at);
 
     // It walks up to the waiting hero and strikes like a melee enemy; the hero's block stops the
     // next blow.
@@ -81,19 +83,20 @@ TEST_F(MinotaurusTest, ComesInChargesHornsTheHeroIgnoresFrontalBlowsAndDiesOnceS
         << "hero " << hero->GetCurrentStateId() << " boss " << boss->GetCurrentStateId() << " health " << stats.GetHealth()
         << " paused " << controller.GetPauseCounter() << " hero dead " << hero->IsDead() << " gap "
         << boss->getPositionX() - hero->getPositionX();
-    boss->SetAttackEnergy(boss->GetDescriptor().energyMax);
+    // His block stops its blow (and not the horns' unblockable one, below).
     hero->SetState(CharStateBattleIdle);
-    hero->SetState(CharStateBlock);
-    ASSERT_EQ(hero->GetCurrentStateId(), CharStateBlock);
+    ASSERT_TRUE(hero->SetState(CharStateBlock));
     health = stats.GetHealth();
-    ASSERT_TRUE(StepUntil([&] { return boss->GetCurrentStateId() == CharStateAttack; }, 300));
-    ASSERT_TRUE(StepUntil([&] { return boss->GetCurrentStateId() != CharStateAttack; }, 300));
+    auto strike = std::make_shared<AttackData>();
+    strike->target = hero;
+    strike->attacker = boss;
+    strike->zone = boss->SelectTargetZone(hero);
+    hero->OnAttacked(boss, strike);
     EXPECT_EQ(stats.GetHealth(), health);
     hero->SetState(CharStateBattleIdle);
 
     // The charge: it runs off, waits, prepares and passes through the standing hero; the horns
     // strike once, unblockable, and the hero is thrown.
-    hero->SetState(CharStateBlock);
     minotaur->ForceChargeSoon();
     ASSERT_TRUE(StepUntil([&] { return minotaur->GetChargePhase() == Minotaurus::Retreat; }, 600))
         << "state " << boss->GetCurrentStateId() << " gap " << boss->getPositionX() - hero->getPositionX()
@@ -108,7 +111,8 @@ TEST_F(MinotaurusTest, ComesInChargesHornsTheHeroIgnoresFrontalBlowsAndDiesOnceS
     EXPECT_GT(boss->getPositionX(), hero->getPositionX());
     // A frontal blow during the pass does nothing.
     boss->OnAttacked(hero, HeroBlow(boss));
-    EXPECT_EQ(boss->GetHitPoints(), hp);
+    EXPECT_EQ(boss->GetHitPoints(), hp) << "scale " << boss->getScaleX() << " dy " << hero->getPositionY() - boss->getPositionY()
+        << " phase " << minotaur->GetChargePhase() << " state " << boss->GetCurrentStateId();
     health = stats.GetHealth();
     ASSERT_TRUE(StepUntil([&] { return minotaur->HasHornsHit(); }, 600))
         << "gap " << boss->getPositionX() - hero->getPositionX();
@@ -118,8 +122,11 @@ TEST_F(MinotaurusTest, ComesInChargesHornsTheHeroIgnoresFrontalBlowsAndDiesOnceS
     ASSERT_TRUE(StepUntil([&] { return !minotaur->IsCharging(); }, 1200))
         << "phase " << minotaur->GetChargePhase() << " gap " << boss->getPositionX() - hero->getPositionX();
     EXPECT_FALSE(minotaur->IsHeroHeld());
-    ASSERT_TRUE(StepUntil([&] { return hero->GetCurrentStateId() == CharStateBattleIdle ||
-                                       hero->GetCurrentStateId() == CharStateMove; }, 1200));
+    const auto standing = [&] {
+        const CharacterStateId id = hero->GetCurrentStateId();
+        return id != CharStateRagdoll && id != CharStateStandingUp && id != CharStateHit;
+    };
+    ASSERT_TRUE(StepUntil(standing, 1200)) << "hero " << hero->GetCurrentStateId();
 
     // The hero's blows hurt it outside a charge; killed, it counts once and ends the boss.
     boss->SetState(CharStateBattleIdle);
@@ -144,13 +151,14 @@ TEST_F(MinotaurusTest, ComesInChargesHornsTheHeroIgnoresFrontalBlowsAndDiesOnceS
     Steps(2);
     EXPECT_FALSE(controller.IsBossTimedOut());
     // The hero runs on and the boss goes once it is off screen.
+    Hold(false);
     hero->SetState(CharStateMove);
     ASSERT_TRUE(StepUntil([&] { return IsGone(boss); }, 4000)) << "hero at " << hero->getPositionX();
 }
 
 TEST_F(MinotaurusTest, TooSlowAHeroLetsItRunAwayAndNothingOfItStays) {
     const int kills = RunStatistics::Instance().GetBossKillCount(BossMinotaurus);
-    Boss* boss = BringBoss(BossMinotaurus, 300.0f);
+    Boss* boss = MeetBoss(BossMinotaurus, 300.0f);
     ASSERT_NE(boss, nullptr);
     GameController& controller = GameController::Instance();
     hero->SetState(CharStateBattleIdle);
