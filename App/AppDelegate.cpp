@@ -61,6 +61,8 @@ bool AppDelegate::applicationDidFinishLaunching() {
     m_services.InstallParticleParent();
     if (m_startSurvival)
         m_services.StartSurvivalRun();
+    else if (m_startShop)
+        m_services.OpenShop(kFirstSceneFlags);
     else
         m_services.ShowMenu(kFirstSceneFlags);
     return true;

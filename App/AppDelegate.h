@@ -17,6 +17,8 @@ public:
     explicit AppDelegate(StartupServices& services) : m_services(services) {}
     // The first scene is a survival run instead of the menu.
     void SetStartSurvival(bool survival) { m_startSurvival = survival; }
+    // The first scene is the shop instead of the menu.
+    void SetStartShop(bool shop) { m_startShop = shop; }
 
     bool applicationDidFinishLaunching() override;
     // Not called on the desktop (the application controller's handlers act instead); kept for a
@@ -32,6 +34,7 @@ public:
 private:
     StartupServices& m_services;
     bool m_startSurvival = false;
+    bool m_startShop = false;
 };
 
 }  // namespace app

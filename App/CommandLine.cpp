@@ -36,6 +36,8 @@ std::optional<CommandLine> ParseCommandLine(const std::vector<std::string>& args
             cl.physicsDebug = true;
         } else if (a == "--survival") {
             cl.survival = true;
+        } else if (a == "--shop") {
+            cl.shop = true;
         } else if (a == "--stats") {
             cl.stats = true;
         } else if (a == "--frames") {
@@ -117,6 +119,7 @@ std::string UsageText(const std::string& program) {
            "  --window WxH         window size in pixels (default 1136x640)\n"
            "  --physics-debug      draw the physics bodies and joints over the level\n"
            "  --survival           start a survival run instead of opening the menu\n"
+           "  --shop               open the shop instead of the menu (leaving it opens the menu)\n"
            "  --stats              show each frame's draw calls and main-thread time in a corner,\n"
            "                       and print their median and maximum at exit\n"
            "  --seed N             seed the game's random numbers with N: a headless run with the same\n"

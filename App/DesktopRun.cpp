@@ -40,6 +40,7 @@ int RunDesktopGame(const CommandLine& cl) {
     StartupServices services;
     AppDelegate application(services);
     application.SetStartSurvival(cl.survival);
+    application.SetStartShop(cl.shop);
     application.setRunOptions(options);
     return application.run();
 }

@@ -19,6 +19,7 @@
 #include "Game/Settings/ServerConfiguration.h"
 #include "Game/Level/GameLayer.h"
 #include "Game/Scenes/MenuScene.h"
+#include "Game/Shop/ShopScene.h"
 #include "Game/Services/AdScheduler.h"
 #include "Game/Services/AdsProvider.h"
 #include "Game/Services/Analytics.h"
@@ -68,6 +69,23 @@ void StartupServices::StartSurvivalRun() {
     textures.AddToGroupWithFormat(0, "characters", engine::kCCTexture2DPixelFormat_RGBA4444);
     game::LoadLevelData();
     game::LevelSession::Instance().StartSurvival(game::CharacterData::Instance().GetLastSurvivalZone(), 0);
+}
+
+void StartupServices::OpenShop(int loaderFlags) {
+    game::TextureManager& textures = game::TextureManager::Instance();
+    textures.AddToGroupWithFormat(0, "ui", engine::kCCTexture2DPixelFormat_RGBA4444);
+    textures.AddToGroupWithFormat(0, "characters", engine::kCCTexture2DPixelFormat_RGBA4444);
+    game::LoadLevelData();
+    game::ShopScene* shop = game::ShopScene::Instance();
+    if (shop == nullptr) {
+        ShowMenu(loaderFlags);
+        return;
+    }
+    shop->LoadStep(0);
+    shop->SetEnvironment(game::ShopScene::kModeMainMenu, game::LevelLast, -1);
+    shop->SetCloseCallback([this, loaderFlags] { ShowMenu(loaderFlags); });
+    engine::CCDirector::sharedDirector()->runWithScene(shop);
+    shop->ShowPage(game::ShopScene::kPageShop);
 }
 
 void StartupServices::InstallParticleParent() {

@@ -33,6 +33,9 @@ public:
     virtual void ShowMenu(int loaderFlags);
     // Reads the level data the menu would, then starts a survival run through the loading screen.
     virtual void StartSurvivalRun();
+    // Reads what the menu's loading gives the shop, then shows the shop page as the main menu's
+    // shop button does; leaving it opens the menu with the loader flags.
+    virtual void OpenShop(int loaderFlags);
     // Particle batches without a parent of their own go to the running level's gameplay layer.
     virtual void InstallParticleParent();
     // Starts handing the service clients' replies to the main thread, once per frame.

@@ -328,7 +328,12 @@ def connection():
 
 
 def menu():
-    return flat(24, {"category": "special"})
+    # The shop's preview: one tile lower than a level's ground, so that the hero the shop places
+    # runs on it (it chains with no other segment).
+    row = GROUND_ROW + 1
+    seg = flat(24, {"category": "special", "firstTile": str(row), "lastTile": str(row)})
+    seg.surface = [row] * seg.width
+    return seg
 
 
 def end_segment():

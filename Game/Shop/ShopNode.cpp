@@ -1,0 +1,161 @@
+#include "Game/Shop/ShopNode.h"
+
+#include "Game/Assets/LabelSprite.h"
+#include "Game/Foundation/StringUtils.h"
+#include "Game/Shop/SaleBadge.h"
+#include "Game/Texts/TextManager.h"
+#include "Game/Utils/ScreenUtils.h"
+#include "Game/Shop/ShopScene.h"
+#include "Game/UI/FenwaxMenu.h"
+#include "Game/UI/MenuTouchController.h"
+#include "Game/UI/ScrollingList.h"
+
+namespace game {
+namespace {
+
+// The one touch of a single-finger set, or null.
+engine::CCTouch* SingleTouch(engine::CCSet* touches) {
+    if (touches == nullptr || touches->count() != 1) return nullptr;
+    return static_cast<engine::CCTouch*>(touches->anyObject());
+}
+
+}  // namespace
+
+bool ShopNode::Init(ShopCategory* owner) {
+    if (!engine::CCNode::init()) return false;
+    m_owner = owner;
+    m_menu = FenwaxMenu::create();
+    if (m_menu == nullptr) return false;
+    addChild(m_menu, kMenuZ);
+    m_menu->setPosition(engine::CCPointZero);
+    // Without the badge's frame the row simply shows no sale.
+    m_saleBadge = SaleBadge::create(engine::CCPoint(-89.f * ScreenUtils::GetScaleX(ScreenUtils::CurrentScaleMode),
+                                                    -22.f * ScreenUtils::GetScaleY(ScreenUtils::CurrentScaleMode)));
+    if (m_saleBadge != nullptr) {
+        addChild(m_saleBadge, kBadgeZ);
+        m_saleBadge->setVisible(false);
+    }
+    return true;
+}
+
+void ShopNode::SetTouchEnabled(bool enabled) {
+    m_touchEnabled = enabled;
+    if (m_menu != nullptr) m_menu->touchFlag = enabled;
+}
+
+void ShopNode::Activate() {
+    SetTouchEnabled(m_inView);
+    m_active = true;
+}
+
+void ShopNode::Deactivate() {
+    SetTouchEnabled(false);
+    m_active = false;
+}
+
+void ShopNode::SetInView(bool inView) {
+    m_inView = inView;
+    SetTouchEnabled(inView);
+}
+
+bool ShopNode::ButtonInList(engine::CCNode* button, ScrollingList* list) {
+    if (button == nullptr || list == nullptr) return false;
+    const engine::CCSize size = button->getContentSize();
+    const engine::CCPoint anchor = button->getAnchorPoint();
+    engine::CCPoint point = button->convertToWorldSpace(engine::CCPointZero);
+    point.x += size.width * anchor.x;
+    point.y -= size.height * anchor.y;
+    const engine::CCRect clip = list->GetClipRect();
+    return point.x >= clip.getMinX() && point.x <= clip.getMaxX() && point.y >= clip.getMinY() &&
+           point.y <= clip.getMaxY();
+}
+
+void ShopNode::Place(engine::CCNode* node, float x, float y) {
+    if (node == nullptr) return;
+    ScreenUtils::NodeSetPos(node, engine::CCPointZero, engine::CCPoint(x, y), false);
+}
+
+engine::CCLabelBMFont* ShopNode::MakeLabel(const std::string& text, const char* fontBase) {
+    engine::CCLabelBMFont* label = engine::CCLabelBMFont::create(text.c_str(), TextManager::Instance().GetFontFile(fontBase));
+    return label != nullptr ? label : engine::CCLabelBMFont::create();
+}
+
+void ShopNode::ShowSale(LabelSprite* price, engine::CCLabelBMFont* oldPrice, engine::CCSprite* strike, int sale,
+                        bool show) {
+    if (oldPrice == nullptr) return;
+    oldPrice->setVisible(false);
+    if (sale > 0) {
+        if (price != nullptr && price->GetValueLabel() != nullptr)
+            price->GetValueLabel()->setPosition(engine::CCPoint(0.f, -4.f));
+        oldPrice->setVisible(show);
+        oldPrice->setString(StringUtils::IntToString(sale).c_str());
+        if (strike != nullptr) {
+            const float width = strike->getContentSize().width;
+            const float text = oldPrice->getContentSize().width * oldPrice->getScaleX();
+            if (width > 0.f) strike->setScaleX((text + 4.f) / width);
+            strike->setPositionX(oldPrice->getPositionX() + text * 0.5f + 0.5f);
+        }
+    }
+    const bool shown = oldPrice->isVisible();
+    if (strike != nullptr) strike->setVisible(shown);
+    if (m_saleBadge != nullptr) m_saleBadge->setVisible(shown);
+}
+
+void ShopNode::onEnter() {
+    engine::CCNode::onEnter();
+    ShopScene* scene = ShopScene::Current();
+    if (scene != nullptr && scene->GetTouchController() != nullptr && !m_registered) {
+        scene->GetTouchController()->AddListener(this);
+        m_registered = true;
+    }
+}
+
+void ShopNode::onExit() {
+    engine::CCNode::onExit();
+    ShopScene* scene = ShopScene::Current();
+    if (scene != nullptr && scene->GetTouchController() != nullptr && m_registered)
+        scene->GetTouchController()->RemoveListener(this);
+    m_registered = false;
+}
+
+void ShopNode::TouchBegan(engine::CCSet* touches, engine::CCEvent*) {
+    engine::CCTouch* touch = SingleTouch(touches);
+    if (!m_touchEnabled || touch == nullptr || !m_active) return;
+    m_touchStart = touch->getLocation();
+    m_touchedItem = FindTouchedItem(m_touchStart);
+}
+
+void ShopNode::TouchEnded(engine::CCSet* touches, engine::CCEvent*) {
+    engine::CCTouch* touch = SingleTouch(touches);
+    if (!m_touchEnabled || touch == nullptr || m_touchedItem == nullptr || !m_active) return;
+    const engine::CCPoint end = touch->getLocation();
+    const float dx = end.x - m_touchStart.x;
+    const float dy = end.y - m_touchStart.y;
+    engine::CCNode* item = m_touchedItem;
+    m_touchedItem = nullptr;
+    if (dx * dx + dy * dy < kTapDistanceSquared && FindTouchedItem(end) == item) OnItemTapped(item);
+}
+
+engine::CCNode* ShopNode::FindTouchedItem(const engine::CCPoint& point) {
+    engine::CCArray* children = getChildren();
+    if (children == nullptr) return nullptr;
+    const bool accepting = m_menu == nullptr || m_menu->touchFlag;
+    const engine::CCAffineTransform toWorld = nodeToWorldTransform();
+    for (unsigned i = 0; i < children->count(); ++i) {
+        auto* child = static_cast<engine::CCNode*>(children->objectAtIndex(i));
+        if (!child->isVisible() || child->getTag() != kTappableTag) continue;
+        if (!accepting) continue;
+        const engine::CCSize size(child->getContentSize().width * child->getScaleX(),
+                                  child->getContentSize().height * child->getScaleY());
+        const engine::CCPoint anchor = child->getAnchorPoint();
+        const engine::CCPoint corner(child->getPositionX() - size.width * anchor.x,
+                                     child->getPositionY() - size.height * anchor.y);
+        const engine::CCPoint origin = engine::CCPointApplyAffineTransform(corner, toWorld);
+        if (point.x >= origin.x && point.x <= origin.x + size.width && point.y >= origin.y &&
+            point.y <= origin.y + size.height)
+            return child;
+    }
+    return nullptr;
+}
+
+}  // namespace game

@@ -1,0 +1,212 @@
+#include "Game/Shop/ShopNodeOutfit.h"
+
+#include "Game/Assets/LabelSprite.h"
+#include "Game/Assets/SoundManager.h"
+#include "Game/Assets/TextureManager.h"
+#include "Game/Foundation/StringUtils.h"
+#include "Game/Progress/CharacterData.h"
+#include "Game/Progress/EquipmentCatalogue.h"
+#include "Game/Progress/Inventory.h"
+#include "Game/Shop/NotEnoughCoinsPopup.h"
+#include "Game/Shop/ShopScene.h"
+#include "Game/Texts/TextManager.h"
+#include "Game/UI/FenwaxMenu.h"
+#include "Game/UI/MenuItemSpriteSheet.h"
+#include "Game/Utils/ScreenUtils.h"
+
+namespace game {
+namespace {
+
+struct StatLine {
+    EquipmentStat stat;
+    const char* picture;
+};
+constexpr StatLine kStatLines[] = {
+    {StatHealth, "Shop/health.png"},
+    {StatDamage, "Shop/damage.png"},
+    {StatAgility, "Shop/agility.png"},
+};
+
+const engine::ccColor3B kRed{255, 100, 100};
+const engine::ccColor3B kGreen{0, 255, 0};
+
+}  // namespace
+
+ShopNodeOutfit* ShopNodeOutfit::create(const ShopItem& item, ShopCategory* owner) {
+    auto* row = new ShopNodeOutfit();
+    if (!row->init(item, owner)) {
+        delete row;
+        return nullptr;
+    }
+    row->autorelease();
+    return row;
+}
+
+bool ShopNodeOutfit::init(const ShopItem& item, ShopCategory* owner) {
+    if (!ShopNode::Init(owner)) return false;
+    m_item = item;
+    TextManager& texts = TextManager::Instance();
+    const EquipmentInfo& piece = m_item.GetMainProduct();
+
+    m_nameLabel = MakeLabel(texts.Text(13, m_item.id), "fonts/basic");
+    Place(m_nameLabel, -41.f, 14.f);
+    m_nameLabel->setScale(0.6f);
+    m_nameLabel->setAnchorPoint(engine::CCPoint(0.f, 0.5f));
+    addChild(m_nameLabel, 2);
+
+    // What the piece gives, side by side under the name.
+    float x = -41.f;
+    for (const StatLine& line : kStatLines) {
+        if (!piece.HasStat(line.stat)) continue;
+        const int32_t value = piece.GetStat(line.stat);
+        LabelSpriteDesc desc;
+        desc.InitIcon(line.picture, (value >= 0 ? "+" : "") + StringUtils::IntToString(value));
+        desc.font = texts.GetFontFile("fonts/small");
+        LabelSprite* label = LabelSprite::create(desc);
+        if (label == nullptr) continue;
+        Place(label, x + 10.f, 0.f);
+        label->setScale(kSmallTextScale);
+        if (label->GetValueLabel() != nullptr) label->GetValueLabel()->setColor(value >= 0 ? kGreen : kRed);
+        addChild(label, 2);
+        m_statLabels.push_back(label);
+        x += 40.f;
+    }
+
+    m_icon = TextureManager::Instance().CreateSprite(m_item.icon + ".png", 1);
+    if (m_icon != nullptr) {
+        Place(m_icon, -72.f, -3.f);
+        addChild(m_icon, 2);
+    }
+
+    LabelSpriteDesc priceDesc;
+    priceDesc.InitIcon("ui_crystal_small.png", StringUtils::IntToString(m_item.GetPrice(0, false)));
+    priceDesc.font = texts.GetFontFile("fonts/small");
+    m_price = LabelSprite::create(priceDesc);
+    if (m_price != nullptr) {
+        Place(m_price, -20.f, -17.f);
+        m_price->setScale(kSmallTextScale);
+        addChild(m_price, 11);
+    }
+
+    m_buyButton = CCMenuItemSpriteSheet::createNoDisabled("Buttons/btn_buy_off.png", "Buttons/btn_buy_on.png", this,
+                                                          menu_selector(ShopNode::OnItemTapped));
+    if (m_buyButton != nullptr) {
+        Place(m_buyButton, 74.f, -32.f);
+        m_buyButton->setAnchorPoint(engine::CCPoint(0.5f, 0.f));
+        m_menu->addChild(m_buyButton, 1);
+    }
+    m_equipButton = CCMenuItemSpriteSheet::createNoDisabled("Buttons/btn_accept_off.png", "Buttons/btn_accept_on.png",
+                                                            this, menu_selector(ShopNode::OnItemTapped));
+    if (m_equipButton != nullptr) {
+        Place(m_equipButton, 74.f, -32.f);
+        m_equipButton->setAnchorPoint(engine::CCPoint(0.5f, 0.f));
+        m_menu->addChild(m_equipButton, 1);
+    }
+
+    m_minLevelLabel = MakeLabel("", "fonts/small");
+    m_minLevelLabel->setColor(kRed);
+    m_minLevelLabel->setScale(kSmallTextScale);
+    Place(m_minLevelLabel, 58.f, -20.f);
+    addChild(m_minLevelLabel, 2);
+
+    m_checkMark = TextureManager::Instance().CreateSprite("check.png", 1);
+    if (m_checkMark != nullptr) {
+        Place(m_checkMark, 70.f, -10.f);
+        addChild(m_checkMark, 0);
+    }
+
+    m_oldPriceLabel = MakeLabel("", "fonts/small");
+    Place(m_oldPriceLabel, -20.f, -12.f);
+    m_oldPriceLabel->setAnchorPoint(engine::CCPoint(0.f, 0.5f));
+    m_oldPriceLabel->setColor(kRed);
+    m_oldPriceLabel->setScale(kSmallTextScale);
+    addChild(m_oldPriceLabel, 2);
+
+    m_strikeLine = TextureManager::Instance().CreateSprite("separator300.png", 1);
+    if (m_strikeLine != nullptr) {
+        m_strikeLine->setColor(kRed);
+        addChild(m_strikeLine, 0);
+        m_strikeLine->setPosition(m_oldPriceLabel->getPosition());
+    }
+
+    const float sx = ScreenUtils::GetScaleX(ScreenUtils::CurrentScaleMode);
+    const float sy = ScreenUtils::GetScaleY(ScreenUtils::CurrentScaleMode);
+    setContentSize(engine::CCSize(194.f * sx, 65.f * sy));
+    return true;
+}
+
+EShopSubcategory ShopNodeOutfit::GetSlot() const {
+    const EquipmentInfo& piece = m_item.GetMainProduct();
+    return piece.HasStat(StatSlot) ? static_cast<EShopSubcategory>(piece.GetStat(StatSlot)) : m_item.subcategory;
+}
+
+bool ShopNodeOutfit::IsOwned() const {
+    const EProducts product = m_item.GetMainProductId();
+    return Inventory::Instance().GetCount(product) >= 1 || CharacterData::DefaultPiece(GetSlot()) == product;
+}
+
+bool ShopNodeOutfit::IsWorn() const { return CharacterData::Instance().GetWorn(GetSlot()) == m_item.GetMainProductId(); }
+
+void ShopNodeOutfit::Refresh() {
+    const bool owned = IsOwned();
+    const bool worn = IsWorn();
+    const bool locked = !owned && CharacterData::Instance().GetLevel() < m_item.requiredLevel;
+
+    if (m_checkMark != nullptr) m_checkMark->setVisible(worn);
+    if (m_buyButton != nullptr) m_buyButton->setVisible(!owned && !locked);
+    if (m_equipButton != nullptr) m_equipButton->setVisible(owned && !worn);
+    if (m_price != nullptr) {
+        m_price->setVisible(!owned);
+        m_price->SetText(StringUtils::IntToString(m_item.GetPrice(0, false)));
+    }
+    m_minLevelLabel->setVisible(locked);
+    std::string note = TextManager::Instance().Text(1, 24);
+    StringUtils::ReplaceNumber(note, "{value}", static_cast<float>(m_item.requiredLevel));
+    m_minLevelLabel->setString(note.c_str());
+    const int32_t count = Inventory::Instance().GetCount(m_item.GetMainProductId());
+    ShowSale(m_price, m_oldPriceLabel, m_strikeLine, m_item.GetSale(count), !owned);
+}
+
+void ShopNodeOutfit::UpdateVisibility(ScrollingList* list) {
+    // The buy and equip buttons share their place.
+    SetInView(ButtonInList(m_buyButton != nullptr ? m_buyButton : m_equipButton, list));
+}
+
+void ShopNodeOutfit::OnItemTapped(engine::CCObject* item) {
+    // A hidden button does nothing, also from a tap already under way.
+    if (item != nullptr && item == m_buyButton && m_buyButton->isVisible()) Buy();
+    else if (item != nullptr && item == m_equipButton && m_equipButton->isVisible()) Equip();
+}
+
+void ShopNodeOutfit::Buy() {
+    Inventory& inventory = Inventory::Instance();
+    if (IsOwned() || CharacterData::Instance().GetLevel() < m_item.requiredLevel) return;
+    if (inventory.GetOfferState(m_item.id) == Inventory::kOfferUnavailable) {
+        PopupWindow::Open(NotEnoughCoinsPopup::create(0));
+        return;
+    }
+    // The inventory saves the purchase before the row shows it.
+    inventory.Buy(m_item.id);
+    Refresh();
+    ShopScene* scene = ShopScene::Current();
+    if (scene != nullptr) scene->RefreshCrystals();
+    SoundManager::Instance().PlayEffect("ui_click");
+    if (scene != nullptr) scene->RefreshCharacterInfo();
+}
+
+void ShopNodeOutfit::Equip() {
+    if (!IsOwned()) return;
+    // The character data saves the outfit and recomputes the hero's values.
+    CharacterData::Instance().Equip(GetSlot(), m_item.GetMainProductId());
+    SoundManager::Instance().PlayEffect("ui_click");
+    ShopScene* scene = ShopScene::Current();
+    if (scene != nullptr) {
+        // The piece worn before in the slot shows no more.
+        scene->ResetHeroOutfit();
+        scene->UpdateHeroOutfit();
+        scene->RefreshCharacterInfo();
+    }
+    Refresh();
+}
+
+}  // namespace game

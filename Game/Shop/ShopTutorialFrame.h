@@ -1,0 +1,44 @@
+#pragma once
+// The small framed message of the shop's first visit: the tutorial's two texts one after the
+// other, with an accept button. Every accepted step is reported to the page (0 on Start, then 1,
+// 2, ...), which demonstrates the categories and ends the tutorial after the second step.
+#include "Engine/engine.h"
+
+namespace game {
+
+class FrameSprite;
+
+class ShopTutorialFrame : public engine::CCNodeRGBA {
+public:
+    // (target, the frame, the step number).
+    using StepCallback = void (*)(void* target, ShopTutorialFrame* frame, int* step);
+
+    static ShopTutorialFrame* create();
+    bool init() override;
+
+    // Back to the first text; reports step 0.
+    void Start();
+    void OnAccept(engine::CCObject* sender);
+    void SetStepCallback(void* target, StepCallback callback) {
+        m_callbackTarget = target;
+        m_callback = callback;
+    }
+
+    int GetStep() const { return m_step; }
+    engine::CCMenuItem* GetAcceptButton() const { return m_acceptButton; }
+    engine::CCLabelBMFont* GetLabel() const { return m_label; }
+
+private:
+    void ShowText(int id);
+    void Report();
+
+    engine::CCMenuItem* m_acceptButton = nullptr;
+    engine::CCLabelBMFont* m_label = nullptr;
+    FrameSprite* m_frame = nullptr;
+    engine::CCMenu* m_menu = nullptr;
+    int m_step = 0;
+    void* m_callbackTarget = nullptr;
+    StepCallback m_callback = nullptr;
+};
+
+}  // namespace game
