@@ -172,6 +172,8 @@ void ShopScene::SetEnvironment(int mode, int levelType, int levelIndex) {
     m_environment = levelType;
     m_mode = mode;
     m_levelIndex = levelIndex;
+    // A shop that has not loaded shows nothing: its preview waits for the first call after the load.
+    if (!m_loaded) return;
     if (previous == m_environment && m_background != nullptr) return;
 
     for (const Zone& zone : kZones) {

@@ -67,7 +67,7 @@ public:
     bool IsLoaded() const { return m_loaded; }
 
     // The preview's world for a mode and a level type (5: the world last played); rebuilt only
-    // when it changes. Callers pass levelIndex -1.
+    // when it changes, and built only once the scene has loaded. Callers pass levelIndex -1.
     void SetEnvironment(int mode, int levelType, int levelIndex);
     // Puts the page of that id on stage (shown in the scene's mode). Before the scene has loaded
     // there are no pages: the pre-run shop then lets the run begin at once.
