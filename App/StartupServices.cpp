@@ -19,6 +19,7 @@
 #include "Game/Settings/ServerConfiguration.h"
 #include "Game/Level/GameLayer.h"
 #include "Game/Scenes/MenuScene.h"
+#include "Game/Scenes/ShopPages.h"
 #include "Game/Shop/ShopScene.h"
 #include "Game/Services/AdScheduler.h"
 #include "Game/Services/AdsProvider.h"
@@ -76,6 +77,7 @@ void StartupServices::OpenShop(int loaderFlags) {
     textures.AddToGroupWithFormat(0, "ui", engine::kCCTexture2DPixelFormat_RGBA4444);
     textures.AddToGroupWithFormat(0, "characters", engine::kCCTexture2DPixelFormat_RGBA4444);
     game::LoadLevelData();
+    game::InstallShopPages();
     game::ShopScene* shop = game::ShopScene::Instance();
     if (shop == nullptr) {
         ShowMenu(loaderFlags);

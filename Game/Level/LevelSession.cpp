@@ -36,6 +36,8 @@ void LevelSession::LeaveLevel() {
     m_currentLevel = nullptr;
     m_levelType = LevelLast;
     TileMap::ReleaseCached();
+    // The shop's preview is built again, from the next world's sheet, on its next visit.
+    if (ShopScene* shop = ShopScene::Current()) shop->ReleaseBackground();
     engine::CCDirector::sharedDirector()->purgeCachedData();
 }
 

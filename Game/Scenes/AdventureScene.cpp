@@ -6,6 +6,7 @@
 #include "Game/Progress/IFacebook.h"
 #include "Game/Scenes/MapLayer.h"
 #include "Game/Scenes/MenuScene.h"
+#include "Game/Shop/ShopScene.h"
 #include "Game/UI/Loader.h"
 
 namespace game {
@@ -29,6 +30,8 @@ AdventureScene* AdventureScene::create() {
 
 void AdventureScene::Show() {
     TextureManager::Instance().ReleaseGroup(kZoneTextureGroup);
+    // The shop's preview holds the released sheet's pictures: it is built again on its next visit.
+    if (ShopScene* shop = ShopScene::Current()) shop->ReleaseBackground();
     engine::CCDirector::sharedDirector()->purgeCachedData();
     TileMap::ReleaseCached();
     if (AdventureScene* scene = create()) Loader::create(0, scene);

@@ -24,6 +24,7 @@
 #include "Game/Progress/Inventory.h"
 #include "Game/Progress/LevelProgress.h"
 #include "Game/Scenes/MainMenu.h"
+#include "Game/Scenes/ShopPages.h"
 #include "Game/Services/AdScheduler.h"
 #include "Game/Services/IPlatformService.h"
 #include "Game/Settings/CloudConvertors.h"
@@ -196,7 +197,11 @@ void MenuScene::LoadStep(int step) {
         case 3:
             if (firstShow) {
                 LevelSegmentStreamer::Instance().LoadTilesets(GameTilesetList());
-                if (ShopScene* shop = ShopScene::Instance()) shop->SetEnvironment(1, 5, -1);
+                InstallShopPages();
+                if (ShopScene* shop = ShopScene::Instance()) {
+                    for (int i = 0; i < shop->GetStepCount(); ++i) shop->LoadStep(i);
+                    shop->SetEnvironment(1, 5, -1);
+                }
             }
             break;
         case 4:

@@ -26,6 +26,8 @@
 #include "Game/Progress/Inventory.h"
 #include "Game/Progress/RunStatistics.h"
 #include "Game/Scenes/MenuScene.h"
+#include "Game/Shop/ShopScene.h"
+#include "Game/UI/BaseMenuPage.h"
 #include "Game/Foundation/PauseRegistry.h"
 #include "Game/Foundation/TimeScale.h"
 #include "Game/Menus/UserInterfaceLayer.h"
@@ -431,7 +433,14 @@ TEST_F(LevelMenusTest, TheEndOfTheTutorialSetsTheControlsAndLeavesAsItWasOpened)
             EXPECT_FALSE(next->IsTutorial());
             EXPECT_FALSE(next->IsContinuedRun());
         }
-        for (int i = 0; i < 120; ++i) step();
+        for (int i = 0; i < 120; ++i) {
+            // Once the menu has loaded, the next run's pre-run shop shows its page: the player leaves it.
+            ShopScene* shop = ShopScene::Current();
+            if (shop != nullptr && director()->getRunningScene() == shop && shop->GetCurrentPage() != nullptr &&
+                shop->GetCurrentPage()->IsActive())
+                shop->Close();
+            step();
+        }
         LevelSession::Instance().LeaveLevel();
         step();
         PopupWindow::ResetBusyForTesting();

@@ -30,6 +30,7 @@
 #include "Game/Progress/RunStatistics.h"
 #include "Game/Level/GameLayer.h"
 #include "Game/Scenes/MenuScene.h"
+#include "Game/UI/BaseMenuPage.h"
 #include "Game/Foundation/PauseRegistry.h"
 #include "Game/Menus/UserInterfaceLayer.h"
 #include "Game/Shop/ShopScene.h"
@@ -484,7 +485,17 @@ TEST_F(LevelSceneTest, AStartOrQuitAskedForDuringAFadeIsDoneWhenTheFadeEnds) {
                 return running != nullptr && (fade.intoShop ? running->getInScene() == ShopScene::Instance()
                                                             : running->getInScene() == first);
             };
-            for (int i = 0; i < 200 && !fading(); ++i) step();
+            // Once the menu has loaded, the pre-run shop shows its page: the player leaves it.
+            auto leaveShop = [&] {
+                ShopScene* shop = ShopScene::Current();
+                if (shop != nullptr && director()->getRunningScene() == shop && shop->GetCurrentPage() != nullptr &&
+                    shop->GetCurrentPage()->IsActive())
+                    shop->Close();
+            };
+            for (int i = 0; i < 200 && !fading(); ++i) {
+                leaveShop();
+                step();
+            }
             ASSERT_TRUE(fading());
             step();  // into the fade, before it swaps the scenes
             CountingObject* old = CountingObject::create();
@@ -500,7 +511,10 @@ TEST_F(LevelSceneTest, AStartOrQuitAskedForDuringAFadeIsDoneWhenTheFadeEnds) {
                 return level != nullptr && level != first && director()->getRunningScene() == level &&
                        !level->IsFirstEntry();
             };
-            for (int i = 0; i < 400 && !done(); ++i) step();
+            for (int i = 0; i < 400 && !done(); ++i) {
+                leaveShop();
+                step();
+            }
             ASSERT_TRUE(done());
             step();  // the scene the fade came from goes
             EXPECT_EQ(old->removals, 1);  // the old level was cleaned up once

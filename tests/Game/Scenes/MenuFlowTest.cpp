@@ -32,6 +32,7 @@
 #include "Game/Scenes/MainMenu.h"
 #include "Game/Scenes/MapLayer.h"
 #include "Game/Scenes/MenuScene.h"
+#include "Game/Shop/ShopScene.h"
 #include "Game/Settings/ISecurePersister.h"
 #include "Game/Settings/WritableFolder.h"
 #include "Game/UI/MessageBox.h"
@@ -44,7 +45,7 @@ namespace {
 
 // What ran at the end of one frame.
 struct Frame {
-    std::string scene;  // "menu", "map", "story", "level", "other" (the loader, a fade)
+    std::string scene;  // "menu", "map", "story", "shop", "level", "other" (the loader, a fade)
     std::string popup;  // the running scene's popup: "detail", "message" or ""
     std::string text;   // a message box's text
     bool hasLevel = false;
@@ -63,6 +64,7 @@ public:
                   : dynamic_cast<game::AdventureScene*>(scene) ? "map"
                   : dynamic_cast<game::IntroScene*>(scene)     ? "story"
                   : dynamic_cast<game::LevelBase*>(scene)      ? "level"
+                  : dynamic_cast<game::ShopScene*>(scene)      ? "shop"
                                                                : "other";
         if (auto* intro = dynamic_cast<game::IntroScene*>(scene)) f.storyKey = intro->GetKey();
         if (auto* basic = dynamic_cast<game::BasicScene*>(scene)) {
@@ -108,6 +110,7 @@ constexpr int kSurvivalX = 368, kSurvivalY = 280;    // the card's centre: scree
 constexpr int kAdventureX = 768, kAdventureY = 280;  // screen centre + (100, 20) pt
 constexpr int kFirstBannerX = 170, kFirstBannerY = 520;  // level 1 on world 1's map
 constexpr int kPlayX = 808, kPlayY = 487;            // the detail popup's play button
+constexpr int kResumeX = 1072, kResumeY = 572;       // the pre-run shop's resume button
 constexpr int kMenuReady = 300;  // the logo, the splash, ten steps and the fade are over by then
 
 class MenuFlow : public ::testing::Test {
@@ -123,6 +126,8 @@ protected:
     }
     void TearDown() override {
         game::LevelSession::Instance().LeaveLevel();
+        // The menu's first load built the shop scene, whose preview is a copy of the hero's figure.
+        game::ShopScene::DestroyInstance();
         engine::CCDirector::sharedDirector()->resetForTesting();
         engine::CCDirector::sharedDirector()->setOpenGLView(m_view);
         for (const std::string& path : game::TilesetRegistry::Instance().GetRegistered())
@@ -189,8 +194,9 @@ TEST_F(MenuFlow, AdventureOpensTheMapAndTheFirstBannerPlaysTheStoryThenTheLevel)
     script.Tap(kMenuReady, kAdventureX, kAdventureY)
         .Tap(kMenuReady + 150, kFirstBannerX, kFirstBannerY)
         .Tap(kMenuReady + 260, kPlayX, kPlayY)
-        .Tap(kMenuReady + 420, 568, 320);  // a touch anywhere skips the story
-    const std::vector<Frame> frames = Run(script, kMenuReady + 560);
+        .Tap(kMenuReady + 420, 568, 320)  // a touch anywhere skips the story
+        .Tap(kMenuReady + 620, kResumeX, kResumeY);  // the shop before the level
+    const std::vector<Frame> frames = Run(script, kMenuReady + 760);
 
     const int map = FirstFrom(frames, kMenuReady, [](const Frame& f) { return f.scene == "map"; });
     ASSERT_GE(map, 0) << "the adventure card opened no map";
@@ -207,7 +213,11 @@ TEST_F(MenuFlow, AdventureOpensTheMapAndTheFirstBannerPlaysTheStoryThenTheLevel)
     ASSERT_GE(level, 0) << "the skipped story started no level";
     EXPECT_EQ(frames[level].mode, 0) << "adventure";
     EXPECT_EQ(frames[level].adventureIndex, 0);
-    EXPECT_GE(FirstFrom(frames, level, [](const Frame& f) { return f.scene == "level"; }), 0);
+    // The loaded level waits under the shop until the player resumes.
+    const int shop = FirstFrom(frames, level, [](const Frame& f) { return f.scene == "shop"; });
+    ASSERT_GE(shop, 0) << "no shop before the adventure level";
+    EXPECT_LT(shop, kMenuReady + 620) << "the script resumes at frame " << kMenuReady + 620;
+    EXPECT_GE(FirstFrom(frames, shop, [](const Frame& f) { return f.scene == "level"; }), 0);
 }
 
 TEST_F(MenuFlow, TheBackKeyAsksBeforeQuittingAndNoOrTheBackKeyAgainLeaveTheMenuAsItWas) {
