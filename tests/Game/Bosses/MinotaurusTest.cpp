@@ -43,7 +43,7 @@ TEST(BossTableTest, RowsGiveTheirValuesByLevelWithinTheirCaps) {
     EXPECT_FLOAT_EQ(minotaur.AttackValue(3, 5), 0.0f);
     EXPECT_THROW(factory.GetDescriptor(7), std::out_of_range);
     // The built bosses are in the factory.
-    for (int type : {BossMinotaurus, BossScorpion}) EXPECT_TRUE(factory.IsRegistered(type)) << type;
+    for (int type : {BossMinotaurus, BossScorpion, BossElectricEye}) EXPECT_TRUE(factory.IsRegistered(type)) << type;
 }
 
 using MinotaurusTest = BossLevelTest;

@@ -5,6 +5,7 @@
 // the hero is too slow and it runs off faster and faster.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 
 #include "BossFixture.h"
@@ -38,7 +39,10 @@ TEST_F(ScorpionTest, KeepsItsGapStrikesLosesBothClawsAndDiesWithItsLegsOnce) {
     ASSERT_NE(legs, nullptr);
     EXPECT_EQ(legs->GetName(), "Boss::ScorpionLegs");
     EXPECT_EQ(scorpion->GetClawsLeft(), 2);
-    EXPECT_EQ(scorpion->GetClawHitPointsMax(), 275);  // claws of a level-1 scorpion
+    // Claws of int(250 + 25 x level) hit points, a special of int(100 + 25 x level).
+    const int clawHp = std::min(500, 250 + 25 * boss->GetLevel());
+    const int specialDamage = std::min(500, 100 + 25 * boss->GetLevel());
+    EXPECT_EQ(scorpion->GetClawHitPointsMax(), clawHp);
 
     // It runs ahead of the running hero and holds him off at its distance: it strikes him when
     // he comes near (its ordinary blow, knock-down 1.0, throws him), runs off, and stops well
@@ -91,7 +95,7 @@ TEST_F(ScorpionTest, KeepsItsGapStrikesLosesBothClawsAndDiesWithItsLegsOnce) {
     scorpion->SetSpecialTimer(8.5f);
     ASSERT_TRUE(StepUntil([&] { return attack->IsSpecialArmed(); }, 600));
     EXPECT_TRUE(scorpion->HasSpecialDamage());
-    EXPECT_EQ(boss->GetDamage(), 125);
+    EXPECT_EQ(boss->GetDamage(), specialDamage);
     boss->SetAttackEnergy(boss->GetDescriptor().energyMax);
     hero->SetState(CharStateMove);
     ASSERT_TRUE(chase(1500, [&] { return !attack->IsSpecialArmed(); }))
@@ -110,7 +114,7 @@ TEST_F(ScorpionTest, KeepsItsGapStrikesLosesBothClawsAndDiesWithItsLegsOnce) {
     ASSERT_TRUE(hero->SetState(CharStateBlock));
     health = stats.GetHealth();
     hero->OnAttacked(boss, through);
-    EXPECT_GE(health - stats.GetHealth(), 125) << "the special damage, on the zone it aims at";
+    EXPECT_GE(health - stats.GetHealth(), specialDamage) << "the special damage, on the zone it aims at";
     hero->SetState(CharStateBattleIdle);
     ASSERT_TRUE(chase(900, [&] { return boss->GetCurrentStateId() != CharStateAttack; }));
     ASSERT_TRUE(StepUntil([&] { return hero->GetCurrentStateId() == CharStateBattleIdle ||
@@ -123,13 +127,13 @@ TEST_F(ScorpionTest, KeepsItsGapStrikesLosesBothClawsAndDiesWithItsLegsOnce) {
     boss->OnAttacked(hero, HeroBlow(boss, TargetZoneHead));
     const int damage = hp - boss->GetHitPoints();
     ASSERT_GT(damage, 0);
-    EXPECT_EQ(scorpion->GetClawHitPoints(), 275 - damage);
+    EXPECT_EQ(scorpion->GetClawHitPoints(), clawHp - damage);
     for (int i = 0; i < 100 && scorpion->GetClawsLeft() == 2; ++i) {
         boss->SetState(CharStateBattleIdle);
         boss->OnAttacked(hero, HeroBlow(boss, TargetZoneHead));
     }
     ASSERT_EQ(scorpion->GetClawsLeft(), 1);
-    EXPECT_EQ(scorpion->GetClawHitPoints(), 275);
+    EXPECT_EQ(scorpion->GetClawHitPoints(), clawHp);
     ASSERT_EQ(scorpion->GetSeveredClaws().size(), 1u);
     b2Body* claw = scorpion->GetSeveredClaws().front()->GetBody();
     ASSERT_NE(claw, nullptr);

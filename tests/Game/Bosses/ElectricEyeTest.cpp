@@ -1,0 +1,215 @@
+// The electric eye ahead of the hero: it comes in through its boss segment's placeholder and
+// hovers in its phase's band; its feelers fire homing stars, its ray passes the hero's block, every
+// blow wears the feeler pool down until a feeler dies, a feelerless eye dives and bites, and it is
+// killed once, its kill and rewards counted; in a second run the hero is too slow, it rises away
+// ignoring every blow, and goes.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "BossFixture.h"
+#include "Game/Bosses/ElectricEye.h"
+#include "Game/Bosses/Feeler.h"
+#include "Game/Foundation/GameEnums.h"
+#include "Game/LevelFramework/ProjectileDef.h"
+
+using namespace game;
+using bosstest::BossLevelTest;
+
+namespace {
+
+// A blow of exactly the damage given, from the hero's place.
+class FixedBlow final : public IAttacker {
+public:
+    FixedBlow(CharacterBase* from, int damage) : m_from(from), m_damage(damage) {}
+    int GetDamage() override { return m_damage; }
+    engine::CCPoint GetPosition() override { return m_from->getPosition(); }
+    bool IgnoresBlock() override { return false; }
+    std::optional<b2Vec2> GetPushVelocity(const AttackData&) override { return std::nullopt; }
+
+private:
+    CharacterBase* m_from;
+    int m_damage;
+};
+
+int LiveFeelers(const ElectricEye& eye) {
+    int live = 0;
+    for (const Feeler* feeler : eye.GetFeelers()) live += feeler->IsDead() ? 0 : 1;
+    return live;
+}
+
+using ElectricEyeTest = BossLevelTest;
+
+TEST_F(ElectricEyeTest, HoversFiresStarsAndItsRayLosesFeelersToItsPoolBitesAndDiesOnce) {
+    Boss* boss = MeetBoss(BossElectricEye, 300.0f);
+    ASSERT_NE(boss, nullptr) << "hero at " << hero->getPositionX();
+    auto* eye = dynamic_cast<ElectricEye*>(boss);
+    ASSERT_NE(eye, nullptr);
+    GameController& controller = GameController::Instance();
+    RunStatistics& stats = RunStatistics::Instance();
+    EXPECT_EQ(boss->GetName(), "Boss::ElectrictEye");
+    EXPECT_FALSE(boss->ShowsAlertIcon());
+    EXPECT_FALSE(boss->AllowsAirAttack());
+    ASSERT_EQ(eye->GetFeelers().size(), 3u);
+    for (Feeler* feeler : eye->GetFeelers()) {
+        EXPECT_EQ(feeler->GetName(), "Boss::Feeler");
+        EXPECT_FALSE(feeler->IsTargetable());
+        EXPECT_EQ(feeler->GetDamage(), 75);
+    }
+    EXPECT_EQ(eye->GetFeelerPoolMax(), std::min(200, 180 + 25 * boss->GetLevel()));
+
+    // It flies ahead of the waiting hero, within its phase's band and above the ground; the
+    // feelers hang from it.
+    hero->SetState(CharStateBattleIdle);
+    Steps(240);
+    KeepHeroAlive();
+    const float gap = boss->getPositionX() - hero->getPositionX();
+    EXPECT_GT(gap, 60.0f);
+    EXPECT_LT(gap, 400.0f);
+    EXPECT_GT(eye->GetHeight(), 40.0f);
+    EXPECT_EQ(eye->GetLiveFeelers(), 3);
+    const Feeler* first = eye->GetFeelers().front();
+    EXPECT_NEAR(first->getPositionX(), boss->getPositionX() + first->GetOffset().x, 30.0f);
+
+    // A feeler fires a homing star at the hero; the star lives at most 1.5 s (and a pop).
+    eye->SetPhase(ElectricEye::Hover, 100.0f);
+    eye->HurryFeelers();
+    const auto starsInFlight = [&] {
+        size_t count = 0;
+        for (Feeler* feeler : eye->GetFeelers())
+            if (RangedAttackType* stars = feeler->GetStarAttack()) count += stars->GetProjectiles().size();
+        return count;
+    };
+    ASSERT_TRUE(StepUntil([&] { return starsInFlight() > 0; }, 300)) << "gap " << boss->getPositionX() - hero->getPositionX();
+    EXPECT_TRUE(StepUntil([&] { return starsInFlight() == 0; }, 120));
+
+    // The ray: in its ray phase it sinks, fires, and the hero's block does not stop it.
+    eye->SetPhase(ElectricEye::Ray, 100.0f);
+    ASSERT_TRUE(StepUntil([&] { return eye->IsRayFiring(); }, 900))
+        << "gap " << boss->getPositionX() - hero->getPositionX() << " height " << eye->GetHeight();
+    hero->SetState(CharStateBattleIdle);
+    ASSERT_TRUE(hero->SetState(CharStateBlock));
+    ASSERT_TRUE(StepUntil([&] { return eye->IsBlastVisible(); }, 300));
+    EXPECT_TRUE(boss->IgnoresBlock());
+    EXPECT_EQ(boss->GetDamage(), std::min(500, 120 + 25 * boss->GetLevel())) << "the ray's damage";
+    ASSERT_NE(eye->GetRayEntity(), nullptr);
+    EXPECT_TRUE(eye->GetRayEntity()->IsActive()) << "it points at the hero";
+    ASSERT_TRUE(StepUntil([&] { return !eye->IsRayFiring(); }, 300));
+    EXPECT_TRUE(eye->IsRayCooling());
+    EXPECT_FALSE(eye->GetRayEntity()->IsActive());
+    EXPECT_EQ(boss->GetDamage(), std::min(300, 50 + 25 * boss->GetLevel())) << "its own damage once the blast is gone";
+    hero->SetState(CharStateBattleIdle);
+    ASSERT_TRUE(StepUntil([&] { return !eye->IsRayCooling(); }, 90)) << "a one-second pause after the ray";
+
+    // Blows wear the pool down: the first live feeler flinches, and a blow of twice the pool and
+    // one kills two feelers and leaves the third's pool one short.
+    const int pool = eye->GetFeelerPoolMax();
+    const int hp = boss->GetHitPoints();
+    FixedBlow small(hero, 5);
+    auto blow = HeroBlow(boss);
+    boss->OnAttacked(&small, blow);
+    EXPECT_EQ(boss->GetHitPoints(), hp - 5);
+    EXPECT_EQ(eye->GetFeelerPool(), pool - 5);
+    EXPECT_EQ(LiveFeelers(*eye), 3);
+    eye->SetPhase(ElectricEye::Hover, 100.0f);
+    // Fill the pool again first: one blow of exactly what is left kills the first feeler.
+    FixedBlow rest(hero, pool - 5);
+    boss->OnAttacked(&rest, HeroBlow(boss));
+    EXPECT_EQ(LiveFeelers(*eye), 2);
+    EXPECT_EQ(eye->GetFeelerPool(), pool);
+    EXPECT_TRUE(eye->GetFeelers().front()->IsDead());
+    Steps(2);
+    EXPECT_EQ(eye->GetLiveFeelers(), 2);
+
+    // With a feeler gone it dives at the hero and bites once; its jaws stay bloodied.
+    eye->SetPhase(ElectricEye::Hover, 100.0f);
+    eye->HurryJaw();
+    KeepHeroAlive();
+    ASSERT_TRUE(StepUntil([&] { return eye->GetPhase() == ElectricEye::JawDive; }, 900))
+        << "gap " << boss->getPositionX() - hero->getPositionX();
+    int health = stats.GetHealth();
+    ASSERT_TRUE(StepUntil([&] { return eye->HasJawHit(); }, 900))
+        << "gap " << boss->getPositionX() - hero->getPositionX() << " dy " << boss->getPositionY() - hero->getPositionY();
+    EXPECT_LT(stats.GetHealth(), health);
+    EXPECT_TRUE(eye->HasBitten());
+    ASSERT_TRUE(StepUntil([&] { return eye->GetPhase() == ElectricEye::Hover; }, 300));
+    // It flies off to its hovering band again.
+    hero->SetState(CharStateBattleIdle);
+    ASSERT_TRUE(StepUntil([&] { return boss->getPositionX() - hero->getPositionX() > 150.0f; }, 600));
+
+    // Twice the pool and one more: two feelers die at once, the rest of the blow stays in the pool.
+    FixedBlow big(hero, 2 * pool + 1);
+    boss->OnAttacked(&big, HeroBlow(boss));
+    EXPECT_EQ(LiveFeelers(*eye), 0);
+
+    // Killed: counted once with its rewards, and the countdown stops.
+    const int kills = stats.GetBossKillCount(BossElectricEye);
+    const int crystals = stats.GetCrystals();
+    FixedBlow fatal(hero, boss->GetHitPoints());
+    boss->OnAttacked(&fatal, HeroBlow(boss));
+    ASSERT_TRUE(boss->IsDead());
+    boss->OnAttacked(&fatal, HeroBlow(boss));
+    EXPECT_EQ(stats.GetBossKillCount(BossElectricEye), kills + 1);
+    EXPECT_GT(stats.GetCrystals(), crystals);
+    EXPECT_TRUE(controller.IsBossKilled());
+    EXPECT_TRUE(boss->IsFinished());
+    for (const Feeler* feeler : eye->GetFeelers()) EXPECT_TRUE(feeler->IsDead());
+}
+
+TEST_F(ElectricEyeTest, ChoosesItsPhasesByItsFeelersAndHits) {
+    Boss* boss = BringBoss(BossElectricEye, 250.0f);
+    ASSERT_NE(boss, nullptr);
+    auto* eye = dynamic_cast<ElectricEye*>(boss);
+    ASSERT_NE(eye, nullptr);
+    // From the ray phase it hovers again unless three blows earned another ray.
+    eye->SetPhase(ElectricEye::Ray, 100.0f);
+    EXPECT_EQ(eye->ChoosePhase(), ElectricEye::Hover);
+    FixedBlow tap(hero, 1);
+    for (int i = 0; i < 3; ++i) boss->OnAttacked(&tap, HeroBlow(boss));
+    EXPECT_EQ(eye->GetHitCount(), 3);
+    EXPECT_EQ(eye->ChoosePhase(), ElectricEye::Ray);
+    EXPECT_EQ(eye->GetHitCount(), 0);
+    // From hovering, three blows make the ray certain (closing in starts its count afresh).
+    eye->SetPhase(ElectricEye::Hover, 100.0f);
+    for (int i = 0; i < 3; ++i) boss->OnAttacked(&tap, HeroBlow(boss));
+    EXPECT_EQ(eye->ChoosePhase(), ElectricEye::Ray);
+    // The dive and the leave keep their phase.
+    for (int phase : {int(ElectricEye::JawDive), int(ElectricEye::LeavePhase)}) {
+        eye->SetPhase(phase, 100.0f);
+        EXPECT_EQ(eye->ChoosePhase(), phase);
+    }
+    // With all three feelers alive it never dives.
+    eye->SetPhase(ElectricEye::Hover, 100.0f);
+    eye->HurryJaw();
+    Steps(120);
+    EXPECT_NE(eye->GetPhase(), ElectricEye::JawDive);
+}
+
+TEST_F(ElectricEyeTest, TooSlowAHeroLetsItRiseAwayUntouchableAndNothingOfItStays) {
+    const int kills = RunStatistics::Instance().GetBossKillCount(BossElectricEye);
+    Boss* boss = MeetBoss(BossElectricEye, 320.0f);
+    ASSERT_NE(boss, nullptr);
+    auto* eye = dynamic_cast<ElectricEye*>(boss);
+    ASSERT_NE(eye, nullptr);
+    GameController& controller = GameController::Instance();
+    hero->SetState(CharStateBattleIdle);
+    Steps(30);
+    RunFurther(260.0f);
+    Steps(2);
+    EXPECT_TRUE(controller.IsBossTimedOut());
+    EXPECT_EQ(eye->GetPhase(), ElectricEye::LeavePhase);
+    // Blows are ignored entirely: no hit points and no pool lost.
+    const int hp = boss->GetHitPoints();
+    const int pool = eye->GetFeelerPool();
+    boss->OnAttacked(hero, HeroBlow(boss));
+    EXPECT_EQ(boss->GetHitPoints(), hp);
+    EXPECT_EQ(eye->GetFeelerPool(), pool);
+    const float y = boss->getPositionY();
+    Steps(60);
+    EXPECT_GT(boss->getPositionY(), y) << "it rises away";
+    hero->SetState(CharStateMove);
+    ASSERT_TRUE(StepUntil([&] { return IsGone(boss); }, 3000));
+    EXPECT_EQ(RunStatistics::Instance().GetBossKillCount(BossElectricEye), kills);
+}
+
+}  // namespace
