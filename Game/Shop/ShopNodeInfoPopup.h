@@ -17,6 +17,7 @@ public:
     // and its value, then the first or the next level's value and step.
     static std::string FormatStats(int32_t product, int32_t level);
 
+    const ShopItem& GetItem() const { return m_item; }
     engine::CCNode* GetContent() const { return m_content; }
     engine::CCLabelBMFont* GetStatsLabel() const { return m_statsLabel; }
     float GetContentHeight() const { return m_height; }

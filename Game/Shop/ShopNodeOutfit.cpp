@@ -7,7 +7,9 @@
 #include "Game/Progress/CharacterData.h"
 #include "Game/Progress/EquipmentCatalogue.h"
 #include "Game/Progress/Inventory.h"
+#include "Game/Services/Analytics.h"
 #include "Game/Shop/NotEnoughCoinsPopup.h"
+#include "Game/Shop/ShopNodeInfoPopup.h"
 #include "Game/Shop/ShopScene.h"
 #include "Game/Texts/TextManager.h"
 #include "Game/UI/FenwaxMenu.h"
@@ -54,27 +56,27 @@ bool ShopNodeOutfit::init(const ShopItem& item, ShopCategory* owner) {
     m_nameLabel->setAnchorPoint(engine::CCPoint(0.f, 0.5f));
     addChild(m_nameLabel, 2);
 
-    // What the piece gives, side by side under the name.
+    // What wearing the piece would change, side by side under the name (written by Refresh).
     float x = -41.f;
     for (const StatLine& line : kStatLines) {
         if (!piece.HasStat(line.stat)) continue;
-        const int32_t value = piece.GetStat(line.stat);
         LabelSpriteDesc desc;
-        desc.InitIcon(line.picture, (value >= 0 ? "+" : "") + StringUtils::IntToString(value));
+        desc.InitIcon(line.picture, "+0");
         desc.font = texts.GetFontFile("fonts/small");
         LabelSprite* label = LabelSprite::create(desc);
         if (label == nullptr) continue;
         Place(label, x + 10.f, 0.f);
         label->setScale(kSmallTextScale);
-        if (label->GetValueLabel() != nullptr) label->GetValueLabel()->setColor(value >= 0 ? kGreen : kRed);
         addChild(label, 2);
-        m_statLabels.push_back(label);
+        m_statLabels.push_back({label, line.stat});
         x += 40.f;
     }
 
+    // The picture opens the piece's information, as an upgrade's does.
     m_icon = TextureManager::Instance().CreateSprite(m_item.icon + ".png", 1);
     if (m_icon != nullptr) {
         Place(m_icon, -72.f, -3.f);
+        m_icon->setTag(kTappableTag);
         addChild(m_icon, 2);
     }
 
@@ -165,6 +167,13 @@ void ShopNodeOutfit::Refresh() {
     m_minLevelLabel->setString(note.c_str());
     const int32_t count = Inventory::Instance().GetCount(m_item.GetMainProductId());
     ShowSale(m_price, m_oldPriceLabel, m_strikeLine, m_item.GetSale(count), !owned);
+
+    // Against the piece worn in the slot now.
+    for (const Stat& line : m_statLabels) {
+        const int32_t bonus = CharacterData::Instance().GetStatBonus(line.stat, m_item.GetMainProductId());
+        line.label->SetText((bonus >= 0 ? "+" : "") + StringUtils::IntToString(bonus));
+        if (line.label->GetValueLabel() != nullptr) line.label->GetValueLabel()->setColor(bonus >= 0 ? kGreen : kRed);
+    }
 }
 
 void ShopNodeOutfit::UpdateVisibility(ScrollingList* list) {
@@ -173,9 +182,22 @@ void ShopNodeOutfit::UpdateVisibility(ScrollingList* list) {
 }
 
 void ShopNodeOutfit::OnItemTapped(engine::CCObject* item) {
+    if (item == nullptr) return;
     // A hidden button does nothing, also from a tap already under way.
-    if (item != nullptr && item == m_buyButton && m_buyButton->isVisible()) Buy();
-    else if (item != nullptr && item == m_equipButton && m_equipButton->isVisible()) Equip();
+    if (item == m_buyButton && m_buyButton->isVisible()) Buy();
+    else if (item == m_equipButton && m_equipButton->isVisible()) Equip();
+    else if (item == m_icon) PopupWindow::Open(ShopNodeInfoPopup::create(m_item));
+}
+
+const char* ShopNodeOutfit::AnalyticsKind(EShopSubcategory slot) {
+    switch (slot) {
+        case SubcategoryWeapons: return "WEAPON";
+        case SubcategoryHelmets: return "HELMET";
+        case SubcategoryArmor: return "ARMOR";
+        case SubcategoryGloves: return "GLOVE";
+        case SubcategoryBoots: return "BOOT";
+        default: return nullptr;
+    }
 }
 
 void ShopNodeOutfit::Buy() {
@@ -186,10 +208,15 @@ void ShopNodeOutfit::Buy() {
         return;
     }
     // The inventory saves the purchase before the row shows it.
-    inventory.Buy(m_item.id);
+    if (!inventory.Buy(m_item.id)) return;
     Refresh();
     ShopScene* scene = ShopScene::Current();
     if (scene != nullptr) scene->RefreshCrystals();
+    if (const char* kind = AnalyticsKind(GetSlot())) {
+        const std::string name = StringUtils::ToIdentifier(TextManager::Instance().EnglishText(13, m_item.id));
+        Analytics::Instance().OnInventoryItemBought(kind, name, CharacterData::Instance().GetLevel(),
+                                                    inventory.GetCount(ProductCrystals));
+    }
     SoundManager::Instance().PlayEffect("ui_click");
     if (scene != nullptr) scene->RefreshCharacterInfo();
 }

@@ -1,6 +1,7 @@
 #pragma once
-// The row of one outfit piece (helmet, armour, gloves, boots, weapon): picture, name, what the
-// piece gives to health, damage and agility, and by state: the price (struck-through sale value
+// The row of one outfit piece (helmet, armour, gloves, boots, weapon): picture (tapped, the piece's
+// information), name, what wearing it would change in health, damage and agility against the piece
+// worn now, and by state: the price (struck-through sale value
 // beside it) and a buy button; the minimum hero level while his level is too low; an equip button
 // once the piece is owned; a check mark while the hero wears it. Equipping dresses the shop's hero
 // preview and refreshes his stats.
@@ -32,7 +33,14 @@ public:
     engine::CCSprite* GetCheckMark() const { return m_checkMark; }
     engine::CCLabelBMFont* GetNameLabel() const { return m_nameLabel; }
     engine::CCLabelBMFont* GetMinLevelLabel() const { return m_minLevelLabel; }
-    const std::vector<LabelSprite*>& GetStatLabels() const { return m_statLabels; }
+    // The health, damage and agility the piece has, each against the piece worn in its slot.
+    struct Stat {
+        LabelSprite* label;
+        EquipmentStat stat;
+    };
+    const std::vector<Stat>& GetStatLabels() const { return m_statLabels; }
+    // The kind the purchase of a slot's piece is reported under; null for no outfit slot.
+    static const char* AnalyticsKind(EShopSubcategory slot);
     engine::CCLabelBMFont* GetOldPriceLabel() const { return m_oldPriceLabel; }
     engine::CCSprite* GetStrikeLine() const { return m_strikeLine; }
     engine::CCMenuItem* GetBuyButton() const { return m_buyButton; }
@@ -48,7 +56,7 @@ private:
     engine::CCSprite* m_checkMark = nullptr;
     engine::CCLabelBMFont* m_nameLabel = nullptr;
     engine::CCLabelBMFont* m_minLevelLabel = nullptr;
-    std::vector<LabelSprite*> m_statLabels;
+    std::vector<Stat> m_statLabels;
     engine::CCLabelBMFont* m_oldPriceLabel = nullptr;
     engine::CCSprite* m_strikeLine = nullptr;
     engine::CCMenuItem* m_buyButton = nullptr;
