@@ -209,6 +209,28 @@ TEST_F(PopupsTest, BackKeyClosesThePopupWithoutAResultAndImmediateCloseCallsNobo
     other->release();
 }
 
+TEST_F(PopupsTest, BackKeysDuringTheCloseChangeNothing) {
+    // Pressed while the popup shrinks away after an answer, or after a first back key: the popup
+    // closes once, with its first outcome, and every callback runs once.
+    auto* keypad = engine::CCDirector::sharedDirector()->getKeypadDispatcher();
+    for (const bool answered : {true, false}) {
+        MessageBox* box = MessageBox::create("Quit?", MessageBox::kTypeAcceptReject, 1.0f);
+        std::vector<int> results;
+        box->SetOwnerCallback([&](PopupResult* r) { results.push_back(r != nullptr ? r->value : -1); });
+        OpenShown(box);
+        m_scene->closed.clear();
+        if (answered) box->GetRejectButton()->activate();
+        else keypad->dispatchKeypadMSG(engine::kTypeBackClicked);
+        StepSeconds(0.1f);
+        keypad->dispatchKeypadMSG(engine::kTypeBackClicked);
+        keypad->dispatchKeypadMSG(engine::kTypeBackClicked);
+        StepSeconds(PopupWindow::kCloseSeconds + 0.1f);
+        EXPECT_EQ(results, std::vector<int>{answered ? PopupButtonReject : -1}) << answered;
+        EXPECT_EQ(m_scene->closed.size(), 1u) << answered;
+        EXPECT_FALSE(PopupWindow::IsBusy());
+    }
+}
+
 TEST_F(PopupsTest, MessageBoxLaysOutItsLinesAndButtonSets) {
     struct Case {
         int type;
