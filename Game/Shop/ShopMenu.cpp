@@ -197,6 +197,7 @@ void ShopMenu::Show(int mode, bool refresh) {
     BaseMenuPage::Show(mode, refresh);
     if (m_currentCategory != nullptr) m_currentCategory->SetTouchEnabled(true);
     m_buttonMenu->touchFlag = true;
+    if (m_tutorial != nullptr) m_tutorial->SetTouchEnabled(true);
 
     const bool beforeRun = mode == ShopScene::kModeBeforeSurvival || mode == ShopScene::kModeBeforeAdventure;
     if (m_resumeButton != nullptr) m_resumeButton->setVisible(beforeRun);
@@ -241,6 +242,7 @@ void ShopMenu::Hide() {
     BaseMenuPage::Hide();
     if (m_currentCategory != nullptr) m_currentCategory->SetTouchEnabled(false);
     m_buttonMenu->touchFlag = false;
+    if (m_tutorial != nullptr) m_tutorial->SetTouchEnabled(false);
 }
 
 void ShopMenu::TutorialStep(void* target, ShopTutorialFrame*, int* step) {

@@ -24,6 +24,11 @@ public:
         m_callback = callback;
     }
 
+    // Off while the page is covered by a popup: the popup does not keep touches from the frame.
+    void SetTouchEnabled(bool enabled) {
+        if (m_menu != nullptr) m_menu->setEnabled(enabled);
+    }
+
     int GetStep() const { return m_step; }
     engine::CCMenuItem* GetAcceptButton() const { return m_acceptButton; }
     engine::CCLabelBMFont* GetLabel() const { return m_label; }
