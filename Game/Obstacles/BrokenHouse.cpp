@@ -109,7 +109,9 @@ engine::CCSprite* BrokenHouse::CreateDecorSprite(const Part& part, int group, co
     const float tw = GetTileSize().width, th = GetTileSize().height;
     const float scales[] = {0.9f, 1.0f, 1.1f};
     const float across[] = {0.4f, 0.5f, 0.5f};
-    const float up[] = {2.9f, 1.9f, 0.9f};
+    // The floors lie inside the house, under the roof the truss stands on (above it they would float
+    // in the sky).
+    const float down[] = {2.9f, 1.9f, 0.9f};
     for (int i = 0; i < 3; ++i) {
         engine::CCSprite* plank = TextureManager::Instance().CreateSprite("tile_base.png", 1);
         if (plank == nullptr) continue;
@@ -117,7 +119,7 @@ engine::CCSprite* BrokenHouse::CreateDecorSprite(const Part& part, int group, co
         const float w = plank->getContentSize().width;
         if (w > 0) plank->setScaleX(width * 0.5f * tw / w * scales[i]);
         plank->setScaleY(0.04f);
-        plank->setPosition(engine::CCPoint(width * 0.5f * tw * 0.5f + tw * across[i], th * up[i]));
+        plank->setPosition(engine::CCPoint(width * 0.5f * tw * 0.5f + tw * across[i], -th * down[i]));
         truss->addChild(plank);
     }
     return truss;

@@ -276,6 +276,35 @@ TEST(LevelDataTest, FixedSegmentsArePresent) {
     }
 }
 
+TEST(LevelDataTest, EachZonesRunsMeetEveryObstacleKindOfTheZoneAndWorkers) {
+    // By name, the kinds the zone's level allows ("house" is the zone's house); bridges by name or
+    // as "bridge"; placeholders; and the workers beside the track.
+    const std::map<std::string, std::vector<std::string>> zones = {
+        {"city", {"house", "bench", "cage", "flowerpot", "carriage", "stonehenge", "barrel", "gallows", "dragonhead"}},
+        {"forest", {"brokentree", "house", "cage", "carriage", "stonehenge", "boulder", "gallows", "smallboulder", "statue"}},
+        {"cave", {"cavecarriage", "house", "cage", "stonehenge", "flowerpot", "smallboulder", "dragonhead", "gallows"}},
+        {"swamp", {"house", "cage", "stonehenge", "statue", "boulder", "gallows", "smallboulder"}}};
+    const std::map<std::string, int> worlds = {{"city", 1}, {"forest", 2}, {"cave", 3}, {"swamp", 4}};
+    for (const auto& [zone, kinds] : zones) {
+        SCOPED_TRACE(zone);
+        std::set<std::string> obstacles, decor;
+        const std::string survival = "release/" + zone + "/";
+        const std::string adventure = "levels/W0" + std::to_string(worlds.at(zone)) + "_";
+        for (const auto& [path, map] : Segments()) {
+            if (path.rfind(survival, 0) != 0 && path.rfind(adventure, 0) != 0) continue;
+            if (!map.groups.count("triggers")) continue;
+            for (const Object& o : map.groups.at("triggers")) {
+                if (o.props.count("obstacle")) obstacles.insert(o.props.at("obstacle"));
+                if (o.props.count("decor")) decor.insert(o.props.at("decor"));
+            }
+        }
+        for (const std::string& kind : kinds) EXPECT_TRUE(obstacles.count(kind)) << kind;
+        EXPECT_TRUE(obstacles.count("obstacleplaceholder"));
+        EXPECT_TRUE(obstacles.count("bridge"));
+        EXPECT_TRUE(decor.count("worker") || decor.count("goblinworker"));
+    }
+}
+
 TEST(LevelDataTest, SurvivalCoversEveryCategoryAndRankInEveryFolder) {
     for (std::string folder : {"release", "release/city", "release/forest", "release/cave", "release/swamp"}) {
         SCOPED_TRACE(folder);

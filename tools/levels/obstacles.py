@@ -13,13 +13,14 @@ import random
 NAMED = {
     "boulder": (4, 4), "smallboulder": (2, 2), "statue": (3, 5), "barrel": (2, 3), "dragonhead": (4, 2),
     "gallows": (6, 5), "bench": (4, 2), "flowerpot": (4, 2), "brokentree": (6, 3), "cavecarriage": (4, 3),
-    "carriage": (5, 3), "cage": (3, 3), "stonehenge": (6, 5),
+    "carriage": (5, 3), "cage": (3, 3), "stonehenge": (6, 5), "house": (11, 5),
 }
+# "house" is the broken house in the city and the forest, the simple one in the cave, either in the swamp.
 ZONE_NAMES = {
-    "city": ("barrel", "bench", "flowerpot", "gallows", "dragonhead", "carriage"),
-    "forest": ("brokentree", "boulder", "gallows", "smallboulder", "statue"),
-    "cave": ("cavecarriage", "smallboulder", "dragonhead", "gallows"),
-    "swamp": ("statue", "boulder", "gallows", "smallboulder"),
+    "city": ("house", "bench", "cage", "flowerpot", "carriage", "stonehenge", "barrel", "gallows", "dragonhead"),
+    "forest": ("brokentree", "house", "cage", "carriage", "stonehenge", "boulder", "gallows", "smallboulder", "statue"),
+    "cave": ("cavecarriage", "house", "cage", "stonehenge", "flowerpot", "smallboulder", "dragonhead", "gallows"),
+    "swamp": ("house", "cage", "stonehenge", "statue", "boulder", "gallows", "smallboulder"),
 }
 # Placeholder sizes (w, h) in tiles that always give some kind; 5 high only from rank 2 on.
 PLACEHOLDER_SIZES = ((4, 2), (4, 3), (6, 3), (4, 5), (6, 5), (12, 5))
@@ -39,10 +40,24 @@ def _stand(seg, col, w, h, props):
     seg.put(col, seg.surface[col] - h, w, h, props)
 
 
-def place_obstacle(seg, col, room, zone, rank, rng):
-    """An obstacle at col on flat ground, at most room - 1 tiles wide; the first free column after it."""
-    if zone and rng.random() < 0.4:
-        names = [n for n in ZONE_NAMES[zone] if NAMED[n][0] <= room - 1 and (NAMED[n][1] < 5 or rank >= 2)]
+def fits(name, room, rank):
+    """The named kind fits in room - 1 tiles; the five-tile-high kinds wait for rank 2."""
+    return NAMED[name][0] <= room - 1 and (NAMED[name][1] < 5 or rank >= 2)
+
+
+def preferred(zone, prefer):
+    """The zone's kind that the index prefers, or None."""
+    return ZONE_NAMES[zone][prefer % len(ZONE_NAMES[zone])] if zone and prefer is not None else None
+
+
+def place_obstacle(seg, col, room, zone, rank, rng, prefer=None):
+    """An obstacle at col on flat ground, at most room - 1 tiles wide; the first free column after it.
+
+    prefer: an index into the zone's kinds, whose kind is placed when it fits, so that the segments of
+    a zone taking turns through the indices meet every kind."""
+    kind = preferred(zone, prefer)
+    if kind and fits(kind, room, rank) or zone and rng.random() < 0.4:
+        names = [kind] if kind and fits(kind, room, rank) else [n for n in ZONE_NAMES[zone] if fits(n, room, rank)]
         if names:
             name = rng.choice(names)
             w, h = NAMED[name]
@@ -51,8 +66,8 @@ def place_obstacle(seg, col, room, zone, rank, rng):
                 props.append(("size", "fixed"))
             _stand(seg, col, w, h, props)
             return col + w
-    fits = [s for s in PLACEHOLDER_SIZES if s[0] <= room - 1 and (s[1] < 5 or rank >= 2)]
-    w, h = rng.choice(fits) if fits else (2, 2)
+    sizes = [s for s in PLACEHOLDER_SIZES if s[0] <= room - 1 and (s[1] < 5 or rank >= 2)]
+    w, h = rng.choice(sizes) if sizes else (2, 2)
     props = [("obstacle", "obstacleplaceholder")]
     if rng.random() < 0.3:
         props.append(("size", "fixed"))

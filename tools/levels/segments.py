@@ -52,12 +52,6 @@ ADVENTURE_SEGMENTS = {(w, l): (13 if (w, l) == (1, 8) else 11) for w in range(1,
 SURVIVAL_COMMON_PER_CELL = 2      # release/: two segments per (category, rank) -> 48
 SURVIVAL_ZONE_PER_CELL = 1        # release/<zone>/: one per (category, rank) -> 24 per zone
 
-# Placeholder obstacle sizes (w, h) in tiles that always give the level some kind to place.
-PLACEHOLDER_SIZES = ((4, 2), (4, 3), (6, 3), (4, 5), (6, 5), (12, 5))
-ZONE_OBSTACLES = {"city": ("barrel", "bench", "flowerpot"), "forest": ("brokentree", "boulder"),
-                  "cave": ("cavecarriage", "smallboulder"), "swamp": ("statue", "boulder")}
-
-
 class Segment:
     def __init__(self, width, props=None):
         self.width = width
@@ -228,12 +222,14 @@ BONUS = {"rare": ("magnet", "extrascore", "healing", "megacrystal", "crystal3"),
          "unique": ("ultra", "immortality", "mega", "crystal4")}
 
 
-def generate_run(path, category, rank, zone=None, survival=True, extra_props=None):
-    """A varied segment of the given category and difficulty rank."""
+def generate_run(path, category, rank, zone=None, survival=True, extra_props=None, prefer=None):
+    """A varied segment of the given category and difficulty rank; prefer picks the zone's kind of
+    its first obstacle (see obstacles.place_obstacle)."""
     rng = random.Random(zlib.crc32(path.encode()))
     # A generator of its own for the spawn-time choices, so that they leave the layout as it was.
     chance = random.Random(zlib.crc32((path + "#spawn").encode()))
     bridges = random.Random(zlib.crc32((path + "#bridge").encode()))
+    decor = random.Random(zlib.crc32((path + "#decor").encode()))  # the workers beside the track
     width = rng.randrange(24, 33) + rank * 2 + (6 if category in ("rare", "unique") else 0)
     seg = Segment(width, extra_props)
     dense = {"relax": 0.35, "complex": 0.75, "rare": 0.55, "unique": 0.65}[category]
@@ -255,6 +251,9 @@ def generate_run(path, category, rank, zone=None, survival=True, extra_props=Non
             if room >= 6:
                 options.append("obstacle")
             choice = rng.choice(options)
+            kind = obstacles.preferred(zone, prefer)
+            if kind and obstacles.fits(kind, room, rank) and choice != "trap":
+                choice = "obstacle"  # the segment's turn to show this kind of its zone (traps keep theirs)
         else:
             choice = rng.choice(("crystals", "crystals", "platform" if room >= 5 else "crystals"))
         first = False
@@ -295,16 +294,10 @@ def generate_run(path, category, rank, zone=None, survival=True, extra_props=Non
             if rank >= 3 and col < width - 8 and rng.random() < 0.5:
                 col = enemy(seg, col + 1, rng.choice(enemy_tags(rank, survival)))
         elif choice == "obstacle":
-            if zone and rng.random() < 0.4:
-                name = rng.choice(ZONE_OBSTACLES[zone])
-                w, h = {"bench": (4, 2), "flowerpot": (4, 2), "brokentree": (6, 3), "cavecarriage": (4, 3)}.get(name, (1, 1) if name in ("barrel", "smallboulder") else (2, 2))
-                if w > room - 1:
-                    name, w, h = "barrel", 1, 1
-                col = obstacle(seg, col, name, w, h)
-            else:
-                fits = [s for s in PLACEHOLDER_SIZES if s[0] <= room - 1 and (s[1] < 5 or rank >= 2)]
-                w, h = rng.choice(fits) if fits else (1, 1)
-                col = obstacle(seg, col, "obstacleplaceholder", w, h, fixed=rng.random() < 0.3)
+            col = obstacles.place_obstacle(seg, col, room, zone, rank, rng, prefer)
+            if prefer is not None and ("obstacle", obstacles.preferred(zone, prefer)) in seg.objects[-1][4]:
+                prefer = None  # placed; else the next obstacle of the segment tries again
+            obstacles.place_workers(seg, col, decor)
         else:
             col = crystals(seg, col, 2)
         col += rng.randrange(2, 4)
@@ -340,8 +333,9 @@ def end_segment():
     seg = flat(24, {"category": "endlevel"})
     crystals(seg, 3, 5)
     obstacle(seg, 14, "endtotem", 2, 4)
-    # From a little before the totem on, the player steers no more: nothing undoes the totem's stop.
-    seg.stand(9, 15, 4, [("character", "nocontrolzone")])
+    # From well before the totem on, the player steers no more: nothing undoes the totem's stop, and a
+    # jump begun before the zone (about six tiles long) is over before the hero reaches the stop.
+    seg.stand(3, 21, 4, [("character", "nocontrolzone")])
     return seg
 
 
@@ -386,7 +380,7 @@ def adventure_segment(world, level, number):
     category = ("relax", "complex", "relax", "complex", "rare")[number % 5] if number > 1 else "relax"
     if number == ADVENTURE_SEGMENTS[(world, level)] and level % 3 == 0:
         category = "unique"
-    return path, generate_run(path, category, difficulty, zone, survival=False)
+    return path, generate_run(path, category, difficulty, zone, survival=False, prefer=(level - 1) * 11 + number)
 
 
 def all_segments(first_common=1):
@@ -416,7 +410,7 @@ def all_segments(first_common=1):
                     number += 1
                     path = f"release/{zone}/R{number:03d}"
                     yield path, generate_run(path, category, rank, zone, True,
-                                             {"category": category, "rank": str(rank)})
+                                             {"category": category, "rank": str(rank)}, prefer=number)
     for (world, level), count in sorted(ADVENTURE_SEGMENTS.items()):
         if level == 10:
             continue

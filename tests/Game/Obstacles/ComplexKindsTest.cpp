@@ -193,6 +193,17 @@ TEST_F(ComplexKindsTest, AHouseHasNoDoorFirstAtMostTwoDoorsAndAGapAfterEverySoli
         // Trusses over the left half only: the wall pieces at columns 1, 3 and 5 of a house of 10,
         // two each; those over the first carry three planks.
         EXPECT_EQ(CountShowing(house, {"broken_house_truss.png", "broken_house_truss_broken.png"}), 6);
+        int planks = 0;
+        const auto visit = [&](engine::CCSprite* truss) {
+            if (!Shows(truss, "broken_house_truss.png") && !Shows(truss, "broken_house_truss_broken.png")) return;
+            for (engine::CCSprite* plank : Children(truss)) {
+                ++planks;
+                EXPECT_LT(plank->getPositionY(), 0.0f);  // a floor inside the house, under its roof
+            }
+        };
+        Walk(house->GetFrontContainer(), visit);
+        Walk(house->GetBackContainer(), visit);
+        EXPECT_EQ(planks, 6);
     }
     EXPECT_GT(withDoors, 0);
 }
