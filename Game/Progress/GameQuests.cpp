@@ -83,6 +83,19 @@ void GameQuests::DropQuestsWithoutTemplate() {
         ReportErrorToPlatform(std::runtime_error("quest without template dropped: " + std::to_string(id)),
                               "Loading quests", "GameQuests::GameQuests", __LINE__);
     }
+    // A record is found by its key; one whose own kind says otherwise (a damaged file) would be shown
+    // and paid as a kind that may have no template. The key stands.
+    std::vector<QuestID> mismatched;
+    for (const auto& [id, quest] : *m_params)
+        if (quest.id != id) mismatched.push_back(id);
+    for (QuestID id : mismatched) {
+        m_params->Update(id, [id](Quest& q) {
+            q.id = id;
+            return true;
+        });
+        ReportErrorToPlatform(std::runtime_error("quest record of another kind taken as " + std::to_string(id)),
+                              "Loading quests", "GameQuests::GameQuests", __LINE__);
+    }
 }
 
 const QuestTemplate& GameQuests::GetTemplate(QuestID id) const {

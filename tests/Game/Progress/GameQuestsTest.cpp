@@ -160,6 +160,21 @@ TEST_F(GameQuestsTest, RecordsSurviveARestartAndDamagedOnesAreDropped) {
     Restart();
     EXPECT_FALSE(quests().GetActive().Contains(QuestNone));
     EXPECT_EQ(quests().GetActive().Size(), 3u);
+
+    // A record whose own kind disagrees with its key (one without a template, here) is taken as the
+    // key's kind, so that it can be shown and paid.
+    const QuestID kept = AnActive();
+    params = const_cast<GameQuests::Params*>(&quests().GetActive());
+    params->Update(kept, [](Quest& q) {
+        q.id = QuestID(54);
+        return true;
+    });
+    quests().GetStorage()->SaveLocal(true);
+    Restart();
+    ASSERT_TRUE(quests().GetActive().Contains(kept));
+    const Quest back = quests().GetActive().Get(kept, Quest{});
+    EXPECT_EQ(back.id, kept);
+    EXPECT_GT(Quest::GetReward(back), 0);
 }
 
 }  // namespace
