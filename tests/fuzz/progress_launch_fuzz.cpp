@@ -3,8 +3,8 @@
 // and, last, a cloud document. Each file is written with the digest the secure store expects, so
 // that it is read rather than set aside as tampered; then the services start from the folder as a
 // launch does, every service takes the document as if it had been downloaded, the player earns and
-// spends crystals, achievements and quests count on, everything is saved, and the services start
-// once more from what was saved.
+// spends crystals, plays a survival run that is paid out, achievements and quests count on,
+// everything is saved, and the services start once more from what was saved.
 // Nothing may crash or overflow, a refused document may only throw as the cloud controller's guard
 // expects (a std::exception), and the balance may never be negative.
 #include <cstddef>
@@ -28,12 +28,14 @@
 #include "Game/Progress/GameQuests.h"
 #include "Game/Progress/Inventory.h"
 #include "Game/Progress/ProgressServices.h"
+#include "Game/Progress/RunStatistics.h"
 #include "Game/Progress/ShopCatalogue.h"
 #include "Game/Settings/CloudStorage.h"
 #include "Game/Settings/WritableFolder.h"
 #include "Game/Texts/TextManager.h"
 #include "Game/Utils/JsonCompat.h"
 #include "Platform/Clock.h"
+#include "tests/Game/Progress/FakeRunContext.h"
 #include "tests/Support/FakePlatformService.h"
 #include "tests/Support/MemorySecureStore.h"
 
@@ -86,6 +88,7 @@ struct World {
 
     fs::path folder;
     platform::ManualClock clock;
+    progresstest::FakeRunContext run;  // survival runs
     std::shared_ptr<std::map<std::string, std::string>> secure;
     std::vector<std::string> files;
 };
@@ -143,8 +146,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     for (int kind = 1; kind <= 17; ++kind) achievements.IncrementByKind(kind);
     achievements.ResetRunProgress();
     CheckBalance();
-    // What the quest list shows and a run counts.
+    // A survival run on top of what was stored, paid out.
     GameQuests& quests = GameQuests::Instance();
+    quests.SetTracking(true);
+    quests.OnGameStart();
+    RunStatistics& statistics = RunStatistics::Instance();
+    statistics.Reset(false);
+    statistics.SetDistance(250000.f);
+    for (int i = 0; i < 3; ++i) statistics.OnEnemyKilled(EnemyTroll, 1 + i, i == 2);
+    CharacterData::Instance().ApplyRunResult();
+    CheckBalance();
+    // What the quest list shows and a run counts.
     std::vector<Quest> active;
     for (const auto& [id, quest] : quests.GetActive()) active.push_back(quest);
     for (const Quest& quest : active) {
