@@ -10,6 +10,7 @@
 #include "Game/Services/AdScheduler.h"
 #include "Game/Services/IPlatformService.h"
 #include "Game/Settings/GameSettings.h"
+#include "Game/Shop/SaleBadge.h"
 #include "Game/Shop/ShopScene.h"
 #include "Game/Texts/TextManager.h"
 #include "Game/UI/ClippingLayer.h"
@@ -128,10 +129,7 @@ bool MainMenu::init() {
 
     // The shop button carries a pulsing badge while the shop has a sale.
     if (m_shop != nullptr) {
-        if (engine::CCSprite* badge = Frame("sale_badge.png")) {
-            badge->setPosition(CCPoint(10, 35));
-            badge->runAction(engine::CCRepeatForever::create(engine::CCSequence::createWithTwoActions(
-                engine::CCScaleTo::create(0.5f, 1.1f), engine::CCScaleTo::create(0.5f, 1.0f))));
+        if (SaleBadge* badge = SaleBadge::create(CCPoint(10, 35))) {
             m_shop->addChild(badge);
             m_saleBadge = badge;
         }

@@ -314,8 +314,12 @@ void MenuScene::OnSyncConflict(const std::vector<SyncCollectionId>& keys) {
 }
 
 void MenuScene::OnSyncCompleted() {
-    // The shop's preview will show what the cloud brought once the shop builds one; until then
-    // there is nothing to refresh.
+    // What the cloud brought shows at once in the shop: the outfit, the crystals, the level.
+    ShopScene* shop = ShopScene::Current();
+    if (shop == nullptr || shop->GetHeroPreview() == nullptr) return;
+    shop->UpdateHeroOutfit();
+    shop->RefreshCrystals();
+    shop->RefreshCharacterInfo();
 }
 
 // ---- the synchronisation popups ----------------------------------------------------------------

@@ -27,14 +27,18 @@
 #include "Game/Level/TileMap.h"
 #include "Game/Level/TilesetRegistry.h"
 #include "Game/Menus/LevelDetailPopup.h"
+#include "Game/Menus/OptionsMenu.h"
 #include "Game/Scenes/AdventureScene.h"
 #include "Game/Scenes/IntroScene.h"
 #include "Game/Scenes/MainMenu.h"
 #include "Game/Scenes/MapLayer.h"
 #include "Game/Scenes/MenuScene.h"
 #include "Game/Shop/ShopScene.h"
+#include "Game/Settings/GameSettings.h"
 #include "Game/Settings/ISecurePersister.h"
 #include "Game/Settings/WritableFolder.h"
+#include "Game/UI/BaseMenuPage.h"
+#include "Game/UI/Checkbox.h"
 #include "Game/UI/MessageBox.h"
 #include "Game/UI/PopupWindow.h"
 #include "Support/FakePlatformService.h"
@@ -53,6 +57,8 @@ struct Frame {
     int adventureIndex = -1;
     bool tutorial = false;
     int storyKey = 0;
+    int page = -1;  // the shop scene's page on stage
+    bool healthbarsChecked = false;  // the options page's check box
 };
 
 class Probe : public engine::CCObject {
@@ -67,6 +73,12 @@ public:
                   : dynamic_cast<game::ShopScene*>(scene)      ? "shop"
                                                                : "other";
         if (auto* intro = dynamic_cast<game::IntroScene*>(scene)) f.storyKey = intro->GetKey();
+        if (auto* shop = dynamic_cast<game::ShopScene*>(scene)) {
+            game::BaseMenuPage* page = shop->GetCurrentPage();
+            if (page != nullptr && page->getParent() == shop) f.page = shop->GetPage();
+            if (auto* options = dynamic_cast<game::OptionsMenu*>(shop->GetPageById(game::ShopScene::kPageOptions)))
+                f.healthbarsChecked = options->GetHealthbars() != nullptr && options->GetHealthbars()->IsChecked();
+        }
         if (auto* basic = dynamic_cast<game::BasicScene*>(scene)) {
             game::PopupWindow* popup = basic->GetCurrentPopup();
             if (dynamic_cast<game::LevelDetailPopup*>(popup) != nullptr) f.popup = "detail";
@@ -111,6 +123,11 @@ constexpr int kAdventureX = 768, kAdventureY = 280;  // screen centre + (100, 20
 constexpr int kFirstBannerX = 170, kFirstBannerY = 520;  // level 1 on world 1's map
 constexpr int kPlayX = 808, kPlayY = 487;            // the detail popup's play button
 constexpr int kResumeX = 1072, kResumeY = 572;       // the pre-run shop's resume button
+// The main menu's small buttons, and what the shop scene's pages show.
+constexpr int kOptionsX = 1052, kAchievementsX = 811, kStatisticsX = 707, kSmallButtonY = 580;
+constexpr int kPageBackX = 1075, kPageBackY = 580;   // every page's back button, bottom right
+constexpr int kAboutX = 728, kAboutY = 580;          // the options page's about button
+constexpr int kHealthbarsX = 710, kHealthbarsY = 250;  // the options page's first check box
 constexpr int kMenuReady = 300;  // the logo, the splash, ten steps and the fade are over by then
 
 class MenuFlow : public ::testing::Test {
@@ -218,6 +235,77 @@ TEST_F(MenuFlow, AdventureOpensTheMapAndTheFirstBannerPlaysTheStoryThenTheLevel)
     ASSERT_GE(shop, 0) << "no shop before the adventure level";
     EXPECT_LT(shop, kMenuReady + 620) << "the script resumes at frame " << kMenuReady + 620;
     EXPECT_GE(FirstFrom(frames, shop, [](const Frame& f) { return f.scene == "level"; }), 0);
+}
+
+// Each small button pushes the shop scene with its page; the page's back button and the back key
+// both lead back to the menu, and the about page's back leads to the options page.
+TEST_F(MenuFlow, EachPageOpensFromTheMenuAndItsBackButtonOrTheBackKeyReturns) {
+    struct Step {
+        int frame;
+        int x, y;  // a tap, or the back key when x is 0
+        const char* what;
+    };
+    const Step steps[] = {
+        {kMenuReady, kOptionsX, kSmallButtonY, "options"},
+        {kMenuReady + 60, 0, 0, "back key on options"},
+        {kMenuReady + 120, kAchievementsX, kSmallButtonY, "achievements"},
+        {kMenuReady + 180, kPageBackX, kPageBackY, "back button on achievements"},
+        {kMenuReady + 240, kStatisticsX, kSmallButtonY, "character"},
+        {kMenuReady + 300, 0, 0, "back key on character"},
+        {kMenuReady + 360, kOptionsX, kSmallButtonY, "options again"},
+        {kMenuReady + 420, kAboutX, kAboutY, "about"},
+        {kMenuReady + 480, 0, 0, "back key on about"},
+        {kMenuReady + 540, kAboutX, kAboutY, "about again"},
+        {kMenuReady + 600, kPageBackX, kPageBackY, "back button on about"},
+        {kMenuReady + 660, kPageBackX, kPageBackY, "back button on options"},
+    };
+    Script script;
+    for (const Step& step : steps) {
+        if (step.x == 0)
+            script.Back(step.frame);
+        else
+            script.Tap(step.frame, step.x, step.y);
+    }
+    const std::vector<Frame> frames = Run(script, kMenuReady + 720);
+
+    // Where the game stands just before the next step (the 0.4 s fades are over by then).
+    const std::pair<const char*, int> expected[] = {
+        {"shop", game::ShopScene::kPageOptions},      {"menu", -1}, {"shop", game::ShopScene::kPageAchievements},
+        {"menu", -1},                                 {"shop", game::ShopScene::kPageCharacter},
+        {"menu", -1},                                 {"shop", game::ShopScene::kPageOptions},
+        {"shop", game::ShopScene::kPageAbout},        {"shop", game::ShopScene::kPageOptions},
+        {"shop", game::ShopScene::kPageAbout},        {"shop", game::ShopScene::kPageOptions},
+        {"menu", -1},
+    };
+    for (size_t i = 0; i < std::size(steps); ++i) {
+        const int at = steps[i].frame + 55;
+        ASSERT_LT(at, static_cast<int>(frames.size()));
+        EXPECT_EQ(frames[at].scene, expected[i].first) << "after " << steps[i].what;
+        if (expected[i].first == std::string("shop"))
+            EXPECT_EQ(frames[at].page, expected[i].second) << "after " << steps[i].what;
+    }
+    EXPECT_EQ(m_platform->exitCalls, 0) << "the back key on a page never asks to quit";
+}
+
+// A check box changed on the options page is in the settings file, and the next launch from the
+// same data folder shows it so.
+TEST_F(MenuFlow, AnOptionChangedOnTheOptionsPageIsThereAfterARestart) {
+    Script first;
+    first.Tap(kMenuReady, kOptionsX, kSmallButtonY).Tap(kMenuReady + 60, kHealthbarsX, kHealthbarsY);
+    std::vector<Frame> frames = Run(first, kMenuReady + 120);
+    ASSERT_EQ(frames.back().page, game::ShopScene::kPageOptions);
+    EXPECT_TRUE(frames.back().healthbarsChecked) << "the tap checked the health bars";
+
+    game::GameSettings onDisk;
+    onDisk.Load();
+    EXPECT_TRUE(onDisk.GetHealthbars()) << "the settings file holds the change";
+
+    game::ShopScene::DestroyInstance();
+    engine::CCDirector::sharedDirector()->resetForTesting();
+    game::MenuScene::ResetForTesting();
+    frames = Run(Script().Tap(kMenuReady, kOptionsX, kSmallButtonY), kMenuReady + 60);
+    ASSERT_EQ(frames.back().page, game::ShopScene::kPageOptions);
+    EXPECT_TRUE(frames.back().healthbarsChecked) << "the next launch shows the stored setting";
 }
 
 TEST_F(MenuFlow, TheBackKeyAsksBeforeQuittingAndNoOrTheBackKeyAgainLeaveTheMenuAsItWas) {
