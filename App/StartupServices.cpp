@@ -11,6 +11,7 @@
 #include "Game/Level/LevelBase.h"
 #include "Game/Level/LevelData.h"
 #include "Game/Level/LevelSession.h"
+#include "Game/Level/ZoneGround.h"
 #include "Game/Progress/CharacterData.h"
 #include "Game/Progress/CloudController.h"
 #include "Game/Progress/GameAchievements.h"
@@ -64,6 +65,8 @@ void StartupServices::AddAdProviders() {
 void StartupServices::ShowMenu(int loaderFlags) { game::MenuScene::Show(loaderFlags); }
 
 void StartupServices::StartSurvivalRun() {
+    // The zone's sheet, the biggest picture, decodes meanwhile.
+    game::ZoneGround::PrefetchSheet(game::CharacterData::Instance().GetLastSurvivalZone());
     // What the menu's loading steps give every level: the interface and character sheets.
     game::TextureManager& textures = game::TextureManager::Instance();
     textures.AddToGroupWithFormat(0, "ui", engine::kCCTexture2DPixelFormat_RGBA4444);

@@ -1,5 +1,6 @@
 #include "Engine/Textures/CCTextureCache.h"
 
+#include <chrono>
 #include <cstdio>
 
 #include "Engine/Director/CCDirector.h"
@@ -41,25 +42,60 @@ void CCTextureCache::purgeSharedTextureCache() {
 
 CCTextureCache::~CCTextureCache() { removeAllTextures(); }
 
+struct CCTextureCache::Decoded {
+    Image image;
+    bool ok = false;
+    std::string error;
+
+    static Decoded Of(const std::string& path) {
+        Decoded decoded;
+        decoded.ok = LoadImageFile(path, decoded.image, &decoded.error);
+        return decoded;
+    }
+};
+
 CCTexture2D* CCTextureCache::addImage(const char* path) {
     if (!path || !*path) return nullptr;
     std::string key = ResolveResourcePath(path);
     auto it = m_textures.find(key);
     if (it != m_textures.end()) return it->second;
-    Image image;
-    std::string error;
-    if (!LoadImageFile(key, image, &error)) {
-        std::fprintf(stderr, "engine: texture not loaded: %s\n", error.c_str());
+    auto started = m_prefetches.find(key);
+    if (started != m_prefetches.end()) {
+        Decoded decoded = started->second.get();
+        m_prefetches.erase(started);
+        return createTexture(key, decoded);
+    }
+    Decoded decoded = Decoded::Of(key);
+    return createTexture(key, decoded);
+}
+
+CCTexture2D* CCTextureCache::createTexture(const std::string& key, Decoded& decoded) {
+    if (!decoded.ok) {
+        std::fprintf(stderr, "engine: texture not loaded: %s\n", decoded.error.c_str());
         return nullptr;
     }
     auto* texture = new CCTexture2D();
-    if (!texture->initWithImage(image)) {
+    if (!texture->initWithImage(decoded.image)) {
         texture->release();
         return nullptr;
     }
     texture->setKey(key);
     m_textures[key] = texture;  // the cache keeps the first reference
     return texture;
+}
+
+void CCTextureCache::prefetchImage(const char* path) {
+    if (!path || !*path) return;
+    std::string key = ResolveResourcePath(path);
+    if (m_textures.count(key) != 0 || m_prefetches.count(key) != 0) return;
+    // The worker only reads and decodes the file: no engine state is touched off this thread.
+    m_prefetches.emplace(key, std::async(std::launch::async, [key] { return Decoded::Of(key); }));
+}
+
+bool CCTextureCache::isPrefetching() const {
+    for (const auto& [key, decode] : m_prefetches)
+        if (decode.wait_for(std::chrono::seconds(0)) != std::future_status::ready) return true;
+    return false;
 }
 
 CCTexture2D* CCTextureCache::addUIImage(CCImage* image, const char* key) {
@@ -121,6 +157,7 @@ void CCTextureCache::removeUnusedTextures() {
 void CCTextureCache::removeAllTextures() {
     for (auto& [key, texture] : m_textures) texture->release();
     m_textures.clear();
+    m_prefetches.clear();  // waits for decodes still running; their pictures are not wanted now
 }
 
 }  // namespace engine

@@ -1,6 +1,7 @@
 #pragma once
 // Textures by resolved path. A texture that only the cache holds is "unused" and goes at
 // removeUnusedTextures (the director's purgeCachedData).
+#include <future>
 #include <map>
 #include <string>
 
@@ -18,6 +19,12 @@ public:
 
     // The cached texture, or a new one decoded from the file; null when it cannot be read.
     CCTexture2D* addImage(const char* path);
+    // Starts decoding the file on a worker thread, so that the addImage that later asks for it
+    // finds the picture decoded (or waits only for the rest). Nothing when the texture is cached or
+    // its decode already started. The texture itself is still made on this thread, by addImage.
+    void prefetchImage(const char* path);
+    // A started decode has not finished yet.
+    bool isPrefetching() const;
     // A texture from a decoded image, cached under `key` (when given).
     CCTexture2D* addUIImage(CCImage* image, const char* key);
     // Keys are resolved like paths, so a bare "sheet.png" finds the texture of its full path.
@@ -31,7 +38,11 @@ public:
 private:
     CCTextureCache() = default;
     ~CCTextureCache() override;
+    struct Decoded;
+    CCTexture2D* createTexture(const std::string& key, Decoded& decoded);
+
     std::map<std::string, CCTexture2D*> m_textures;
+    std::map<std::string, std::future<Decoded>> m_prefetches;  // by resolved path
 };
 
 }  // namespace engine

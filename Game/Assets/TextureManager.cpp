@@ -55,6 +55,10 @@ void TextureManager::Load(int32_t, const std::string& sheet) {
     dict->release();
 }
 
+void TextureManager::PrefetchSheet(const std::string& sheet) {
+    engine::CCTextureCache::sharedTextureCache()->prefetchImage((sheet + ".png").c_str());
+}
+
 void TextureManager::Unload(int32_t, const std::string& sheet) {
     Frames()->removeSpriteFramesFromFile((sheet + ".plist").c_str());
     engine::CCTextureCache::sharedTextureCache()->removeTextureForKey((sheet + ".png").c_str());

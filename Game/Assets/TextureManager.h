@@ -21,6 +21,10 @@ public:
     // AddToGroup under the given default pixel format, then the default becomes RGBA4444.
     void AddToGroupWithFormat(int32_t groupId, const std::string& sheet, engine::CCTexture2DPixelFormat format);
 
+    // Starts decoding the sheet's picture in the background when the sheet is not loaded; the
+    // AddToGroup that loads it then takes the decoded picture. For a big sheet known a while ahead.
+    void PrefetchSheet(const std::string& sheet);
+
     // Mode 1: a sprite of the frame (null when no loaded sheet has it); otherwise of the image file.
     engine::CCSprite* CreateSprite(const std::string& name, int mode);
     // The cached frame, reloading its sheet's frames when the cache dropped them; or null.

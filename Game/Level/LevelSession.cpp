@@ -4,6 +4,7 @@
 
 #include "Engine/engine.h"
 #include "Game/Foundation/LevelFactory.h"
+#include "Game/Level/ZoneGround.h"
 #include "Game/Level/GameController.h"
 #include "Game/Level/LevelBase.h"
 #include "Game/LevelFramework/LevelContext.h"
@@ -51,6 +52,8 @@ bool LevelSession::Start(int32_t mode, int32_t levelType, int32_t levelNumber, i
     }
     m_levelType = levelType;
     m_levelNumber = levelNumber;
+    // The zone's sheet decodes while the level is made and its loader comes on.
+    ZoneGround::PrefetchSheet(levelType);
     auto context = std::make_unique<LevelContext>();
     context->flags = flags;
     context->levelNumber = levelNumber;

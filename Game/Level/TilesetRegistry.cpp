@@ -31,64 +31,74 @@ void TilesetRegistry::AddNumbered(const std::string& folder, const std::string& 
 }
 
 void TilesetRegistry::Build() {
-    m_byZone.clear();
     m_records.clear();
-    std::vector<TilesetInfo*>& common = m_byZone[0];
-    for (const std::string& path : m_registered) {
-        TileMap* map = TileMap::CreateUncached(path);
-        if (map == nullptr) continue;
-        TileMap::AddToCache(path, map);
-        m_records.push_back(std::make_unique<TilesetInfo>(*map));
-        common.push_back(m_records.back().get());
+    m_read.clear();
+    m_records.resize(m_registered.size());
+    m_read.resize(m_registered.size(), false);
+    m_built = true;
+}
+
+TilesetInfo* TilesetRegistry::RecordAt(size_t index) const {
+    if (!m_built || index >= m_read.size()) return nullptr;
+    if (!m_read[index]) {
+        m_read[index] = true;
+        const std::string& path = m_registered[index];
+        if (TileMap* map = TileMap::CreateUncached(path)) {
+            TileMap::AddToCache(path, map);
+            m_records[index] = std::make_unique<TilesetInfo>(*map);
+        }
     }
+    return m_records[index].get();
 }
 
 void TilesetRegistry::Select(const std::string& folder, const std::vector<std::string>& names) {
-    for (const std::string& name : names) m_selection.push_back(StringUtils::PathJoin(folder, name));
+    for (const std::string& name : names) {
+        m_selection.push_back(StringUtils::PathJoin(folder, name));
+        m_selected.insert(m_selection.back());
+    }
 }
 
 void TilesetRegistry::SelectNumbered(const std::string& folder, const std::vector<int>& numbers) {
-    for (int number : numbers) m_selection.push_back(StringUtils::PathJoin(folder, "R" + StringUtils::IntToStringPadded(number, 3)));
+    for (int number : numbers) {
+        m_selection.push_back(StringUtils::PathJoin(folder, "R" + StringUtils::IntToStringPadded(number, 3)));
+        m_selected.insert(m_selection.back());
+    }
 }
 
 bool TilesetRegistry::IsSelected(const std::string& path) const {
-    return std::find(m_selection.begin(), m_selection.end(), path) != m_selection.end();
+    return m_selected.count(path) != 0;
 }
 
 std::vector<TilesetInfo*> TilesetRegistry::GetCandidates(int zone, int category, int difficulty, bool survivalMode) const {
+    (void)zone;  // every registered segment serves every zone; a level's selection narrows them
     std::vector<TilesetInfo*> result;
     if (m_testSingle && survivalMode) {
-        const std::vector<TilesetInfo*>* searched = nullptr;
-        auto zoneList = m_byZone.find(zone);
-        if (zoneList != m_byZone.end() && !zoneList->second.empty()) {
-            searched = &zoneList->second;
-        } else {
-            auto common = m_byZone.find(0);
-            if (common != m_byZone.end() && !common->second.empty()) searched = &common->second;
-        }
-        if (searched == nullptr)
-            throw "Testing tile: Cannot find any tile for testing. Probably tested tile is determined for other level type.";
-        for (TilesetInfo* info : *searched)
+        TilesetInfo* first = nullptr;
+        for (size_t i = 0; i < m_registered.size(); ++i) {
+            TilesetInfo* info = RecordAt(i);
+            if (info == nullptr) continue;
             if (IsSelected(info->path)) return {info};
-        return {searched->front()};
+            if (first == nullptr) first = info;
+        }
+        if (first == nullptr)
+            throw "Testing tile: Cannot find any tile for testing. Probably tested tile is determined for other level type.";
+        return {first};
     }
-    auto collect = [&](int key) {
-        auto list = m_byZone.find(key);
-        if (list == m_byZone.end()) return;
-        for (TilesetInfo* info : list->second)
-            if (info->category == category && info->rank <= difficulty && (m_selection.empty() || IsSelected(info->path)))
-                result.push_back(info);
-    };
-    collect(0);
-    if (zone != 0) collect(zone);
+    for (size_t i = 0; i < m_registered.size(); ++i) {
+        // Unselected files are not read at all.
+        if (!m_selection.empty() && !IsSelected(m_registered[i])) continue;
+        TilesetInfo* info = RecordAt(i);
+        if (info != nullptr && info->category == category && info->rank <= difficulty) result.push_back(info);
+    }
     return result;
 }
 
 void TilesetRegistry::Clear() {
-    m_byZone.clear();
+    m_built = false;
+    m_read.clear();
     m_records.clear();
     m_registered.clear();
-    m_selection.clear();
+    ClearSelection();
     m_testSingle = false;
 }
 

@@ -1,11 +1,12 @@
 #pragma once
 // Every segment file of the game and what kind each is. The streamer registers the existing files
-// at menu load and builds the records once (which also reads each map into the tile map cache);
-// a level then names the segments it may use, and the streamer asks for the usable segments of a
-// category up to a difficulty.
+// at menu load; a level then names the segments it may use, and the streamer asks for the usable
+// segments of a category up to a difficulty. A file is read (into the tile map cache) the first
+// time it may be used, once: a survival run never reads the adventure levels' hundreds of segments.
 #include <map>
 #include <memory>
 #include <string>
+#include <unordered_set>
 #include <vector>
 
 #include "Game/Level/TilesetInfo.h"
@@ -24,15 +25,19 @@ public:
     // The same for prefix + the number padded to three digits. A call with exactly one number
     // switches the test mode on, any other call switches it off.
     void AddNumbered(const std::string& folder, const std::string& prefix, const std::vector<int>& numbers);
-    // Reads every registered file (into the tile map cache) and rebuilds the records.
+    // Forgets the records read so far: each registered file is read again when it may next be used.
     void Build();
 
     void Select(const std::string& folder, const std::vector<std::string>& names);
     void SelectNumbered(const std::string& folder, const std::vector<int>& numbers);
-    void ClearSelection() { m_selection.clear(); }
+    void ClearSelection() {
+        m_selection.clear();
+        m_selected.clear();
+    }
 
-    // The usable records (not owned). In the test mode of a survival run, exactly the tested one;
-    // throws a message text when there is none to test.
+    // The usable records (not owned), in the order of registration; reads the files they come from
+    // that were not read since the last Build. In the test mode of a survival run, exactly the tested
+    // one; throws a message text when there is none to test.
     std::vector<TilesetInfo*> GetCandidates(int zone, int category, int difficulty, bool survivalMode) const;
 
     const std::vector<std::string>& GetRegistered() const { return m_registered; }
@@ -46,11 +51,18 @@ private:
     void Register(const std::string& path);
     bool IsSelected(const std::string& path) const;
 
-    std::map<int, std::vector<TilesetInfo*>> m_byZone;
-    std::vector<std::unique_ptr<TilesetInfo>> m_records;  // owns what m_byZone points to
+    // The record of the registered file at `index`, reading the file when it was not read yet;
+    // null for a file that does not read as a map.
+    TilesetInfo* RecordAt(size_t index) const;
+
     std::vector<std::string> m_registered;
+    bool m_built = false;  // Build was called: records may be read
+    // By registration index: read or not, and the record when the file read as a map.
+    mutable std::vector<bool> m_read;
+    mutable std::vector<std::unique_ptr<TilesetInfo>> m_records;
     bool m_testSingle = false;
     std::vector<std::string> m_selection;
+    std::unordered_set<std::string> m_selected;  // the selection, for lookups
 };
 
 }  // namespace game

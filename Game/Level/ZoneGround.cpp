@@ -1,6 +1,8 @@
 #include "Game/Level/ZoneGround.h"
 
 #include "Game/Assets/TextureManager.h"
+#include "Game/Foundation/GameEnums.h"
+#include "Game/Foundation/NameTables.h"
 #include "Game/Foundation/StringUtils.h"
 #include "Game/Level/LevelBase.h"
 #include "Game/Level/TilePattern.h"
@@ -109,6 +111,12 @@ void BuildTerrainPatterns() {
     TilePatterns::RegisterByLength("gi", TilePatterns::Enumerate(innerStarts, middles, {a23, a13}, 6));
     TilePatterns::RegisterByLength("pi", TilePatterns::Enumerate(innerStarts, middles, {a20, d10}, 6));
     TilePatterns::RegisterByLength("si", TilePatterns::Enumerate(innerStarts, middles, {a10}, 6));
+}
+
+void PrefetchSheet(int32_t levelType) {
+    // Each zone's sheet is named as its level type ("city", "forest", "cave", "swamp").
+    if (levelType < LevelCity || levelType > LevelSwamp) return;
+    TextureManager::Instance().PrefetchSheet(LevelTypeMap.GetName(static_cast<LevelType>(levelType), ""));
 }
 
 void SetUpLevel(LevelBase& level, const std::string& sheet, const engine::ccColor3B colors[3],

@@ -2,6 +2,7 @@
 // What the four zones' ground tile sets share: numbered frame names, the ground decorations by
 // their look, the zone set-up every level does alike, and the named terrain patterns (the same
 // for every zone: their pieces are looked up in whichever zone sheet is loaded).
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -44,6 +45,10 @@ std::unique_ptr<std::vector<TileGroup>> MeadowTileSet(const std::vector<std::str
 
 // Clears the pattern registry and fills it with the 31 named terrain patterns.
 void BuildTerrainPatterns();
+
+// Starts decoding the zone's sheet (the level's biggest picture) in the background, for the zone
+// that is about to be set up; nothing for a type that is no zone.
+void PrefetchSheet(int32_t levelType);
 
 // The sheet into the zone's texture group (32-bit colour), the tint colours and ambient sounds.
 void SetUpLevel(LevelBase& level, const std::string& sheet, const engine::ccColor3B colors[3],

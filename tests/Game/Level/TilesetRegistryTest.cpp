@@ -37,7 +37,7 @@ TEST_F(TilesetRegistryTest, RegistersExistingFilesOnceAndReadsTheirKinds) {
     EXPECT_EQ(registry.GetRegistered(),
               (std::vector<std::string>{"release/R001", "release/R003", "odd/boss", "odd/oddboss"}));
     registry.Build();
-    EXPECT_NE(TileMap::FindCached("release/R003"), nullptr);
+    EXPECT_EQ(TileMap::FindCached("release/R003"), nullptr);  // read when it may first be used
 
     struct Case {
         const char* path;
@@ -48,6 +48,7 @@ TEST_F(TilesetRegistryTest, RegistersExistingFilesOnceAndReadsTheirKinds) {
                           {"odd/boss", 4, 0, 2},
                           {"odd/oddboss", 0, 0, -1}};  // unknown names and a non-number fall back
     const std::vector<TilesetInfo*> all = registry.GetCandidates(0, 0, 99, false);
+    EXPECT_NE(TileMap::FindCached("release/R003"), nullptr);
     for (const Case& c : cases) {
         bool found = false;
         for (int category = 0; category < 8; ++category)
@@ -85,6 +86,27 @@ TEST_F(TilesetRegistryTest, CandidatesFollowCategoryRankAndSelection) {
     EXPECT_EQ(Paths(registry.GetCandidates(1, 1, 9, true)), (std::vector<std::string>{"release/R003"}));
     registry.ClearSelection();
     EXPECT_EQ(registry.GetCandidates(1, 0, 9, true).size(), 1u);
+}
+
+// A run reads only the segments its level selected: the others stay unread, however often it asks.
+TEST_F(TilesetRegistryTest, OnlySelectedSegmentsAreRead) {
+    TilesetRegistry& registry = TilesetRegistry::Instance();
+    registry.AddNumbered("release", "R", {1, 3});
+    registry.AddSpecial("odd", {"boss", "oddboss"});
+    registry.Build();
+    registry.SelectNumbered("release", {1});
+    registry.Select("odd", {"boss"});
+    for (int category = 0; category < 8; ++category) registry.GetCandidates(1, category, 99, true);
+    EXPECT_NE(TileMap::FindCached("release/R001"), nullptr);
+    EXPECT_NE(TileMap::FindCached("odd/boss"), nullptr);
+    EXPECT_EQ(TileMap::FindCached("release/R003"), nullptr);
+    EXPECT_EQ(TileMap::FindCached("odd/oddboss"), nullptr);
+    EXPECT_TRUE(m_platform->reports.empty());  // the odd one's reports wait until it is read
+
+    // A new selection reads what it adds, in the order of registration.
+    registry.SelectNumbered("release", {3});
+    EXPECT_EQ(Paths(registry.GetCandidates(1, 1, 9, true)), (std::vector<std::string>{"release/R003"}));
+    EXPECT_NE(TileMap::FindCached("release/R003"), nullptr);
 }
 
 TEST_F(TilesetRegistryTest, ASingleNumberTestsThatOneTileInSurvival) {
