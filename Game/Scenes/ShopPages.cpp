@@ -20,6 +20,9 @@ void StartSurvivalFromShop(int32_t flags) {
     ShopScene* shop = ShopScene::Current();
     if (shop != nullptr && director->getRunningScene() == shop && director->getScenesStackCount() > 1)
         director->popScene();
+    // The run, not a page, leaves the shop: the leave callback of whoever pushed it (the main menu,
+    // which goes with its scene) must not be called by the shop's next visit.
+    if (shop != nullptr) shop->SetCloseCallback(nullptr);
     LevelSession::Instance().StartSurvival(CharacterData::Instance().GetLastSurvivalZone(), flags);
 }
 

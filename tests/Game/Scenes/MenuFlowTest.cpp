@@ -7,6 +7,7 @@
 // Touches are window pixels of the 1136 x 640 window (two pixels per design point), y down.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -128,6 +129,8 @@ constexpr int kOptionsX = 1052, kAchievementsX = 811, kStatisticsX = 707, kSmall
 constexpr int kPageBackX = 1075, kPageBackY = 580;   // every page's back button, bottom right
 constexpr int kAboutX = 728, kAboutY = 580;          // the options page's about button
 constexpr int kHealthbarsX = 710, kHealthbarsY = 250;  // the options page's first check box
+constexpr int kTutorialX = 948, kTutorialY = 580;    // the options page's tutorial button
+constexpr int kYesX = 498, kYesY = 353;              // a question's accept button
 constexpr int kMenuReady = 300;  // the logo, the splash, ten steps and the fade are over by then
 
 class MenuFlow : public ::testing::Test {
@@ -285,6 +288,33 @@ TEST_F(MenuFlow, EachPageOpensFromTheMenuAndItsBackButtonOrTheBackKeyReturns) {
             EXPECT_EQ(frames[at].page, expected[i].second) << "after " << steps[i].what;
     }
     EXPECT_EQ(m_platform->exitCalls, 0) << "the back key on a page never asks to quit";
+}
+
+// The options page's tutorial button asks first; "yes" starts the tutorial run, which replaces
+// both the shop and the menu below it.
+TEST_F(MenuFlow, TheOptionsPagesTutorialButtonStartsTheTutorialInPlaceOfShopAndMenu) {
+    int deepest = 0;  // the director's stack once the run is on
+    bool runOn = false;
+    Script script;
+    script.Tap(kMenuReady, kOptionsX, kSmallButtonY)
+        .Tap(kMenuReady + 60, kTutorialX, kTutorialY)
+        .Tap(kMenuReady + 100, kYesX, kYesY);
+    const std::vector<Frame> frames = Run(script, kMenuReady + 260, [&](int) {
+        if (game::LevelBase* level = game::LevelSession::Instance().GetCurrentLevel();
+            level != nullptr && engine::CCDirector::sharedDirector()->getRunningScene() == level) {
+            runOn = true;
+            deepest = std::max<int>(deepest, engine::CCDirector::sharedDirector()->getScenesStackCount());
+        }
+    });
+    const int asked = FirstFrom(frames, kMenuReady + 60, [](const Frame& f) { return f.popup == "message"; });
+    ASSERT_GE(asked, 0) << "the tutorial button asked nothing";
+    EXPECT_EQ(frames[asked].scene, "shop");
+    const int run = FirstFrom(frames, asked, [](const Frame& f) { return f.hasLevel; });
+    ASSERT_GE(run, 0) << "\"yes\" started no run";
+    EXPECT_TRUE(frames[run].tutorial);
+    EXPECT_EQ(frames[run].mode, 1) << "survival";
+    ASSERT_TRUE(runOn) << "the tutorial run never came on stage";
+    EXPECT_EQ(deepest, 1) << "the menu scene stayed on the stack below the run";
 }
 
 // A check box changed on the options page is in the settings file, and the next launch from the
