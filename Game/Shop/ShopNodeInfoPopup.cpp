@@ -25,6 +25,9 @@ constexpr StatRule kStatRules[] = {
     {ProductUpgradeMagnet, 92, 15.f, 3.f, 95},    {ProductUpgradeExtraScore, 94, 200.f, 50.f, 0},
 };
 constexpr int32_t kLastLevel = 5;
+// The interface font's glyphs are larger than the popup was laid out for: its small texts are drawn
+// smaller, wrapping at the same width, so that a description and the stat lines fit the screen.
+constexpr float kTextScale = 0.6f;
 
 }  // namespace
 
@@ -84,9 +87,10 @@ bool ShopNodeInfoPopup::init(const ShopItem& item) {
     }
     if (engine::CCLabelBMFont* description =
             engine::CCLabelBMFont::create(texts.Text(14, m_item.id).c_str(), texts.GetFontFile("fonts/small"),
-                                          170.f * sx, engine::kCCTextAlignmentLeft)) {
+                                          170.f * sx / kTextScale, engine::kCCTextAlignmentLeft)) {
         ScreenUtils::NodeSetPos(description, engine::CCPoint(0.f, -m_height), engine::CCPoint(9.f, 0.f), false);
         description->setAnchorPoint(engine::CCPoint(0.f, 1.f));
+        description->setScale(kTextScale);
         m_content->addChild(description, 2);
         m_height += description->getContentSize().height * description->getScale();
     }
@@ -114,9 +118,10 @@ void ShopNodeInfoPopup::AddStatLines() {
     const std::string text = FormatStats(m_item.GetMainProductId(), level);
     if (text.empty()) return;
     TextManager& texts = TextManager::Instance();
-    m_statsLabel = engine::CCLabelBMFont::create(text.c_str(), texts.GetFontFile("fonts/small"), 250.f * sx,
+    m_statsLabel = engine::CCLabelBMFont::create(text.c_str(), texts.GetFontFile("fonts/small"), 250.f * sx / kTextScale,
                                                  engine::kCCTextAlignmentLeft);
     if (m_statsLabel == nullptr) return;
+    m_statsLabel->setScale(kTextScale);
     ScreenUtils::NodeSetPos(m_statsLabel, engine::CCPoint(0.f, -m_height), engine::CCPoint(9.f, 0.f), false);
     m_statsLabel->setAnchorPoint(engine::CCPoint(0.f, 0.95f));
     m_content->addChild(m_statsLabel, 2);

@@ -69,7 +69,7 @@ bool ShopNodeOutfit::init(const ShopItem& item, ShopCategory* owner) {
         label->setScale(kSmallTextScale);
         addChild(label, 2);
         m_statLabels.push_back({label, line.stat});
-        x += 40.f;
+        x += 44.f;
     }
 
     // The picture opens the piece's information, as an upgrade's does.
@@ -165,6 +165,9 @@ void ShopNodeOutfit::Refresh() {
     std::string note = TextManager::Instance().Text(1, 24);
     StringUtils::ReplaceNumber(note, "{value}", static_cast<float>(m_item.requiredLevel));
     m_minLevelLabel->setString(note.c_str());
+    // Centred on the buy button's place, the note keeps inside the row.
+    ScreenUtils::FitNodeWidth(m_minLevelLabel, kNoteWidth * ScreenUtils::GetScaleX(ScreenUtils::CurrentScaleMode),
+                              kSmallTextScale);
     const int32_t count = Inventory::Instance().GetCount(m_item.GetMainProductId());
     ShowSale(m_price, m_oldPriceLabel, m_strikeLine, m_item.GetSale(count), !owned);
 

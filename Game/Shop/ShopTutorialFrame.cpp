@@ -12,6 +12,7 @@ namespace {
 constexpr int kTextCategory = 4;  // the shop tutorial's texts
 constexpr int kLastText = 1;
 constexpr float kTextScale = 0.6f;
+constexpr float kTextHeight = 44.f;  // design points, centred 20 above the frame's middle
 }  // namespace
 
 ShopTutorialFrame* ShopTutorialFrame::create() {
@@ -58,6 +59,10 @@ bool ShopTutorialFrame::init() {
 
 void ShopTutorialFrame::ShowText(int id) {
     m_label->setString(TextManager::Instance().Text(kTextCategory, id).c_str());
+    // A longer text is drawn smaller, so that it stays above the accept button.
+    const float height = m_label->getContentSize().height;
+    const float room = kTextHeight * ScreenUtils::GetScaleY(ScreenUtils::CurrentScaleMode);
+    m_label->setScale(height * kTextScale > room ? room / height : kTextScale);
 }
 
 void ShopTutorialFrame::Report() {

@@ -34,6 +34,13 @@
 #include "Game/Scenes/MainMenu.h"
 #include "Game/Scenes/MapLayer.h"
 #include "Game/Scenes/MenuScene.h"
+#include "Game/Pickables/Magnet.h"
+#include "Game/Progress/CharacterData.h"
+#include "Game/Progress/Inventory.h"
+#include "Game/Progress/ProgressServices.h"
+#include "Game/Settings/GameSettings.h"
+#include "Game/Shop/NotEnoughCoinsPopup.h"
+#include "Game/Shop/ShopNodeInfoPopup.h"
 #include "Game/Shop/ShopScene.h"
 #include "Game/Settings/GameSettings.h"
 #include "Game/Settings/ISecurePersister.h"
@@ -51,7 +58,7 @@ namespace {
 // What ran at the end of one frame.
 struct Frame {
     std::string scene;  // "menu", "map", "story", "shop", "level", "other" (the loader, a fade)
-    std::string popup;  // the running scene's popup: "detail", "message" or ""
+    std::string popup;  // the running scene's popup: "detail", "message", "crystals", "info" or ""
     std::string text;   // a message box's text
     bool hasLevel = false;
     int mode = -1;
@@ -60,6 +67,9 @@ struct Frame {
     int storyKey = 0;
     int page = -1;  // the shop scene's page on stage
     bool healthbarsChecked = false;  // the options page's check box
+    int crystals = 0;
+    int magnetBoosts = 0;
+    float magnetSeconds = 0.f;  // the magnet's time left
 };
 
 class Probe : public engine::CCObject {
@@ -83,6 +93,8 @@ public:
         if (auto* basic = dynamic_cast<game::BasicScene*>(scene)) {
             game::PopupWindow* popup = basic->GetCurrentPopup();
             if (dynamic_cast<game::LevelDetailPopup*>(popup) != nullptr) f.popup = "detail";
+            if (dynamic_cast<game::NotEnoughCoinsPopup*>(popup) != nullptr) f.popup = "crystals";
+            if (dynamic_cast<game::ShopNodeInfoPopup*>(popup) != nullptr) f.popup = "info";
             if (auto* box = dynamic_cast<game::MessageBox*>(popup)) {
                 f.popup = "message";
                 f.text = box->GetText();
@@ -93,6 +105,10 @@ public:
             f.tutorial = level->IsTutorial();
         }
         f.mode = game::GameController::Instance().GetMode();
+        game::Inventory& inventory = game::Inventory::Instance();
+        f.crystals = inventory.GetCount(game::ProductCrystals);
+        f.magnetBoosts = inventory.GetCount(game::ProductBoostMagnet);
+        f.magnetSeconds = game::Magnet::GetRemaining();
         f.adventureIndex = game::LevelSession::Instance().GetAdventureLevelIndex();
         frames.push_back(f);
         if (onFrame) onFrame(static_cast<int>(frames.size()));
@@ -131,6 +147,14 @@ constexpr int kAboutX = 728, kAboutY = 580;          // the options page's about
 constexpr int kHealthbarsX = 710, kHealthbarsY = 250;  // the options page's first check box
 constexpr int kTutorialX = 948, kTutorialY = 580;    // the options page's tutorial button
 constexpr int kYesX = 498, kYesY = 353;              // a question's accept button
+// The shop page, the tutorial's frame slid in and the tutorial over.
+constexpr int kShopX = 930, kShopY = 580;            // the main menu's shop button
+constexpr int kAcceptX = 220, kAcceptY = 305;        // the tutorial frame's accept button
+constexpr int kSecondToggleX = 636, kSecondToggleY = 165;  // the second sub-category
+constexpr int kFirstToggleX = 636, kFirstToggleY = 65;
+constexpr int kFirstBuyX = 1058, kFirstBuyY = 128;   // the first row's buy (and equip) button
+constexpr int kFirstPictureX = 745, kFirstPictureY = 75;
+constexpr int kOutfitsTabX = 110, kOutfitsTabY = 600;
 constexpr int kMenuReady = 300;  // the logo, the splash, ten steps and the fade are over by then
 
 class MenuFlow : public ::testing::Test {
@@ -336,6 +360,88 @@ TEST_F(MenuFlow, AnOptionChangedOnTheOptionsPageIsThereAfterARestart) {
     frames = Run(Script().Tap(kMenuReady, kOptionsX, kSmallButtonY), kMenuReady + 60);
     ASSERT_EQ(frames.back().page, game::ShopScene::kPageOptions);
     EXPECT_TRUE(frames.back().healthbarsChecked) << "the next launch shows the stored setting";
+}
+
+// From a fresh data folder (500 crystals): the menu's shop button, the tutorial's two steps, the
+// crystals upgrade bought (250), the health upgrade too dear, the health upgrade's information, the
+// first helmet bought (250) and worn; a new launch finds all of it.
+TEST_F(MenuFlow, TheShopFromTheMenuTeachesItselfThenSellsAnUpgradeAndAHelmetWornAtOnce) {
+    Script script;
+    script.Tap(kMenuReady, kShopX, kShopY)
+        .Tap(kMenuReady + 100, kAcceptX, kAcceptY)         // step 1: the upgrades
+        .Tap(kMenuReady + 160, kAcceptX, kAcceptY)         // the end
+        .Tap(kMenuReady + 240, kSecondToggleX, kSecondToggleY)  // the power-ups
+        .Tap(kMenuReady + 280, kFirstBuyX, kFirstBuyY)     // the crystals upgrade, 250
+        .Tap(kMenuReady + 320, kFirstToggleX, kFirstToggleY)    // the hero's upgrades
+        .Tap(kMenuReady + 360, kFirstBuyX, kFirstBuyY)     // health, 500: too dear
+        .Back(kMenuReady + 420)
+        .Tap(kMenuReady + 460, kFirstPictureX, kFirstPictureY)  // health's information
+        .Back(kMenuReady + 520)
+        .Tap(kMenuReady + 560, kOutfitsTabX, kOutfitsTabY)
+        .Tap(kMenuReady + 620, kFirstBuyX, kFirstBuyY)     // the first helmet, 250
+        .Tap(kMenuReady + 660, kFirstBuyX, kFirstBuyY);    // worn
+    const std::vector<Frame> frames = Run(script, kMenuReady + 720);
+
+    const int shop = FirstFrom(frames, kMenuReady, [](const Frame& f) { return f.scene == "shop"; });
+    ASSERT_GE(shop, 0) << "the shop button opened no shop";
+    EXPECT_FALSE(game::GameSettings::Instance().GetShopTutorial()) << "the tutorial was gone through";
+    const int bought = FirstFrom(frames, shop, [](const Frame& f) { return f.crystals == 250; });
+    ASSERT_GE(bought, 0) << "the crystals upgrade was not bought";
+    EXPECT_LT(bought, kMenuReady + 320);
+    const int dear = FirstFrom(frames, bought, [](const Frame& f) { return f.popup == "crystals"; });
+    ASSERT_GE(dear, 0) << "the health upgrade, too dear, opened no popup";
+    EXPECT_LT(dear, kMenuReady + 420);
+    EXPECT_EQ(FirstFrom(frames, dear, [](const Frame& f) { return f.crystals != 250; }),
+              FirstFrom(frames, kMenuReady + 620, [](const Frame& f) { return f.crystals != 250; }))
+        << "nothing is charged before the helmet";
+    const int info = FirstFrom(frames, dear, [](const Frame& f) { return f.popup == "info"; });
+    ASSERT_GE(info, 0) << "the picture opened no information";
+    EXPECT_LT(info, kMenuReady + 520);
+    EXPECT_EQ(frames.back().crystals, 0);
+    EXPECT_EQ(frames.back().scene, "shop");
+
+    game::Inventory& inventory = game::Inventory::Instance();
+    const game::EProducts helmet = static_cast<game::EProducts>(131);
+    EXPECT_EQ(inventory.GetCount(game::ProductUpgradeCrystals), 1);
+    EXPECT_EQ(inventory.GetCount(game::ProductUpgradeHealth), 0);
+    EXPECT_EQ(inventory.GetCount(helmet), 1);
+    EXPECT_EQ(game::CharacterData::Instance().GetWorn(game::SubcategoryHelmets), helmet);
+    // A new launch reads the purchases from the data folder.
+    game::ShopScene::DestroyInstance();
+    game::DestroyProgressServices();
+    game::StartProgressServices();
+    EXPECT_EQ(game::Inventory::Instance().GetCount(game::ProductUpgradeCrystals), 1);
+    EXPECT_EQ(game::Inventory::Instance().GetCount(helmet), 1);
+    EXPECT_EQ(game::Inventory::Instance().GetCount(game::ProductCrystals), 0);
+    EXPECT_EQ(game::CharacterData::Instance().GetWorn(game::SubcategoryHelmets), helmet);
+    game::DestroyProgressServices();  // the next launch builds its own from its own folder
+}
+
+// A start boost bought in the shop before an adventure level is spent by that level's start.
+TEST_F(MenuFlow, AMagnetBoostBoughtBeforeAnAdventureLevelIsSpentAtItsStart) {
+    Script script;
+    script.Tap(kMenuReady, kAdventureX, kAdventureY)
+        .Tap(kMenuReady + 150, kFirstBannerX, kFirstBannerY)
+        .Tap(kMenuReady + 260, kPlayX, kPlayY)
+        .Tap(kMenuReady + 420, 568, 320)                  // the story skipped
+        .Tap(kMenuReady + 660, kAcceptX, kAcceptY)        // the shop's first visit: its tutorial
+        .Tap(kMenuReady + 720, kAcceptX, kAcceptY)
+        .Tap(kMenuReady + 800, kFirstBuyX, kFirstBuyY)    // the boosts come first: the magnet, 75
+        .Tap(kMenuReady + 860, kResumeX, kResumeY);
+    const std::vector<Frame> frames = Run(script, kMenuReady + 1100);
+
+    const int shop = FirstFrom(frames, kMenuReady, [](const Frame& f) { return f.scene == "shop"; });
+    ASSERT_GE(shop, 0) << "no shop before the adventure level";
+    EXPECT_LT(shop, kMenuReady + 600) << "the script starts the tutorial at " << kMenuReady + 660;
+    const int bought = FirstFrom(frames, shop, [](const Frame& f) { return f.magnetBoosts == 1; });
+    ASSERT_GE(bought, 0) << "the magnet boost was not bought";
+    EXPECT_EQ(frames[bought].crystals, 500 - 75);
+    const int level = FirstFrom(frames, bought, [](const Frame& f) { return f.scene == "level"; });
+    ASSERT_GE(level, 0) << "resume started no level";
+    const int spent = FirstFrom(frames, level, [](const Frame& f) { return f.magnetBoosts == 0; });
+    ASSERT_GE(spent, 0) << "the level's start did not spend the boost";
+    EXPECT_GT(FirstFrom(frames, level, [](const Frame& f) { return f.magnetSeconds > 0.f; }), 0)
+        << "the magnet never ran";
 }
 
 TEST_F(MenuFlow, TheBackKeyAsksBeforeQuittingAndNoOrTheBackKeyAgainLeaveTheMenuAsItWas) {
