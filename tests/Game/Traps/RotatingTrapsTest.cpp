@@ -1,5 +1,6 @@
 // The traps on arms of construction pieces: the arm pool they share, and each kind met by the hero
 // and an enemy through the physics world, with the pack's art and the level's trap outlines.
+#include <algorithm>
 #include <cmath>
 #include <memory>
 
@@ -9,9 +10,13 @@
 #include "Game/Progress/RunStatistics.h"
 #include "Game/SvgLoader/SvgLoader.h"
 #include "Game/Traps/LevelShapes.h"
+#include "Game/Traps/MovingSaw.h"
+#include "Game/Traps/RotatingBlades.h"
+#include "Game/Traps/RotatingSaw.h"
 #include "Game/Traps/RotatingTrap.h"
 #include "Game/Traps/Saw.h"
 #include "Game/Traps/TrapFixture.h"
+#include "Game/Utils/ScreenUtils.h"
 
 using namespace game;
 using traptest::Walker;
@@ -208,4 +213,162 @@ TEST_F(RotatingTrapsTest, ADisarmedSawNeitherTurnsNorCutsAndThePauseKeepsWhatThe
     step(0.375f);
     EXPECT_NEAR(flipped->GetSawSprite()->getRotation(), start + 90.0f, 1.0f);
     scene->removeChild(layer, false);
+}
+
+TEST_F(RotatingTrapsTest, ARotatingSawCirclesItsPivotAtTheSpeedOfItsLevelAndCutsWhereItIs) {
+    struct Case {
+        const char* props;
+        int level;
+        bool counterClockwise;
+        float speed;
+    };
+    for (const Case& c : {Case{"", 0, false, 1.5f}, Case{"ccw", 10, true, 2.0f}, Case{"ccw", 30, true, 2.5f}}) {
+        SCOPED_TRACE(c.props);
+        auto* saw = static_cast<RotatingSaw*>(Build("rotatingsaw", c.props, c.level));
+        ASSERT_NE(saw, nullptr);
+        EXPECT_EQ(saw->IsCounterClockwise(), c.counterClockwise);
+        EXPECT_FLOAT_EQ(saw->GetOrbitSpeed(), c.speed);
+        EXPECT_DOUBLE_EQ(saw->GetAngle(), 0.0);
+        ASSERT_NE(saw->GetStartPiece(), nullptr);
+        saw->Update(traptest::kStep);
+        // Straight above the pivot on the first step, then on around it.
+        EXPECT_NEAR(saw->GetSawSprite()->getPositionX(), 36.0f, 1e-3f);
+        EXPECT_NEAR(saw->GetSawSprite()->getPositionY(), 72.0f + 83.0f, 1e-3f);
+        EXPECT_NEAR(saw->GetAngle(), (c.counterClockwise ? -1.0 : 1.0) * c.speed * traptest::kStep, 1e-5);
+        for (int i = 0; i < 30; ++i) saw->Update(traptest::kStep);
+        const double a = saw->GetAngle() - (c.counterClockwise ? -1.0 : 1.0) * c.speed * traptest::kStep;
+        EXPECT_NEAR(saw->GetSawSprite()->getPositionX(), 36.0f + 83.0f * std::sin(a), 1e-2f);
+        EXPECT_NEAR(saw->GetStartPiece()->getRotation(), a * 180.0 / 3.14159265358979, 1e-2);
+        const b2Vec2 sensor = saw->GetSensorEntity()->GetBody()->GetPosition();
+        const engine::CCPoint blade = ScreenUtils::ScreenToPhysics(
+            saw->getPosition() + saw->GetSawSprite()->getPosition() - engine::CCPoint(36.0f, 72.0f));
+        EXPECT_NEAR(sensor.x, blade.x, 1e-3f);
+        EXPECT_NEAR(sensor.y, blade.y, 1e-3f);
+    }
+
+    // The saw cuts where it has gone, not at its pivot; disarmed it stays put.
+    auto* saw = static_cast<RotatingSaw*>(Build("rotatingsaw"));
+    for (int i = 0; i < 20; ++i) saw->Update(traptest::kStep);
+    const b2Vec2 at = saw->GetSensorEntity()->GetBody()->GetPosition();
+    Walker pivot(true, b2Vec2(10.0f, 2.0f - 0.5f));
+    Walker onBlade(true, at);
+    Run(saw, 2);
+    EXPECT_TRUE(onBlade.character->lastAttack);
+    EXPECT_FALSE(pivot.character->lastAttack);
+    saw->SetArmed(false);
+    const double still = saw->GetAngle();
+    Run(saw, 5);
+    EXPECT_DOUBLE_EQ(saw->GetAngle(), still);
+    EXPECT_TRUE(saw->GetStartPiece()->GetState().paused);
+
+    // "randomrotation" draws the direction per trap, whatever "ccw" says.
+    int counterClockwise = 0;
+    for (int i = 0; i < 40; ++i)
+        counterClockwise += static_cast<RotatingSaw*>(Build("rotatingsaw", "ccw;randomrotation"))->IsCounterClockwise();
+    EXPECT_GT(counterClockwise, 5);
+    EXPECT_LT(counterClockwise, 35);
+}
+
+TEST_F(RotatingTrapsTest, AMovingSawSwingsTwoThirdsOfItsWidthAndBackEveryTwoSeconds) {
+    auto* saw = static_cast<MovingSaw*>(Build("movingsaw", "length:2", 3, engine::CCSize(3, 1)));
+    ASSERT_NE(saw, nullptr);
+    EXPECT_FLOAT_EQ(saw->GetSwingAmplitude(), 108.0f);  // three 36-point tiles
+    float farthest = 0.0f, nearest = 1e9f;
+    for (int i = 0; i < static_cast<int>(2.0f / traptest::kStep); ++i) {
+        saw->Update(traptest::kStep);
+        const float x = saw->GetSawSprite()->getPositionX() - 36.0f;
+        farthest = std::max(farthest, x);
+        nearest = std::min(nearest, x);
+        EXPECT_EQ(saw->GetArm()->construction->getPosition(), saw->GetSawSprite()->getPosition());
+        const b2Vec2 sensor = saw->GetSensorEntity()->GetBody()->GetPosition();
+        EXPECT_NEAR(sensor.x, ScreenUtils::ScreenToPhysics(saw->getPosition() + engine::CCPoint(x, 0.0f)).x, 1e-3f);
+    }
+    EXPECT_NEAR(farthest, 72.0f, 0.1f);
+    EXPECT_NEAR(nearest, 0.0f, 0.1f);
+    EXPECT_NEAR(saw->GetSwingPhase(), 2.0f, 0.05f);  // out and back
+
+    // Disarmed it stops where it is and goes on from there.
+    saw->SetArmed(false);
+    const float phase = saw->GetSwingPhase();
+    const float x = saw->GetSawSprite()->getPositionX();
+    Run(saw, 10);
+    EXPECT_FLOAT_EQ(saw->GetSwingPhase(), phase);
+    EXPECT_FLOAT_EQ(saw->GetSawSprite()->getPositionX(), x);
+    saw->SetArmed(true);
+    Run(saw, 1);
+    EXPECT_NEAR(saw->GetSwingPhase(), phase + traptest::kStep, 1e-5f);
+
+    // No width: it stays where it is and cuts as a plain saw.
+    auto* narrow = static_cast<MovingSaw*>(Build("movingsaw", "", 3, engine::CCSize(0, 1)));
+    Walker enemy(true, b2Vec2(10.0f, 2.0f));
+    Run(narrow, 30);
+    EXPECT_FLOAT_EQ(narrow->GetSawSprite()->getPositionX(), 36.0f);
+    EXPECT_TRUE(enemy.character->lastAttack);
+}
+
+TEST_F(RotatingTrapsTest, RotatingBladesTurnFasterWithTheLevelStrikeOnceAndBleedOnTheOtherBlade) {
+    struct Case {
+        int level;
+        float period;
+    };
+    for (const Case& c : {Case{0, 2.5f}, Case{4, 2.2f}, Case{8, 1.9f}, Case{20, 1.9f}}) {
+        auto* blades = static_cast<RotatingBlades*>(Build("rotatingblades", "", c.level));
+        ASSERT_NE(blades, nullptr);
+        EXPECT_FLOAT_EQ(blades->GetTurnPeriod(), c.period) << c.level;
+        EXPECT_FLOAT_EQ(blades->GetAngularSpeed(), 6.2831855f / c.period) << c.level;
+        EXPECT_FLOAT_EQ(blades->GetBlade(0)->getRotation(), 180.0f);
+        EXPECT_FLOAT_EQ(blades->GetBlade(1)->getRotation(), 0.0f);
+    }
+    auto* offset = static_cast<RotatingBlades*>(Build("rotatingblades", "randominitrotation"));
+    const float turned = offset->GetBlade(1)->getRotation();
+    EXPECT_NEAR(offset->GetBlade(0)->getRotation(), 180.0f + turned, 1e-3f);  // still half a turn apart
+
+    auto* blades = static_cast<RotatingBlades*>(Build("rotatingblades", "", 3));
+    ASSERT_NE(blades->GetTriggerEntity(0), nullptr);
+    ASSERT_NE(blades->GetBladeEntity(1), nullptr);
+    Walker hero(false, b2Vec2(10.0f, 2.0f));
+    host.hero = hero.character;
+    Run(blades, 2);
+    ASSERT_TRUE(hero.character->lastAttack);
+    EXPECT_EQ(blades->GetDamage(), 40);
+    EXPECT_FLOAT_EQ(hero.character->lastAttack->knockDown, 2.0f);
+    EXPECT_NE(blades->GetBlood(0)->isVisible(), blades->GetBlood(1)->isVisible());  // one blade bleeds
+    Run(blades, 10);
+    EXPECT_TRUE(blades->GetBladeEntity(0)->IsActive());
+    EXPECT_NEAR(blades->GetBladeEntity(1)->GetBody()->GetAngularVelocity(), blades->GetAngularSpeed(), 1e-4f);
+    Run(blades, 25);
+    EXPECT_FALSE(blades->GetBladeEntity(0)->IsActive());
+    EXPECT_FALSE(blades->GetBladeEntity(1)->IsActive());
+
+    // Within 4.5 s of the hit a new touch does nothing; after it, it strikes again.
+    hero.character->lastAttack.reset();
+    hero.MoveTo(b2Vec2(40.0f, 2.0f));
+    Run(blades, 2);
+    hero.MoveTo(b2Vec2(10.0f, 2.0f));
+    Run(blades, 2);
+    EXPECT_FALSE(hero.character->lastAttack);
+    hero.MoveTo(b2Vec2(40.0f, 2.0f));
+    Run(blades, static_cast<int>(4.5f / traptest::kStep));
+    EXPECT_TRUE(blades->GetHitList().empty());
+    hero.MoveTo(b2Vec2(10.0f, 2.0f));
+    Run(blades, 2);
+    EXPECT_TRUE(hero.character->lastAttack);
+
+    // Disarmed: no strike, the triggers off; a pause neither arms it nor is kept.
+    auto* off = static_cast<RotatingBlades*>(Build("rotatingblades", "off"));
+    off->SetArmed(false);
+    Walker enemy(true, b2Vec2(10.0f, 2.0f));
+    Run(off, 3);
+    EXPECT_FALSE(off->GetTriggerEntity(0)->IsActive());
+    EXPECT_FALSE(enemy.character->lastAttack && enemy.character->lastAttack->attacker == off);
+    off->OnPause(true);
+    off->OnResume(true);
+    EXPECT_FALSE(off->IsArmed());
+    host.hero = nullptr;
+
+    // Removed: its four bodies go with it.
+    step();
+    const int bodies = PhysicsWorld::World()->GetBodyCount();
+    Destroy(off);
+    EXPECT_EQ(PhysicsWorld::World()->GetBodyCount(), bodies - 4);
 }
