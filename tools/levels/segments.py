@@ -165,12 +165,20 @@ def trap(seg, col, kind, rng):
     if kind == "rotatingblades":
         seg.stand(col, 2, 2, [("trap", "rotatingblades"), ("prob", "100"), ("props", "randominitrotation")])
         return col + 2
+    if kind == "rotatingsaw":
+        # The pivot stands two tiles above the ground: the blade, 83 points out, grazes the ground at
+        # the bottom of its circle and passes over the runner's head at the top.
+        turn = rng.choice(("", "ccw", "randomrotation")) if rng else ""
+        seg.put(col, seg.surface[col] - 3, 2, 1, [("trap", "rotatingsaw"), ("prob", "100"),
+                                                  ("props", ";".join(p for p in ("randominitrotation", turn) if p))])
+        return col + 3
+    if kind == "movingsaw":
+        # Half sunk in the ground, it swings two thirds of its three tiles to the right and back.
+        seg.stand(col, 3, 1, [("trap", "movingsaw"), ("prob", "100"), ("props", "randominitrotation")])
+        return col + 3
     if kind == "smasher":
-        # The ram hangs over 2 columns; its sensor sits on the ground two tiles before it.
-        top = seg.surface[col] - 4
-        tx, ty = (col - 2) * TILE, (seg.surface[col] - 1) * TILE
-        seg.put(col, top, 2, 3, [("trap", "smasher"), ("prob", "100"), ("segment", rng.choice(("up", "random"))),
-                                 ("trigger", f"{{{tx},{ty}}}")])
+        # The ram rests on the ground at the object's left edge and rises four tiles above it.
+        seg.stand(col, 2, 3, [("trap", "smasher"), ("prob", "100"), ("segment", rng.choice(("up", "random")))])
         return col + 2
     raise ValueError(kind)
 
@@ -198,8 +206,8 @@ def crystal_set(objects, name, prob):
         props.extend([("set", name), ("prob", str(prob))] if i == 0 else [("member", name)])
 
 
-# Traps two tiles wide on the ground, whose place an enemy can take instead.
-SWITCHABLE_TRAPS = ("groundspears", "saw", "rotatingblades")
+# Traps on the ground (or just above it) whose place an enemy can take instead.
+SWITCHABLE_TRAPS = ("groundspears", "saw", "rotatingblades", "rotatingsaw", "movingsaw")
 
 
 def trap_or_enemy(seg, col, name, tag):
@@ -230,6 +238,7 @@ def generate_run(path, category, rank, zone=None, survival=True, extra_props=Non
     chance = random.Random(zlib.crc32((path + "#spawn").encode()))
     bridges = random.Random(zlib.crc32((path + "#bridge").encode()))
     decor = random.Random(zlib.crc32((path + "#decor").encode()))  # the workers beside the track
+    variants = random.Random(zlib.crc32((path + "#traps").encode()))
     width = rng.randrange(24, 33) + rank * 2 + (6 if category in ("rare", "unique") else 0)
     seg = Segment(width, extra_props)
     dense = {"relax": 0.35, "complex": 0.75, "rare": 0.55, "unique": 0.65}[category]
@@ -285,8 +294,12 @@ def generate_run(path, category, rank, zone=None, survival=True, extra_props=Non
             kind = rng.choice(TRAPS_BY_RANK[rank])
             if kind == "smasher" and (col < 3 or not seg.flat(col - 2, 4)):
                 kind = "groundspears"
+            if kind == "saw" and seg.flat(col, 3):
+                # A third of the saws turn on an arm or swing along the ground (a generator of their
+                # own, so the layout stays as it was).
+                kind = variants.choice(("saw", "saw", "saw", "saw", "rotatingsaw", "movingsaw"))
             start = col
-            col = trap(seg, col, kind, rng)
+            col = trap(seg, col, kind, variants if kind == "rotatingsaw" else rng)
             if kind in SWITCHABLE_TRAPS and chance.random() < 0.3:
                 trap_or_enemy(seg, start, f"spot{start}", chance.choice(enemy_tags(rank, survival)))
         elif choice == "enemy":

@@ -60,29 +60,31 @@ def level_svg():
         left = (sx + 0.85 * math.cos(a - 0.3), sy + 0.85 * math.sin(a - 0.3))
         right = (sx + 0.85 * math.cos(a + 0.3), sy + 0.85 * math.sin(a + 0.3))
         body.append(path([left, tip, right], "group:saw"))
-    # Smasher: a ram 1.7 m wide (the ram picture, 54 points) and 2.8 m tall about (60, 100): its top,
-    # two sides and the crushing face; the trigger spans the ground below it.
+    # Smasher: a ram 1.7 m wide and 2.8 m tall (the ram picture, 54 x 90 points) standing on its origin,
+    # the ram's rest point (the picture's anchor is its bottom centre): its top, two sides and the
+    # crushing face. The trigger covers the ram's lower half and a metre below it, so a runner touching
+    # the ram, or under it while it comes down, is struck, and one passing under it high is not.
     mx, my = 60.0, 100.0
-    hw, hh = 0.85, 1.4
+    hw, h = 0.85, 2.8
     body.append(origin(mx, my, "id:smasher"))
-    body.append(path([(mx - hw, my - hh), (mx + hw, my - hh), (mx + hw, my - hh + 0.3), (mx - hw, my - hh + 0.3)],
+    body.append(path([(mx - hw, my - h), (mx + hw, my - h), (mx + hw, my - h + 0.3), (mx - hw, my - h + 0.3)],
                      "group:smasher;type:top"))
-    body.append(path([(mx - hw, my - hh + 0.3), (mx - hw + 0.2, my - hh + 0.3), (mx - hw + 0.2, my + hh - 0.3),
-                      (mx - hw, my + hh - 0.3)], "group:smasher;type:side"))
-    body.append(path([(mx + hw - 0.2, my - hh + 0.3), (mx + hw, my - hh + 0.3), (mx + hw, my + hh - 0.3),
-                      (mx + hw - 0.2, my + hh - 0.3)], "group:smasher;type:side"))
-    body.append(path([(mx - hw, my + hh - 0.3), (mx + hw, my + hh - 0.3), (mx + hw, my + hh), (mx - hw, my + hh)],
-                     "group:smasher"))
-    body.append(path([(mx - hw, my + hh), (mx + hw, my + hh), (mx + hw, my + hh + 3.0), (mx - hw, my + hh + 3.0)],
+    body.append(path([(mx - hw, my - h + 0.3), (mx - hw + 0.2, my - h + 0.3), (mx - hw + 0.2, my - 0.3),
+                      (mx - hw, my - 0.3)], "group:smasher;type:side"))
+    body.append(path([(mx + hw - 0.2, my - h + 0.3), (mx + hw, my - h + 0.3), (mx + hw, my - 0.3),
+                      (mx + hw - 0.2, my - 0.3)], "group:smasher;type:side"))
+    body.append(path([(mx - hw, my - 0.3), (mx + hw, my - 0.3), (mx + hw, my), (mx - hw, my)], "group:smasher"))
+    body.append(path([(mx - hw, my - 1.4), (mx + hw, my - 1.4), (mx + hw, my + 1.0), (mx - hw, my + 1.0)],
                      "id:smasher_trigger"))
-    # Rotating blades: two crossing blades 4 m long about (70, 100); the trigger covers their sweep.
+    # Rotating blades: one machete (the picture, 24 x 80 points, turns about a point 35 % across and
+    # 5 % below its top) hanging from the pivot at angle 0; each blade's body and zone are this outline
+    # turned with it.
     bx, by = 70.0, 100.0
     body.append(origin(bx, by, "id:rotatingblades"))
-    body.append(path([(bx - 2.0, by - 0.12), (bx + 2.0, by - 0.12), (bx + 2.0, by + 0.12), (bx - 2.0, by + 0.12)],
-                     "group:rotatingblades;type:blade"))
-    body.append(path([(bx - 0.12, by - 2.0), (bx + 0.12, by - 2.0), (bx + 0.12, by + 2.0), (bx - 0.12, by + 2.0)],
-                     "group:rotatingblades;type:blade"))
-    body.append(path(polygon(bx, by, 2.1, 8, math.pi / 8), "id:rotatingblades_trigger"))
+    body.append(path([(bx - 0.2, by - 0.1), (bx + 0.45, by - 0.1), (bx + 0.45, by + 2.0), (bx + 0.1, by + 2.35),
+                      (bx - 0.2, by + 2.0)], "group:rotatingblades;type:blade"))
+    body.append(path([(bx - 0.3, by - 0.2), (bx + 0.55, by - 0.2), (bx + 0.55, by + 2.1), (bx + 0.1, by + 2.5),
+                      (bx - 0.3, by + 2.1)], "id:rotatingblades_trigger"))
     return document(150, 150, body)
 
 

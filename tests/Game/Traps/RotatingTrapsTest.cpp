@@ -1,5 +1,6 @@
-// The traps on arms of construction pieces: the arm pool they share, and each kind met by the hero
-// and an enemy through the physics world, with the pack's art and the level's trap outlines.
+// The traps on arms of construction pieces (the saws, the blades and the smasher): the arm pool they
+// share, and each kind met by the hero and an enemy through the physics world, with the pack's art
+// and the level's trap outlines.
 #include <algorithm>
 #include <cmath>
 #include <memory>
@@ -15,6 +16,7 @@
 #include "Game/Traps/RotatingSaw.h"
 #include "Game/Traps/RotatingTrap.h"
 #include "Game/Traps/Saw.h"
+#include "Game/Traps/Smasher.h"
 #include "Game/Traps/TrapFixture.h"
 #include "Game/Utils/ScreenUtils.h"
 
@@ -371,4 +373,148 @@ TEST_F(RotatingTrapsTest, RotatingBladesTurnFasterWithTheLevelStrikeOnceAndBleed
     const int bodies = PhysicsWorld::World()->GetBodyCount();
     Destroy(off);
     EXPECT_EQ(PhysicsWorld::World()->GetBodyCount(), bodies - 4);
+}
+
+namespace {
+
+// A ragdoll bone of the character: only the bodies that swat ragdolls meet it.
+std::unique_ptr<PhxEntity> MakeBone(CharacterBase* owner, const b2Vec2& at) {
+    auto bone = std::make_unique<PhxEntity>(PhxKindBone, owner);
+    BodyDesc body;
+    body.BodyDef().type = b2_dynamicBody;
+    body.BodyDef().position = at;
+    body.BodyDef().gravityScale = 0.0f;
+    body.AddBox(0.2f, 0.2f, b2Vec2(0.0f, 0.0f), 0.0f);
+    body.CurrentFixture().filter.categoryBits = Collision::Bone;
+    body.CurrentFixture().filter.maskBits = 0xFFFF;
+    bone->CreateBody(body);
+    return bone;
+}
+
+}  // namespace
+
+TEST_F(RotatingTrapsTest, ASmasherRisesSlowlyDropsFastShakesTheCameraAndStartsWhereItsSegmentSays) {
+    engine::CCScene* scene = engine::CCScene::create();
+    scene->addChild(layer);
+    director()->runWithScene(scene);
+    auto* smasher = static_cast<Smasher*>(Build("smasher"));
+    ASSERT_NE(smasher, nullptr);
+    scene->addChild(smasher);
+    EXPECT_EQ(smasher->GetDamage(), 45);
+    ASSERT_NE(smasher->GetArm(0), nullptr);
+    ASSERT_NE(smasher->GetArm(1), nullptr);
+    EXPECT_EQ(smasher->GetArm(0)->middlePieces.size(), 3u);
+    EXPECT_EQ(smasher->GetArm(1)->construction->getPosition(), engine::CCPoint(56.0f, 152.0f));
+    EXPECT_EQ(smasher->GetRam()->getPosition(), engine::CCPoint(36.0f, 72.0f));
+    EXPECT_FALSE(smasher->GetRamEntity()->IsActive());
+
+    step();  // an action's first tick only starts it
+    for (int i = 0; i < 60; ++i) step(1.0f / 60);
+    const float halfWay = smasher->GetRam()->getPositionY() - 72.0f;
+    EXPECT_GT(halfWay, 40.0f);
+    EXPECT_TRUE(smasher->IsRising());
+    float top = 0.0f;
+    int frames = 0;
+    for (; frames < 70 && smasher->IsRising(); ++frames) {
+        top = smasher->GetRam()->getPositionY() - 72.0f;
+        step(1.0f / 60);
+    }
+    EXPECT_NEAR(frames, 61, 1);  // two seconds in all
+    EXPECT_NEAR(halfWay, top / 2.0f, top * 0.05f);  // the sine rise is half-way at half the time
+    EXPECT_EQ(host.shakes, 0);
+    for (int i = 0; i < 20; ++i) step(1.0f / 60);
+    EXPECT_TRUE(smasher->IsRising());
+    EXPECT_EQ(host.shakes, 1);
+    EXPECT_NEAR(smasher->GetRam()->getPositionY(), 72.0f, 2.0f);
+
+    // Where the segment starts it: at the top about to drop, half-way up, anywhere on the rise.
+    struct Case {
+        const char* value;
+        float from, to;  // share of the way up
+        bool rising;
+    };
+    for (const Case& c : {Case{"up", 0.99f, 1.01f, false}, Case{"mup", 0.45f, 0.55f, true},
+                          Case{"random", 0.0f, 1.01f, true}, Case{"down", 0.0f, 0.0f, true}}) {
+        SCOPED_TRACE(c.value);
+        auto* placed = static_cast<Smasher*>(Build("smasher"));
+        placed->SetSegmentProperty(c.value);
+        const float share = (placed->GetRam()->getPositionY() - 72.0f) / top;
+        EXPECT_GE(share, c.from - 1e-3f);
+        EXPECT_LE(share, c.to + 1e-3f);
+        if (std::string(c.value) != "random") EXPECT_EQ(placed->IsRising(), c.rising);
+    }
+
+    // Removed: its two arms wait in the smashers' own place in the pool for the next smasher.
+    Chain* left = smasher->GetArm(0);
+    host.Drop(smasher);
+    EXPECT_EQ(RotatingTrap::GetPooledArmCount(Smasher::kArmKey), 2u);
+    auto* next = static_cast<Smasher*>(Build("smasher"));
+    EXPECT_EQ(next->GetArm(0), left);
+    EXPECT_EQ(left->construction->getParent() != nullptr, true);
+    scene->removeChild(layer, false);
+}
+
+TEST_F(RotatingTrapsTest, ASmasherStrikesOnceWaitsAtTheTopForItsVictimAndLeavesOnePrintOfTheFaceThatHit) {
+    engine::CCScene* scene = engine::CCScene::create();
+    scene->addChild(layer);
+    director()->runWithScene(scene);
+    auto* smasher = static_cast<Smasher*>(Build("smasher", "", 3));
+    scene->addChild(smasher);
+    Walker hero(false, b2Vec2(30.0f, 2.0f));
+    host.hero = hero.character;
+    step();
+    for (int i = 0; i < 18; ++i) step(1.0f / 60);  // 0.3 s up: the ram is still low
+    hero.MoveTo(b2Vec2(10.0f, 2.0f));
+    Run(smasher, 2);
+    ASSERT_TRUE(hero.character->lastAttack);
+    EXPECT_FLOAT_EQ(hero.character->lastAttack->knockDown, 0.5f);
+    EXPECT_EQ(hero.character->lastAttack->attacker, static_cast<IAttacker*>(smasher));
+    EXPECT_TRUE(smasher->GetRamEntity()->IsActive());  // solid against the ragdoll
+
+    // The crushing face on a bone: one print, and no push while the ram rises.
+    auto bone = MakeBone(hero.character, b2Vec2(10.0f, 2.1f));
+    Run(smasher, 2);
+    EXPECT_TRUE(smasher->IsCrushed());
+    EXPECT_EQ(smasher->GetRam()->getChildrenCount(), 1u);
+    EXPECT_FALSE(smasher->GetPushVelocity(*hero.character->lastAttack)->y < 0.0f);
+    Run(smasher, 2);
+    EXPECT_FALSE(smasher->GetRamEntity()->IsActive());  // past 0.05 s a crush lets the body go
+    bone->SetActive(false);
+    hero.character->lastAttack.reset();
+
+    // Not struck again before 2 s; the ram reaching the top 1.7 s after the hit waits there for the
+    // victim.
+    hero.MoveTo(b2Vec2(30.0f, 2.0f));
+    bool held = false;
+    for (int i = 0; i < 125; ++i) {
+        smasher->Update(traptest::kStep);
+        PhysicsWorld::Step(traptest::kStep, 8, 8);
+        step(traptest::kStep);
+        held = held || smasher->IsStopped();
+    }
+    EXPECT_TRUE(held);
+    EXPECT_FALSE(smasher->IsRising());
+    EXPECT_TRUE(smasher->GetHitList().empty());
+    EXPECT_FALSE(smasher->IsStopped());
+    EXPECT_FALSE(hero.character->lastAttack);
+
+    // Disarmed it holds where it is; a pause then changes nothing.
+    smasher->SetArmed(false);
+    const float y = smasher->GetRam()->getPositionY();
+    step(0.2f);
+    EXPECT_FLOAT_EQ(smasher->GetRam()->getPositionY(), y);
+    smasher->OnPause(true);
+    smasher->OnResume(true);
+    EXPECT_TRUE(smasher->IsStopped());
+    hero.MoveTo(b2Vec2(10.0f, 2.0f));
+    Run(smasher, 3);
+    EXPECT_FALSE(hero.character->lastAttack);
+    host.hero = nullptr;
+
+    // Removed: its bodies go with it.
+    scene->removeChild(smasher, true);
+    const int bodies = PhysicsWorld::World()->GetBodyCount();
+    Destroy(smasher);
+    EXPECT_EQ(PhysicsWorld::World()->GetBodyCount(), bodies - 2);
+    scene->removeChild(layer, false);
 }
