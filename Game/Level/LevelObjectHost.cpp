@@ -55,6 +55,11 @@ void LevelObjectHost::ShakeCamera(float duration, const engine::CCPoint& source,
     if (Camera* camera = m_level->GetCameraNode()) camera->Shake(duration, source, amplitude);
 }
 
+float LevelObjectHost::GetCameraX() {
+    engine::CCNode* camera = m_level->GetCamera();
+    return camera != nullptr ? camera->getPositionX() : 0.0f;
+}
+
 void LevelObjectHost::MoveCameraToHeroAt(float duration, const engine::CCPoint& heroPoint) {
     Character* hero = GameController::Instance().GetHero();
     const engine::CCPoint anchor = hero != nullptr ? hero->GetCameraAnchor() : engine::CCPoint(0.0f, 0.0f);

@@ -23,6 +23,7 @@ public:
     bool IsHeroVulnerable() override;
     b2Body* GetHeroBody() override;
     void ShakeCamera(float duration, const engine::CCPoint& source, float amplitude) override;
+    float GetCameraX() override;
     void MoveCameraToHeroAt(float duration, const engine::CCPoint& heroPoint) override;
     int GetGameMode() override;
     int GetZone() override;

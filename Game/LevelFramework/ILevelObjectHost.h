@@ -47,6 +47,8 @@ public:
 
     // A vertical camera shake from a source (design points) over `duration` seconds.
     virtual void ShakeCamera(float duration, const engine::CCPoint& source, float amplitude) = 0;
+    // The x of the camera's view, its left edge in the level (design points).
+    virtual float GetCameraX() { return 0.0f; }
     // Pans the camera over `duration` seconds (at once for 0 or less) to where it follows a hero
     // standing at the point (design points).
     virtual void MoveCameraToHeroAt(float duration, const engine::CCPoint& heroPoint) = 0;

@@ -13,19 +13,6 @@
 #include "Game/Traps/TrapTrigger.h"
 
 namespace game {
-namespace {
-
-// Every name the trap kinds answer to; a kind not built yet places nothing, quietly.
-bool IsTrapName(const std::string& name) {
-    static const char* const names[] = {"smasher",      "saw",         "rotatingblades", "rollingstone", "projectile",
-                                        "groundspears", "ground",      "beartrap",       "fallingtrunk", "rotatingsaw",
-                                        "spear",        "traptrigger", "teleport",       "movingsaw"};
-    for (const char* known : names)
-        if (name == known) return true;
-    return false;
-}
-
-}  // namespace
 
 void TrapLoader::CreateTrap(const std::shared_ptr<GroundObject>& object) {
     const std::string& names = object->GetRequiredProperty(GroundObject::kValue);
@@ -40,11 +27,8 @@ void TrapLoader::CreateTrap(const std::shared_ptr<GroundObject>& object) {
         localPoint = StringUtils::ParsePoint(localTrigger);
     }
     TrapFactory* factory = TrapFactory::Instance();
-    for (const std::string& piece : StringUtils::Split(names, ";")) {
-        if (!factory->IdsForName(piece).empty()) continue;
-        if (!IsTrapName(piece)) throw std::runtime_error("no trap kind is called \"" + piece + "\"");
-        return;  // a kind still to come
-    }
+    for (const std::string& piece : StringUtils::Split(names, ";"))
+        if (factory->IdsForName(piece).empty()) throw std::runtime_error("no trap kind is called \"" + piece + "\"");
 
     BatchNodeLayer* layer = m_host != nullptr ? m_host->GetSegmentLayer(object->segment) : nullptr;
     auto context = std::make_unique<TrapContext>(GetTrapLevel(), props, size, layer, object->segmentPosition, 0);
@@ -98,7 +82,7 @@ void TrapLoader::Preload() {
     TrapFactory* factory = TrapFactory::Instance();
     for (int kind = 0; kind <= 12; ++kind) {
         TrapFactory::Creator creator = factory->GetCreator(kind);
-        if (!creator) continue;  // kinds not built yet
+        if (!creator) continue;
         auto context = std::make_unique<TrapContext>(1, "", engine::CCSize(0.0f, 0.0f), BatchNodeLayer::create(),
                                                      engine::CCPoint(0.0f, 0.0f), 1);
         TrapFactory::InvokeCreator(creator, context);  // what it built goes with the autorelease pool

@@ -28,6 +28,7 @@ public:
     bool IsHeroVulnerable() override { return vulnerable; }
     b2Body* GetHeroBody() override { return heroBody; }
     void ShakeCamera(float, const engine::CCPoint&, float) override { ++shakes; }
+    float GetCameraX() override { return cameraX; }
     void MoveCameraToHeroAt(float, const engine::CCPoint& point) override { cameraMoves.push_back(point); }
     int GetGameMode() override { return mode; }
     int GetZone() override { return zone; }
@@ -52,6 +53,7 @@ public:
     bool vulnerable = true;
     b2Body* heroBody = nullptr;
     int shakes = 0;
+    float cameraX = 0.0f;
     std::vector<engine::CCPoint> cameraMoves;
     int mode = 1;
     int zone = 2;

@@ -183,6 +183,39 @@ def trap(seg, col, kind, rng):
     raise ValueError(kind)
 
 
+def trigger_point(seg, col):
+    """The "trigger" value of a sensor on the ground at col (art pixels, y down)."""
+    row = seg.surface[col] if seg.surface[col] is not None else GROUND_ROW
+    return f"{{{col * TILE},{(row - 1) * TILE}}}"
+
+
+def released_trap(seg, col, kind, variants):
+    """A falling trunk or a rolling stone at col with the sensor that lets it go; it returns the next
+    free column. The sensors are "surprise" ones (any height at their x): a jump does not miss them."""
+    ground = seg.surface[col]
+    if kind == "fallingtrunk":
+        # The log swings through a tile above the ground at col; the runner sets it going some three
+        # seconds of running before, so that he and the log meet there.
+        props = "surprise;left" if variants.random() < 0.5 else "surprise"
+        seg.put(col, ground - 2, 2, 1, [("trap", "fallingtrunk"), ("prob", "100"), ("props", props),
+                                        ("trigger", trigger_point(seg, max(1, col - 18)))])
+        return col + 2
+    # A stone rolling at the runner waits well ahead of its sensor; one rolling after him behind it.
+    way = variants.choice(("", "left", "follow"))
+    ahead = col + 14
+    if way == "left" and ahead + 2 <= seg.width and seg.surface[ahead] is not None:
+        at = ahead
+    else:
+        way = way if way != "left" else ""
+        at = max(0, col - 6)
+        if seg.surface[at] is None:
+            at = col
+    props = ";".join(p for p in ("surprise", way) if p)
+    seg.put(at, seg.surface[at] - 2, 2, 1, [("trap", "rollingstone"), ("prob", "100"), ("props", props),
+                                             ("trigger", trigger_point(seg, col))])
+    return col + 2
+
+
 def enemy(seg, col, tag):
     seg.stand(col, 2, 2, [("enemy", tag), ("prob", "100")])
     return col + 2
@@ -299,6 +332,13 @@ def generate_run(path, category, rank, zone=None, survival=True, extra_props=Non
                 # own, so the layout stays as it was).
                 kind = variants.choice(("saw", "saw", "saw", "saw", "rotatingsaw", "movingsaw"))
             start = col
+            if kind in ("spear", "groundspears") and rank >= 2 and (col >= 20 or kind == "spear"):
+                # Some of them become traps a sensor lets go (drawn apart, so the layout stays).
+                released = variants.choice((None, None, "fallingtrunk" if col >= 20 else None, "rollingstone"))
+                if released:
+                    col = released_trap(seg, col, released, variants)
+                    col += rng.randrange(2, 4)
+                    continue
             col = trap(seg, col, kind, variants if kind == "rotatingsaw" else rng)
             if kind in SWITCHABLE_TRAPS and chance.random() < 0.3:
                 trap_or_enemy(seg, start, f"spot{start}", chance.choice(enemy_tags(rank, survival)))

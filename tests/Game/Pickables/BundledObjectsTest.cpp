@@ -85,7 +85,8 @@ TEST_F(PickableTest, EveryPickAndTrapOfTheBundledSegmentsIsBuilt) {
     }
     EXPECT_GT(picks, 1000u);
     EXPECT_GT(placedTraps, 50u);
-    EXPECT_TRUE(platform->reports.empty());
+    EXPECT_TRUE(platform->reports.empty()) << platform->reports.front().reason << " (" << platform->reports.front().context
+                                           << ")";
     // The pools are what they were built with, plus what ran dry in the busiest segment.
     EXPECT_LT(PickableFactory::Instance()->GetPooledCount(), 400u);
 

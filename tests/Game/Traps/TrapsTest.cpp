@@ -47,7 +47,7 @@ const bool sensorRegistered =
 
 TEST_F(TrapsTest, TheFactoryKnowsItsKindsDescriptorsAndNames) {
     TrapFactory& factory = *TrapFactory::Instance();
-    for (int kind : {0, 1, 2, 4, 5, 6, 8, 9, 10, 11, 12}) EXPECT_TRUE(factory.IsRegistered(kind)) << kind;
+    for (int kind = 0; kind <= 12; ++kind) EXPECT_TRUE(factory.IsRegistered(kind)) << kind;
     EXPECT_EQ(factory.IdsForName("ground"), (std::vector<int>{6, 5}));
     EXPECT_EQ(factory.IdsForName("spear"), std::vector<int>{9});
     struct Case {
