@@ -163,14 +163,18 @@ def trap(seg, col, kind, rng):
         seg.stand(col, 1, 2, [("trap", "spear"), ("prob", "100")])
         return col + 1
     if kind == "rotatingblades":
-        seg.stand(col, 2, 2, [("trap", "rotatingblades"), ("prob", "100"), ("props", "randominitrotation")])
+        # The pivot stands on a pole of construction pieces two tiles above the ground (the arm, turned
+        # over, reaches down); at the bottom of their turn the machetes graze the ground.
+        seg.put(col, seg.surface[col] - 3, 2, 1, [("trap", "rotatingblades"), ("prob", "100"),
+                                                  ("props", "randominitrotation;length:1"), ("flipY", "1")])
         return col + 2
     if kind == "rotatingsaw":
-        # The pivot stands two tiles above the ground: the blade, 83 points out, grazes the ground at
-        # the bottom of its circle and passes over the runner's head at the top.
+        # The pivot stands on a pole two tiles above the ground: the blade, 83 points out, grazes the
+        # ground at the bottom of its circle and passes over the runner's head at the top.
         turn = rng.choice(("", "ccw", "randomrotation")) if rng else ""
-        seg.put(col, seg.surface[col] - 3, 2, 1, [("trap", "rotatingsaw"), ("prob", "100"),
-                                                  ("props", ";".join(p for p in ("randominitrotation", turn) if p))])
+        props = ";".join(p for p in ("randominitrotation", "length:1", turn) if p)
+        seg.put(col, seg.surface[col] - 3, 2, 1, [("trap", "rotatingsaw"), ("prob", "100"), ("props", props),
+                                                  ("flipY", "1")])
         return col + 3
     if kind == "movingsaw":
         # Half sunk in the ground, it swings two thirds of its three tiles to the right and back.

@@ -702,12 +702,13 @@ def trap(c, z, zn, name, w, h):
         c.circle(w / 2, h / 2, w * 0.08, (70, 70, 80))
         return True
     if "machete" in n:
+        # The handle at the top: the blades turn about a point near it (35 % across, 5 % down).
         if blood:
-            c.poly([(w * 0.3, h * 0.3), (w * 0.8, h * 0.4), (w * 0.6, h * 0.7)], (170, 16, 20), line=0.5)
+            c.poly([(w * 0.3, h * 0.7), (w * 0.8, h * 0.6), (w * 0.6, h * 0.3)], (170, 16, 20), line=0.5)
             return True
-        c.poly([(w * 0.3, h), (w * 0.3, h * 0.25), (w * 0.55, 0), (w * 0.95, h * 0.15), (w * 0.75, h * 0.9)],
+        c.poly([(w * 0.3, 0), (w * 0.3, h * 0.75), (w * 0.55, h), (w * 0.95, h * 0.85), (w * 0.75, h * 0.1)],
                metal)
-        c.rect(w * 0.2, h * 0.85, w * 0.5, h, (90, 60, 40), line=0.6)
+        c.rect(w * 0.2, 0, w * 0.5, h * 0.15, (90, 60, 40), line=0.6)
         return True
     if n.startswith("ram"):
         if blood:
