@@ -327,6 +327,24 @@ TEST(LevelDataTest, SurvivalCoversEveryCategoryAndRankInEveryFolder) {
     }
 }
 
+TEST(LevelDataTest, FromItsThirdRankOnASurvivalRunMeetsEveryTrapAndPickableKind) {
+    // The survival segments of ranks 2 to 5 (the common ones and every zone's), by what they place.
+    std::set<std::string> traps, picks;
+    for (const auto& [path, map] : Segments()) {
+        if (path.rfind("release/", 0) != 0 || !map.props.count("rank") || std::atoi(map.props.at("rank").c_str()) < 2)
+            continue;
+        for (const Object& o : map.groups.at("triggers")) {
+            if (o.props.count("trap")) traps.insert(o.props.at("trap"));
+            if (o.props.count("pick")) picks.insert(o.props.at("pick"));
+        }
+    }
+    for (const char* kind : {"smasher", "saw", "rotatingblades", "rollingstone", "projectile", "groundspears", "beartrap",
+                             "fallingtrunk", "rotatingsaw", "spear", "traptrigger", "teleport", "movingsaw"})
+        EXPECT_TRUE(traps.count(kind)) << kind;
+    for (const char* kind : {"crystal", "megacrystal", "magnet", "extrascore", "healing", "immortality"})
+        EXPECT_TRUE(picks.count(kind)) << kind;
+}
+
 TEST(LevelDataTest, EveryAdventureSegmentOfTheNonBossLevelsIsPresentWithoutCategory) {
     int count = 0;
     for (int world = 1; world <= 4; ++world)

@@ -180,6 +180,10 @@ def trap(seg, col, kind, rng):
         # Half sunk in the ground, it swings two thirds of its three tiles to the right and back.
         seg.stand(col, 3, 1, [("trap", "movingsaw"), ("prob", "100"), ("props", "randominitrotation")])
         return col + 3
+    if kind == "projectile":
+        # The arrow trap's plate: stepped on, it shoots an arrow from a screen ahead at the runner.
+        seg.stand(col, 1, 1, [("trap", "projectile"), ("prob", "100")])
+        return col + 1
     if kind == "smasher":
         # The ram rests on the ground at the object's left edge and rises four tiles above it.
         seg.stand(col, 2, 3, [("trap", "smasher"), ("prob", "100"), ("segment", rng.choice(("up", "random")))])
@@ -218,6 +222,27 @@ def released_trap(seg, col, kind, variants):
     seg.put(at, seg.surface[at] - 2, 2, 1, [("trap", "rollingstone"), ("prob", "100"), ("props", props),
                                              ("trigger", trigger_point(seg, col))])
     return col + 2
+
+
+def armed_by_plate(seg, start, name):
+    """The trap just placed at start waits disarmed until the runner steps on a plate three tiles
+    before it."""
+    trap_props = seg.objects[-1][4]
+    for i, (k, v) in enumerate(trap_props):
+        if k == "props":
+            trap_props[i] = (k, v + ";off")
+            break
+    else:
+        trap_props.append(("props", "off"))
+    trap_props.append(("member", name))
+    seg.stand(start - 3, 1, 1, [("trap", "traptrigger"), ("set", name)])
+
+
+def teleport_over(seg, before, after, name):
+    """An entrance on the ground before a gap and its exit two tiles past it: the runner touching the
+    entrance comes out beside the exit."""
+    seg.stand(before, 1, 2, [("trap", "teleport"), ("set", name)])
+    seg.stand(after, 1, 2, [("trap", "teleport"), ("member", name), ("props", "out")])
 
 
 def enemy(seg, col, tag):
@@ -263,6 +288,13 @@ def enemy_tags(rank, survival):
 TRAPS_BY_RANK = (("groundspears", "beartrap"), ("groundspears", "beartrap", "spear"),
                  ("groundspears", "saw", "spear"), ("saw", "smasher", "spear", "rotatingblades"),
                  ("saw", "smasher", "rotatingblades", "beartrap"), ("smasher", "rotatingblades", "saw", "spear"))
+# The kinds a trap spot may take instead, half of the time, drawn by a generator of their own so the
+# layouts stay as they were: with them a survival run meets every kind of trap by its second rank.
+MORE_TRAPS_BY_RANK = (("projectile", "groundspears"), ("projectile", "spear", "movingsaw"),
+                      ("movingsaw", "rotatingsaw", "fallingtrunk", "rollingstone", "projectile"),
+                      ("rotatingsaw", "movingsaw", "fallingtrunk", "rollingstone", "projectile", "smasher"),
+                      ("rotatingsaw", "movingsaw", "fallingtrunk", "rollingstone", "projectile", "spear"),
+                      ("rotatingsaw", "movingsaw", "fallingtrunk", "rollingstone", "projectile", "beartrap"))
 BONUS = {"rare": ("magnet", "extrascore", "healing", "megacrystal", "crystal3"),
          "unique": ("ultra", "immortality", "mega", "crystal4")}
 
@@ -322,6 +354,8 @@ def generate_run(path, category, rank, zone=None, survival=True, extra_props=Non
                 col = obstacles.place_bridge(seg, col, room, zone, bridges, HEIGHT)
             if col == start:
                 col = gap(seg, col, across)
+                if variants.random() < 0.3 and col + 2 < width - 1 and seg.surface[col + 2] is not None:
+                    teleport_over(seg, start - 1, col + 2, f"tp{start}")
         elif choice == "platform" and room >= 5:
             length = rng.randrange(4, min(8, room) + 1)
             rise = 2 if rank >= 2 and rng.random() < 0.5 else 1
@@ -329,22 +363,23 @@ def generate_run(path, category, rank, zone=None, survival=True, extra_props=Non
             # step back down at the platform's end: the next column returns to the base row
         elif choice == "trap":
             kind = rng.choice(TRAPS_BY_RANK[rank])
+            if variants.random() < 0.5:
+                kind = variants.choice(MORE_TRAPS_BY_RANK[rank])
             if kind == "smasher" and (col < 3 or not seg.flat(col - 2, 4)):
                 kind = "groundspears"
-            if kind == "saw" and seg.flat(col, 3):
-                # A third of the saws turn on an arm or swing along the ground (a generator of their
-                # own, so the layout stays as it was).
-                kind = variants.choice(("saw", "saw", "saw", "saw", "rotatingsaw", "movingsaw"))
+            if kind in ("rotatingsaw", "movingsaw") and not seg.flat(col, 3):
+                kind = "saw"
             start = col
-            if kind in ("spear", "groundspears") and rank >= 2 and (col >= 20 or kind == "spear"):
-                # Some of them become traps a sensor lets go (drawn apart, so the layout stays).
-                released = variants.choice((None, None, "fallingtrunk" if col >= 20 else None, "rollingstone"))
-                if released:
-                    col = released_trap(seg, col, released, variants)
-                    col += rng.randrange(2, 4)
-                    continue
+            if kind in ("fallingtrunk", "rollingstone"):
+                col = released_trap(seg, col, kind, variants)
+                col += rng.randrange(2, 4)
+                continue
             col = trap(seg, col, kind, variants if kind == "rotatingsaw" else rng)
-            if kind in SWITCHABLE_TRAPS and chance.random() < 0.3:
+            plate = (kind in ("saw", "rotatingblades", "smasher", "movingsaw") and rank >= 2 and start >= 4
+                     and seg.flat(start - 3, 4) and variants.random() < 0.3)
+            if plate:
+                armed_by_plate(seg, start, f"arm{start}")
+            elif kind in SWITCHABLE_TRAPS and chance.random() < 0.3:
                 trap_or_enemy(seg, start, f"spot{start}", chance.choice(enemy_tags(rank, survival)))
         elif choice == "enemy":
             col = enemy(seg, col, rng.choice(enemy_tags(rank, survival)))
