@@ -120,6 +120,9 @@ public:
     int32_t SoundOwnerKey() const;
 
 protected:
+    // Passes the skeleton's reports on, the start of an animation to the kind's OnAnimationStart.
+    class AnimationStartRelay;
+
     // The kill is counted when the kind counts as one.
     void CountKill();
     void HideHealthBar();
@@ -141,6 +144,7 @@ protected:
     ChieftainVariant m_chieftain;
     engine::CCSprite* m_alertIcon = nullptr;  // retained by its attached node
     std::vector<IUpdateListener*> m_updateListeners;  // not owned: the attack behaviour owns them
+    std::unique_ptr<AnimationStartRelay> m_animationRelay;
 };
 
 }  // namespace game

@@ -71,7 +71,7 @@ TEST(EnemyFactoryTest, UnknownIdsMakeNothingAndLeaveTheContext) {
 }
 
 TEST(EnemyFactoryTest, TheBuiltKindsAndEnemyStatesAreInTheirFactoriesAndTags) {
-    for (int kind : {EnemyOrc, EnemySkeleton, EnemyGoblin}) EXPECT_TRUE(EnemyFactory::Instance().IsRegistered(kind)) << kind;
+    for (int kind : {EnemyOrc, EnemySkeleton, EnemyGoblin, EnemyTroll, EnemyDarkEldar}) EXPECT_TRUE(EnemyFactory::Instance().IsRegistered(kind)) << kind;
     for (CharacterStateId id : EnemyStateFactory::EnemyStateIds())
         EXPECT_TRUE(EnemyStateFactory::Instance().IsRegistered(id)) << id;
     const auto* own = EnemySpawner::Instance()->GetTagKinds("orc");

@@ -15,11 +15,28 @@ using enemytest::EnemyLevelTest;
 
 namespace {
 
-class OrcFightTest : public EnemyLevelTest, public testing::WithParamInterface<int> {};
+// How the hero meets the kind. The hero's contact box keeps an enemy at about 40 points between
+// their facing edges while he runs or stands: a running hero stops only for an enemy within his
+// reach of 45, so he pushes a kind wider than about 20 points along (it waits for him instead), and
+// a kind that strikes from nearer than that reaches only a hero who came down in front of it, when
+// his contact box gives way.
+enum class Meeting { Running, Standing, Landing };
+
+struct FightCase {
+    int kind;
+    Meeting meeting;
+};
+
+void PrintTo(const FightCase& c, std::ostream* os) { *os << "kind " << c.kind; }
+
+class OrcFightTest : public EnemyLevelTest, public testing::WithParamInterface<FightCase> {};
 
 TEST_P(OrcFightTest, TheKindStopsTheHeroStrikesIsBlockedIsHitKnockedDownAndKilledOnce) {
-    const int kind = GetParam();
-    Enemy* enemy = Spawn(kind, 200.0f);
+    const int kind = GetParam().kind;
+    const Meeting meeting = GetParam().meeting;
+    if (meeting == Meeting::Standing) hero->SetState(CharStateBattleIdle);
+    if (meeting == Meeting::Landing) ASSERT_TRUE(hero->SetState(CharStateJump));
+    Enemy* enemy = Spawn(kind, meeting == Meeting::Standing ? 120.0f : 200.0f);
     ASSERT_NE(enemy, nullptr);
     ASSERT_NE(enemy->GetBody(), nullptr);
     ASSERT_NE(enemy->GetSkeleton(), nullptr);
@@ -31,7 +48,9 @@ TEST_P(OrcFightTest, TheKindStopsTheHeroStrikesIsBlockedIsHitKnockedDownAndKille
     ASSERT_TRUE(StepUntil([&] { return stats.GetHealth() < health; }, 600))
         << "enemy " << enemy->GetCurrentStateId() << " hero " << hero->GetCurrentStateId();
     EXPECT_EQ(enemy->GetAttackEnergy(), 0.0f);
-    EXPECT_TRUE(StepUntil([&] { return hero->GetCurrentStateId() == CharStateBattleIdle; }, 120));
+    // (A thrown blow knocks him down first: he gets up and comes back.)
+    ASSERT_TRUE(StepUntil([&] { return hero->GetCurrentStateId() == CharStateBattleIdle; }, 900))
+        << "hero " << hero->GetCurrentStateId() << " at " << hero->getPositionX() << " enemy at " << enemy->getPositionX();
 
     // The hero's hold blocks the next blow: on the desktop one finger held on the screen (the
     // HUD's hold area), without which the hold logic sets a blocking hero back to battle idle.
@@ -94,7 +113,10 @@ TEST_P(OrcFightTest, TheKindStopsTheHeroStrikesIsBlockedIsHitKnockedDownAndKille
         << "hero at " << hero->getPositionX() << " state " << hero->GetCurrentStateId();
 }
 
-INSTANTIATE_TEST_SUITE_P(GroundMelee, OrcFightTest, testing::Values(int(EnemyOrc), int(EnemySkeleton), int(EnemyGoblin)));
+INSTANTIATE_TEST_SUITE_P(Ground, OrcFightTest,
+                         testing::Values(FightCase{EnemyOrc, Meeting::Running}, FightCase{EnemySkeleton, Meeting::Running},
+                                         FightCase{EnemyGoblin, Meeting::Running}, FightCase{EnemyTroll, Meeting::Running},
+                                         FightCase{EnemyDarkEldar, Meeting::Running}));
 
 using EnemyLifeTest = EnemyLevelTest;
 

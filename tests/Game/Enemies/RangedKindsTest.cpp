@@ -74,6 +74,7 @@ TEST_P(RangedKindsTest, FromAfarItsProjectileHurtsAndKnocksDownTheHeroAndCloseUp
     ASSERT_NE(AwaitAttackWith<MeleeAttackType>(enemy, 600), nullptr) << "state " << enemy->GetCurrentStateId();
 }
 
-INSTANTIATE_TEST_SUITE_P(Kinds, RangedKindsTest, testing::Values(RangedCase{EnemyGoblin, 200.0f, 60.0f}));
+INSTANTIATE_TEST_SUITE_P(Kinds, RangedKindsTest, testing::Values(RangedCase{EnemyGoblin, 200.0f, 60.0f}, RangedCase{EnemyTroll, 250.0f, 60.0f},
+                                                           RangedCase{EnemyDarkEldar, 200.0f, 60.0f}));
 
 }  // namespace

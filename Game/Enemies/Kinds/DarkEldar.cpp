@@ -1,0 +1,176 @@
+#include "Game/Enemies/Kinds/DarkEldar.h"
+
+#include "Game/Assets/BatchNodeLayer.h"
+#include "Game/Assets/FTCSettings.h"
+#include "Game/Assets/FTCSprite.h"
+#include "Game/Assets/SoundManager.h"
+#include "Game/Enemies/EnemyFactory.h"
+#include "Game/Enemies/EnemySpawner.h"
+#include "Game/Enemies/MeleeAttackType.h"
+#include "Game/Enemies/RangedAttackType.h"
+#include "Game/Foundation/Random.h"
+#include "Game/Foundation/SoundLists.h"
+#include "Game/LevelFramework/SpearProjectile.h"
+
+namespace game {
+
+namespace {
+const bool kRegistered = DarkEldar::Register();
+
+constexpr int kBowDepth = 4;
+constexpr int kBowLayerDepth = 0;
+const char* const kFist = "enemy_darknight_fist";
+const char* const kShot = "eldar_battle_attack_a";
+}  // namespace
+
+const EnemyKindData& DarkEldar::Data() {
+    static const EnemyKindData data{
+        "Enemy::DarkEldar",
+        "darkeldar",
+        {"", "Eldar/Outfit_01", "Eldar/Outfit_02"},
+        {},
+        "darkeldar_hit",
+        "darkeldar_die",
+        "darkeldar_taunt",
+        {"enemy_darknight_head", 1, 50.0f, 0.2f, 0.5f, 2.0f, 0.0f, 2.0f},
+        {"enemy_darknight_torso", 1, 50.0f, 0.2f, 1.0f, 3.0f, 0.0f, 3.0f},
+        {"enemy_darknight_thigh", 1, 50.0f, 0.1f, 0.0f, 1.0f, 1.0f, 5.0f},
+        "darknight_ragdoll",
+        "enemy_darknight_head",
+        "Eldar/enemy_darknight_chieftain.png"};
+    return data;
+}
+
+bool DarkEldar::Register() {
+    EnemySpawner* spawner = EnemySpawner::Instance();
+    spawner->RegisterTag(EnemyDarkEldar, "darkeldar");
+    spawner->RegisterTags(EnemyDarkEldar, {"ranged", "large", "level3"});
+    spawner->SetLevelTypes(EnemyDarkEldar, {LevelForest, LevelSwamp});
+    return EnemyFactory::Instance().Register(EnemyDarkEldar, [](std::unique_ptr<EnemyContext>& context) {
+        return EnemyFactory::CreateKind<DarkEldar>(EnemyDarkEldar, context);
+    });
+}
+
+DarkEldar::~DarkEldar() {
+    if (m_bow != nullptr) {
+        m_bow->removeFromParentAndCleanup(true);
+        m_bow->release();
+    }
+}
+
+bool DarkEldar::init() {
+    if (!IsPreload()) {
+        m_bow = FTCCharacter::CreateCached("bow", "bow", FTCCharacter::kLoadBinary, FTCSettings::Load("bow"));
+        if (m_bow != nullptr) m_bow->retain();
+    }
+    if (!Enemy::init()) return false;
+    if (m_bow != nullptr && GetLayer() != nullptr) GetLayer()->AddSprite(m_bow, kBowDepth, kBowLayerDepth);
+    AddKindAnimation(AnimStand, "eldar_battle_idle");
+    AddKindAnimation(AnimRun, "eldar_battle_walk");
+    AddKindAnimation(AnimEnemyAttackA, kShot, 13);
+    AddKindAnimation(AnimAttackLegs, "eldar_battle_attack_b", 26, 20.0f);
+    AddKindAnimation(AnimAttackHead, "eldar_battle_attack_c", 28, 45.0f);
+    AddKindAnimation(AnimBlock, "eldar_battle_block");
+    AddKindAnimation(AnimHit, "eldar_battle_hit");
+    AddKindAnimation(AnimRunHit, "eldar_battle_hit_move");
+    AddKindAnimation(AnimTaunt, "eldar_battle_dumping");
+    AddKindAnimation(AnimRagdoll, "darknight_ragdoll");
+    AddKindAnimation(AnimStandUpBack, "eldar_battle_standup_b");
+    AddKindAnimation(AnimStandUpFront, "eldar_battle_standup_a");
+    AddTargetZone(TargetZoneHead, "enemy_darknight_head", 1.5f, AnimAttackHead);
+    AddTargetZone(TargetZoneTorso, "enemy_darknight_torso", 1.2f, AnimAttackHead);
+    AddTargetZone(TargetZoneLegs, "enemy_darknight_ass", 1.0f, AnimAttackTorso);
+    setContentSize(engine::CCSize(20.0f, 55.0f));
+    return true;
+}
+
+void DarkEldar::Update(float dt) {
+    Enemy::Update(dt);
+    FTCCharacter* figure = GetSkeleton();
+    FTCSprite* fist = figure != nullptr ? figure->GetPart(kFist) : nullptr;
+    if (m_bow == nullptr || fist == nullptr) return;
+    // Lying, the bow keeps its pose and fades with the body.
+    if (GetCurrentStateId() == CharStateRagdoll) {
+        m_bow->StopAnimation();
+        m_bow->setOpacity(fist->getOpacity());
+    } else {
+        m_bow->Update(dt);
+    }
+    engine::CCPoint offset = fist->getPosition();
+    if (getScaleX() < 0.0f) offset.x = -offset.x;
+    m_bow->setPosition(engine::CCPoint(getPositionX() + offset.x, getPositionY() + offset.y));
+    m_bow->setScaleX(getScaleX());
+    m_bow->setRotation(fist->getRotation() + BowTurn);
+}
+
+void DarkEldar::OnRemove() {
+    Enemy::OnRemove();
+    if (m_bow != nullptr) {
+        m_bow->removeFromParentAndCleanup(true);
+        m_bow->release();
+        m_bow = nullptr;
+    }
+}
+
+void DarkEldar::SetupOutfit(FTCCharacter* figure) {
+    EnemyKind::SetupOutfit(figure);
+    ApplyOverlay(HipWeaponOverlay);
+    SetWeaponVisible(IsWeaponVisible());
+}
+
+void DarkEldar::OnAnimationStart(FTCCharacter* skeleton, const std::string& animation) {
+    EnemyKind::OnAnimationStart(skeleton, animation);
+    if (m_bow == nullptr) return;
+    if (animation == kShot)
+        m_bow->PlayAnimation("bow_shot", FTCCharacter::kLoop);
+    else
+        m_bow->PlayAnimation("bow_idle", FTCCharacter::kLoop | FTCCharacter::kKeepWhenSame);
+}
+
+void DarkEldar::OnAnimationFrame(FTCCharacter* skeleton, int frame) {
+    EnemyKind::OnAnimationFrame(skeleton, frame);
+    FTCCharacter* figure = GetSkeleton();
+    if (figure == nullptr) return;
+    const std::string& running = figure->GetState().name;
+    // The blade goes to the hip while the bow shoots, and into the hand for a blow.
+    if (running == kShot && frame == 2 && IsWeaponVisible())
+        SetWeaponVisible(false);
+    else if (((running == "eldar_battle_attack_b" && frame == 13) || (running == "eldar_battle_attack_c" && frame == 14)) &&
+             !IsWeaponVisible())
+        SetWeaponVisible(true);
+}
+
+std::shared_ptr<OverlaySettings> DarkEldar::CreateOverlay(int overlayId) {
+    if (overlayId == HipWeaponOverlay) {
+        auto settings = std::make_shared<OverlaySettings>(HipWeaponOverlay, m_data.ragdollAnimation, "");
+        FTCCharacter* figure = GetSkeleton();
+        FTCSprite* weapon = figure != nullptr ? figure->GetPart(GetWeaponPartName()) : nullptr;
+        if (weapon != nullptr)
+            settings->AddEntry(OverlayEntry("enemy_darknight_ass", engine::CCPoint(10, -3), engine::CCPoint(0, 0),
+                                            -150.0f, false, weapon->GetFrameName()));
+        return settings;
+    }
+    if (overlayId == 0) return EnemyKind::CreateOverlay(0);
+    return nullptr;
+}
+
+Enemy::AttackTypes DarkEldar::GetAttackTypes() {
+    AttackTypes types;
+    types.push_back(std::make_unique<MeleeAttackType>(BladeRange, 0));
+    auto arrow = std::make_unique<SpearProjectile>("arrow.png", kFist, engine::CCPoint(0.3f, 0.3f),
+                                                   engine::CCPoint(-0.4f, 0.0f), 180.0f, 25.0f, 0.01f);
+    types.push_back(
+        std::make_unique<RangedAttackType>(this, std::move(arrow), BladeRange, GetAttackRange(), AnimEnemyAttackA));
+    return types;
+}
+
+void DarkEldar::PlayAttackSound(EnemyAttackType* attackType) {
+    if (dynamic_cast<RangedAttackType*>(attackType) != nullptr) SoundManager::Instance().PlayEffect("darkeldar_shot");
+}
+
+void DarkEldar::PlayAttackSwingSound(EnemyAttackType* attackType) {
+    if (dynamic_cast<MeleeAttackType*>(attackType) != nullptr)
+        SoundManager::Instance().PlayEffect(SwordAttackSounds[Random::Int(0, 7)]);
+}
+
+}  // namespace game

@@ -1,0 +1,106 @@
+// What single kinds do beyond the common fight: the goblin's helmet gives way to a chieftain's head,
+// the troll's stones fall the harder the nearer the target and its head bleeds once, the dark
+// eldar's bow follows its fist (mirrored with it) and its blade goes between hip and hand.
+#include <gtest/gtest.h>
+
+#include "EnemyFixture.h"
+#include "Game/Assets/FTCSprite.h"
+#include "Game/Enemies/Kinds/DarkEldar.h"
+#include "Game/Enemies/Kinds/Goblin.h"
+#include "Game/Enemies/Kinds/Troll.h"
+#include "Game/Foundation/GameEnums.h"
+
+using namespace game;
+using enemytest::EnemyLevelTest;
+
+namespace {
+
+using KindLooksTest = EnemyLevelTest;
+
+size_t OverlaysWithId(FTCCharacter* figure, int id) {
+    size_t count = 0;
+    for (const auto& overlay : figure->GetOverlays()) count += overlay->id == id ? 1u : 0u;
+    return count;
+}
+
+TEST(TrollStonesTest, AStoneFallsTheHarderTheNearerItsTarget) {
+    struct Case {
+        float distance;
+        CharacterAnimationId throwing;
+        float gravity;
+    };
+    const Case cases[] = {
+        {0.0f, AnimEnemyAttackA, 0.7f},   {144.0f, AnimEnemyAttackA, 0.7f}, {240.0f, AnimEnemyAttackA, 0.5f},
+        {384.0f, AnimEnemyAttackA, 0.2f}, {500.0f, AnimEnemyAttackA, 0.2f}, {120.0f, AnimEnemyAttackB, 0.7f},
+        {200.0f, AnimEnemyAttackB, 0.5f}, {320.0f, AnimEnemyAttackB, 0.2f},
+    };
+    for (const Case& c : cases)
+        EXPECT_NEAR(Troll::StoneGravity(c.distance, c.throwing), c.gravity, 1e-5f) << c.distance << " " << c.throwing;
+}
+
+TEST_F(KindLooksTest, AGoblinChieftainShowsItsHeadInsteadOfItsHelmet) {
+    Enemy* goblin = Spawn(EnemyGoblin, 300.0f);
+    ASSERT_NE(goblin, nullptr);
+    FTCCharacter* figure = goblin->GetSkeleton();
+    goblin->MakeChieftain();
+    for (const auto& overlay : figure->GetOverlays())
+        if (overlay->id == Goblin::HelmetOverlayId) EXPECT_FALSE(overlay->sprite->isVisible());
+    EXPECT_EQ(OverlaysWithId(figure, 0), 1u);
+    // Only the helmet and the chieftain's looks are drawn.
+    EXPECT_EQ(static_cast<Goblin*>(goblin)->CreateOverlay(7)->entries.size(), 0u);
+}
+
+TEST_F(KindLooksTest, ATrollsFirstMaceSwingBloodiesItsHeadOnceAndItsThrowsBringTheMaceForward) {
+    auto* troll = static_cast<Troll*>(Spawn(EnemyTroll, 300.0f));
+    ASSERT_NE(troll, nullptr);
+    FTCCharacter* figure = troll->GetSkeleton();
+    const size_t before = OverlaysWithId(figure, 0);
+    figure->PlayAnimation("troll_battle_attack_c");
+    troll->OnAnimationFrame(figure, 11);
+    EXPECT_FALSE(troll->IsHeadBloodShown());
+    troll->OnAnimationFrame(figure, 12);
+    EXPECT_TRUE(troll->IsHeadBloodShown());
+    troll->OnAnimationFrame(figure, 12);
+    EXPECT_EQ(OverlaysWithId(figure, 0), before + 1);
+    // A throw's start (through the figure's report) brings the mace in front of the arm.
+    troll->PlayAnimation(AnimEnemyAttackB);
+    EXPECT_EQ(figure->GetPart("enemy_ogre_mace")->getZOrder(), 26);
+}
+
+TEST_F(KindLooksTest, TheDarkEldarsBowFollowsItsFistMirroredAndItsBladeGoesBetweenHipAndHand) {
+    auto* eldar = static_cast<DarkEldar*>(Spawn(EnemyDarkEldar, 300.0f));
+    ASSERT_NE(eldar, nullptr);
+    FTCCharacter* bow = eldar->GetBow();
+    ASSERT_NE(bow, nullptr);
+    ASSERT_NE(bow->getParent(), nullptr);
+    FTCSprite* fist = eldar->GetSkeleton()->GetPart("enemy_darknight_fist");
+    ASSERT_NE(fist, nullptr);
+    for (bool flipped : {false, true}) {
+        eldar->SetFlipped(flipped);
+        eldar->Update(1.0f / 60.0f);
+        const float sign = eldar->getScaleX() < 0.0f ? -1.0f : 1.0f;
+        EXPECT_NEAR(bow->getPositionX(), eldar->getPositionX() + sign * fist->getPositionX(), 1e-3f) << flipped;
+        EXPECT_NEAR(bow->getPositionY(), eldar->getPositionY() + fist->getPositionY(), 1e-3f);
+        EXPECT_EQ(bow->getScaleX(), eldar->getScaleX());
+        EXPECT_NEAR(bow->getRotation(), fist->getRotation() - 115.0f, 1e-3f);
+    }
+    // The blade hangs at the hip until a blow takes it into the hand; a shot puts it back.
+    EXPECT_FALSE(eldar->IsWeaponVisible());
+    EXPECT_EQ(OverlaysWithId(eldar->GetSkeleton(), DarkEldar::HipWeaponOverlay), 1u);
+    eldar->GetSkeleton()->PlayAnimation("eldar_battle_attack_c");
+    eldar->OnAnimationFrame(eldar->GetSkeleton(), 14);
+    EXPECT_TRUE(eldar->IsWeaponVisible());
+    eldar->GetSkeleton()->PlayAnimation("eldar_battle_attack_a");
+    EXPECT_EQ(bow->GetState().name, "bow_shot");
+    eldar->OnAnimationFrame(eldar->GetSkeleton(), 2);
+    EXPECT_FALSE(eldar->IsWeaponVisible());
+    EXPECT_EQ(eldar->CreateOverlay(5), nullptr);
+    // Taken out of the level, it takes its bow along.
+    eldar->retain();
+    level->RemoveObject(eldar);
+    Steps(2);
+    EXPECT_EQ(eldar->GetBow(), nullptr);
+    eldar->release();
+}
+
+}  // namespace
