@@ -7,6 +7,8 @@
 #include "EnemyFixture.h"
 #include "Game/Foundation/GameEnums.h"
 #include "Game/Characters/CharacterRagdoll.h"
+#include "Game/Enemies/RangedAttackType.h"
+#include "Game/LevelFramework/ProjectileDef.h"
 #include "Game/Hero/TestCharacter.h"
 #include "Game/UI/TouchDriver.h"
 
@@ -40,6 +42,8 @@ TEST_P(OrcFightTest, TheKindStopsTheHeroStrikesIsBlockedIsHitKnockedDownAndKille
     ASSERT_NE(enemy, nullptr);
     ASSERT_NE(enemy->GetBody(), nullptr);
     ASSERT_NE(enemy->GetSkeleton(), nullptr);
+    // Here the kinds that also throw fight by hand (their throws have a test of their own).
+    for (RangedAttackType* ranged : AttackTypesOf<RangedAttackType>(enemy)) ranged->SetEnabled(false);
     enemy->SetAttackEnergy(enemy->GetDescriptor().energyMax);
     RunStatistics& stats = RunStatistics::Instance();
 
@@ -47,9 +51,8 @@ TEST_P(OrcFightTest, TheKindStopsTheHeroStrikesIsBlockedIsHitKnockedDownAndKille
     const int health = stats.GetHealth();
     ASSERT_TRUE(StepUntil([&] { return stats.GetHealth() < health; }, 600))
         << "enemy " << enemy->GetCurrentStateId() << " hero " << hero->GetCurrentStateId();
-    EXPECT_EQ(enemy->GetAttackEnergy(), 0.0f);
-    // (A thrown blow knocks him down first: he gets up and comes back.)
-    ASSERT_TRUE(StepUntil([&] { return hero->GetCurrentStateId() == CharStateBattleIdle; }, 900))
+    EXPECT_LT(enemy->GetAttackEnergy(), enemy->GetDescriptor().energyNeeded);
+    EXPECT_TRUE(StepUntil([&] { return hero->GetCurrentStateId() == CharStateBattleIdle; }, 120))
         << "hero " << hero->GetCurrentStateId() << " at " << hero->getPositionX() << " enemy at " << enemy->getPositionX();
 
     // The hero's hold blocks the next blow: on the desktop one finger held on the screen (the

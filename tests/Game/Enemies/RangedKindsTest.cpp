@@ -63,10 +63,17 @@ TEST_P(RangedKindsTest, FromAfarItsProjectileHurtsAndKnocksDownTheHeroAndCloseUp
     EXPECT_TRUE(ranged->GetProjectiles().empty());
     EXPECT_EQ(stats.GetHealth(), hurt);
     EXPECT_TRUE(StepUntil([&] { return hero->GetCurrentStateId() == CharStateRagdoll; }, 30));
+    // He outlasts the throws that follow.
+    stats.RefreshHealth();
 
     if (c.nearAhead <= 0.0f) return;
     // Close up, by hand.
-    ASSERT_TRUE(StepUntil([&] { return hero->GetCurrentStateId() == CharStateBattleIdle; }, 1200));
+    ASSERT_TRUE(StepUntil(
+        [&] {
+            stats.RefreshHealth();
+            return hero->GetCurrentStateId() == CharStateBattleIdle;
+        },
+        1200));
     enemy->setPosition(engine::CCPoint(hero->getPositionX() + c.nearAhead, enemy->getPositionY()));
     enemy->SyncBodyToNode();
     enemy->SetState(CharStateBattleIdle);
