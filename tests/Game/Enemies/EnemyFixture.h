@@ -65,10 +65,10 @@ protected:
         game::Enemy* enemy = game::EnemyFactory::Instance().Create(kind, context);
         if (enemy == nullptr) return nullptr;
         enemy->setPosition(engine::CCPoint(hero->getPositionX() + dx, hero->getPositionY()));
-        // Under the segment the hero runs on, so that it goes with that segment.
+        // Under the segment it stands on, so that it goes with that segment.
         game::TileMap* segment = nullptr;
         for (game::TileMap* live : game::LevelSegmentStreamer::Instance().GetLiveSegments())
-            if (live->getPositionX() <= hero->getPositionX()) segment = live;
+            if (live->getPositionX() <= enemy->getPositionX()) segment = live;
         game::IEnemyWorld::Instance().AddObject(segment, enemy, 0);
         enemy->SyncBodyToNode();
         enemy->SetState(game::CharStateBattleIdle);

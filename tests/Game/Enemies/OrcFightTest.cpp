@@ -109,8 +109,12 @@ TEST_P(OrcFightTest, TheKindStopsTheHeroStrikesIsBlockedIsHitKnockedDownAndKille
     Steps(2);
     EXPECT_EQ(enemy->GetCurrentStateId(), CharStateRagdoll);
 
-    // The dead enemy fades away; the hero runs on and the level lets go of it with its segment.
-    ASSERT_TRUE(StepUntil([&] { return enemy->GetBody() == nullptr; }, 1200));
+    // The dead enemy fades away (unless the hero has run on and its segment went first); the level
+    // lets go of it with its segment.
+    enemy->retain();
+    ASSERT_TRUE(StepUntil([&] { return enemy->GetBody() == nullptr || enemy->getParent() == nullptr; }, 1200))
+        << "state " << enemy->GetCurrentStateId() << " at " << enemy->getPositionX() << " hero " << hero->getPositionX();
+    enemy->release();
     hero->SetState(CharStateMove);
     ASSERT_TRUE(StepUntil([&] { return !EnemyRegistry::Instance().Contains(enemy); }, 3000))
         << "hero at " << hero->getPositionX() << " state " << hero->GetCurrentStateId();
