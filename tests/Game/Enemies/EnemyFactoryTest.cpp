@@ -70,8 +70,8 @@ TEST(EnemyFactoryTest, UnknownIdsMakeNothingAndLeaveTheContext) {
     }
 }
 
-TEST(EnemyFactoryTest, TheBuiltKindsAndEnemyStatesAreInTheirFactoriesAndTags) {
-    for (int kind : {EnemyOrc, EnemySkeleton, EnemyGoblin, EnemyTroll, EnemyDarkEldar}) EXPECT_TRUE(EnemyFactory::Instance().IsRegistered(kind)) << kind;
+TEST(EnemyFactoryTest, EveryKindAndEnemyStateIsInItsFactoryAndTags) {
+    for (int kind = 0; kind < EnemyLast; ++kind) EXPECT_TRUE(EnemyFactory::Instance().IsRegistered(kind)) << kind;
     for (CharacterStateId id : EnemyStateFactory::EnemyStateIds())
         EXPECT_TRUE(EnemyStateFactory::Instance().IsRegistered(id)) << id;
     const auto* own = EnemySpawner::Instance()->GetTagKinds("orc");
@@ -81,13 +81,23 @@ TEST(EnemyFactoryTest, TheBuiltKindsAndEnemyStatesAreInTheirFactoriesAndTags) {
     ASSERT_NE(group, nullptr);
     EXPECT_FALSE(group->at(EnemyOrc));
     EXPECT_FALSE(group->at(EnemySkeleton));
+    // Every kind is under its own name and its group tags; some only in their zones or from a distance on.
+    const std::pair<const char*, int> groups[] = {{"air", EnemyGargoyle}, {"air", EnemyMeleeWasp},
+                                                  {"air", EnemyRangedWasp}, {"level3", EnemyYeti},
+                                                  {"level3", EnemyDarkKnight}, {"level2", EnemyZombie},
+                                                  {"large", EnemyOgre}, {"large", EnemySkeletalOgre}};
+    for (const auto& [tag, kind] : groups) {
+        const auto* kinds = EnemySpawner::Instance()->GetTagKinds(tag);
+        ASSERT_NE(kinds, nullptr) << tag;
+        EXPECT_EQ(kinds->count(static_cast<EnemyType>(kind)), 1u) << tag << " " << kind;
+    }
 }
 
 using EnemyPreloadTest = enemytest::EnemyLevelTest;
 
 TEST_F(EnemyPreloadTest, APreloadingEnemyOnlyLoadsAndLeavesNothingBehind) {
     const size_t before = EnemyRegistry::Instance().GetEnemies().size();
-    for (int kind : {EnemyOrc, EnemySkeleton}) {
+    for (int kind = 0; kind < EnemyLast; ++kind) {
         auto context = std::make_unique<EnemyContext>();
         context->preload = true;
         EXPECT_EQ(EnemyFactory::Instance().Create(kind, context), nullptr) << kind;

@@ -1,4 +1,4 @@
-// An orc and a skeleton in front of the running hero on fixture ground: they stop him and strike,
+// Every ground kind in front of the running hero on fixture ground: they stop him and strike,
 // his block stops their blow, his strikes hit them, a knock-down throws them into their ragdoll
 // from which they get up into battle idle, and they die once, counted with their rewards, and
 // leave the level.
@@ -21,8 +21,10 @@ namespace {
 // their facing edges while he runs or stands: a running hero stops only for an enemy within his
 // reach of 45, so he pushes a kind wider than about 20 points along (it waits for him instead), and
 // a kind that strikes from nearer than that reaches only a hero who came down in front of it, when
-// his contact box gives way.
-enum class Meeting { Running, Standing, Landing };
+// his contact box gives way. A kind 25 points wide or more keeps him further off than his reach
+// (its spacing box is twice its width): he would push it along, so here the player keeps him
+// standing where it meets him.
+enum class Meeting { Running, Standing, Landing, Held };
 
 struct FightCase {
     int kind;
@@ -36,12 +38,23 @@ class OrcFightTest : public EnemyLevelTest, public testing::WithParamInterface<F
 TEST_P(OrcFightTest, TheKindStopsTheHeroStrikesIsBlockedIsHitKnockedDownAndKilledOnce) {
     const int kind = GetParam().kind;
     const Meeting meeting = GetParam().meeting;
-    if (meeting == Meeting::Standing) hero->SetState(CharStateBattleIdle);
+    if (meeting == Meeting::Standing || meeting == Meeting::Held) hero->SetState(CharStateBattleIdle);
+    // The held hero does not run on.
+    auto keep = [&] {
+        if (meeting == Meeting::Held && hero->GetCurrentStateId() == CharStateMove) hero->SetState(CharStateBattleIdle);
+    };
     if (meeting == Meeting::Landing) ASSERT_TRUE(hero->SetState(CharStateJump));
-    Enemy* enemy = Spawn(kind, meeting == Meeting::Standing ? 120.0f : 200.0f);
+    Enemy* enemy = Spawn(kind, meeting == Meeting::Running || meeting == Meeting::Landing ? 200.0f : 120.0f);
     ASSERT_NE(enemy, nullptr);
     ASSERT_NE(enemy->GetBody(), nullptr);
     ASSERT_NE(enemy->GetSkeleton(), nullptr);
+    enemy->retain();  // read to the end, whatever the level does with it
+    struct Release {
+        Enemy* enemy;
+        ~Release() {
+            if (enemy != nullptr) enemy->release();
+        }
+    } release{enemy};
     // Here the kinds that also throw fight by hand (their throws have a test of their own).
     for (RangedAttackType* ranged : AttackTypesOf<RangedAttackType>(enemy)) ranged->SetEnabled(false);
     enemy->SetAttackEnergy(enemy->GetDescriptor().energyMax);
@@ -49,23 +62,25 @@ TEST_P(OrcFightTest, TheKindStopsTheHeroStrikesIsBlockedIsHitKnockedDownAndKille
 
     // It waits in its zone of fight and strikes the hero, who has stopped before it.
     const int health = stats.GetHealth();
-    ASSERT_TRUE(StepUntil([&] { return stats.GetHealth() < health; }, 600))
+    ASSERT_TRUE(StepUntil([&] { keep(); return stats.GetHealth() < health; }, 600))
         << "enemy " << enemy->GetCurrentStateId() << " hero " << hero->GetCurrentStateId();
     EXPECT_LT(enemy->GetAttackEnergy(), enemy->GetDescriptor().energyNeeded);
-    EXPECT_TRUE(StepUntil([&] { return hero->GetCurrentStateId() == CharStateBattleIdle; }, 120))
+    EXPECT_TRUE(StepUntil([&] { keep(); return hero->GetCurrentStateId() == CharStateBattleIdle; }, 120))
         << "hero " << hero->GetCurrentStateId() << " at " << hero->getPositionX() << " enemy at " << enemy->getPositionX();
 
     // The hero's hold blocks the next blow: on the desktop one finger held on the screen (the
     // HUD's hold area), without which the hold logic sets a blocking hero back to battle idle.
-    enemy->SetAttackEnergy(enemy->GetDescriptor().energyMax);
     uitest::TouchDriver finger;
     const engine::CCPoint low(100.0f, 60.0f);
     finger.Begin(0, low);
     Steps(12);  // past the hold threshold
     hero->SetState(CharStateBlock);
     ASSERT_EQ(hero->GetCurrentStateId(), CharStateBlock);
+    enemy->SetAttackEnergy(enemy->GetDescriptor().energyMax);
     const int blocked = stats.GetHealth();
-    ASSERT_TRUE(StepUntil([&] { return enemy->GetCurrentStateId() == CharStateAttack; }, 300));
+    ASSERT_TRUE(StepUntil([&] { keep(); return enemy->GetCurrentStateId() == CharStateAttack; }, 300))
+        << "enemy " << enemy->GetCurrentStateId() << " at " << enemy->getPositionX() << " hero "
+        << hero->GetCurrentStateId() << " at " << hero->getPositionX();
     ASSERT_TRUE(StepUntil([&] { return enemy->GetCurrentStateId() != CharStateAttack; }, 300));
     EXPECT_EQ(stats.GetHealth(), blocked);
     finger.End(0, low);
@@ -92,7 +107,8 @@ TEST_P(OrcFightTest, TheKindStopsTheHeroStrikesIsBlockedIsHitKnockedDownAndKille
     EXPECT_EQ(enemy->GetCurrentStateId(), CharStateRagdoll) << "previous " << enemy->GetStateMachine().GetPreviousStateId();
     EXPECT_TRUE(enemy->IsRagdollActive());
     ASSERT_TRUE(StepUntil([&] { return enemy->GetCurrentStateId() == CharStateBattleIdle; }, 1200))
-        << "state " << enemy->GetCurrentStateId();
+        << "state " << enemy->GetCurrentStateId() << " at " << enemy->getPositionX() << ", " << enemy->getPositionY()
+        << " hero at " << hero->getPositionX() << ", " << hero->getPositionY();
     EXPECT_FALSE(enemy->IsRagdollActive());
 
     // Killed: counted once with its rewards, however many blows still reach it.
@@ -110,20 +126,22 @@ TEST_P(OrcFightTest, TheKindStopsTheHeroStrikesIsBlockedIsHitKnockedDownAndKille
     EXPECT_EQ(enemy->GetCurrentStateId(), CharStateRagdoll);
 
     // The dead enemy fades away (unless the hero has run on and its segment went first); the level
-    // lets go of it with its segment.
-    enemy->retain();
+    // lets go of it with its segment, and the registry with it.
     ASSERT_TRUE(StepUntil([&] { return enemy->GetBody() == nullptr || enemy->getParent() == nullptr; }, 1200))
         << "state " << enemy->GetCurrentStateId() << " at " << enemy->getPositionX() << " hero " << hero->getPositionX();
-    enemy->release();
     hero->SetState(CharStateMove);
-    ASSERT_TRUE(StepUntil([&] { return !EnemyRegistry::Instance().Contains(enemy); }, 3000))
+    ASSERT_TRUE(StepUntil([&] { return enemy->getParent() == nullptr; }, 3000))
         << "hero at " << hero->getPositionX() << " state " << hero->GetCurrentStateId();
+    release.enemy = nullptr;
+    enemy->release();
+    EXPECT_FALSE(EnemyRegistry::Instance().Contains(enemy));
 }
 
 INSTANTIATE_TEST_SUITE_P(Ground, OrcFightTest,
                          testing::Values(FightCase{EnemyOrc, Meeting::Running}, FightCase{EnemySkeleton, Meeting::Running},
                                          FightCase{EnemyGoblin, Meeting::Running}, FightCase{EnemyTroll, Meeting::Running},
-                                         FightCase{EnemyDarkEldar, Meeting::Running}));
+                                         FightCase{EnemyDarkEldar, Meeting::Running}, FightCase{EnemyOgre, Meeting::Held},
+                                         FightCase{EnemySkeletalOgre, Meeting::Held}));
 
 using EnemyLifeTest = EnemyLevelTest;
 
