@@ -1,6 +1,7 @@
 // What single kinds do beyond the common fight: the goblin's helmet gives way to a chieftain's head,
 // the troll's stones fall the harder the nearer the target and its head bleeds once, the dark
-// eldar's bow follows its fist (mirrored with it) and its blade goes between hip and hand.
+// eldar's bow follows its fist (mirrored with it) and its blade goes between hip and hand; the
+// zombie's flies follow its torso and leave with it.
 #include <gtest/gtest.h>
 
 #include "EnemyFixture.h"
@@ -8,6 +9,8 @@
 #include "Game/Enemies/Kinds/DarkEldar.h"
 #include "Game/Enemies/Kinds/Goblin.h"
 #include "Game/Enemies/Kinds/Troll.h"
+#include "Game/Enemies/Kinds/Zombie.h"
+#include "Game/Assets/ParticleSystemQuad.h"
 #include "Game/Foundation/GameEnums.h"
 
 using namespace game;
@@ -101,6 +104,29 @@ TEST_F(KindLooksTest, TheDarkEldarsBowFollowsItsFistMirroredAndItsBladeGoesBetwe
     Steps(2);
     EXPECT_EQ(eldar->GetBow(), nullptr);
     eldar->release();
+}
+
+TEST_F(KindLooksTest, TheZombiesFliesFollowItsTorsoAndGoWithIt) {
+    auto* zombie = dynamic_cast<Zombie*>(Spawn(EnemyZombie, 300.0f));
+    ASSERT_NE(zombie, nullptr);
+    ParticleSystemQuad* flies = zombie->GetFlies();
+    ASSERT_NE(flies, nullptr);
+    flies->retain();
+    EXPECT_NE(flies->getParent(), nullptr);
+    Steps(3);
+    FTCSprite* torso = zombie->GetSkeleton()->GetPart("enemy_orc_torso");
+    ASSERT_NE(torso, nullptr);
+    const engine::CCPoint expected = zombie->getPosition() + torso->getPosition();
+    EXPECT_NEAR(flies->getPositionX(), expected.x, 0.01f);
+    EXPECT_NEAR(flies->getPositionY(), expected.y, 0.01f);
+    // The level lets go of the zombie: the flies leave the level with it.
+    zombie->retain();
+    level->RemoveObject(zombie);
+    Steps(2);
+    EXPECT_EQ(zombie->GetFlies(), nullptr);
+    EXPECT_EQ(flies->getParent(), nullptr);
+    zombie->release();
+    flies->release();
 }
 
 }  // namespace
