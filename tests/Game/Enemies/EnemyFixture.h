@@ -16,6 +16,7 @@
 #include "Game/Enemies/EnemyFactory.h"
 #include "Game/Enemies/EnemyRegistry.h"
 #include "Game/Enemies/IEnemyWorld.h"
+#include "Game/Foundation/Random.h"
 #include "Game/Hero/Character.h"
 #include "Game/Level/GameController.h"
 #include "Game/Level/LevelBase.h"
@@ -35,6 +36,9 @@ protected:
     }
     void SetUp() override {
         SurvivalLevelTest::SetUp();
+        // The enemies' choices (energy, pushes, flight) draw on the game's random numbers: the same
+        // fight every run.
+        game::Random::SeedForTesting(5);
         // Figures and settings read before the pack was on the search path are read again.
         game::FTCCharacter::ClearPrototypeCache();
         game::FTCSettings::ClearCache();
