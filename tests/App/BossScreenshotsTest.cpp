@@ -1,0 +1,152 @@
+// A headless survival run in each zone, started as --survival starts it and run past the boss
+// distance: the level switches to its boss segments and their "boss" placeholder brings the boss
+// in. Each boss is pictured in view in its zone (the level is held still once the boss has been on
+// screen a moment). Set BOSS_SHOTS_DIR to keep the pictures for a look.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "App/AppDelegate.h"
+#include "App/StartupServices.h"
+#include "Engine/Textures/CCImage.h"
+#include "Engine/engine.h"
+#include "Game/Assets/FTCCharacter.h"
+#include "Game/Assets/FTCSettings.h"
+#include "Game/Assets/ParticleBatchRegistry.h"
+#include "Game/Bosses/Boss.h"
+#include "Game/Bosses/BossSpawner.h"
+#include "Game/Foundation/GameEnums.h"
+#include "Game/Foundation/Random.h"
+#include "Game/Hero/Character.h"
+#include "Game/Level/GameController.h"
+#include "Game/Level/LevelBase.h"
+#include "Game/Level/LevelSession.h"
+#include "Game/Level/TileMap.h"
+#include "Game/Level/TilesetRegistry.h"
+#include "Game/Progress/CharacterData.h"
+#include "Game/Progress/RunStatistics.h"
+#include "Game/Settings/ISecurePersister.h"
+#include "Game/Settings/WritableFolder.h"
+#include "Support/FakePlatformService.h"
+#include "Support/MemorySecureStore.h"
+#include "Support/TempDir.h"
+
+namespace {
+
+// Runs the level past the boss distance at its first step, keeps the hero fighting and on his
+// feet, and holds the level still once the boss has stood in view for a moment.
+class BossProbe : public engine::CCObject {
+public:
+    explicit BossProbe(int bossType) : m_bossType(bossType) {}
+    void update(float) override {
+        game::LevelBase* level = game::LevelSession::Instance().GetCurrentLevel();
+        if (level == nullptr || engine::CCDirector::sharedDirector()->getRunningScene() != level) return;
+        game::GameController& controller = game::GameController::Instance();
+        game::RunStatistics& stats = game::RunStatistics::Instance();
+        if (!m_started) {
+            m_started = true;
+            const int type = m_bossType;
+            controller.SetBossSpawner([type](int) { return game::BossSpawner::Spawn(type); });
+            stats.SetDistance((game::GameController::kBossStartDistance + 1.0f) * 100.0f);
+            stats.CarryOverDistance();
+        }
+        segmentsStarted = segmentsStarted || controller.AreBossSegmentsStarted();
+        if (game::Character* hero = controller.GetHero()) {
+            if (++m_frame % 8 == 0) hero->SetEvent(game::CharacterEvents::Attack);
+            stats.RefreshHealth();
+        }
+        game::Boss* boss = controller.GetBoss();
+        if (boss != nullptr && boss->GetBossType() == m_bossType && boss->IsOnScreen() && boss->getPositionY() > -1000.0f) {
+            met = true;
+            if (++m_inView == 45 && !m_held) {
+                m_held = true;
+                controller.Pause();
+            }
+        }
+    }
+    bool segmentsStarted = false;
+    bool met = false;
+
+private:
+    int m_bossType;
+    bool m_started = false;
+    bool m_held = false;
+    int m_frame = 0;
+    int m_inView = 0;
+};
+
+class BossScreenshotsTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        engine::CCDirector::sharedDirector()->resetForTesting();
+        m_view = engine::CCDirector::sharedDirector()->getOpenGLView();
+        engine::CCFileUtils::sharedFileUtils()->setResourceRoot(QUILL_RESOURCES_DIR);
+    }
+    void TearDown() override {
+        engine::CCDirector::sharedDirector()->resetForTesting();
+        engine::CCDirector::sharedDirector()->setOpenGLView(m_view);
+        game::ISecurePersister::SetInstance(nullptr);
+        engine::CCFileUtils::sharedFileUtils()->setSearchPaths({});
+    }
+    // The run in the zone meets the boss; true when it came into view.
+    bool Run(int zone, int bossType, const std::string& name) {
+        testsupport::TempDir data;
+        game::SetWritableFolder(data.path().string() + "/");
+        game::ISecurePersister::SetInstance(std::make_unique<testsupport::MemorySecureStore>());
+        game::Random::SeedForTesting(7);
+        game::CharacterData::Instance().SetLastSurvivalZone(zone);
+        const std::string picture = data.file(name + ".png");
+        bool met = false;
+        {
+            app::StartupServices services;
+            app::AppDelegate application(services);
+            application.SetStartSurvival(true);
+            engine::DesktopRunOptions options;
+            options.headless = true;
+            options.frames = 1500;
+            options.screenshot = picture;
+            application.setRunOptions(options);
+            auto* probe = new BossProbe(bossType);
+            engine::CCDirector::sharedDirector()->getScheduler()->scheduleUpdateForTarget(probe, 1000, false);
+            EXPECT_EQ(application.run(), 0);
+            engine::CCDirector::sharedDirector()->getScheduler()->unscheduleUpdateForTarget(probe);
+            EXPECT_TRUE(probe->segmentsStarted) << name;
+            met = probe->met;
+            probe->release();
+            game::GameController::Instance().Resume();
+            game::LevelSession::Instance().LeaveLevel();
+            engine::CCDirector::sharedDirector()->resetForTesting();
+        }
+        for (const std::string& path : game::TilesetRegistry::Instance().GetRegistered())
+            game::TileMap::AddToCache(path, nullptr);
+        game::TilesetRegistry::Instance().Clear();
+        game::ParticleBatchRegistry::Instance().Clear();
+        game::FTCCharacter::ClearPrototypeCache();
+        game::FTCSettings::ClearCache();
+        engine::CCImage image;
+        EXPECT_TRUE(image.initWithImageFile(picture.c_str())) << picture;
+        if (const char* keep = std::getenv("BOSS_SHOTS_DIR"))
+            std::filesystem::copy_file(picture, std::filesystem::path(keep) / (name + ".png"),
+                                       std::filesystem::copy_options::overwrite_existing);
+        return met;
+    }
+
+    engine::CCEGLView* m_view = nullptr;
+    testsupport::ScopedPlatformService m_platform;
+};
+
+TEST_F(BossScreenshotsTest, ASurvivalRunPastTheBossDistanceMeetsEachBossInItsZone) {
+    struct Case {
+        int zone, bossType;
+        const char* name;
+    } cases[] = {{game::LevelForest, game::BossMinotaurus, "minotaur"},
+                   {game::LevelCave, game::BossElectricEye, "electric_eye"},
+                   {game::LevelSwamp, game::BossScorpion, "scorpion"}};
+    for (const Case& c : cases) EXPECT_TRUE(Run(c.zone, c.bossType, c.name)) << c.name;
+    game::CharacterData::Instance().SetLastSurvivalZone(1);
+}
+
+}  // namespace
