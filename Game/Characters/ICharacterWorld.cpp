@@ -16,6 +16,7 @@ public:
     void ReleaseTriggerLatch() override {}
     void SetHudCountdown(float) override {}
     void FinishLevel() override {}
+    void OnHeroHurt() override {}
 };
 
 NoLevel g_noLevel;

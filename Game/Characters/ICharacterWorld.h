@@ -38,6 +38,8 @@ public:
     virtual void SetHudCountdown(float seconds) = 0;
     // The run is over (the hero lay dead long enough): the level ends.
     virtual void FinishLevel() = 0;
+    // The hero took a damaging blow: a running tutorial fails its lesson.
+    virtual void OnHeroHurt() = 0;
 
     // The installed world, or the one of no level.
     static ICharacterWorld& Current();

@@ -488,6 +488,7 @@ void Character::OnAttacked(IAttacker* attacker, const std::shared_ptr<AttackData
             QueueState(CharStateHit, data);
         else
             SetEvent(CharacterEvents::Hit);
+        ICharacterWorld::Current().OnHeroHurt();
     }
 }
 

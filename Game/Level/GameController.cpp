@@ -102,7 +102,7 @@ void GameController::Update(float dt) {
     }
 
     m_bossCountdown.Update(m_mode, m_tutorial.IsRunning());
-    m_tutorial.Update(dt);
+    m_tutorial.Update(dt, m_hero);
 }
 
 bool GameController::IsButtonControl() const {

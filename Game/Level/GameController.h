@@ -106,7 +106,8 @@ public:
     void OnTutorialFinish() { m_tutorial.OnFinish(); }
     void OnTutorialFailed() { m_tutorial.OnFailed(); }
     void OnTutorialCheckpoint(int kind) { m_tutorial.OnCheckpoint(kind); }
-    void UpdateTutorial(float dt) { m_tutorial.Update(dt); }
+    void UpdateTutorial(float dt) { m_tutorial.Update(dt, m_hero); }
+    const TutorialDirector& GetTutorial() const { return m_tutorial; }
 
     // --- Gestures -----------------------------------------------------------------------------
     // The hero controller: the fixed step drives it and the swipe tracker hands it the gestures; null

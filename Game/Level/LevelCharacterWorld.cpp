@@ -39,6 +39,7 @@ public:
         if (LevelBase* level = LevelSession::Instance().GetCurrentLevel()) level->SetHudCountdown(seconds);
     }
     void FinishLevel() override { GameController::Instance().FinishLevel(); }
+    void OnHeroHurt() override { GameController::Instance().OnTutorialFailed(); }
 };
 
 LevelCharacterWorld g_levelWorld;

@@ -1,20 +1,47 @@
 #include "Game/Level/TutorialDirector.h"
 
+#include <memory>
+
+#include "Game/Characters/AttackData.h"
+#include "Game/Characters/TargetZone.h"
+#include "Game/Enemies/Enemy.h"
+#include "Game/Foundation/GameEnums.h"
+#include "Game/Hero/Character.h"
+#include "Game/Hero/HeroController.h"
 #include "Game/Level/LevelBase.h"
 #include "Game/Level/LevelSession.h"
+#include "Game/Progress/GameQuests.h"
+#include "Game/Progress/RunStatistics.h"
+#include "Game/Settings/GameSettings.h"
 
 namespace game {
 namespace {
+
+constexpr const char* kOrcType = "Enemy::Orc";
+
 LevelBase* CurrentLevel() { return LevelSession::Instance().GetCurrentLevel(); }
+const Character* Hero() { return HeroController::Instance()->GetHero(); }
+
+// The fight lesson's prompted swing aims at the head.
+const TargetZone& TutorialZone() {
+    static const TargetZone zone{TargetZoneHead, 1.0f, AnimAttackHead, "", nullptr};
+    return zone;
+}
+
 }  // namespace
 
 void TutorialDirector::Reset() {
     m_running = false;
     m_done = false;
-    m_endShown = false;
+    m_stepFailed = false;
+    m_stepCompleted = false;
     m_steps.clear();
     m_step = 0;
     m_segment.clear();
+    m_enemy = nullptr;
+    m_fightTimer = 0.f;
+    m_fightPhase = 0;
+    m_endTimer = 0.f;
 }
 
 void TutorialDirector::Build() {
@@ -25,6 +52,12 @@ void TutorialDirector::Build() {
     m_step = 0;
     m_running = true;
     m_done = false;
+    GameQuests::Instance().SetTracking(false);
+}
+
+int TutorialDirector::GetStepType() const {
+    if (!m_running || m_step < 0 || m_step >= static_cast<int>(m_steps.size())) return -1;
+    return m_steps[static_cast<size_t>(m_step)].type;
 }
 
 const std::string& TutorialDirector::GetSegment() const {
@@ -40,18 +73,15 @@ void TutorialDirector::SetStep(bool running, const std::string& segmentPath) {
 }
 
 void TutorialDirector::OnStart() {
-    if (!m_running) return;
-    if (LevelBase* level = CurrentLevel()) level->SetHudTutorialStep(m_step);
+    if (m_running) ShowStep();
 }
 
 void TutorialDirector::OnFinish() {
-    if (!m_running) return;
-    if (LevelBase* level = CurrentLevel()) level->ShowHudTutorialHint(m_step);
-    ++m_step;
-    if (m_step >= static_cast<int>(m_steps.size())) {
-        m_running = false;
-        m_done = true;
-    }
+    if (m_running) CompleteStep();
+}
+
+void TutorialDirector::OnFailed() {
+    if (m_running) FailStep();
 }
 
 void TutorialDirector::OnCheckpoint(int kind) {
@@ -59,10 +89,137 @@ void TutorialDirector::OnCheckpoint(int kind) {
     if (LevelBase* level = CurrentLevel()) level->ShowHudTutorialArrow(m_step, kind);
 }
 
-void TutorialDirector::Update(float) {
-    if (!m_done || m_endShown) return;
-    m_endShown = true;
-    if (LevelBase* level = CurrentLevel()) level->ShowEndTutorialPopup();
+void TutorialDirector::ShowStep() {
+    m_stepFailed = false;
+    m_stepCompleted = false;
+    if (LevelBase* level = CurrentLevel()) level->SetHudTutorialStep(m_step);
+    HeroController& controls = *HeroController::Instance();
+    const int type = GetStepType();
+    if (type == kStrikeLesson) {
+        controls.stopBlockEnabled = false;
+        controls.swipeEnabled = false;
+    } else if (type == kFightLesson) {
+        m_enemy = SegmentOrc(Hero());
+        if (m_enemy != nullptr) m_enemy->SetFrozen(true);
+        m_fightTimer = 0.f;
+        m_fightPhase = 0;
+        controls.attackEnabled = false;
+        controls.stopBlockEnabled = false;
+        controls.swipeEnabled = false;
+    }
+}
+
+void TutorialDirector::CompleteStep() {
+    const int type = GetStepType();
+    if (type == kStrikeLesson || type == kFightLesson) {
+        // These lessons are over only with their orc beaten.
+        Enemy* orc = SegmentOrc(Hero());
+        if (orc != nullptr && !orc->IsDead()) m_stepFailed = true;
+    }
+    if (m_stepFailed || m_stepCompleted) return;
+    const int done = m_step;
+    ++m_step;
+    m_stepCompleted = true;
+    if (LevelBase* level = CurrentLevel()) level->ShowHudTutorialHint(done);
+    if (m_step == static_cast<int>(m_steps.size())) {
+        m_endTimer = 0.f;
+        m_done = true;
+        GameSettings::Instance().SetTutorial(false);
+        m_running = false;
+    }
+}
+
+void TutorialDirector::FailStep() {
+    // The tutorial's blows never kill: the hero's health comes back at once.
+    RunStatistics::Instance().RefreshHealth();
+    const int type = GetStepType();
+    if (type != kStrikeLesson && type != kFightLesson) m_stepFailed = true;
+}
+
+void TutorialDirector::Update(float dt, Character* hero) {
+    if (m_done && m_endTimer > kEndDelay) {
+        // The popup pauses the level, which stops these steps while it is open.
+        if (LevelBase* level = CurrentLevel()) level->ShowEndTutorialPopup();
+        m_endTimer = 0.f;
+    }
+    m_endTimer += dt;
+    if (m_running && GetStepType() == kFightLesson) UpdateFight(dt, hero);
+}
+
+void TutorialDirector::UpdateFight(float dt, Character* hero) {
+    Enemy* orc = LiveEnemy();
+    if (orc == nullptr) return;
+    bool attack = false;
+    if (hero != nullptr) {
+        const CharacterStateId state = hero->GetCurrentStateId();
+        if (m_fightTimer > kFirstAttackDelay && m_fightPhase == 0 && state == CharStateBattleIdle) {
+            HeroController::Instance()->stopBlockEnabled = true;
+            if (LevelBase* level = CurrentLevel()) level->ShowHudTutorialArrow(m_step, 1);
+            SendAttack(hero, true);
+            m_fightPhase = 1;
+            m_fightTimer = 0.f;
+        }
+        bool phaseTwo = m_fightPhase == 2;
+        if (m_fightTimer > kBlockHoldSeconds && m_fightPhase == 1 && state == CharStateBlock) {
+            // The hero holds his guard against the held swing: it goes on.
+            orc->SetEvent(CharacterEvents::ForceAttack);
+            if (LevelBase* level = CurrentLevel()) level->ShowHudTutorialArrow(m_step, 2);
+            m_fightPhase = 2;
+            m_fightTimer = 1.f;
+            phaseTwo = true;
+        }
+        if (phaseTwo) attack = state != CharStateBlock || m_fightTimer > kAttackInterval;
+    }
+    if (attack) {
+        HeroController::Instance()->attackEnabled = true;
+        if (LevelBase* level = CurrentLevel()) level->ShowHudTutorialArrow(m_step, 3);
+        SendAttack(hero, false);
+        m_fightTimer = 0.f;
+    }
+    m_fightTimer += dt;
+}
+
+void TutorialDirector::SendAttack(Character* hero, bool prompted) {
+    Enemy* orc = m_enemy;
+    if (orc == nullptr || hero == nullptr) return;
+    auto data = std::make_shared<AttackData>();
+    data->target = hero;
+    data->attacker = orc;
+    data->zone = prompted ? &TutorialZone() : orc->SelectTargetZone(hero);
+    data->pauseAtFrame6 = prompted;
+    // The orc's state machine refuses the change while its state does not allow it.
+    orc->GetStateMachine().ChangeState(CharStateAttack, data);
+}
+
+Enemy* TutorialDirector::SegmentOrc(const Character* hero) {
+    LevelBase* level = CurrentLevel();
+    if (level == nullptr) return nullptr;
+    for (GameObject* object : level->GetSegmentObjectsByType(kOrcType))
+        if (auto* orc = dynamic_cast<Enemy*>(object)) return orc;
+    // The streamer's current segment is the one under the camera's left edge, which at a lesson's
+    // start trigger can still be the piece before it: then the nearest orc ahead of the hero.
+    if (hero == nullptr) return nullptr;
+    Enemy* nearest = nullptr;
+    for (GameObject* object : level->GetObjectsByType(kOrcType)) {
+        auto* orc = dynamic_cast<Enemy*>(object);
+        if (orc == nullptr || orc->getPositionX() < hero->getPositionX()) continue;
+        if (nearest == nullptr || orc->getPositionX() < nearest->getPositionX()) nearest = orc;
+    }
+    return nearest;
+}
+
+Enemy* TutorialDirector::GetFightEnemy() const {
+    if (m_enemy == nullptr) return nullptr;
+    // Compared against the level's own objects: the pointer itself may no longer point at one.
+    if (LevelBase* level = CurrentLevel())
+        for (GameObject* object : level->GetObjectsByType(kOrcType))
+            if (dynamic_cast<Enemy*>(object) == m_enemy) return m_enemy;
+    return nullptr;
+}
+
+Enemy* TutorialDirector::LiveEnemy() {
+    m_enemy = GetFightEnemy();
+    return m_enemy;
 }
 
 }  // namespace game

@@ -1,0 +1,166 @@
+// The tutorial's script in headless runs: its lessons shown, completed and failed by the tutorial
+// triggers and by the blows the hero takes (which never cost him his health), what the strike
+// lesson lets the player do, and the end: the "Tutorial" setting cleared and the end-of-tutorial
+// popup half a second later.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "Game/Characters/AttackData.h"
+#include "Game/Characters/TargetZone.h"
+#include "Game/Foundation/GameEnums.h"
+#include "Game/Hero/Character.h"
+#include "Game/Hero/HeroController.h"
+#include "Game/Hero/TestCharacter.h"
+#include "Game/Level/GameController.h"
+#include "Game/Menus/EndTutorialPopup.h"
+#include "Game/Menus/UserInterfaceLayer.h"
+#include "Game/Progress/CharacterData.h"
+#include "Game/Progress/GameQuests.h"
+#include "Game/Progress/RunStatistics.h"
+#include "Game/Settings/GameSettings.h"
+#include "InLevelRun.h"
+
+using namespace inlevel;
+
+namespace {
+
+class TutorialRun : public InLevelRun {};
+
+game::GameController& Controller() { return game::GameController::Instance(); }
+const game::TutorialDirector& Tutorial() { return Controller().GetTutorial(); }
+
+// A damaging blow at the hero's torso.
+void Strike(game::Character* hero, game::herotest::TestAttacker& attacker) {
+    auto blow = std::make_shared<game::AttackData>();
+    blow->target = hero;
+    for (const auto& z : hero->GetTargetZones())
+        if (z->zone == game::TargetZoneTorso) blow->zone = z.get();
+    hero->OnAttacked(&attacker, blow);
+}
+
+TEST_F(TutorialRun, TriggersAndBlowsShowCompleteAndFailTheLessons) {
+    constexpr int kStart = 200;
+    game::herotest::TestAttacker attacker;
+    attacker.damage = 10;
+    struct Seen {
+        int index = -1;
+        bool failed = false;
+        int message = -1;
+        bool fullHealth = false;
+    };
+    std::vector<Seen> seen;
+    bool trackingOff = false;
+    bool controlsAfterStrikeLesson[3] = {true, true, true};  // attack, stop/block, swipe
+    bool praise = false;
+    auto look = [&](game::LevelBase* level) {
+        Seen s;
+        s.index = Tutorial().GetStepIndex();
+        s.failed = Tutorial().IsStepFailed();
+        s.message = level->GetHud()->GetMessageStep();
+        s.fullHealth = game::RunStatistics::Instance().GetHealth() == game::CharacterData::Instance().GetHealth();
+        seen.push_back(s);
+    };
+    ASSERT_EQ(Run(inlevel::Script(), kStart + 5,
+                  [&](int frame) {
+                      game::LevelBase* level = Level();
+                      game::Character* hero = Controller().GetHero();
+                      if (level == nullptr || hero == nullptr || frame != kStart) return;
+                      Controller().BuildTutorial();
+                      trackingOff = !game::GameQuests::Instance().IsTracking();
+                      // Lesson 1: shown, completed, and its finish reached twice.
+                      Controller().OnTutorialStart();
+                      look(level);  // 0
+                      Controller().OnTutorialFinish();
+                      Controller().OnTutorialFinish();
+                      look(level);  // 1
+                      praise = level->GetHud()->GetPraiseLabel() != nullptr;
+                      // Lesson 2: a blow fails it; its finish does not count until it is shown anew.
+                      Controller().OnTutorialStart();
+                      Strike(hero, attacker);
+                      look(level);  // 2
+                      Controller().OnTutorialFinish();
+                      look(level);  // 3
+                      Controller().OnTutorialStart();
+                      Controller().OnTutorialFinish();
+                      look(level);  // 4
+                      // Lesson 3: the segment's failed trigger.
+                      Controller().OnTutorialStart();
+                      Controller().OnTutorialFailed();
+                      Controller().OnTutorialFinish();
+                      look(level);  // 5
+                      Controller().OnTutorialStart();
+                      Controller().OnTutorialFinish();
+                      Controller().OnTutorialStart();
+                      Controller().OnTutorialFinish();
+                      // Lesson 5, the strike: only the tap is the player's; a blow fails nothing.
+                      Controller().OnTutorialStart();
+                      const game::HeroController& controls = *game::HeroController::Instance();
+                      controlsAfterStrikeLesson[0] = controls.attackEnabled;
+                      controlsAfterStrikeLesson[1] = controls.stopBlockEnabled;
+                      controlsAfterStrikeLesson[2] = controls.swipeEnabled;
+                      Strike(hero, attacker);
+                      look(level);  // 6
+                      Controller().OnTutorialFinish();  // no orc in this segment
+                      look(level);  // 7
+                  }),
+              0);
+    ASSERT_EQ(seen.size(), 8u) << "the run never reached the lessons";
+    EXPECT_TRUE(trackingOff) << "no quest progresses in the tutorial";
+    EXPECT_EQ(seen[0].index, 0);
+    EXPECT_EQ(seen[0].message, 0) << "the HUD shows the first lesson's message";
+    EXPECT_EQ(seen[1].index, 1) << "a finish reached twice advances once";
+    EXPECT_TRUE(praise);
+    EXPECT_TRUE(seen[2].failed);
+    EXPECT_TRUE(seen[2].fullHealth) << "the blow's damage is given back at once";
+    EXPECT_EQ(seen[2].message, 1);
+    EXPECT_EQ(seen[3].index, 1) << "a failed lesson does not count at its finish";
+    EXPECT_EQ(seen[4].index, 2) << "shown anew and run cleanly, it counts";
+    EXPECT_EQ(seen[5].index, 2) << "the failed trigger fails the lesson too";
+    EXPECT_TRUE(controlsAfterStrikeLesson[0]);
+    EXPECT_FALSE(controlsAfterStrikeLesson[1]);
+    EXPECT_FALSE(controlsAfterStrikeLesson[2]);
+    EXPECT_EQ(seen[6].index, 4);
+    EXPECT_FALSE(seen[6].failed) << "in the strike lesson a blow fails nothing";
+    EXPECT_TRUE(seen[6].fullHealth);
+    EXPECT_EQ(seen[7].index, 5);
+}
+
+TEST_F(TutorialRun, TheLastLessonDoneClearsTheSettingAndOpensThePopupHalfASecondLater) {
+    constexpr int kStart = 120;
+    int doneAt = 0, popupAt = 0;
+    bool settingBefore = false, settingAfter = true, pausedWithPopup = false;
+    ASSERT_EQ(Run(inlevel::Script(), kStart + 90,
+                  [&](int frame) {
+                      game::LevelBase* level = Level();
+                      if (level == nullptr || Controller().GetHero() == nullptr || frame < kStart) return;
+                      if (frame == kStart) {
+                          game::GameSettings::Instance().SetTutorial(true);
+                          settingBefore = game::GameSettings::Instance().GetTutorial();
+                          Controller().BuildTutorial();
+                          for (int i = 0; i < 6; ++i) {
+                              Controller().OnTutorialStart();
+                              Controller().OnTutorialFinish();
+                          }
+                          doneAt = frame;
+                          settingAfter = game::GameSettings::Instance().GetTutorial();
+                      }
+                      if (popupAt == 0 && dynamic_cast<game::EndTutorialPopup*>(level->GetCurrentPopup()) != nullptr) {
+                          popupAt = frame;
+                          pausedWithPopup = Controller().IsPaused();
+                      }
+                  }),
+              0);
+    ASSERT_GT(doneAt, 0) << "the run never reached the lessons";
+    EXPECT_TRUE(settingBefore);
+    EXPECT_FALSE(settingAfter) << "the tutorial does not start by itself again";
+    EXPECT_FALSE(Tutorial().IsRunning());
+    ASSERT_GT(popupAt, doneAt) << "no end-of-tutorial popup";
+    // One fixed step per frame; the step after the 0.5 s have passed opens it.
+    EXPECT_NEAR(popupAt - doneAt, 31, 1);
+    EXPECT_TRUE(pausedWithPopup) << "the popup holds the level";
+}
+
+}  // namespace
