@@ -31,6 +31,7 @@
 
 namespace game {
 
+class AchievementControl;
 class BackgroundLayer;
 class Camera;
 class Character;
@@ -191,6 +192,8 @@ public:
     GameLayer* GetGameLayer() const { return m_gameLayer; }
     DebugLayer* GetDebugLayer() const { return m_debugLayer; }
     UserInterfaceLayer* GetHud() const { return m_hud; }
+    // The notice of achievements and quests completed or failed during the run.
+    AchievementControl* GetNotice() const { return m_notice; }
     InGameMenuLayer* GetInGameMenu() const { return m_menu; }
     CharacterLayer* GetCharacterLayer() const { return m_characterLayer; }
     CharacterTriggerPlacer* GetTriggerPlacer() const { return m_triggerPlacer; }
@@ -236,6 +239,7 @@ private:
     GameLayer* m_gameLayer = nullptr;         // child
     DebugLayer* m_debugLayer = nullptr;       // retained
     UserInterfaceLayer* m_hud = nullptr;      // child
+    AchievementControl* m_notice = nullptr;   // child
     InGameMenuLayer* m_menu = nullptr;        // retained; a child only while shown
     CharacterLayer* m_characterLayer = nullptr;
     Camera* m_camera = nullptr;  // child

@@ -16,6 +16,7 @@
 #include "Game/Progress/RunStatistics.h"
 #include "Game/Level/GameLayer.h"
 #include "Game/LevelFramework/CharacterTriggerPlacer.h"
+#include "Game/Menus/AchievementControl.h"
 #include "Game/Menus/UserInterfaceLayer.h"
 
 namespace game {
@@ -77,7 +78,8 @@ void LevelBase::AddGameLayer(GameLayer* layer) {
     if (layer == nullptr) return;
     m_gameLayer = layer;
     addChild(layer, kGameLayerZ);
-    // The achievement notifications come with the menu pages.
+    m_notice = AchievementControl::create();
+    if (m_notice != nullptr) addChild(m_notice, kAchievementZ);
     if (m_ambientDelay == 0.f) m_ambientDelay = Random::Float(1.f, 4.f);
 }
 

@@ -1,0 +1,169 @@
+#include "Game/Menus/AchievementControl.h"
+
+#include <string>
+
+#include "Game/Assets/FrameSprite.h"
+#include "Game/Assets/LabelSprite.h"
+#include "Game/Progress/GameQuests.h"
+#include "Game/Texts/TextManager.h"
+#include "Game/UI/FenwaxMenu.h"
+#include "Game/UI/MenuFrame.h"
+#include "Game/Utils/ScreenUtils.h"
+#include "Game/Foundation/StringUtils.h"
+
+namespace game {
+
+namespace {
+
+constexpr int kTopCentre = 0x10 | 0x08;
+constexpr float kLabelWidth = 500.f;
+constexpr float kLabelScale = 0.45f;
+constexpr float kRewardScale = 0.7f;
+constexpr float kFrameScale = 0.85f;
+constexpr float kQuestHeight = 30.f;
+constexpr float kAchievementHeight = 60.f;
+
+// The control whose handlers the progress services hold; the services outlive every level.
+AchievementControl* g_listening = nullptr;
+
+void Listen(AchievementControl* control) {
+    g_listening = control;
+    GameAchievements::Instance().SetCompletionListener([](GameAchievements&, AchievementId id) {
+        if (g_listening != nullptr) g_listening->OnAchievementCompleted(id);
+    });
+    GameQuests& quests = GameQuests::Instance();
+    quests.SetCompletedHandler([](GameQuests&, QuestID id) {
+        if (g_listening != nullptr) g_listening->OnQuestCompleted(id);
+    });
+    quests.SetFailedHandler([](GameQuests&, QuestID id) {
+        if (g_listening != nullptr) g_listening->OnQuestFailed(id);
+    });
+}
+
+}  // namespace
+
+AchievementControl* AchievementControl::create() {
+    auto* control = new AchievementControl();
+    if (!control->init()) {
+        delete control;
+        return nullptr;
+    }
+    control->autorelease();
+    return control;
+}
+
+AchievementControl::~AchievementControl() {
+    // A newer level's control may have taken the events over already.
+    if (g_listening != this) return;
+    g_listening = nullptr;
+    GameAchievements::Instance().SetCompletionListener(nullptr);
+    GameQuests::Instance().SetCompletedHandler(nullptr);
+    GameQuests::Instance().SetFailedHandler(nullptr);
+}
+
+bool AchievementControl::init() {
+    if (!engine::CCNodeRGBA::init()) return false;
+    m_menu = FenwaxMenu::create();
+    if (m_menu != nullptr) addChild(m_menu);
+
+    const float width = kLabelWidth * ScreenUtils::GetScaleX(ScreenUtils::CurrentScaleMode);
+    m_label = engine::CCLabelBMFont::create("", TextManager::Instance().GetFontFile("fonts/basic"), width,
+                                            engine::kCCTextAlignmentCenter);
+    if (m_label != nullptr) {
+        addChild(m_label, 1);
+        m_label->setScale(kLabelScale);
+        ScreenUtils::NodeSetPosOnScreen(m_label, kTopCentre, engine::CCPoint(0.f, -22.f), true);
+    }
+
+    LabelSpriteDesc reward;
+    reward.InitIcon("ui_crystal_small.png", StringUtils::IntToStringPadded(GameAchievements::kReward, 0));
+    m_reward = LabelSprite::create(reward);
+    if (m_reward != nullptr) {
+        m_reward->setScale(kRewardScale);
+        ScreenUtils::NodeSetPosOnScreen(m_reward, kTopCentre, engine::CCPoint(0.f, -30.f), true);
+        addChild(m_reward, 1);
+    }
+
+    setVisible(false);
+    Listen(this);
+    schedule(schedule_selector(AchievementControl::Tick));
+    m_state = State::Idle;
+    m_shownTime = 0.f;
+    m_frameWidth = m_frameHeight = 0.f;
+    setCascadeOpacityEnabled(true);
+    return true;
+}
+
+void AchievementControl::Tick(float dt) {
+    if (!m_queue.empty() && m_state == State::Idle) {
+        const Entry entry = m_queue.front();
+        m_queue.pop_front();
+        ShowNotice(entry);
+    }
+    if (m_state == State::Shown) {
+        m_shownTime += dt;
+        if (m_shownTime > kHoldSeconds) HideNotice();
+    }
+}
+
+void AchievementControl::ShowNotice(const Entry& entry) {
+    TextManager& texts = TextManager::Instance();
+    float height = kQuestHeight;
+    std::string text;
+    if (entry.achievement == AchievementNone) {
+        // A quest replaced before its notice came up has nothing left to announce.
+        bool failed = false;
+        try {
+            failed = GameQuests::Instance().IsFailed(entry.quest);
+        } catch (const std::exception&) {
+            return;
+        }
+        text = texts.Text(1, failed ? 53 : 52);
+        if (m_reward != nullptr) m_reward->setVisible(false);
+    } else {
+        text = texts.Text(1, 51);
+        StringUtils::ReplaceAll(text, "{0}", texts.Text(6, entry.achievement));
+        height = kAchievementHeight;
+        if (m_reward != nullptr) m_reward->setVisible(true);
+    }
+    m_state = State::FadingIn;
+    float width = 0.f;
+    if (m_label != nullptr) {
+        m_label->setString(text.c_str());
+        width = m_label->getContentSize().width;
+    }
+
+    if (m_frame == nullptr || width != m_frameWidth || height != m_frameHeight) {
+        if (m_frame != nullptr) m_frame->removeFromParentAndCleanup(true);
+        FrameSpriteDesc desc = MenuFrame::Shadowed();
+        desc.innerSize = engine::CCSize(width, height);
+        desc.border = engine::CCSize(0.f, 0.f);
+        m_frame = FrameSprite::create(desc);
+        if (m_frame != nullptr) {
+            addChild(m_frame, 0);
+            ScreenUtils::NodeSetPosOnScreen(m_frame, kTopCentre, engine::CCPoint(0.f, -17.f), true);
+            m_frame->setScale(kFrameScale);
+        }
+        m_frameWidth = width;
+        m_frameHeight = height;
+    }
+
+    setVisible(true);
+    setOpacity(0);
+    runAction(engine::CCSequence::createWithTwoActions(engine::CCFadeIn::create(kFadeSeconds),
+                                                       engine::CCCallFunc::create([this] {
+                                                           m_state = State::Shown;
+                                                           m_shownTime = 0.f;
+                                                       })));
+}
+
+void AchievementControl::HideNotice() {
+    m_state = State::FadingOut;
+    runAction(engine::CCSequence::createWithTwoActions(engine::CCFadeOut::create(kFadeSeconds),
+                                                       engine::CCCallFunc::create([this] {
+                                                           m_state = State::Idle;
+                                                           setVisible(false);
+                                                       })));
+}
+
+}  // namespace game
