@@ -4,10 +4,11 @@
 #include "Game/Assets/FTCCharacter.h"
 
 namespace game {
-// Not registered from here yet: with this registration in the program, the engine's application
-// test trips the leak checker's own tracer at exit when run under ctest (a fault that comes and
-// goes with the heap's layout, not with this kind). Until that is settled the level data names
-// no hung worker; the decoration tests register it themselves.
+namespace {
+
+const int g_registered = HungWorker::Register();
+
+}  // namespace
 
 int HungWorker::Register() {
     return DecorationFactory::Instance()->Register(kKindId, Make<HungWorker>, {"hungworker", "hunggoblinworker"}, {});

@@ -24,7 +24,7 @@ ZONE_NAMES = {
 }
 # Placeholder sizes (w, h) in tiles that always give some kind; 5 high only from rank 2 on.
 PLACEHOLDER_SIZES = ((4, 2), (4, 3), (6, 3), (4, 5), (6, 5), (12, 5))
-WORKERS = ("worker", "goblinworker")  # the hung worker joins them once the game registers it
+WORKERS = ("worker", "goblinworker", "hungworker")
 
 
 # Bridges: their deck is level with the banks and rests one tile on each, over a gap too wide to

@@ -27,8 +27,6 @@ using namespace game;
 
 namespace {
 
-const int g_hungWorker = HungWorker::Register();  // the game does not register it yet
-
 constexpr const char* kWorkerKey = "goblin_worker";
 constexpr const char* kWorkerFile = "goblin";
 

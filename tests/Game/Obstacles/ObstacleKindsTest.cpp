@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "Game/Assets/BatchNodeLayer.h"
+#include "Game/Assets/DecorationFactory.h"
 #include "Game/Assets/FTCCharacter.h"
 #include "Game/Assets/ParticleBatchRegistry.h"
 #include "Game/Assets/ParticleSystemQuad.h"
@@ -228,6 +229,9 @@ TEST_F(ObstacleKindsTest, EveryKindIsInTheFactory) {
     std::sort(houses.begin(), houses.end());
     EXPECT_EQ(houses, (std::vector<int>{7, 20}));
     EXPECT_EQ(factory->IdsForName("simplehouse"), std::vector<int>{20});
+    // The decorations: the worker and the hung worker.
+    EXPECT_EQ(DecorationFactory::Instance()->IdsForName("goblinworker"), std::vector<int>{0});
+    EXPECT_EQ(DecorationFactory::Instance()->IdsForName("hunggoblinworker"), std::vector<int>{1});
 }
 
 }  // namespace
