@@ -323,7 +323,8 @@ void AchievementsMenu::Achievements_OnUpdate() {
     for (const ScrollingList::Item& item : tab->list->GetItems()) {
         const AchievementDesc* desc = achievements.Find(static_cast<AchievementId>(item.value));
         if (desc == nullptr || desc->threshold <= 0) continue;
-        const int percent = static_cast<int>(achievements.GetProgress(desc->id) * 100.f / static_cast<float>(desc->threshold));
+        // The stored progress may be any float (a save or another device's document): the service saturates it.
+        const int percent = achievements.GetPercent(*desc, achievements.GetProgress(desc->id));
         engine::CCNode* mark = item.node->getChildByTag(kTagComplete);
         if (percent >= 100) {
             if (mark != nullptr) mark->setVisible(true);

@@ -259,6 +259,24 @@ TEST_F(MenuPagesTest, AboutOpensTheAddressesAndGoesBackToTheOptions) {
     EXPECT_EQ(pages, std::vector<int>{1}) << "the back key shows the options page";
 }
 
+// A stored progress far beyond its threshold (another device's document may hold any number) is a
+// completed row, not a percentage that wraps below zero.
+TEST_F(MenuPagesTest, AnAchievementFarBeyondItsThresholdIsShownComplete) {
+    GameAchievements& all = GameAchievements::Instance();
+    const AchievementDesc* first = all.GetSortedList().front();
+    all.SetProgress(first->id, 1e12f);
+    AchievementsMenu* page = Host(AchievementsMenu::create());
+    AchievementsMenu::ReportingCategory* tab = page->GetCategory(AchievementsMenu::kTabAchievements);
+    ASSERT_NE(tab, nullptr);
+    bool seen = false;
+    for (const ScrollingList::Item& item : tab->list->GetItems()) {
+        if (item.value != static_cast<int>(first->id)) continue;
+        seen = true;
+        EXPECT_TRUE(item.node->getChildByTag(AchievementsMenu::kTagComplete)->isVisible());
+    }
+    EXPECT_TRUE(seen);
+}
+
 TEST_F(MenuPagesTest, AchievementsShowProgressAndTheLeaderboardSeparatesDistantRanks) {
     FakeLeaderboards boards;
     for (int rank : {1, 2, 57}) boards.scores.push_back(Score{"P" + std::to_string(rank), rank, 1000 - rank, rank == 57});
