@@ -1,0 +1,74 @@
+#pragma once
+// A player made of test code: after every frame it reads the running level (the ground, traps and
+// projectiles ahead of the hero through the physics world, the enemies through their registry) and
+// presses the hero's controls as a player would, through the hero controller: a swipe up at gaps,
+// traps and walls he cannot run past, a swipe down under blocks too low to run under, a tap at an
+// enemy in reach and a hold while an enemy's blow comes. It closes the pre-run shop, declines
+// nothing else, and says how the run ended: at the end totem, or where and why it stopped.
+#include <string>
+
+#include <box2d/box2d.h>
+
+#include "Engine/engine.h"
+
+namespace game {
+class Character;
+class LevelBase;
+}  // namespace game
+
+namespace wholegame {
+
+struct BotOutcome {
+    enum Kind { Running, Finished, Died, Stuck, OutOfTime };
+    Kind kind = Running;
+    std::string segment;     // where the hero was: the live segment's name
+    float tileInSegment = 0;  // tiles from that segment's left edge
+    float distance = 0;      // metres from the level's start
+    int frames = 0;          // frames the run played (level on the stage)
+    std::string cause;       // for a stop: what was last near the hero (a trap, an enemy, a gap)
+    int blows = 0;           // times the hero lost health
+    std::string Text() const;
+};
+
+class LevelBot : public engine::CCObject {
+public:
+    // `survivalFrames` > 0: a survival run that is over (finished) after that many frames of play.
+    explicit LevelBot(int survivalFrames = 0) : m_survivalFrames(survivalFrames) {}
+
+    void update(float dt) override;
+
+    const BotOutcome& Outcome() const { return m_outcome; }
+    // Frames of the application when the run stopped (a repeated run with a screenshot at that
+    // frame pictures the stop).
+    int StopFrame() const { return m_stopFrame; }
+
+private:
+    void Play(game::LevelBase* level, game::Character* hero);
+    void Fight(game::Character* hero);
+    void Run(game::LevelBase* level, game::Character* hero);
+    void Stop(BotOutcome::Kind kind, game::LevelBase* level, game::Character* hero, const std::string& cause);
+    void Locate(game::LevelBase* level, game::Character* hero);
+    std::string NearestThreat(game::Character* hero) const;
+    void Swipe(bool up);
+    void Tap();
+    void Hold(bool held);
+
+    BotOutcome m_outcome;
+    int m_survivalFrames;
+    int m_frame = 0;        // frames with the level running
+    int m_pressCooldown = 0;
+    int m_tapCooldown = 0;
+    bool m_holding = false;
+    int m_holdFrames = 0;
+    int m_stalled = 0;      // frames running without moving on
+    float m_bestX = 0;
+    int m_sinceProgress = 0;
+    int m_lastHealth = -1;
+    float m_groundY = 1e9f;  // the lowest ground he ran on (metres)
+    std::string m_lastThreat;
+    bool m_shopClosed = false;
+    int m_appFrames = 0;
+    int m_stopFrame = 0;
+};
+
+}  // namespace wholegame

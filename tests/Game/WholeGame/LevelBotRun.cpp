@@ -1,0 +1,112 @@
+#include "Game/WholeGame/LevelBotRun.h"
+
+#include <memory>
+
+#include "App/AppDelegate.h"
+#include "App/StartupServices.h"
+#include "Engine/engine.h"
+#include "Game/Assets/FTCCharacter.h"
+#include "Game/Assets/FTCSettings.h"
+#include "Game/Assets/ParticleBatchRegistry.h"
+#include "Game/Assets/TextureManager.h"
+#include "Game/Foundation/Random.h"
+#include "Game/Level/GameController.h"
+#include "Game/Level/LevelData.h"
+#include "Game/Level/LevelSession.h"
+#include "Game/Level/TileMap.h"
+#include "Game/Level/TilesetRegistry.h"
+#include "Game/Level/ZoneGround.h"
+#include "Game/Progress/CharacterData.h"
+#include "Game/Progress/LevelCatalogue.h"
+#include "Game/Settings/ISecurePersister.h"
+#include "Game/Settings/WritableFolder.h"
+#include "Support/FakePlatformService.h"
+#include "Support/MemorySecureStore.h"
+#include "Support/TempDir.h"
+
+namespace wholegame {
+
+namespace {
+
+// The command-line survival start, turned to the level the bot is to play.
+class BotServices : public app::StartupServices {
+public:
+    explicit BotServices(BotStart start) : m_start(start) {}
+    void StartSurvivalRun() override {
+        if (m_start.survival) {
+            game::CharacterData::Instance().SetLastSurvivalZone(m_start.index);
+            app::StartupServices::StartSurvivalRun();
+            return;
+        }
+        int32_t world = 1, level = 1;
+        game::LevelCatalogue::Instance().FindLevel(m_start.index, world, level);
+        game::ZoneGround::PrefetchSheet(world);
+        game::TextureManager& textures = game::TextureManager::Instance();
+        textures.AddToGroupWithFormat(0, "ui", engine::kCCTexture2DPixelFormat_RGBA4444);
+        textures.AddToGroupWithFormat(0, "characters", engine::kCCTexture2DPixelFormat_RGBA4444);
+        game::LoadLevelData();
+        game::LevelSession::Instance().StartAdventureLevel(m_start.index, 0);
+    }
+
+private:
+    BotStart m_start;
+};
+
+}  // namespace
+
+std::string BotStart::Name() const {
+    if (survival) return "survival_zone" + std::to_string(index);
+    int32_t world = 0, level = 0;
+    game::LevelCatalogue::Instance().FindLevel(index, world, level);
+    return "W" + std::to_string(world) + "_L" + std::to_string(level);
+}
+
+BotOutcome PlayWithBot(const BotStart& start, const BotRunOptions& options, int* stopFrame) {
+    engine::CCDirector* director = engine::CCDirector::sharedDirector();
+    director->resetForTesting();
+    engine::CCEGLView* view = director->getOpenGLView();
+    engine::CCFileUtils::sharedFileUtils()->setResourceRoot(QUILL_RESOURCES_DIR);
+    testsupport::ScopedPlatformService platform;
+    testsupport::TempDir data;
+    game::SetWritableFolder(data.path().string() + "/");
+    game::ISecurePersister::SetInstance(std::make_unique<testsupport::MemorySecureStore>());
+    game::Random::SeedForTesting(options.seed);
+
+    BotOutcome outcome;
+    {
+        BotServices services(start);
+        app::AppDelegate application(services);
+        application.SetStartSurvival(true);
+        engine::DesktopRunOptions run;
+        run.headless = true;
+        run.nullRenderer = options.screenshot.empty();
+        run.frames = options.screenshot.empty() ? options.maxFrames : options.screenshotFrame;
+        run.screenshot = options.screenshot;
+        application.setRunOptions(run);
+        auto* bot = new LevelBot(options.survivalFrames);
+        director->getScheduler()->scheduleUpdateForTarget(bot, 1000, false);
+        application.run();
+        director->getScheduler()->unscheduleUpdateForTarget(bot);
+        outcome = bot->Outcome();
+        if (outcome.kind == BotOutcome::Running && options.screenshot.empty()) outcome.kind = BotOutcome::OutOfTime;
+        if (stopFrame != nullptr) *stopFrame = bot->StopFrame();
+        bot->release();
+        while (game::GameController::Instance().GetPauseCounter() > 0) game::GameController::Instance().Resume();
+        game::LevelSession::Instance().LeaveLevel();
+        director->resetForTesting();
+    }
+    director->setOpenGLView(view);
+    // The program-long caches let go of what the run loaded.
+    for (const std::string& path : game::TilesetRegistry::Instance().GetRegistered())
+        game::TileMap::AddToCache(path, nullptr);
+    game::TilesetRegistry::Instance().Clear();
+    game::ParticleBatchRegistry::Instance().Clear();
+    game::FTCCharacter::ClearPrototypeCache();
+    game::FTCSettings::ClearCache();
+    game::ISecurePersister::SetInstance(nullptr);
+    engine::CCFileUtils::sharedFileUtils()->setSearchPaths({});
+    game::CharacterData::Instance().SetLastSurvivalZone(1);
+    return outcome;
+}
+
+}  // namespace wholegame

@@ -1,0 +1,106 @@
+// Every level finishable: the level bot plays each adventure level to its end totem and a survival
+// run in each zone for five minutes of game time, headless on the null renderer. A level it cannot
+// finish is reported with the segment and the tile where the run stopped and what stopped it.
+//
+// BOT_LEVELS=0,5,12 (adventure indices) or BOT_LEVELS=all with the DISABLED_ test below prints the
+// outcome of each; BOT_SHOTS_DIR=folder pictures each stop through the GL renderer.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "Game/Progress/LevelCatalogue.h"
+#include "Game/WholeGame/LevelBotRun.h"
+
+namespace {
+
+using wholegame::BotOutcome;
+using wholegame::BotRunOptions;
+using wholegame::BotStart;
+
+constexpr int kSurvivalFrames = 5 * 60 * 60;  // five minutes of game time
+
+// Plays the level; with BOT_SHOTS_DIR set, a run that stopped short is played again through the GL
+// renderer and its last frame kept.
+BotOutcome Play(const BotStart& start) {
+    BotRunOptions options;
+    if (start.survival) {
+        options.survivalFrames = kSurvivalFrames;
+        options.maxFrames = kSurvivalFrames + 600;
+    } else {
+        const int limit = game::LevelCatalogue::Instance().GetLevel(start.index).timeLimit;
+        options.maxFrames = 60 * (3 * limit + 60);  // thrice the time limit and a minute of loading
+    }
+    int stopFrame = 0;
+    BotOutcome outcome = wholegame::PlayWithBot(start, options, &stopFrame);
+    const char* shots = std::getenv("BOT_SHOTS_DIR");
+    if (shots != nullptr && outcome.kind != BotOutcome::Finished && stopFrame > 0) {
+        options.screenshot = std::string(shots) + "/" + start.Name() + ".png";
+        options.screenshotFrame = stopFrame;
+        wholegame::PlayWithBot(start, options);
+    }
+    return outcome;
+}
+
+std::vector<BotStart> FromEnvironment() {
+    std::vector<BotStart> starts;
+    const char* list = std::getenv("BOT_LEVELS");
+    if (list == nullptr) return starts;
+    const std::string text = list;
+    if (text == "all") {
+        for (int i = 0; i < game::LevelCatalogue::Instance().GetLevelCount(); ++i) starts.push_back({false, i});
+        for (int zone = 1; zone <= 4; ++zone) starts.push_back({true, zone});
+        return starts;
+    }
+    std::stringstream items(text);
+    std::string item;
+    while (std::getline(items, item, ','))
+        if (!item.empty()) starts.push_back(item[0] == 's' ? BotStart{true, std::atoi(item.c_str() + 1)} : BotStart{false, std::atoi(item.c_str())});
+    return starts;
+}
+
+// The adventure levels by index (0 is the first world's first level).
+class AdventureLevelTest : public ::testing::TestWithParam<int> {};
+
+TEST_P(AdventureLevelTest, TheBotPlaysItToTheEndTotem) {
+    const BotStart start{false, GetParam()};
+    const BotOutcome outcome = Play(start);
+    EXPECT_EQ(outcome.kind, BotOutcome::Finished) << start.Name() << ": " << outcome.Text();
+}
+
+std::string LevelName(const ::testing::TestParamInfo<int>& info) { return BotStart{false, info.param}.Name(); }
+
+// The levels the bot finishes now; the others follow, disabled, until it finishes them too (run
+// them with --gtest_also_run_disabled_tests for the report of each).
+INSTANTIATE_TEST_SUITE_P(Finished, AdventureLevelTest,
+                         ::testing::Values(0, 1, 3, 4, 5, 6, 7, 8, 10, 11, 12, 13, 14, 17, 18, 20, 21, 22, 23, 25,
+                                           26, 28, 30, 31, 32, 33, 34, 36),
+                         LevelName);
+INSTANTIATE_TEST_SUITE_P(DISABLED_NotYetFinished, AdventureLevelTest,
+                         ::testing::Values(2, 9, 15, 16, 19, 24, 27, 29, 35, 37, 38, 39), LevelName);
+
+// A survival run in each zone (city, forest, cave, swamp) lasts five minutes of game time.
+class SurvivalZoneTest : public ::testing::TestWithParam<int> {};
+
+TEST_P(SurvivalZoneTest, TheBotRunsFiveMinutes) {
+    const BotStart start{true, GetParam()};
+    const BotOutcome outcome = Play(start);
+    EXPECT_EQ(outcome.kind, BotOutcome::Finished) << start.Name() << ": " << outcome.Text();
+}
+
+std::string ZoneName(const ::testing::TestParamInfo<int>& info) { return BotStart{true, info.param}.Name(); }
+
+INSTANTIATE_TEST_SUITE_P(DISABLED_NotYetFinished, SurvivalZoneTest, ::testing::Values(1, 2, 3, 4), ZoneName);
+
+TEST(LevelBotReport, DISABLED_PlaysTheLevelsNamed) {
+    for (const BotStart& start : FromEnvironment()) {
+        const BotOutcome outcome = Play(start);
+        std::printf("BOT %-16s %s\n", start.Name().c_str(), outcome.Text().c_str());
+        std::fflush(stdout);
+    }
+}
+
+}  // namespace
