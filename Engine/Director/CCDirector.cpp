@@ -272,6 +272,8 @@ void CCDirector::purgeDirector() {
     m_pRunningScene = nullptr;
     m_pNextScene = nullptr;
     m_pobScenesStack->removeAllObjects();
+    // Actions still running on nodes outside the running scene hold their targets.
+    m_pActionManager->removeAllActions();
     stopAnimation();
     for (auto& hook : endHooks()) hook();
     m_bEnded = true;

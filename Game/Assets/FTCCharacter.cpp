@@ -19,6 +19,13 @@ constexpr float kDegToRad = 3.1415927f / 180.f;
 
 std::map<std::string, FTCCharacter*>& PrototypeCache() {
     static std::map<std::string, FTCCharacter*> cache;
+    // The prototypes hold their parts, sheets and textures: they go when the director ends, with the
+    // other caches, and not with the map at exit, which would only forget them.
+    static const bool releasedAtEnd = [] {
+        engine::CCDirector::addEndHook([] { FTCCharacter::ClearPrototypeCache(); });
+        return true;
+    }();
+    (void)releasedAtEnd;
     return cache;
 }
 

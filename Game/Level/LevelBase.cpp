@@ -3,6 +3,7 @@
 #include "Game/Level/LevelBase.h"
 
 #include <algorithm>
+#include <memory>
 
 #include "Game/Assets/MusicManager.h"
 #include "Game/Assets/ParticleBatchRegistry.h"
@@ -91,6 +92,9 @@ LevelBase::LevelBase(LevelType zone, std::unique_ptr<LevelContext> context)
 }
 
 LevelBase::~LevelBase() {
+    // A level that goes while still current (the director's end, at quit) was never left: its
+    // segments, objects and bodies are let go now, not by the singletons' destructors at exit.
+    if (LevelSession::Instance().GetCurrentLevel() == this) Cleanup();
     LevelSession::Instance().ForgetLevel(this);
     if (EnemySpawner::Instance()->GetCurrentLevel() == this) EnemySpawner::Instance()->SetCurrentLevel(nullptr);
     ForgetHero();
@@ -205,10 +209,16 @@ void LevelBase::OnLoadFinished() {
         return;
     }
     // The level waits under the pre-run shop. The shop takes the loader's place on the stack (it
-    // is not pushed over it), so that no loading scene stays below every run.
+    // is not pushed over it), so that no loading scene stays below every run. The shop's close
+    // callback holds the level: it lets go when the callback goes, after the run has started or
+    // with a shop that never closes (the director's end at quit).
     retain();
     m_startRunRetained = true;
-    shop->SetCloseCallback([this] { StartRun(); });
+    std::shared_ptr<LevelBase> waiting(this, [](LevelBase* level) {
+        level->m_startRunRetained = false;
+        level->release();
+    });
+    shop->SetCloseCallback([this, waiting] { StartRun(); });
     if (director->getRunningScene() != nullptr)
         director->replaceScene(engine::CCTransitionFade::create(kShopFadeSeconds, shop));
     else
@@ -218,13 +228,8 @@ void LevelBase::OnLoadFinished() {
 
 void LevelBase::StartRun() {
     // A level start or quit asked for during the fade into the shop goes first: this run never begins.
-    if (LevelSession::Instance().RunPending(this)) {
-        if (m_startRunRetained) {
-            m_startRunRetained = false;
-            release();  // the level may be gone now
-        }
-        return;
-    }
+    // (The shop's callback that called it still holds the level; it lets go after this returns.)
+    if (LevelSession::Instance().RunPending(this)) return;
     if (ShopScene* shop = ShopScene::Instance()) shop->SetEnvironment(4, LevelSession::Instance().GetCurrentLevelType(), -1);
     SetupSegments();
     CreateHero();
@@ -237,10 +242,7 @@ void LevelBase::StartRun() {
     RunStatistics::Instance().RefreshCharacterStats();
     SpendStartBoosts();
     if (m_menu != nullptr) m_menu->UpdateCrystals();
-    if (m_startRunRetained) {
-        m_startRunRetained = false;
-        release();
-    }
+    m_startRunRetained = false;
 }
 
 void LevelBase::SpendStartBoosts() {

@@ -276,7 +276,7 @@ private:
     std::map<TileMap*, std::vector<std::shared_ptr<PhxEntity>>> m_groundCollisions;
     std::unique_ptr<IRunContext> m_runContext;  // installed while the hero exists
     Character* m_hero = nullptr;  // in the update list
-    bool m_startRunRetained = false;  // the level holds itself while the pre-run shop is open
+    bool m_startRunRetained = false;  // waiting under the pre-run shop, held by its close callback
 };
 
 }  // namespace game

@@ -83,6 +83,13 @@ TileMap* TileMap::Create(const std::string& name, const engine::CCPoint& origin)
 }
 
 void TileMap::AddToCache(const std::string& name, TileMap* map) {
+    // The cached segments go when the director ends, with the other caches; the map itself would
+    // only forget them at exit.
+    static const bool releasedAtEnd = [] {
+        engine::CCDirector::addEndHook([] { TileMap::ClearCache(); });
+        return true;
+    }();
+    (void)releasedAtEnd;
     if (map != nullptr) map->retain();
     auto it = s_cache.find(name);
     if (it != s_cache.end()) {
@@ -90,6 +97,12 @@ void TileMap::AddToCache(const std::string& name, TileMap* map) {
         s_cache.erase(it);
     }
     if (map != nullptr) s_cache[name] = map;
+}
+
+void TileMap::ClearCache() {
+    std::map<std::string, TileMap*> cached;
+    cached.swap(s_cache);
+    for (auto& entry : cached) entry.second->release();
 }
 
 void TileMap::ReleaseCached() {

@@ -54,6 +54,8 @@ public:
     static void AddToCache(const std::string& name, TileMap* map);
     // Clears the built content of every cached map, in name order; the models stay.
     static void ReleaseCached();
+    // Releases every cached segment (the director's end does it).
+    static void ClearCache();
     // The cached map or null.
     static TileMap* FindCached(const std::string& name);
 

@@ -27,7 +27,14 @@ struct WorldState {
     std::vector<b2Joint*> deferredJoints;
     b2Draw* debugDraw = nullptr;
 
-    ~WorldState() { Release(); }
+    // The contact listener is made first, so that it outlives the world and every holder of a body
+    // made after this state: a body destroyed at exit still ends its contacts with a live listener.
+    WorldState() { ContactListener::Instance(); }
+    // Every body handle kept anywhere is stale after this, whoever goes after the world at exit.
+    ~WorldState() {
+        Release();
+        ++generation;
+    }
 
     // Drops every fixture record before the world goes (its destructor calls no listener).
     void Release() {
