@@ -1,7 +1,10 @@
-// The first level of the first adventure world, run headless from its start to its end: the hero
-// runs the level's segments, reaches the end segment's totem, is stopped, touches it, is taken
-// away, and the level is completed; the saved progress, read back from its file, holds the level
-// as completed with its stars and the next level unlocked.
+// The end totem in headless runs. The first level of the first adventure world, from its start to
+// its end: the hero runs the level's segments, reaches the end segment's totem, is stopped, touches
+// it, is taken away, and the level is completed; the saved progress, read back from its file, holds
+// the level as completed with its stars and the next level unlocked. Survival runs sent to their end
+// segment at once: with the boss killed the totem takes the hero away (a pause in his fade-out holds
+// it until the last resume) and the next zone starts; with the boss escaped the totem strikes him
+// down with lightning and names itself as his killer.
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -16,12 +19,15 @@
 #include "Game/Assets/FTCSettings.h"
 #include "Game/Assets/ParticleBatchRegistry.h"
 #include "Game/Assets/TextureManager.h"
+#include "Game/Characters/AttackData.h"
+#include "Game/Foundation/PauseRegistry.h"
 #include "Game/Foundation/Random.h"
 #include "Game/Hero/Character.h"
 #include "Game/Hero/HeroController.h"
 #include "Game/Level/GameController.h"
 #include "Game/Level/LevelBase.h"
 #include "Game/Level/LevelData.h"
+#include "Game/Level/LevelSegmentStreamer.h"
 #include "Game/Level/LevelSession.h"
 #include "Game/Level/TileMap.h"
 #include "Game/Level/TilesetRegistry.h"
@@ -67,7 +73,10 @@ public:
                 stopFrame = frame;
                 if (hero != nullptr) stopDistance = totem->getPositionX() - hero->getPositionX();
             }
-            if (totem->IsTouchStarted() && touchFrame == 0) touchFrame = frame;
+            if (totem->IsTouchStarted() && touchFrame == 0) {
+                touchFrame = frame;
+                activeAtTouch = totem->IsActive();
+            }
             if (totem->IsEffectFrameHandled() && teleportFrame == 0) teleportFrame = frame;
         }
         if (level->IsLevelFinished() && finishedFrame == 0) {
@@ -95,12 +104,101 @@ public:
     int jumps = 0;
     bool seen = false;
     bool active = false;
+    bool activeAtTouch = false;  // what the touch decides by
     int stopFrame = 0;
     float stopDistance = 0.0f;
     int touchFrame = 0;
     int teleportFrame = 0;
     int finishedFrame = 0;
     int heroOpacity = -1;
+};
+
+// A survival run on flat ground (the hero runs' own flat piece) whose next segment is the end.
+class SurvivalEndServices : public app::StartupServices {
+public:
+    void StartSurvivalRun() override {
+        engine::CCFileUtils::sharedFileUtils()->addSearchPath(std::string(QUILL_TEST_FIXTURES) + "/herorun");
+        game::TilesetRegistry::Instance().AddSpecial(kFolder, {kFlat});
+        app::StartupServices::StartSurvivalRun();
+    }
+    static constexpr const char* kFolder = "herorun";
+    static constexpr const char* kFlat = "H002";
+};
+
+// Sends the survival run to its end segment once the hero shows, the boss killed or escaped, and
+// follows the totem, the hero's end and the zone that comes next. With `pauseFade` the level is
+// paused twice the frame the hero's fade-out begins, and resumed once after 90 frames and once more
+// after 180.
+class SurvivalTotemProbe : public TotemProbe {
+public:
+    SurvivalTotemProbe(bool bossKilled, bool pauseFade) : m_bossKilled(bossKilled), m_pauseFade(pauseFade) {}
+    void update(float dt) override {
+        TotemProbe::update(dt);
+        game::LevelSession& session = game::LevelSession::Instance();
+        game::LevelBase* level = session.GetCurrentLevel();
+        game::Character* hero = game::GameController::Instance().GetHero();
+        if (level == nullptr || hero == nullptr) return;
+        if (firstLevel == nullptr) {
+            firstLevel = level;
+            firstZone = session.GetCurrentLevelType();
+            game::LevelSegmentStreamer& streamer = game::LevelSegmentStreamer::Instance();
+            streamer.ClearTilesetSelection();
+            streamer.SelectTilesets(SurvivalEndServices::kFolder, {SurvivalEndServices::kFlat});
+            streamer.SelectTilesets("release", {"E001"});
+            if (m_bossKilled)
+                game::GameController::Instance().OnBossKilled();  // which also asks for the end
+            else
+                level->EndLevelSegments();  // the boss ran out of its distance
+        }
+        if (level != firstLevel) {
+            if (nextFrame == 0) {
+                nextFrame = frame;
+                nextZone = session.GetCurrentLevelType();
+            }
+            return;
+        }
+        if (hero->GetSkeleton() != nullptr) heroOpacity = hero->GetSkeleton()->getOpacity();
+        lastState = hero->GetCurrentStateId();
+        for (game::GameObject* object : level->GetObjectsByType("GameObject"))
+            if (auto* totem = dynamic_cast<game::EndTotem*>(object)) m_totem = totem;
+        // The death state hands the blow on to the ragdoll within the step.
+        const int state = hero->GetCurrentStateId();
+        if (m_totem != nullptr && (state == game::CharStateDeath || state == game::CharStateRagdoll) && deathFrame == 0) {
+            deathFrame = frame;
+            viaDeath = state == game::CharStateDeath || hero->GetStateMachine().GetPreviousStateId() == game::CharStateDeath;
+            if (const auto* blow = hero->GetCurrentState()->GetDataAs<game::AttackData>())
+                killedByTotem = blow->attacker == static_cast<game::IAttacker*>(m_totem);
+        }
+        if (m_pauseFade && teleportFrame > 0) {
+            game::PauseRegistry& pauses = game::PauseRegistry::Instance();
+            if (frame == teleportFrame) {
+                pauses.PauseAll();
+                pauses.PauseAll();
+            } else if (frame == teleportFrame + 90) {
+                opacityPaused = heroOpacity;
+                pauses.ResumeAll();
+            } else if (frame == teleportFrame + 180) {
+                opacityHalfResumed = heroOpacity;
+                pauses.ResumeAll();
+            }
+        }
+    }
+
+    game::LevelBase* firstLevel = nullptr;
+    int firstZone = 0;
+    int nextFrame = 0;
+    int nextZone = 0;
+    int deathFrame = 0;
+    int lastState = 0;
+    bool viaDeath = false;
+    bool killedByTotem = false;
+    int opacityPaused = -1;
+    int opacityHalfResumed = -1;
+
+private:
+    bool m_bossKilled;
+    bool m_pauseFade;
+    game::EndTotem* m_totem = nullptr;  // the first level's
 };
 
 class EndTotemRun : public ::testing::Test {
@@ -130,6 +228,23 @@ protected:
         game::ISecurePersister::SetInstance(nullptr);
         engine::CCFileUtils::sharedFileUtils()->setSearchPaths({});
         engine::CCFileUtils::sharedFileUtils()->purgeCachedEntries();
+    }
+
+    // A headless survival run of `frames` frames sent to its end at once; the probe sees each frame.
+    void RunSurvival(SurvivalTotemProbe* probe, int frames) {
+        SurvivalEndServices services;
+        app::AppDelegate application(services);
+        application.SetStartSurvival(true);
+        engine::DesktopRunOptions options;
+        options.headless = true;
+        options.nullRenderer = true;
+        options.frames = frames;
+        application.setRunOptions(options);
+        engine::CCScheduler* scheduler = engine::CCDirector::sharedDirector()->getScheduler();
+        scheduler->scheduleUpdateForTarget(probe, 1000, false);
+        const int status = application.run();
+        scheduler->unscheduleUpdateForTarget(probe);
+        EXPECT_EQ(status, 0);
     }
 
     testsupport::TempDir m_data;
@@ -175,6 +290,47 @@ TEST_F(EndTotemRun, TheFirstLevelEndsAtItsTotemAndItsProgressIsSaved) {
     EXPECT_EQ(first.state, game::LevelProgress::kCompleted);
     EXPECT_GE(first.Stars(), 1);
     EXPECT_NE(progress.GetLevelProgress(kFirstLevel + 1).state, game::LevelProgress::kLocked);
+}
+
+TEST_F(EndTotemRun, InSurvivalWithTheBossKilledTheTotemTakesTheHeroToTheNextZoneOnceTheLevelResumes) {
+    const std::unique_ptr<SurvivalTotemProbe, void (*)(SurvivalTotemProbe*)> probe(
+        new SurvivalTotemProbe(true, true), [](SurvivalTotemProbe* p) { p->release(); });
+    RunSurvival(probe.get(), 2400);
+    SCOPED_TRACE("stopped at frame " + std::to_string(probe->stopFrame) + ", touched at " +
+                 std::to_string(probe->touchFrame) + ", taken at " + std::to_string(probe->teleportFrame) +
+                 ", next zone at " + std::to_string(probe->nextFrame));
+    EXPECT_EQ(game::GameController::Instance().GetMode(), game::GameController::kModeSurvival);
+    ASSERT_TRUE(probe->seen) << "the end segment's totem never came";
+    EXPECT_TRUE(probe->activeAtTouch);
+    ASSERT_GT(probe->stopFrame, 0) << "the hero was never stopped";
+    EXPECT_LT(std::abs(probe->stopDistance), game::EndTotem::kStopDistance + 10.0f);
+    ASSERT_GT(probe->touchFrame, probe->stopFrame);
+    ASSERT_GT(probe->teleportFrame, probe->touchFrame);
+    EXPECT_EQ(probe->deathFrame, 0);
+    // Paused twice, the fade-out and the zone's end wait for the second resume.
+    EXPECT_GT(probe->opacityPaused, 0);
+    EXPECT_GT(probe->opacityHalfResumed, 0);
+    ASSERT_GT(probe->nextFrame, probe->teleportFrame + 180) << "the next zone never started";
+    EXPECT_EQ(probe->heroOpacity, 0);  // taken away before the next zone came
+    EXPECT_EQ(probe->nextZone, game::LevelSession::NextSurvivalType(probe->firstZone));
+}
+
+TEST_F(EndTotemRun, InSurvivalWithTheBossEscapedTheTotemStrikesTheHeroDown) {
+    const std::unique_ptr<SurvivalTotemProbe, void (*)(SurvivalTotemProbe*)> probe(
+        new SurvivalTotemProbe(false, false), [](SurvivalTotemProbe* p) { p->release(); });
+    RunSurvival(probe.get(), 1800);
+    SCOPED_TRACE("stopped at frame " + std::to_string(probe->stopFrame) + ", touched at " +
+                 std::to_string(probe->touchFrame) + ", lightning at " + std::to_string(probe->teleportFrame) +
+                 ", struck at " + std::to_string(probe->deathFrame) + ", hero state " + std::to_string(probe->lastState));
+    ASSERT_TRUE(probe->seen) << "the end segment's totem never came";
+    EXPECT_FALSE(probe->activeAtTouch);  // no particles on its head
+    ASSERT_GT(probe->stopFrame, 0) << "the hero was never stopped";
+    ASSERT_GT(probe->touchFrame, probe->stopFrame);
+    ASSERT_GT(probe->deathFrame, probe->touchFrame) << "the hero was never struck";
+    EXPECT_TRUE(probe->viaDeath);
+    EXPECT_TRUE(probe->killedByTotem);
+    EXPECT_EQ(probe->nextFrame, 0) << "the run went on to another zone";
+    EXPECT_GT(probe->heroOpacity, 0);  // struck where he stood, not taken away
 }
 
 }  // namespace
