@@ -654,8 +654,9 @@ def draw(sheet, name, frame, scale):
         if "boss" in base:
             c.poly([(w * 0.02, h * 0.5), (w * 0.1, h * 0.05), (w * 0.18, h * 0.5)], RED, line=0.5)
     elif base == "item_back.png":
-        c.rect(0.5, 0.5, w - 0.5, h - 0.5, lighter(PANEL, 0.05), radius=6, shade=0.15, line=0.7)
-        c.rect(4, h - 5, w - 4, h - 3, darker(PANEL, 0.15), shade=0, outline=False)
+        # a dark strip: the goal and quest rows write light grey and white captions on it
+        c.rect(0.5, 0.5, w - 0.5, h - 0.5, (62, 44, 34), radius=6, shade=0.15, line=0.7, alpha=215)
+        c.rect(4, h - 5, w - 4, h - 3, (96, 70, 52), shade=0, outline=False, alpha=170)
     elif base == "map.png":
         world_map(c, w, h)
     elif base == "map_lock.png":
