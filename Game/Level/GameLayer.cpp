@@ -27,6 +27,8 @@ bool GameLayer::init() {
     return true;
 }
 
+GameLayer::~GameLayer() { PauseRegistry::Instance().Remove(this); }
+
 void GameLayer::update(float dt) {
     dt = std::min(dt, kMaxFrameTime);
     TimeScale::Instance().Update(dt);

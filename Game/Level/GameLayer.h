@@ -17,6 +17,8 @@ public:
 
     // Autoreleased, or null when the layer cannot be initialised. The level is not retained.
     static GameLayer* create(LevelBase* level);
+    // A layer freed without leaving the stage (the program ends mid-run) leaves no entry behind.
+    ~GameLayer() override;
 
     bool init() override;
     void update(float dt) override;
