@@ -6,6 +6,7 @@
 #include "Game/Level/GameController.h"
 #include "Game/Level/LevelBase.h"
 #include "Game/Level/LevelSession.h"
+#include "Game/Menus/UserInterfaceLayer.h"
 #include "Game/Progress/RunStatistics.h"
 
 namespace game {
@@ -80,6 +81,8 @@ void BossCountdown::Spawn() {
     if (m_boss == nullptr) return;
     m_budget = static_cast<float>(m_boss->GetDistanceBudget());
     m_distance = RunStatistics::Instance().GetTotalDistance();
+    // The HUD's boss bar comes in once the boss is on screen.
+    if (LevelBase* level = CurrentLevel(); level != nullptr && level->GetHud() != nullptr) level->GetHud()->ShowBossBar();
 }
 
 void BossCountdown::OnKilled() {
