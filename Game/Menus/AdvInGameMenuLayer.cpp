@@ -24,6 +24,8 @@ using engine::CCPoint;
 constexpr int32_t kToAdventureMap = 0x42;
 constexpr int kLevelCompleteAdEvent = 2;
 constexpr int kLevelTitles = 20;  // text category of the levels' titles
+constexpr float kTitleWidth = 365.f;
+constexpr float kTitleScale = 0.75f;
 
 void GoalBonus(void* target, void*, void* args) {
     static_cast<AdvInGameMenuLayer*>(target)->OnGoalBonus(*static_cast<int*>(args));
@@ -121,7 +123,9 @@ void AdvInGameMenuLayer::Show(bool levelFinished) {
     PlaceButtons(shift, nextShift);
     if (m_title != nullptr) {
         m_title->setString(title.c_str());
-        ScreenUtils::FitNodeWidth(m_title, 365.f, 1.f);
+        // No larger than the title's first scale: the interface font is larger than the menu was
+        // laid out for, and at full size a short title runs into the score line below it.
+        ScreenUtils::FitNodeWidth(m_title, kTitleWidth, kTitleScale);
     }
 }
 

@@ -33,6 +33,24 @@ std::string Threshold(const std::string& text, int64_t value) {
     return out;
 }
 
+// The interface font is larger than the rows were laid out for: a caption that wraps to more lines
+// than its row holds is drawn smaller, its lines made longer by as much, so that it stays inside
+// its box.
+constexpr float kCaptionWidth = 160.f, kCaptionHeight = 40.f;
+constexpr float kValueWidth = 80.f;  // between the caption and the star
+constexpr float kSmallestScale = 0.5f;
+
+void FitCaption(engine::CCLabelBMFont* label) {
+    for (float scale = 1.f; scale > kSmallestScale; scale -= 0.05f) {
+        label->setWidth(kCaptionWidth / scale);
+        label->setScale(scale);
+        const engine::CCSize size = label->getContentSize();
+        if (size.height * scale <= kCaptionHeight && size.width * scale <= kCaptionWidth) return;
+    }
+    label->setWidth(kCaptionWidth / kSmallestScale);
+    label->setScale(kSmallestScale);
+}
+
 }  // namespace
 
 LevelQuests* LevelQuests::create(int32_t level, bool resultMode) {
@@ -122,6 +140,7 @@ void LevelQuests::AddGoalRow(int goal, const CCPoint& position, const LevelProgr
     if (auto* label = engine::CCLabelBMFont::create(text.c_str(), font, 160.f, engine::kCCTextAlignmentLeft)) {
         label->setAnchorPoint(CCPoint(0, 0.5f));
         label->setPosition(CCPoint(-160, 0));
+        FitCaption(label);
         if (!reached) label->setColor(kMissed);
         row->addChild(label, 2);
     }
@@ -129,6 +148,7 @@ void LevelQuests::AddGoalRow(int goal, const CCPoint& position, const LevelProgr
         if (auto* label = engine::CCLabelBMFont::create(value.c_str(), font)) {
             label->setAnchorPoint(CCPoint(0.5f, 0.5f));
             label->setPosition(CCPoint(100, 0));
+            ScreenUtils::FitNodeWidth(label, kValueWidth, 1.f);
             if (!reached) label->setColor(kMissed);
             row->addChild(label, 2, kValueTag);
         }

@@ -1,5 +1,5 @@
 #pragma once
-// A headless run of the game as a player starts it with --survival, driven by a timed input
+// A headless run of the game as a player starts it with --survival (or an adventure level), driven by a timed input
 // script (--input): the generated resource pack, the null renderer, the test's own flat segment
 // (tests/fixtures/herorun, no enemies or traps) streamed after the start piece, and a probe on the
 // engine's scheduler that lets the test look at the level and act on it after every frame.
@@ -15,8 +15,10 @@
 #include "Engine/engine.h"
 #include "Game/Assets/FTCCharacter.h"
 #include "Game/Assets/ParticleBatchRegistry.h"
+#include "Game/Assets/TextureManager.h"
 #include "Game/Foundation/Random.h"
 #include "Game/Level/LevelBase.h"
+#include "Game/Level/LevelData.h"
 #include "Game/Level/LevelSegmentStreamer.h"
 #include "Game/Level/LevelSession.h"
 #include "Game/Level/TileMap.h"
@@ -66,10 +68,20 @@ inline constexpr float kPauseX = 558.f, kPauseY = 310.f;
 
 class FlatServices : public app::StartupServices {
 public:
+    // `adventureLevel` 0 or more starts that adventure level in place of the survival run.
+    explicit FlatServices(int adventureLevel = -1) : m_adventureLevel(adventureLevel) {}
     void StartSurvivalRun() override {
         engine::CCFileUtils::sharedFileUtils()->addSearchPath(std::string(QUILL_TEST_FIXTURES) + "/herorun");
         game::TilesetRegistry::Instance().AddSpecial(kFolder, {kFlat});
-        app::StartupServices::StartSurvivalRun();
+        if (m_adventureLevel < 0) {
+            app::StartupServices::StartSurvivalRun();
+            return;
+        }
+        game::TextureManager& textures = game::TextureManager::Instance();
+        textures.AddToGroupWithFormat(0, "ui", engine::kCCTexture2DPixelFormat_RGBA4444);
+        textures.AddToGroupWithFormat(0, "characters", engine::kCCTexture2DPixelFormat_RGBA4444);
+        game::LoadLevelData();
+        game::LevelSession::Instance().StartAdventureLevel(m_adventureLevel, 0);
     }
     static void StreamFlat() {
         game::LevelSegmentStreamer& streamer = game::LevelSegmentStreamer::Instance();
@@ -78,6 +90,9 @@ public:
     }
     static constexpr const char* kFolder = "herorun";
     static constexpr const char* kFlat = "H002";
+
+private:
+    int m_adventureLevel;
 };
 
 class Probe : public engine::CCObject {
@@ -122,7 +137,7 @@ public:
     int Run(const Script& script, int frames, std::function<void(int)> onFrame) {
         const std::string path = m_data.path().string() + "/input.txt";
         std::ofstream(path) << script.Text();
-        FlatServices services;
+        FlatServices services(m_adventureLevel);
         app::AppDelegate application(services);
         application.SetStartSurvival(true);
         engine::DesktopRunOptions options;
@@ -163,6 +178,7 @@ public:
     }
 
     testsupport::TempDir m_data;
+    int m_adventureLevel = -1;  // set before Run to play that adventure level instead
     engine::CCEGLView* m_view = nullptr;
     testsupport::ScopedPlatformService m_platform;
 };
