@@ -74,7 +74,8 @@ bool SurvivalInGameMenuLayer::init() {
 
     m_quests = QuestList::create(m_buttonMenu);
     if (m_quests != nullptr) {
-        addChild(m_quests, 2);
+        // Over the frame and under the button menu: the rows' skip buttons lie on their rows.
+        addChild(m_quests, 0);
         PlaceAt(m_quests, CCPoint(0, -35));
         m_quests->QuestCompleted = EventHandler{this, &BalanceChanged};
         m_quests->QuestSkipped = EventHandler{this, &BalanceChanged};

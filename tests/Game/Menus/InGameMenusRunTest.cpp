@@ -1,10 +1,10 @@
 // The in-game menus of headless runs driven by input scripts: the survival pause menu opened by
 // the pause button and the back key and closed by its resume button and the back key; a death
 // that offers the revive and then opens the end-of-run menu, whose quest list pays out the quest
-// completed during the run; restart; and the end of an adventure level with its goals panel and
-// the next-level button.
+// completed during the run, and a quest skipped for crystals; restart.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <map>
 #include <memory>
 #include <optional>
@@ -24,6 +24,7 @@
 #include "Game/Progress/GameQuests.h"
 #include "Game/Progress/Inventory.h"
 #include "Game/Progress/RunStatistics.h"
+#include "Game/UI/FenwaxMenu.h"
 #include "Game/UI/MessageBox.h"
 #include "InLevelRun.h"
 
@@ -147,6 +148,104 @@ TEST_F(MenusRun, ADeathOffersTheReviveThenTheEndOfRunMenuPaysTheQuestAndRestartS
     EXPECT_FALSE(questStillActive) << "and replaced";
     EXPECT_TRUE(restartVisible);
     EXPECT_TRUE(newRun) << "restart starts a new run (menu at frame " << menuFrame << ")";
+}
+
+// A quest skipped at the end of the run: its button (left of its row) asks first, and the price
+// is taken and the quest replaced only when the balance holds it; short of it, the player is told.
+TEST_F(MenusRun, AQuestIsSkippedForItsPriceAfterTheQuestionAndNotWithoutTheCrystals) {
+    constexpr int kPause = 120, kKilled = 240, kSkip = 480, kAnswer = 540, kLook = 680;
+    // The skip button of the quest in the lowest row, and the question's accept button.
+    constexpr float kSkipX = kCentreX - 157, kSkipY = kCentreY - 59;
+    constexpr float kAcceptX = 249.5f, kAcceptY = 143.f;
+    struct Case {
+        int32_t balance;
+        bool skipped;
+        const char* question;
+    } const cases[] = {{1500, true, "Do you want to skip the quest for 1500 crystals?"},
+                       {1499, false, "Not enough crystals."}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.balance);
+        Script script;
+        script.Tap(kPause, kPauseX, kPauseY);
+        script.Back(kPause + 50);
+        script.Tap(kSkip, kSkipX, kSkipY);
+        script.Tap(kAnswer, kAcceptX, kAcceptY);
+        game::herotest::TestAttacker attacker;
+        game::QuestID lowest = game::QuestInvalid;
+        std::string question;
+        bool buttonsHiddenWhenPaused = false, buttonWhereTapped = false, acceptWhereTapped = false;
+        int32_t balance = -1;
+        bool stillActive = true, rowReplaced = false, touchesBack = false;
+        ASSERT_EQ(Run(script, kLook,
+                      [&](int frame) {
+                          game::LevelBase* level = Level();
+                          if (level == nullptr) return;
+                          auto* menu = dynamic_cast<game::SurvivalInGameMenuLayer*>(level->GetInGameMenu());
+                          ASSERT_NE(menu, nullptr);
+                          game::GameQuests& quests = game::GameQuests::Instance();
+                          game::Character* hero = game::GameController::Instance().GetHero();
+                          if (frame == kPause - 20) {
+                              quests.FillSlots(0, 0, game::QuestInvalid);
+                              for (const auto& [id, quest] : quests.GetActive().Entries())
+                                  if (quest.slot == 0) lowest = id;
+                          }
+                          if (frame == kPause + 40) {  // the pause menu shows no skip buttons
+                              buttonsHiddenWhenPaused = level->IsMenuShown() && !quests.GetActive().Entries().empty();
+                              for (const auto& [id, quest] : quests.GetActive().Entries())
+                                  if (engine::CCNode* b = menu->GetButtonMenu()->getChildByTag(id + 1000))
+                                      buttonsHiddenWhenPaused = buttonsHiddenWhenPaused && !b->isVisible();
+                          }
+                          if (frame == kKilled && hero != nullptr) {
+                              game::Inventory& inventory = game::Inventory::Instance();
+                              inventory.Remove(game::ProductCrystals, inventory.GetCount(game::ProductCrystals));
+                              attacker.damage = 10 * game::RunStatistics::Instance().GetHealth();
+                              auto blow = std::make_shared<game::AttackData>();
+                              blow->target = hero;
+                              for (const auto& z : hero->GetTargetZones())
+                                  if (z->zone == game::TargetZoneTorso) blow->zone = z.get();
+                              hero->OnAttacked(&attacker, blow);  // nothing to pay a revive with: the run ends
+                          }
+                          if (frame == kSkip - 2) {
+                              ASSERT_TRUE(level->IsMenuShown() && level->IsLevelFinished());
+                              game::Inventory& inventory = game::Inventory::Instance();
+                              inventory.Remove(game::ProductCrystals, inventory.GetCount(game::ProductCrystals));
+                              inventory.Add(game::ProductCrystals, c.balance);
+                              engine::CCNode* skip = menu->GetButtonMenu()->getChildByTag(lowest + 1000);
+                              buttonWhereTapped = skip != nullptr && skip->isVisible() &&
+                                                  skip->boundingBox().containsPoint(engine::CCPoint(kSkipX, kSkipY));
+                              // Drawn over its row, not hidden under it.
+                              buttonWhereTapped = buttonWhereTapped &&
+                                                  menu->GetQuestList()->getZOrder() < menu->GetButtonMenu()->getZOrder();
+                          }
+                          if (frame == kAnswer - 2) {
+                              if (game::MessageBox* box = OpenMessageBox()) {
+                                  question = box->GetText();
+                                  engine::CCMenuItem* accept = box->GetAcceptButton();
+                                  const engine::CCPoint at = accept->getParent()->convertToWorldSpace(accept->getPosition());
+                                  acceptWhereTapped = std::abs(at.x - kAcceptX) < 20 && std::abs(at.y - kAcceptY) < 10;
+                              }
+                          }
+                          if (frame == kLook - 2) {
+                              balance = game::Inventory::Instance().GetCount(game::ProductCrystals);
+                              stillActive = quests.GetActive().Contains(lowest);
+                              rowReplaced = menu->GetQuestList()->getChildByTag(lowest) == nullptr;
+                              touchesBack = menu->GetButtonMenu()->touchFlag && !game::PopupWindow::IsBusy();
+                          }
+                      }),
+                  0);
+        ASSERT_NE(lowest, game::QuestInvalid);
+        EXPECT_TRUE(buttonsHiddenWhenPaused);
+        EXPECT_TRUE(buttonWhereTapped);
+        EXPECT_EQ(question, c.question);
+        EXPECT_TRUE(acceptWhereTapped);
+        EXPECT_EQ(balance, c.skipped ? c.balance - 1500 : c.balance);
+        EXPECT_EQ(stillActive, !c.skipped);
+        EXPECT_EQ(rowReplaced, c.skipped);
+        EXPECT_TRUE(touchesBack) << "the list takes touches again";
+        game::LevelSession::Instance().LeaveLevel();
+        engine::CCDirector::sharedDirector()->resetForTesting();
+        game::PopupWindow::ResetBusyForTesting();
+    }
 }
 
 }  // namespace
