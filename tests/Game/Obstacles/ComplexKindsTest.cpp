@@ -1,9 +1,12 @@
 // The obstacles assembled from parts — houses, bench, cage, carriages, stone circle, flowerpot and
 // broken tree — placed by the level on the fixture's forest segment: the parts each lays over its
 // place, its one box with the hero's sensors, the rules that shape each kind's picture, the zones
-// that choose between the two houses, and the places too small for a kind.
+// that choose between the two houses, and the places too small for a kind. A kind of the test's own
+// shows how the layout dresses parts: decorations pushed back inside the outline, drawn on their
+// part or behind all parts by their colour, and hanging things on ropes that swing.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <memory>
@@ -15,6 +18,7 @@
 #include "Game/Foundation/ObstacleContext.h"
 #include "Game/LevelFramework/TileLayer.h"
 #include "Game/Foundation/ObstacleFactory.h"
+#include "Game/Foundation/GraphicsSwitches.h"
 #include "Game/Obstacles/BrokenHouse.h"
 #include "Game/Obstacles/Cage.h"
 #include "Game/Obstacles/ComplexObstacle.h"
@@ -58,6 +62,23 @@ std::vector<int> Keys(const ComplexObstacle* obstacle) {
     return keys;
 }
 
+// A two-cell row whose parts carry the decorations a test gives them.
+class DressedRow : public ComplexObstacle {
+public:
+    DressedRow(std::unique_ptr<ObstacleContext>& context, LayoutVariant variant)
+        : ComplexObstacle(context), m_variant(std::move(variant)) {}
+    bool init() override {
+        if (!CCNode::init()) return false;
+        AddVariants({m_variant});
+        const engine::CCSize covered = BuildLayout(GetContext().size);
+        CreatePhysics(covered, engine::CCPoint(covered.width / 2, covered.height / 2));
+        return true;
+    }
+
+private:
+    LayoutVariant m_variant;
+};
+
 class ComplexKindsTest : public ObstacleLevelTest {
 protected:
     ComplexObstacle* Complex(const char* name, const char* size, bool fixed = true, float col = 2) {
@@ -68,6 +89,31 @@ protected:
     void TearDown() override {
         ObstacleFactory::Instance()->RefreshEnabled(LevelForest);
         ObstacleLevelTest::TearDown();
+    }
+    // The row, 2 x 1 tiles, built on the segment at the column and added to the level.
+    DressedRow* Row(const ComplexObstacle::LayoutVariant& variant, float col) {
+        auto context = std::make_unique<ObstacleContext>(engine::CCSize(2, 1), LevelForest, true, false, "",
+                                                         m_segment->GetTileLayer(), engine::CCPoint(col * kTile, 3 * kTile), false);
+        context->segment = m_segment;
+        context->world = m_level->GetObstacleWorld();
+        auto* row = new DressedRow(context, variant);
+        if (!row->init()) {
+            delete row;
+            return nullptr;
+        }
+        row->autorelease();
+        row->setPosition(engine::CCPoint(col * kTile, 3 * kTile));
+        return row;
+    }
+    // A variant of two one-tile cells, the left (key 7) and the right (key 8).
+    static ComplexObstacle::LayoutVariant TwoCells() {
+        ComplexObstacle::LayoutVariant variant(engine::CCSize(2, 1), engine::CCSize(0, 0), false, false);
+        for (int key : {ComplexObstacle::kBottomLeft, ComplexObstacle::kBottomRight}) {
+            ComplexObstacle::Part part(key, engine::CCSize(1, 1));
+            part.AddOption("cage_corner_01.png");
+            variant.parts[key] = part;
+        }
+        return variant;
     }
 };
 
@@ -284,6 +330,83 @@ TEST_F(ComplexKindsTest, CagesOfALevelShareOneLayoutMadeForItsZone) {
         EXPECT_LE(h, 4 + 1e-3);
         EXPECT_EQ(cage->GetPlacedParts().size(), static_cast<size_t>(std::lround(w) * std::lround(h)));
     }
+}
+
+TEST_F(ComplexKindsTest, DecorationsStayInsideTheOutlineAndTheirColourChoosesWhereTheyAreDrawn) {
+    const float netWidth = engine::CCSpriteFrameCache::sharedSpriteFrameCache()->spriteFrameByName("spider_net_01.png")
+                               ->getOriginalSize().width;
+    ComplexObstacle::LayoutVariant variant = TwoCells();
+    // On the right cell a web that would stick out 5 points past the row's right end and 3 below it.
+    ComplexObstacle::Part& right = variant.parts[ComplexObstacle::kBottomRight];
+    const float stickingOut = 2 * kTile + 5 - netWidth / 2 - kTile;  // from the cell's left edge
+    right.AddDecor(ComplexObstacle::DecorDesc("spider_net_01.png", false, false, true, false).At(stickingOut, -3));
+    // On the left cell: a grey torso, drawn behind every part, and a black one, drawn on its cell.
+    ComplexObstacle::Part& left = variant.parts[ComplexObstacle::kBottomLeft];
+    left.AddGroup(100).candidates.push_back(
+        ComplexObstacle::DecorDesc("decor_torso_05.png", false, false, false, false).At(4, 2).Colour({150, 150, 150}));
+    left.AddGroup(100).candidates.push_back(
+        ComplexObstacle::DecorDesc("decor_torso_05.png", false, false, false, false).At(6, 1).Colour({0, 0, 0}));
+
+    DressedRow* row = Row(variant, 8);
+    ASSERT_NE(row, nullptr);
+    ASSERT_EQ(row->GetPlacedParts().size(), 2u);
+    engine::CCSprite* leftCell = row->GetPlacedParts()[0].second;
+    engine::CCSprite* rightCell = row->GetPlacedParts()[1].second;
+    const std::vector<engine::CCSprite*> webs = Children(rightCell);
+    ASSERT_EQ(webs.size(), 1u);
+    EXPECT_FLOAT_EQ(webs[0]->getPositionX(), stickingOut - 5);  // pushed back 5 points
+    EXPECT_FLOAT_EQ(webs[0]->getPositionY(), 0.0f);             // and 3 up
+
+    const std::vector<engine::CCSprite*> behind = Children(row->GetBackContainer());
+    ASSERT_EQ(behind.size(), 1u);
+    EXPECT_EQ(behind[0]->getColor().r, 150);
+    // Placed by its cell's place; the back container stands at the obstacle's place on the segment.
+    EXPECT_FLOAT_EQ(behind[0]->getPositionX(), leftCell->getPositionX() + 4);
+    EXPECT_FLOAT_EQ(behind[0]->getPositionY(), leftCell->getPositionY() + 2);
+    EXPECT_EQ(row->GetBackContainer()->getPosition(), engine::CCPoint(8 * kTile, 3 * kTile));
+    const std::vector<engine::CCSprite*> onCell = Children(leftCell);
+    ASSERT_EQ(onCell.size(), 1u);
+    EXPECT_EQ(onCell[0]->getColor().r, 0);
+    EXPECT_FLOAT_EQ(onCell[0]->getPositionX(), 6.0f);
+}
+
+TEST_F(ComplexKindsTest, AHangingThingHangsUnderItsPartsTopOnItsRopeAndSwings) {
+    ComplexObstacle::LayoutVariant variant = TwoCells();
+    variant.parts[ComplexObstacle::kBottomLeft].AddDecor(
+        ComplexObstacle::DecorDesc("decor_hook_01.png", false, false, false, false).At(10, 0).Colour({0, 0, 0}).Rope(15, 20, 20));
+    DressedRow* row = Row(variant, 8);
+    ASSERT_NE(row, nullptr);
+    engine::CCSprite* cell = row->GetPlacedParts()[0].second;
+    const std::vector<engine::CCSprite*> hanging = Children(cell);
+    ASSERT_EQ(hanging.size(), 1u);
+    engine::CCSprite* hook = hanging[0];
+    const engine::CCSize size = hook->getContentSize();
+    // Its point of suspension is on the cell's top edge, 20 points of rope above the hook's top.
+    EXPECT_FLOAT_EQ(hook->getPositionY(), cell->getContentSize().height);
+    EXPECT_FLOAT_EQ(hook->getAnchorPoint().x, 0.5f);
+    EXPECT_FLOAT_EQ(hook->getAnchorPoint().y, 20 / size.height + 1);
+    const std::vector<engine::CCSprite*> ropes = Children(hook);
+    ASSERT_EQ(ropes.size(), 1u);
+    EXPECT_TRUE(Shows(ropes[0], "decor_rope.png"));
+    EXPECT_FLOAT_EQ(ropes[0]->getScaleY() * ropes[0]->getContentSize().height, 15.0f + 20.0f);
+    EXPECT_FLOAT_EQ(ropes[0]->getPositionY(), size.height - 15);
+    // It swings to and fro, within three degrees.
+    float lowest = hook->getRotation(), highest = lowest;
+    for (int i = 0; i < 300; ++i) {
+        step();
+        lowest = std::min(lowest, hook->getRotation());
+        highest = std::max(highest, hook->getRotation());
+    }
+    EXPECT_GE(lowest, -3.0f - 1e-3f);
+    EXPECT_LE(highest, 3.0f + 1e-3f);
+    EXPECT_GT(highest - lowest, 1.0f);
+
+    // Without the obstacles' decorations, the cell stands bare.
+    GraphicsSwitches::Instance()[ComplexObstacle::kDecorSwitch] = false;
+    DressedRow* bare = Row(variant, 14);
+    GraphicsSwitches::Instance().erase(ComplexObstacle::kDecorSwitch);
+    ASSERT_NE(bare, nullptr);
+    EXPECT_TRUE(Children(bare->GetPlacedParts()[0].second).empty());
 }
 
 TEST_F(ComplexKindsTest, APlaceTooSmallForTheKindIsReportedAndLeftOut) {

@@ -2,8 +2,8 @@
 // its end: the hero runs the level's segments, reaches the end segment's totem, is stopped, touches
 // it, is taken away, and the level is completed; the saved progress, read back from its file, holds
 // the level as completed with its stars and the next level unlocked. Survival runs sent to their end
-// segment at once: with the boss killed the totem takes the hero away (a pause in his fade-out holds
-// it until the last resume) and the next zone starts; with the boss escaped the totem strikes him
+// segment at once: with the boss killed the totem calms the enemies as the hero nears, takes him away
+// (a pause in his fade-out holds it until the last resume) and the next zone starts; with the boss escaped the totem strikes him
 // down with lightning and names itself as his killer.
 #include <gtest/gtest.h>
 
@@ -20,6 +20,7 @@
 #include "Game/Assets/ParticleBatchRegistry.h"
 #include "Game/Assets/TextureManager.h"
 #include "Game/Characters/AttackData.h"
+#include "Game/Characters/IEnemyQueries.h"
 #include "Game/Foundation/PauseRegistry.h"
 #include "Game/Foundation/Random.h"
 #include "Game/Hero/Character.h"
@@ -125,6 +126,16 @@ public:
     static constexpr const char* kFlat = "H002";
 };
 
+// Stands in for the live enemies of a run that has none, and counts how often they are calmed.
+class CalmedEnemies : public game::IEnemyQueries {
+public:
+    bool IsAnyInRange(game::CharacterBase*) override { return false; }
+    void DragRagdolls(const engine::CCPoint&) override {}
+    void StopRagdollDrags() override {}
+    void ResetAllToIdle() override { ++resets; }
+    int resets = 0;
+};
+
 // Sends the survival run to its end segment once the hero shows, the boss killed or escaped, and
 // follows the totem, the hero's end and the zone that comes next. With `pauseFade` the level is
 // paused twice the frame the hero's fade-out begins, and resumed once after 90 frames and once more
@@ -161,6 +172,11 @@ public:
         lastState = hero->GetCurrentStateId();
         for (game::GameObject* object : level->GetObjectsByType("GameObject"))
             if (auto* totem = dynamic_cast<game::EndTotem*>(object)) m_totem = totem;
+        if (m_totem != nullptr && enemies.resets > 0 && calmFrame == 0) {
+            calmFrame = frame;
+            calmDistance = std::abs(m_totem->getPositionX() - hero->getPositionX());
+        }
+        if (m_totem != nullptr && m_totem->IsHeroStopRequested() && resetsAtStop < 0) resetsAtStop = enemies.resets;
         // The death state hands the blow on to the ragdoll within the step.
         const int state = hero->GetCurrentStateId();
         if (m_totem != nullptr && (state == game::CharStateDeath || state == game::CharStateRagdoll) && deathFrame == 0) {
@@ -194,6 +210,10 @@ public:
     bool killedByTotem = false;
     int opacityPaused = -1;
     int opacityHalfResumed = -1;
+    CalmedEnemies enemies;
+    int calmFrame = 0;
+    float calmDistance = 0.0f;  // design points between the hero and the totem
+    int resetsAtStop = -1;
 
 private:
     bool m_bossKilled;
@@ -240,10 +260,12 @@ protected:
         options.nullRenderer = true;
         options.frames = frames;
         application.setRunOptions(options);
+        game::IEnemyQueries::SetInstance(&probe->enemies);
         engine::CCScheduler* scheduler = engine::CCDirector::sharedDirector()->getScheduler();
         scheduler->scheduleUpdateForTarget(probe, 1000, false);
         const int status = application.run();
         scheduler->unscheduleUpdateForTarget(probe);
+        game::IEnemyQueries::SetInstance(nullptr);
         EXPECT_EQ(status, 0);
     }
 
@@ -304,6 +326,11 @@ TEST_F(EndTotemRun, InSurvivalWithTheBossKilledTheTotemTakesTheHeroToTheNextZone
     EXPECT_TRUE(probe->activeAtTouch);
     ASSERT_GT(probe->stopFrame, 0) << "the hero was never stopped";
     EXPECT_LT(std::abs(probe->stopDistance), game::EndTotem::kStopDistance + 10.0f);
+    // The enemies were calmed once, as the hero came within 400 points.
+    EXPECT_EQ(probe->resetsAtStop, 1);
+    ASSERT_GT(probe->calmFrame, 0);
+    EXPECT_LT(probe->calmDistance, game::EndTotem::kCalmDistance);
+    EXPECT_GT(probe->calmDistance, game::EndTotem::kCalmDistance - 10.0f);
     ASSERT_GT(probe->touchFrame, probe->stopFrame);
     ASSERT_GT(probe->teleportFrame, probe->touchFrame);
     EXPECT_EQ(probe->deathFrame, 0);
