@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <vector>
 
 #include "Game/Enemies/Enemy.h"
@@ -20,6 +21,9 @@
 #include "Game/Physics/PhysicsWorld.h"
 #include "Game/Progress/RunStatistics.h"
 #include "Game/Shop/ShopScene.h"
+#include "Game/Traps/Teleport.h"
+#include "Game/Traps/Trap.h"
+#include "Game/Traps/TrapTrigger.h"
 #include "Game/Utils/ScreenUtils.h"
 
 namespace wholegame {
@@ -29,6 +33,11 @@ namespace {
 using game::Character;
 
 constexpr const char* kEndSegment = "release/E001";
+// Metres: ground further down than this under a point is no ground (segments are ten tiles high).
+constexpr float kFallDepth = 9.0f;
+constexpr float kBlowReach = 4.5f;        // metres ahead: an enemy swinging there is guarded against
+constexpr float kProjectileWatch = 6.0f;  // metres ahead watched for projectiles
+constexpr int kHoldAfter = 8;             // frames the guard stays up after the blow
 
 game::PhxEntity* EntityOf(b2Fixture* fixture) {
     auto* data = reinterpret_cast<game::FixtureUserData*>(fixture->GetUserData().pointer);
@@ -40,11 +49,32 @@ int KindOf(b2Fixture* fixture) {
     return entity != nullptr ? entity->GetKind() : 0;
 }
 
-// The nearest solid piece of ground (segment outlines, obstacle blocks) along a ray.
+// What the hero can stand on or run into: the ground, obstacle blocks and the parts of complex
+// obstacles; not characters, their bones, traps, projectiles or pickables.
+bool IsSolid(b2Fixture* fixture) {
+    if (fixture->IsSensor()) return false;
+    switch (KindOf(fixture)) {
+        case game::PhxKindHero:
+        case game::PhxKindEnemy:
+        case game::PhxKindBone:
+        case game::PhxKindCharacterProbe:
+        case game::PhxKindProjectile:
+        case game::PhxKindPickable:
+        case game::PhxKindTrap:
+        case game::PhxKindTrigger:
+        case game::PhxKindEndTotem:
+        case game::PhxKindBoundary:
+            return false;
+        default:
+            return true;
+    }
+}
+
+// The nearest solid thing along a ray.
 class GroundRay : public b2RayCastCallback {
 public:
     float ReportFixture(b2Fixture* fixture, const b2Vec2& point, const b2Vec2&, float fraction) override {
-        if (fixture->IsSensor() || KindOf(fixture) != game::PhxKindGround) return -1.0f;
+        if (!IsSolid(fixture)) return -1.0f;
         hit = true;
         at = point;
         return fraction;
@@ -98,19 +128,29 @@ std::string OwnerName(game::PhxEntity* entity) {
     return "kind " + std::to_string(entity->GetKind());
 }
 
-// The hero's current body's solid outline (metres).
+// The hero's outline (metres): the narrowest solid fixture of his current body, the one his feet
+// and head are (the wider one reaches out for his blows).
 b2AABB HeroBox(Character* hero) {
     b2AABB box;
     box.lowerBound = box.upperBound = hero->GetBody()->GetPosition();
-    bool first = true;
+    float narrowest = 1e9f;
     for (b2Fixture* f = hero->GetBody()->GetFixtureList(); f != nullptr; f = f->GetNext()) {
         if (f->IsSensor()) continue;
-        b2AABB part = f->GetAABB(0);
-        if (first) box = part;
-        else box.Combine(part);
-        first = false;
+        const b2AABB part = f->GetAABB(0);
+        const float width = part.upperBound.x - part.lowerBound.x;
+        if (width < narrowest) {
+            narrowest = width;
+            box = part;
+        }
     }
     return box;
+}
+
+// BOT_TRACE=1 prints the presses and blows, 2 also the live segments every half second, 3 also the
+// nearest enemy every frame.
+int TraceLevel() {
+    static const int level = std::getenv("BOT_TRACE") != nullptr ? std::atoi(std::getenv("BOT_TRACE")) : 0;
+    return level;
 }
 
 bool OnFeet(int state) {
@@ -145,6 +185,13 @@ void LevelBot::update(float) {
     Character* hero = game::GameController::Instance().GetHero();
     if (hero == nullptr || hero->GetBody() == nullptr) return;
     ++m_frame;
+    Press();
+    if (TraceLevel() >= 2 && m_frame % 30 == 0) {
+        std::printf("frame %d hero %.2f,%.2f state %d:", m_frame, hero->GetBody()->GetPosition().x, hero->GetBody()->GetPosition().y, hero->GetCurrentStateId());
+        for (game::TileMap* map : game::LevelSegmentStreamer::Instance().GetLiveSegments())
+            std::printf(" %s@%.0f,%.0f w%.0f", map->GetName().c_str(), map->getPositionX(), map->getPositionY(), map->getContentSize().width);
+        std::printf("\n");
+    }
     Play(level, hero);
 }
 
@@ -154,6 +201,9 @@ void LevelBot::Play(game::LevelBase* level, Character* hero) {
     if (m_lastHealth >= 0 && health < m_lastHealth) {
         ++m_outcome.blows;
         m_lastThreat = NearestThreat(hero);
+        if (TraceLevel() >= 1)
+            std::printf("frame %d blow %d -> %d in %s tile %.1f state %d by %s\n", m_frame, m_lastHealth, health,
+                        m_outcome.segment.c_str(), m_outcome.tileInSegment, hero->GetCurrentStateId(), m_lastThreat.c_str());
     }
     m_lastHealth = health;
     if (OnFeet(hero->GetCurrentStateId())) m_groundY = std::min(m_groundY, HeroBox(hero).lowerBound.y);
@@ -188,11 +238,39 @@ void LevelBot::Play(game::LevelBase* level, Character* hero) {
 void LevelBot::Fight(Character* hero) {
     bool inRange = false;
     game::Enemy* enemy = game::EnemyRegistry::Instance().FindNearestEnemyAhead(hero, inRange);
-    const bool blowComing = enemy != nullptr && inRange && enemy->GetCurrentStateId() == game::CharStateAttack;
-    if (blowComing && !hero->IsAttacking()) {
+    const b2Vec2 at = hero->GetBody()->GetPosition();
+    const b2Body* enemyBody = enemy != nullptr ? enemy->GetBody() : nullptr;
+    const float gap = enemyBody != nullptr ? enemyBody->GetPosition().x - at.x : 1e9f;
+    // A blow on its way: an enemy close by swinging (some lunge from a few metres), or a
+    // projectile flying at him.
+    bool blowComing = enemy != nullptr && gap < kBlowReach && enemy->GetCurrentStateId() == game::CharStateAttack;
+    if (!blowComing) {
+        const b2AABB box = HeroBox(hero);
+        b2AABB around;
+        around.lowerBound = {box.lowerBound.x - 1.0f, box.lowerBound.y - 1.0f};
+        around.upperBound = {box.upperBound.x + kProjectileWatch, box.upperBound.y + 4.0f};
+        for (const Found& f : QueryKinds(around, {game::PhxKindProjectile})) {
+            const b2Body* body = f.entity != nullptr ? f.entity->GetBody() : nullptr;
+            if (body == nullptr) continue;
+            const b2Vec2 v = body->GetLinearVelocity();
+            const b2Vec2 to = at - body->GetPosition();
+            if (b2Dot(v, to) > 0.0f) {  // coming his way
+                blowComing = true;
+                m_lastThreat = "a projectile";
+            }
+        }
+    }
+    if (TraceLevel() >= 3 && enemy != nullptr)
+        std::printf("frame %d hero %d%s health %d | %s state %d in range %d gap %.2f holding %d\n", m_frame,
+                    hero->GetCurrentStateId(), hero->IsAttacking() ? " attacking" : "",
+                    game::RunStatistics::Instance().GetHealth(), enemy->GetName().c_str(), enemy->GetCurrentStateId(),
+                    inRange, gap, m_holding);
+    const int state = hero->GetCurrentStateId();
+    const bool canGuard = OnFeet(state) && !hero->IsAttacking();
+    if (blowComing && (canGuard || m_holding)) {
         Hold(true);
         m_holdFrames = 0;
-    } else if (m_holding && ++m_holdFrames > 6) {
+    } else if (m_holding && ++m_holdFrames > kHoldAfter) {
         Hold(false);
     }
     if (!m_holding && inRange && m_tapCooldown == 0) Tap();
@@ -207,10 +285,10 @@ void LevelBot::Run(game::LevelBase*, Character* hero) {
     const float lead = 0.25f + speed * 0.12f;
 
     if (state == game::CharStateMove && m_pressCooldown == 0) {
-        // A gap: no ground under the feet a little ahead.
+        // A gap: nothing under the feet a little ahead (a step down is not one).
         for (float d = 0.1f; d <= lead; d += 0.1f) {
             const float gx = front + d;
-            if (!CastGround({gx, feet + 0.4f}, {gx, feet - 1.5f})) {
+            if (!CastGround({gx, feet + 0.4f}, {gx, feet - kFallDepth})) {
                 m_lastThreat = "a gap";
                 return Swipe(true);
             }
@@ -219,8 +297,14 @@ void LevelBot::Run(game::LevelBase*, Character* hero) {
         b2AABB ahead;
         ahead.lowerBound = {front - 0.2f, feet - 0.2f};
         ahead.upperBound = {front + lead + 0.6f, top + 0.2f};
-        for (const Found& f : QueryKinds(ahead, {game::PhxKindTrap})) {
+        for (const Found& f : QueryKinds(ahead, {game::PhxKindTrap, game::PhxKindTrigger})) {
             if (f.box.lowerBound.x < front - 0.3f) continue;  // under or behind him already
+            // Of the traps' bodies and sensors; a teleport takes him over what follows, a plate only
+            // arms a trap further on, and a trap's release sensor sets it going whatever he does.
+            auto* trap = f.entity != nullptr ? dynamic_cast<game::Trap*>(f.entity->GetOwner()) : nullptr;
+            if (trap == nullptr || dynamic_cast<game::Teleport*>(trap) != nullptr ||
+                dynamic_cast<game::TrapTrigger*>(trap) != nullptr || f.entity == trap->GetTriggerEntity())
+                continue;
             m_lastThreat = OwnerName(f.entity);
             return Swipe(true);
         }
@@ -247,7 +331,7 @@ void LevelBot::Run(game::LevelBase*, Character* hero) {
     if ((state == game::CharStateFall || state == game::CharStateJump) && hero->GetBody()->GetLinearVelocity().y < 0 &&
         m_pressCooldown == 0) {
         const float gx = box.lowerBound.x + 0.5f * (box.upperBound.x - box.lowerBound.x);
-        if (!CastGround({gx, feet}, {gx, feet - 6.0f})) {
+        if (!CastGround({gx, feet + 0.3f}, {gx, feet - kFallDepth})) {
             m_lastThreat = "a gap";
             Swipe(true);
         }
@@ -277,7 +361,9 @@ std::string LevelBot::NearestThreat(Character* hero) const {
     std::string best;
     float bestGap = 1e9f;
     const float cx = 0.5f * (box.lowerBound.x + box.upperBound.x);
-    for (const Found& f : QueryKinds(near, {game::PhxKindTrap, game::PhxKindProjectile, game::PhxKindEnemy})) {
+    for (const Found& f : QueryKinds(near, {game::PhxKindTrap, game::PhxKindTrigger, game::PhxKindProjectile, game::PhxKindEnemy})) {
+        if (f.kind == game::PhxKindTrigger && (f.entity == nullptr || dynamic_cast<game::Trap*>(f.entity->GetOwner()) == nullptr))
+            continue;
         const float gap = std::abs(0.5f * (f.box.lowerBound.x + f.box.upperBound.x) - cx);
         if (gap < bestGap) {
             bestGap = gap;
@@ -294,24 +380,75 @@ void LevelBot::Stop(BotOutcome::Kind kind, game::LevelBase* level, Character* he
     m_outcome.cause = cause;
     m_stopFrame = m_appFrames;
     Hold(false);
-    if (engine::CCApplication* app = engine::CCApplication::sharedApplication()) app->requestQuit();
+    if (engine::CCApplication* app = engine::CCApplication::sharedApplication(); app != nullptr && m_quitOnStop)
+        app->requestQuit();
+}
+
+// The player's finger, in frame pixels of the 1136 x 640 window (y down): the middle of the lower
+// half, clear of the HUD's buttons.
+constexpr float kFingerX = 560.0f, kFingerY = 420.0f;
+constexpr float kSwipePixels = 150.0f;
+
+void LevelBot::Send(int kind, float x, float y) {
+    engine::InputEvent event;
+    event.kind = static_cast<engine::InputEvent::Kind>(kind);
+    event.finger = 0;
+    event.x = x;
+    event.y = y;
+    if (engine::CCApplication* app = engine::CCApplication::sharedApplication()) app->handleInputEvent(event);
+}
+
+void LevelBot::Press() {
+    // The rest of a tap or a swipe: the finger moves or lifts one frame after it went down.
+    if (m_gesture == kGestureNone || m_gesture == kGestureHold) return;
+    if (++m_gestureFrame == 1) {
+        if (m_gesture == kGestureTap) {
+            Send(engine::InputEvent::TouchUp, kFingerX, kFingerY);
+            m_gesture = kGestureNone;
+        } else {
+            const float to = kFingerY + (m_gesture == kGestureSwipeUp ? -kSwipePixels : kSwipePixels);
+            Send(engine::InputEvent::TouchMove, kFingerX, to);
+        }
+    } else {
+        const float to = kFingerY + (m_gesture == kGestureSwipeUp ? -kSwipePixels : kSwipePixels);
+        Send(engine::InputEvent::TouchUp, kFingerX, to);
+        m_gesture = kGestureNone;
+    }
+}
+
+void LevelBot::Begin(int gesture) {
+    m_gesture = gesture;
+    m_gestureFrame = 0;
+    Send(engine::InputEvent::TouchDown, kFingerX, kFingerY);
 }
 
 void LevelBot::Swipe(bool up) {
-    game::HeroController::Instance()->OnSwipe(up ? game::SwipeDirection::Up : game::SwipeDirection::Down);
+    if (TraceLevel() >= 1)
+        if (Character* hero = game::GameController::Instance().GetHero())
+            std::printf("frame %d swipe %s at %.2f,%.2f state %d for %s\n", m_frame, up ? "up" : "down",
+                        hero->GetBody()->GetPosition().x, hero->GetBody()->GetPosition().y, hero->GetCurrentStateId(),
+                        m_lastThreat.c_str());
+    if (m_gesture != kGestureNone) return;
+    Begin(up ? kGestureSwipeUp : kGestureSwipeDown);
     m_pressCooldown = 12;
 }
 
 void LevelBot::Tap() {
-    game::HeroController::Instance()->OnTap(engine::CCPoint(0, 0));
+    if (m_gesture != kGestureNone) return;
+    Begin(kGestureTap);
     m_tapCooldown = 8;
 }
 
 void LevelBot::Hold(bool held) {
     if (held == m_holding) return;
+    if (held) {
+        if (m_gesture != kGestureNone) return;
+        Begin(kGestureHold);
+    } else {
+        Send(engine::InputEvent::TouchUp, kFingerX, kFingerY);
+        m_gesture = kGestureNone;
+    }
     m_holding = held;
-    if (held) game::HeroController::Instance()->OnHoldBegan();
-    else game::HeroController::Instance()->OnHoldEnded();
 }
 
 }  // namespace wholegame

@@ -41,6 +41,8 @@ public:
     // Frames of the application when the run stopped (a repeated run with a screenshot at that
     // frame pictures the stop).
     int StopFrame() const { return m_stopFrame; }
+    // Whether the bot ends the application when it stops (a pictured run plays on to its frame).
+    void SetQuitOnStop(bool quit) { m_quitOnStop = quit; }
 
 private:
     void Play(game::LevelBase* level, game::Character* hero);
@@ -49,6 +51,12 @@ private:
     void Stop(BotOutcome::Kind kind, game::LevelBase* level, game::Character* hero, const std::string& cause);
     void Locate(game::LevelBase* level, game::Character* hero);
     std::string NearestThreat(game::Character* hero) const;
+    // The gestures, as touches of one finger through the application's input: a tap (down, up),
+    // a swipe (down, a move of 150 pixels, up), a hold (down until released).
+    enum Gesture { kGestureNone, kGestureTap, kGestureSwipeUp, kGestureSwipeDown, kGestureHold };
+    void Send(int kind, float x, float y);
+    void Begin(int gesture);
+    void Press();
     void Swipe(bool up);
     void Tap();
     void Hold(bool held);
@@ -59,6 +67,8 @@ private:
     int m_pressCooldown = 0;
     int m_tapCooldown = 0;
     bool m_holding = false;
+    int m_gesture = kGestureNone;
+    int m_gestureFrame = 0;
     int m_holdFrames = 0;
     int m_stalled = 0;      // frames running without moving on
     float m_bestX = 0;
@@ -69,6 +79,7 @@ private:
     bool m_shopClosed = false;
     int m_appFrames = 0;
     int m_stopFrame = 0;
+    bool m_quitOnStop = true;
 };
 
 }  // namespace wholegame

@@ -84,6 +84,7 @@ BotOutcome PlayWithBot(const BotStart& start, const BotRunOptions& options, int*
         run.screenshot = options.screenshot;
         application.setRunOptions(run);
         auto* bot = new LevelBot(options.survivalFrames);
+        bot->SetQuitOnStop(options.screenshot.empty());
         director->getScheduler()->scheduleUpdateForTarget(bot, 1000, false);
         application.run();
         director->getScheduler()->unscheduleUpdateForTarget(bot);

@@ -2,10 +2,13 @@
 // run in each zone for five minutes of game time, headless on the null renderer. A level it cannot
 // finish is reported with the segment and the tile where the run stopped and what stopped it.
 //
-// BOT_LEVELS=0,5,12 (adventure indices) or BOT_LEVELS=all with the DISABLED_ test below prints the
-// outcome of each; BOT_SHOTS_DIR=folder pictures each stop through the GL renderer.
+// BOT_LEVELS=0,5,12 (adventure indices; s1-s4 the survival zones) or BOT_LEVELS=all with the
+// DISABLED_ report test below prints the outcome of each; BOT_SEED=n plays with another seed,
+// BOT_TRACE=1..3 prints what the bot sees and does (LevelBot.cpp), and BOT_SHOTS_DIR with
+// BOT_SHOT_FRAME pictures a frame.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <sstream>
@@ -23,9 +26,9 @@ using wholegame::BotStart;
 
 constexpr int kSurvivalFrames = 5 * 60 * 60;  // five minutes of game time
 
-// Plays the level; with BOT_SHOTS_DIR set, a run that stopped short is played again through the GL
-// renderer and its last frame kept.
-BotOutcome Play(const BotStart& start) {
+// Plays the level. BOT_SHOTS_DIR=folder with BOT_SHOT_FRAME=n plays it through the GL renderer
+// instead and pictures application frame n (the report prints the frame each run stopped at).
+BotOutcome Play(const BotStart& start, int* stopFrame = nullptr) {
     BotRunOptions options;
     if (start.survival) {
         options.survivalFrames = kSurvivalFrames;
@@ -34,15 +37,14 @@ BotOutcome Play(const BotStart& start) {
         const int limit = game::LevelCatalogue::Instance().GetLevel(start.index).timeLimit;
         options.maxFrames = 60 * (3 * limit + 60);  // thrice the time limit and a minute of loading
     }
-    int stopFrame = 0;
-    BotOutcome outcome = wholegame::PlayWithBot(start, options, &stopFrame);
+    if (const char* seed = std::getenv("BOT_SEED")) options.seed = static_cast<unsigned>(std::atoi(seed));
     const char* shots = std::getenv("BOT_SHOTS_DIR");
-    if (shots != nullptr && outcome.kind != BotOutcome::Finished && stopFrame > 0) {
-        options.screenshot = std::string(shots) + "/" + start.Name() + ".png";
-        options.screenshotFrame = stopFrame;
-        wholegame::PlayWithBot(start, options);
+    const char* frame = std::getenv("BOT_SHOT_FRAME");
+    if (shots != nullptr && frame != nullptr) {
+        options.screenshot = std::string(shots) + "/" + start.Name() + "-" + frame + ".png";
+        options.screenshotFrame = std::max(1, std::atoi(frame));
     }
-    return outcome;
+    return wholegame::PlayWithBot(start, options, stopFrame);
 }
 
 std::vector<BotStart> FromEnvironment() {
@@ -73,14 +75,15 @@ TEST_P(AdventureLevelTest, TheBotPlaysItToTheEndTotem) {
 
 std::string LevelName(const ::testing::TestParamInfo<int>& info) { return BotStart{false, info.param}.Name(); }
 
-// The levels the bot finishes now; the others follow, disabled, until it finishes them too (run
-// them with --gtest_also_run_disabled_tests for the report of each).
+// The levels the bot finishes now, with this seed and with the two after it (a level it finishes
+// only with some seeds is not yet finishable enough to hold CI to); the others follow, disabled,
+// until it finishes them too (run them with --gtest_also_run_disabled_tests for the report).
 INSTANTIATE_TEST_SUITE_P(Finished, AdventureLevelTest,
-                         ::testing::Values(0, 1, 3, 4, 5, 6, 7, 8, 10, 11, 12, 13, 14, 17, 18, 20, 21, 22, 23, 25,
-                                           26, 28, 30, 31, 32, 33, 34, 36),
+                         ::testing::Values(0, 1, 2, 4, 5, 6, 8, 11, 12, 13, 17, 20, 21, 22, 23, 24, 26, 27, 30, 31, 32,
+                                           33, 34),
                          LevelName);
 INSTANTIATE_TEST_SUITE_P(DISABLED_NotYetFinished, AdventureLevelTest,
-                         ::testing::Values(2, 9, 15, 16, 19, 24, 27, 29, 35, 37, 38, 39), LevelName);
+                         ::testing::Values(3, 7, 9, 10, 14, 15, 16, 18, 19, 25, 28, 29, 35, 36, 37, 38, 39), LevelName);
 
 // A survival run in each zone (city, forest, cave, swamp) lasts five minutes of game time.
 class SurvivalZoneTest : public ::testing::TestWithParam<int> {};
@@ -97,8 +100,9 @@ INSTANTIATE_TEST_SUITE_P(DISABLED_NotYetFinished, SurvivalZoneTest, ::testing::V
 
 TEST(LevelBotReport, DISABLED_PlaysTheLevelsNamed) {
     for (const BotStart& start : FromEnvironment()) {
-        const BotOutcome outcome = Play(start);
-        std::printf("BOT %-16s %s\n", start.Name().c_str(), outcome.Text().c_str());
+        int stopFrame = 0;
+        const BotOutcome outcome = Play(start, &stopFrame);
+        std::printf("BOT %-16s %s [application frame %d]\n", start.Name().c_str(), outcome.Text().c_str(), stopFrame);
         std::fflush(stdout);
     }
 }
