@@ -2,9 +2,10 @@
 // its end: the hero runs the level's segments, reaches the end segment's totem, is stopped, touches
 // it, is taken away, and the level is completed; the saved progress, read back from its file, holds
 // the level as completed with its stars and the next level unlocked. Survival runs sent to their end
-// segment at once: with the boss killed the totem calms the enemies as the hero nears, takes him away
-// (a pause in his fade-out holds it until the last resume) and the next zone starts; with the boss escaped the totem strikes him
-// down with lightning and names itself as his killer.
+// segment at once: with the boss killed the totem calms the enemies as the hero nears, takes him
+// away (a pause in his fade-out holds it until the last resume) and the next zone starts; with the
+// boss escaped it strikes him down with lightning and names itself as his killer; a boss killed
+// while the hero brakes before it still lets it take him away.
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -84,22 +85,17 @@ public:
             finishedFrame = frame;
             if (hero != nullptr && hero->GetSkeleton() != nullptr) heroOpacity = hero->GetSkeleton()->getOpacity();
         }
-        JumpGaps(level, hero);
+        Hop(hero);
         if (hero != nullptr && std::getenv("TOTEM_RUN_TRACE") && frame % 300 == 0)
             std::printf("frame %d hero x %.0f state %d\n", frame, hero->getPositionX(), hero->GetCurrentStateId());
     }
-    // The player's one part: a jump where the ground ahead ends.
-    void JumpGaps(game::LevelBase* level, game::Character* hero) {
-        if (hero == nullptr || hero->GetCurrentStateId() != game::CharStateMove || hero->GetBody() == nullptr) return;
-        const b2Vec2 at = hero->GetBody()->GetPosition();
-        const b2Vec2 ahead(at.x + kLookAhead, at.y);
-        float distance = 0.0f;
-        if (!level->RayCastGround(ahead, ahead - b2Vec2(0.0f, 3.0f), distance)) {
-            if (game::HeroController* input = game::HeroController::Instance()) input->OnSwipe(game::SwipeDirection::Up);
-            ++jumps;
-        }
+    // The player's one part: he jumps whenever he runs on the ground, over the gaps, traps and
+    // enemies of the level alike (he does not fight).
+    void Hop(game::Character* hero) {
+        if (hero == nullptr || hero->GetCurrentStateId() != game::CharStateMove) return;
+        if (game::HeroController* input = game::HeroController::Instance()) input->OnSwipe(game::SwipeDirection::Up);
+        ++jumps;
     }
-    static constexpr float kLookAhead = 1.6f;  // metres
 
     int frame = 0;
     int jumps = 0;
@@ -142,7 +138,8 @@ public:
 // after 180.
 class SurvivalTotemProbe : public TotemProbe {
 public:
-    SurvivalTotemProbe(bool bossKilled, bool pauseFade) : m_bossKilled(bossKilled), m_pauseFade(pauseFade) {}
+    enum Boss { kKilled, kEscaped, kKilledAtTheStop };
+    SurvivalTotemProbe(Boss boss, bool pauseFade) : m_boss(boss), m_pauseFade(pauseFade) {}
     void update(float dt) override {
         TotemProbe::update(dt);
         game::LevelSession& session = game::LevelSession::Instance();
@@ -156,7 +153,7 @@ public:
             streamer.ClearTilesetSelection();
             streamer.SelectTilesets(SurvivalEndServices::kFolder, {SurvivalEndServices::kFlat});
             streamer.SelectTilesets("release", {"E001"});
-            if (m_bossKilled)
+            if (m_boss == kKilled)
                 game::GameController::Instance().OnBossKilled();  // which also asks for the end
             else
                 level->EndLevelSegments();  // the boss ran out of its distance
@@ -176,7 +173,11 @@ public:
             calmFrame = frame;
             calmDistance = std::abs(m_totem->getPositionX() - hero->getPositionX());
         }
-        if (m_totem != nullptr && m_totem->IsHeroStopRequested() && resetsAtStop < 0) resetsAtStop = enemies.resets;
+        if (m_totem != nullptr && m_totem->IsHeroStopRequested() && resetsAtStop < 0) {
+            resetsAtStop = enemies.resets;
+            // Killed after all, while the hero brakes before the totem.
+            if (m_boss == kKilledAtTheStop) game::GameController::Instance().OnBossKilled();
+        }
         // The death state hands the blow on to the ragdoll within the step.
         const int state = hero->GetCurrentStateId();
         if (m_totem != nullptr && (state == game::CharStateDeath || state == game::CharStateRagdoll) && deathFrame == 0) {
@@ -216,7 +217,7 @@ public:
     int resetsAtStop = -1;
 
 private:
-    bool m_bossKilled;
+    Boss m_boss;
     bool m_pauseFade;
     game::EndTotem* m_totem = nullptr;  // the first level's
 };
@@ -316,7 +317,7 @@ TEST_F(EndTotemRun, TheFirstLevelEndsAtItsTotemAndItsProgressIsSaved) {
 
 TEST_F(EndTotemRun, InSurvivalWithTheBossKilledTheTotemTakesTheHeroToTheNextZoneOnceTheLevelResumes) {
     const std::unique_ptr<SurvivalTotemProbe, void (*)(SurvivalTotemProbe*)> probe(
-        new SurvivalTotemProbe(true, true), [](SurvivalTotemProbe* p) { p->release(); });
+        new SurvivalTotemProbe(SurvivalTotemProbe::kKilled, true), [](SurvivalTotemProbe* p) { p->release(); });
     RunSurvival(probe.get(), 2400);
     SCOPED_TRACE("stopped at frame " + std::to_string(probe->stopFrame) + ", touched at " +
                  std::to_string(probe->touchFrame) + ", taken at " + std::to_string(probe->teleportFrame) +
@@ -344,7 +345,7 @@ TEST_F(EndTotemRun, InSurvivalWithTheBossKilledTheTotemTakesTheHeroToTheNextZone
 
 TEST_F(EndTotemRun, InSurvivalWithTheBossEscapedTheTotemStrikesTheHeroDown) {
     const std::unique_ptr<SurvivalTotemProbe, void (*)(SurvivalTotemProbe*)> probe(
-        new SurvivalTotemProbe(false, false), [](SurvivalTotemProbe* p) { p->release(); });
+        new SurvivalTotemProbe(SurvivalTotemProbe::kEscaped, false), [](SurvivalTotemProbe* p) { p->release(); });
     RunSurvival(probe.get(), 1800);
     SCOPED_TRACE("stopped at frame " + std::to_string(probe->stopFrame) + ", touched at " +
                  std::to_string(probe->touchFrame) + ", lightning at " + std::to_string(probe->teleportFrame) +
@@ -358,6 +359,16 @@ TEST_F(EndTotemRun, InSurvivalWithTheBossEscapedTheTotemStrikesTheHeroDown) {
     EXPECT_TRUE(probe->killedByTotem);
     EXPECT_EQ(probe->nextFrame, 0) << "the run went on to another zone";
     EXPECT_GT(probe->heroOpacity, 0);  // struck where he stood, not taken away
+}
+
+TEST_F(EndTotemRun, ABossKilledWhileTheHeroStopsAtTheTotemLetsItTakeHimAway) {
+    const std::unique_ptr<SurvivalTotemProbe, void (*)(SurvivalTotemProbe*)> probe(
+        new SurvivalTotemProbe(SurvivalTotemProbe::kKilledAtTheStop, false), [](SurvivalTotemProbe* p) { p->release(); });
+    RunSurvival(probe.get(), 1800);
+    ASSERT_GT(probe->stopFrame, 0) << "the hero was never stopped";
+    EXPECT_TRUE(probe->activeAtTouch);  // its particles came with the kill
+    EXPECT_EQ(probe->deathFrame, 0);
+    EXPECT_GT(probe->nextFrame, probe->touchFrame) << "the next zone never started";
 }
 
 }  // namespace
