@@ -5,6 +5,7 @@
 // engine's scheduler that lets the test look at the level and act on it after every frame.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <cstdlib>
 #include <fstream>
 #include <functional>
@@ -23,6 +24,7 @@
 #include "Game/Level/LevelSession.h"
 #include "Game/Level/TileMap.h"
 #include "Game/Level/TilesetRegistry.h"
+#include "Game/Progress/CharacterData.h"
 #include "Game/Settings/ISecurePersister.h"
 #include "Game/Settings/WritableFolder.h"
 #include "Game/UI/PopupWindow.h"
@@ -69,11 +71,12 @@ inline constexpr float kPauseX = 558.f, kPauseY = 310.f;
 class FlatServices : public app::StartupServices {
 public:
     // `adventureLevel` 0 or more starts that adventure level in place of the survival run.
-    explicit FlatServices(int adventureLevel = -1) : m_adventureLevel(adventureLevel) {}
+    // `flags` are the survival run's level flags (the tutorial's, say).
+    explicit FlatServices(int adventureLevel = -1, int32_t flags = 0) : m_adventureLevel(adventureLevel), m_flags(flags) {}
     void StartSurvivalRun() override {
         engine::CCFileUtils::sharedFileUtils()->addSearchPath(std::string(QUILL_TEST_FIXTURES) + "/herorun");
         game::TilesetRegistry::Instance().AddSpecial(kFolder, {kFlat});
-        if (m_adventureLevel < 0) {
+        if (m_adventureLevel < 0 && m_flags == 0) {
             app::StartupServices::StartSurvivalRun();
             return;
         }
@@ -81,7 +84,10 @@ public:
         textures.AddToGroupWithFormat(0, "ui", engine::kCCTexture2DPixelFormat_RGBA4444);
         textures.AddToGroupWithFormat(0, "characters", engine::kCCTexture2DPixelFormat_RGBA4444);
         game::LoadLevelData();
-        game::LevelSession::Instance().StartAdventureLevel(m_adventureLevel, 0);
+        if (m_adventureLevel >= 0)
+            game::LevelSession::Instance().StartAdventureLevel(m_adventureLevel, 0);
+        else
+            game::LevelSession::Instance().StartSurvival(game::CharacterData::Instance().GetLastSurvivalZone(), m_flags);
     }
     static void StreamFlat() {
         game::LevelSegmentStreamer& streamer = game::LevelSegmentStreamer::Instance();
@@ -93,6 +99,7 @@ public:
 
 private:
     int m_adventureLevel;
+    int32_t m_flags;
 };
 
 class Probe : public engine::CCObject {
@@ -137,7 +144,7 @@ public:
     int Run(const Script& script, int frames, std::function<void(int)> onFrame) {
         const std::string path = m_data.path().string() + "/input.txt";
         std::ofstream(path) << script.Text();
-        FlatServices services(m_adventureLevel);
+        FlatServices services(m_adventureLevel, m_startFlags);
         app::AppDelegate application(services);
         application.SetStartSurvival(true);
         engine::DesktopRunOptions options;
@@ -179,6 +186,7 @@ public:
 
     testsupport::TempDir m_data;
     int m_adventureLevel = -1;  // set before Run to play that adventure level instead
+    int32_t m_startFlags = 0;   // set before Run: the survival run's level flags
     engine::CCEGLView* m_view = nullptr;
     testsupport::ScopedPlatformService m_platform;
 };
