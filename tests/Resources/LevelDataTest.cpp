@@ -264,6 +264,21 @@ TEST(LevelDataTest, FixedSegmentsArePresent) {
         EXPECT_TRUE(Has(all.at(name), "character", "tutorialstart")) << name;
         EXPECT_TRUE(Has(all.at(name), "character", "tutorialfinish")) << name;
         if (step >= 5) { EXPECT_TRUE(Has(all.at(name), "enemy", "orc")) << name; }
+        // Nothing in a lesson kills: a missed one fails, the hero runs on and its segment comes again.
+        // So no death trigger and no pit: every column has ground under it.
+        const Map& lesson = all.at(name);
+        EXPECT_FALSE(Has(lesson, "character", "death")) << name;
+        std::vector<bool> ground(lesson.width, false);
+        for (const Object& o : lesson.groups.at("phx"))
+            for (int c = o.x / lesson.tileWidth; c < (o.x + o.w) / lesson.tileWidth && c < lesson.width; ++c)
+                ground[c] = true;
+        EXPECT_EQ(std::count(ground.begin(), ground.end(), false), 0) << name << " has a pit";
+        // The lesson is passed or failed before the level picks the segment after the next
+        // connection: it looks 600 points ahead of the camera, and the hero runs a quarter screen
+        // in, so the finish lies at least ten tiles before the end.
+        for (const Object& o : lesson.groups.at("triggers"))
+            if (o.props.count("character") && o.props.at("character") == "tutorialfinish")
+                EXPECT_LE(o.x / lesson.tileWidth, lesson.width - 10) << name;
     }
     const std::map<std::string, std::string> bosses = {
         {"BEE001", "electriceye"}, {"BEE002", "electriceye"}, {"BEE003", "electriceye"}, {"BEE004", "electriceye"},

@@ -442,26 +442,41 @@ def boss_segment(name, bosstype):
 
 
 def tutorial(step):
-    """release/T001..T006: one lesson each (jump, slide, climb, traps, strike, fight)."""
+    """release/T001..T006: one lesson each, as the HUD teaches them: jump, jump higher, slide, stop
+    running, strike an orc, fight one. Nothing in them kills: a lesson missed fails (its failed
+    trigger, or a blow, which costs no health in the tutorial), the hero goes on, and the level streams
+    the lesson's segment again until it is passed."""
     seg = flat(30, {"category": "special"})
     seg.stand(3, 1, 3, [("character", "tutorialstart")])
     seg.stand(6, 1, 3, [("character", "tutorialcheckpoint")])
-    if step == 1:                                  # jump a gap
-        gap(seg, 12, 2)
-        seg.objects = [o for o in seg.objects if ("character", "death") not in o[4]]
-        seg.put(12, HEIGHT - 1, 2, 1, [("character", "tutorialfailed")])
+    if step == 1:                                  # jump a ditch
+        # two tiles down, with a ledge at its far side to climb out by
+        for c in range(12, 14):
+            seg.surface[c] = GROUND_ROW + 2
+        seg.climbs.append((13, GROUND_ROW))
+        seg.put(12, GROUND_ROW, 2, 1, [("character", "tutorialfailed")])
+        for i in range(2):
+            seg.put(12 + i, GROUND_ROW - 2, 1, 1, [("pick", "crystal")])
         crystals(seg, 16, 3)
-    elif step == 2:                                # slide under a low obstacle
+    elif step == 2:                                # jump higher: a ditch one jump hardly crosses
+        # five tiles wide (a jump from its very edge carries the runner across, one more in the air
+        # takes him over from well before it), two down, with a ledge at its far side to climb out by
+        for c in range(11, 16):
+            seg.surface[c] = GROUND_ROW + 2
+        seg.climbs.append((15, GROUND_ROW))
+        seg.put(11, GROUND_ROW, 5, 1, [("character", "tutorialfailed")])
+        for i in range(5):
+            seg.put(11 + i, GROUND_ROW - 3 - (1 if 0 < i < 4 else 0), 1, 1, [("pick", "crystal")])
+    elif step == 3:                                # slide under a low obstacle
         obstacle(seg, 12, "obstacleplaceholder", 4, 2, fixed=True)
         crystals(seg, 18, 3)
-    elif step == 3:                                # climb a ledge two tiles high
-        platform(seg, 11, 8, 2, None)
-    elif step == 4:                                # jump over traps
-        trap(seg, 11, "groundspears", None)
-        trap(seg, 17, "beartrap", None)
+    elif step == 4:                                # stop running before a smasher
+        seg.stand(14, 2, 3, [("trap", "smasher"), ("prob", "100"), ("segment", "up")])
     else:                                          # strike (5) and fight (6) an orc
         enemy(seg, 14, "orc")
-    seg.stand(25, 1, 3, [("character", "tutorialfinish")])
+    # The finish comes early enough that a lesson passed is known before the level picks the segment
+    # after the next connection: the picked segment is the next lesson's, or this one's again.
+    seg.stand(20, 1, 3, [("character", "tutorialfinish")])
     return seg
 
 
