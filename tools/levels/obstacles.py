@@ -109,10 +109,11 @@ def place_workers(seg, col, rng):
 
 def showcase(seg_class, zone, height=10):
     """A segment with every named kind of the zone in a row, a placeholder and workers between, then
-    a whole and a broken bridge."""
+    a whole and a broken bridge. The narrow kinds come first, so that the first screen of the row
+    shows several of them."""
     seg = seg_class(8 + 12 + 2 + 12 + 2 + sum(NAMED[n][0] + 2 for n in ZONE_NAMES[zone]) + 8)
     col = 6
-    for name in ZONE_NAMES[zone]:
+    for name in sorted(ZONE_NAMES[zone], key=lambda n: NAMED[n][0]):
         w, h = NAMED[name]
         props = [("obstacle", name)]
         if name == "gallows":

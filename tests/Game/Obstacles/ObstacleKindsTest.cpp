@@ -218,20 +218,28 @@ TEST_F(ObstacleKindsTest, WithoutDecorationsTheGallowsKeepsItsWoodOnly) {
     EXPECT_EQ(gallows->GetBackContainer()->getChildren() != nullptr ? gallows->GetBackContainer()->getChildren()->count() : 0u, 0u);
 }
 
-TEST_F(ObstacleKindsTest, EveryKindIsInTheFactory) {
+TEST_F(ObstacleKindsTest, EveryKindIsInTheFactoryUnderItsNames) {
+    // Every name the level data may give, with the kinds it stands for.
+    using Ids = std::vector<int>;
+    const std::vector<std::pair<const char*, Ids>> obstacles = {
+        {"static", {1}},         {"boulder", {2}},          {"smallboulder", {3}},  {"statue", {4}},
+        {"barrel", {5}},         {"dragonhead", {6}},       {"brokenhouse", {7, 20}}, {"house", {7, 20}},
+        {"simplehouse", {20}},   {"bench", {8}},            {"cage", {9}},          {"gallows", {10}},
+        {"carriage", {11}},      {"stonehenge", {12}},      {"flowerpot", {13}},    {"brokentree", {14}},
+        {"skeletalbridge", {16}}, {"woodenbridge", {17}},   {"steelbridge", {18}},  {"endtotem", {19}},
+        {"stonebridge", {21}},   {"cavecarriage", {22}},    {"swampwoodenbridge", {23}},
+        {"bridge", {16, 17, 18, 21, 23}}};
     const ObstacleFactory* factory = ObstacleFactory::Instance();
+    for (const auto& [name, ids] : obstacles) {
+        Ids found = factory->IdsForName(name);
+        std::sort(found.begin(), found.end());
+        EXPECT_EQ(found, ids) << name;
+    }
     for (int id = 1; id <= 23; ++id) EXPECT_EQ(factory->IsRegistered(id), id != 15) << id;
-    std::vector<int> bridges = factory->IdsForName("bridge");
-    std::sort(bridges.begin(), bridges.end());
-    EXPECT_EQ(bridges, (std::vector<int>{16, 17, 18, 21, 23}));
-    EXPECT_EQ(factory->IdsForName("endtotem"), std::vector<int>{EndTotem::kKindId});
-    std::vector<int> houses = factory->IdsForName("house");
-    std::sort(houses.begin(), houses.end());
-    EXPECT_EQ(houses, (std::vector<int>{7, 20}));
-    EXPECT_EQ(factory->IdsForName("simplehouse"), std::vector<int>{20});
     // The decorations: the worker and the hung worker.
-    EXPECT_EQ(DecorationFactory::Instance()->IdsForName("goblinworker"), std::vector<int>{0});
-    EXPECT_EQ(DecorationFactory::Instance()->IdsForName("hunggoblinworker"), std::vector<int>{1});
+    const std::vector<std::pair<const char*, Ids>> decorations = {
+        {"worker", {0}}, {"goblinworker", {0}}, {"hungworker", {1}}, {"hunggoblinworker", {1}}};
+    for (const auto& [name, ids] : decorations) EXPECT_EQ(DecorationFactory::Instance()->IdsForName(name), ids) << name;
 }
 
 }  // namespace

@@ -267,7 +267,7 @@ TEST_P(ZoneShowcase, TheZonesObstaclesAndWorkersStandInTheRun) {
     application.SetStartSurvival(true);
     engine::DesktopRunOptions options;
     options.headless = true;
-    options.frames = 460;
+    options.frames = 330;  // the hero before the first kinds, with workers between them
     options.screenshot = shot;
     application.setRunOptions(options);
     auto* probe = new ShowcaseProbe(segment);
