@@ -219,6 +219,8 @@ void EndTotem::Update(float dt) {
         m_touchHandle = world->PlayHeroTouch();
         if (m_touchHandle != nullptr)
             m_touchHandle->frameCallback = FTCAnimationCallback(this, &EndTotem::TouchAnim_AnimationFrame);
+        else
+            OnTouched(*world);  // a hero without his touch: no frame will come to wait for
     }
     if (d < kCalmDistance && !m_enemiesCalmed) {
         world->CalmEnemies();
@@ -228,10 +230,22 @@ void EndTotem::Update(float dt) {
 
 void EndTotem::TouchAnim_AnimationFrame(void*, FTCAnimationEventArgs& args) {
     if (m_touchFrameHandled || args.frame != kTouchFrame) return;
+    if (IObstacleWorld* world = GetWorld()) OnTouched(*world);
+}
+
+void EndTotem::OnTouched(IObstacleWorld& world) {
+    if (m_touchFrameHandled) return;
     m_touchFrameHandled = true;
-    IObstacleWorld* world = GetWorld();
-    if (m_effect == nullptr || world == nullptr) return;
     const bool active = m_particlesVisible;
+    if (m_effect == nullptr) {
+        // Without the effect's figure there is no frame of it to wait for: what it would start
+        // happens at once, so that the level still ends.
+        if (active)
+            TakeHeroAway(world);
+        else
+            StrikeDown(world);
+        return;
+    }
     FTCAnimationHandle* handle = m_effect->PlayAnimation(active ? "totem_teleport" : "lightning_effect", 0, 0.0f,
                                                          engine::CCPoint(0, 0), 0);
     if (handle != nullptr)
@@ -239,7 +253,7 @@ void EndTotem::TouchAnim_AnimationFrame(void*, FTCAnimationEventArgs& args) {
                                        : FTCAnimationCallback(this, &EndTotem::LightningAnim_AnimationFrame);
     m_effect->setVisible(true);
     if (active) {
-        m_effect->setPosition(world->GetHeroPosition());
+        m_effect->setPosition(world.GetHeroPosition());
         m_effect->setScale(kTeleportScale);
         SoundManager::Instance().PlayEffect("teleport_hit");
     } else {
@@ -249,25 +263,30 @@ void EndTotem::TouchAnim_AnimationFrame(void*, FTCAnimationEventArgs& args) {
 
 void EndTotem::LightningAnim_AnimationFrame(void*, FTCAnimationEventArgs& args) {
     if (m_effectFrameHandled || args.frame != kLightningFrame) return;
-    m_effectFrameHandled = true;
-    IObstacleWorld* world = GetWorld();
-    if (world == nullptr) return;
-    world->StrikeHero(this);
+    if (IObstacleWorld* world = GetWorld()) StrikeDown(*world);
 }
 
 void EndTotem::TeleportAnim_AnimationFrame(void*, FTCAnimationEventArgs& args) {
     if (m_effectFrameHandled || args.frame != kTeleportFrame) return;
+    if (IObstacleWorld* world = GetWorld()) TakeHeroAway(*world);
+}
+
+void EndTotem::StrikeDown(IObstacleWorld& world) {
     m_effectFrameHandled = true;
-    IObstacleWorld* world = GetWorld();
-    if (world == nullptr) return;
-    FTCCharacter* figure = world->GetHeroFigure();
+    world.StrikeHero(this);
+}
+
+void EndTotem::TakeHeroAway(IObstacleWorld& world) {
+    m_effectFrameHandled = true;
+    FTCCharacter* figure = world.GetHeroFigure();
     if (figure == nullptr) {
-        world->CompleteLevel();
+        world.CompleteLevel();
         return;
     }
     // The level outlives its totem's fades: the callbacks hold the level, not the totem.
-    figure->FadeTo(kFadeOut, 0, [world, figure] {
-        figure->FadeTo(kHoldInvisible, 0, [world] { world->CompleteLevel(); });
+    IObstacleWorld* level = &world;
+    figure->FadeTo(kFadeOut, 0, [level, figure] {
+        figure->FadeTo(kHoldInvisible, 0, [level] { level->CompleteLevel(); });
     });
 }
 

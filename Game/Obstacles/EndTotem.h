@@ -17,6 +17,7 @@
 namespace game {
 
 class FTCCharacter;
+class IObstacleWorld;
 class ParticleSystemQuad;
 struct FTCAnimationEventArgs;
 struct FTCAnimationHandle;
@@ -78,6 +79,12 @@ public:
 
 private:
     void CreateParticles(float x0, float headY, float headHeight);
+    // The hero's touch reached its frame: the teleport or the lightning begins.
+    void OnTouched(IObstacleWorld& world);
+    // The lightning's blow: the hero's death, with the totem named as his killer.
+    void StrikeDown(IObstacleWorld& world);
+    // The hero fades out, stays unseen a moment, and the level is completed.
+    void TakeHeroAway(IObstacleWorld& world);
     // The hero's touch animation no longer calls back into this totem.
     void ForgetTouch();
 

@@ -13,6 +13,7 @@
 #include "App/StartupServices.h"
 #include "Engine/engine.h"
 #include "Game/Foundation/GraphicsSwitches.h"
+#include "Game/Level/GameController.h"
 #include "Game/Scenes/Resolution.h"
 #include "Support/FakeServiceClients.h"
 
@@ -114,6 +115,8 @@ TEST_F(AppLaunchTest, GraphicsSwitchesByDeviceClass) {
         RecordingServices services(&log, c.deviceClass);
         Launch(services, 1136, 640);
         EXPECT_EQ(game::GraphicsSwitches::Instance(), c.expected) << c.deviceClass;
+        // The weakest devices step the world with half the iterations.
+        EXPECT_EQ(game::GameController::IterationCount(), c.deviceClass == 2 ? 4 : 8) << c.deviceClass;
     }
     EXPECT_TRUE(game::GraphicsSwitches::IsOn(9));  // absent counts as on
 }
