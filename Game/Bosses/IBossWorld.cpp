@@ -9,6 +9,7 @@ public:
     void OnBossKilled(Boss*) override {}
     void OnBossRemoved(Boss*) override {}
     void SetHeroHeld(bool) override {}
+    bool IsHeroComingDown() override { return false; }
     float GetHeroTopSpeed() override { return 8.0f; }
     void ShakeCamera(float, const engine::CCPoint&, float) override {}
 };

@@ -17,6 +17,8 @@ public:
     virtual void OnBossRemoved(Boss* boss) = 0;
     // While held, the hero stays in battle idle.
     virtual void SetHeroHeld(bool held) = 0;
+    // The hero jumps and is past the rise of his jump, coming down.
+    virtual bool IsHeroComingDown() = 0;
     // The hero's top running speed (m/s).
     virtual float GetHeroTopSpeed() = 0;
     // A vertical camera shake from a source (design points) over `duration` seconds.

@@ -63,6 +63,8 @@ public:
     const std::vector<std::unique_ptr<Projectile>>& GetProjectiles() const { return m_projectiles; }
     ProjectileDef* GetDefinition() const { return m_definition.get(); }
     const engine::CCRect& GetKeepArea() const { return m_keepArea; }
+    // For a shooter that throws from beyond the screen's edge (world points).
+    void SetKeepArea(const engine::CCRect& area) { m_keepArea = area; }
 
     Callback onLaunched;
     Callback onRemoved;

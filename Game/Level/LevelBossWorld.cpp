@@ -3,6 +3,7 @@
 #include "Game/Bosses/Boss.h"
 #include "Game/Bosses/BossSpawner.h"
 #include "Game/Hero/Character.h"
+#include "Game/Hero/HeroJump.h"
 #include "Game/Level/GameController.h"
 #include "Game/LevelFramework/ILevelObjectHost.h"
 
@@ -23,6 +24,13 @@ void LevelBossWorld::OnBossRemoved(Boss* boss) {
 
 void LevelBossWorld::SetHeroHeld(bool held) {
     if (Character* hero = GameController::Instance().GetHero()) hero->SetHeldByBoss(held);
+}
+
+bool LevelBossWorld::IsHeroComingDown() {
+    Character* hero = GameController::Instance().GetHero();
+    if (hero == nullptr || hero->GetCurrentStateId() != CharStateJump) return false;
+    auto* jump = dynamic_cast<HeroJump*>(hero->GetCurrentState());
+    return jump != nullptr && !jump->IsRising();
 }
 
 float LevelBossWorld::GetHeroTopSpeed() {

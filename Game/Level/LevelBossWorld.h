@@ -14,6 +14,7 @@ public:
     void OnBossKilled(Boss* boss) override;
     void OnBossRemoved(Boss* boss) override;
     void SetHeroHeld(bool held) override;
+    bool IsHeroComingDown() override;
     float GetHeroTopSpeed() override;
     void ShakeCamera(float duration, const engine::CCPoint& source, float amplitude) override;
 };

@@ -30,6 +30,7 @@
 #include "Game/Progress/RunStatistics.h"
 #include "Game/Settings/ISecurePersister.h"
 #include "Game/Settings/WritableFolder.h"
+#include "Game/Utils/ScreenUtils.h"
 #include "Support/FakePlatformService.h"
 #include "Support/MemorySecureStore.h"
 #include "Support/TempDir.h"
@@ -59,7 +60,7 @@ public:
             stats.RefreshHealth();
         }
         game::Boss* boss = controller.GetBoss();
-        if (boss != nullptr && boss->GetBossType() == m_bossType && boss->IsOnScreen() && boss->getPositionY() > -1000.0f) {
+        if (boss != nullptr && boss->GetBossType() == m_bossType && InView(boss) && boss->getPositionY() > -1000.0f) {
             met = true;
             if (++m_inView == 45 && !m_held) {
                 m_held = true;
@@ -71,6 +72,13 @@ public:
     bool met = false;
 
 private:
+    // Inside the window itself (a boss's own on-screen area may reach beyond it).
+    static bool InView(game::Boss* boss) {
+        const engine::CCPoint at = boss->convertToWorldSpace(engine::CCPoint(0.0f, 0.0f));
+        const engine::CCSize window = game::ScreenUtils::GetScreenSize();
+        return at.x >= 0.0f && at.x <= window.width - 0.5f * boss->getContentSize().width;
+    }
+
     int m_bossType;
     bool m_started = false;
     bool m_held = false;
@@ -142,7 +150,8 @@ TEST_F(BossScreenshotsTest, ASurvivalRunPastTheBossDistanceMeetsEachBossInItsZon
     struct Case {
         int zone, bossType;
         const char* name;
-    } cases[] = {{game::LevelForest, game::BossMinotaurus, "minotaur"},
+    } cases[] = {{game::LevelCity, game::BossGoblinCarriage, "goblin_carriage"},
+                 {game::LevelForest, game::BossMinotaurus, "minotaur"},
                    {game::LevelCave, game::BossElectricEye, "electric_eye"},
                    {game::LevelSwamp, game::BossScorpion, "scorpion"}};
     for (const Case& c : cases) EXPECT_TRUE(Run(c.zone, c.bossType, c.name)) << c.name;

@@ -8,6 +8,7 @@
 #include "BossFixture.h"
 #include "Game/Bosses/BossFactory.h"
 #include "Game/Bosses/Minotaurus.h"
+#include "Game/Enemies/EnemyFactory.h"
 #include "Game/Foundation/GameEnums.h"
 
 using namespace game;
@@ -42,8 +43,9 @@ TEST(BossTableTest, RowsGiveTheirValuesByLevelWithinTheirCaps) {
     // An id the row does not hold is worth nothing.
     EXPECT_FLOAT_EQ(minotaur.AttackValue(3, 5), 0.0f);
     EXPECT_THROW(factory.GetDescriptor(7), std::out_of_range);
-    // The built bosses are in the factory.
-    for (int type : {BossMinotaurus, BossScorpion, BossElectricEye}) EXPECT_TRUE(factory.IsRegistered(type)) << type;
+    // Every boss is in the factory, and the enemies that belong to them in the enemy factory.
+    for (int type = 0; type < BossLast; ++type) EXPECT_TRUE(factory.IsRegistered(type)) << type;
+    for (int part : {16, 17, 18}) EXPECT_TRUE(EnemyFactory::Instance().IsRegistered(part)) << part;
 }
 
 using MinotaurusTest = BossLevelTest;
