@@ -64,6 +64,7 @@ bool BossCountdown::Choose(int mode) {
     }
     m_timedOut = false;
     m_killed = false;
+    m_leftOut = false;
     m_segmentsStarted = false;
     return m_chosen != kNoBoss;
 }
@@ -75,10 +76,16 @@ void BossCountdown::Start() {
 }
 
 void BossCountdown::Spawn() {
-    if (m_boss != nullptr || m_killed || m_timedOut) return;
+    if (m_boss != nullptr || m_killed || m_timedOut || m_leftOut) return;
     if (!m_spawner) return;
     m_boss = m_spawner(m_chosen);
-    if (m_boss == nullptr) return;
+    if (m_boss == nullptr) {
+        // The spawner has reported why; the boss is left out of this level, whose boss segments end
+        // so that the run can go on to its end.
+        m_leftOut = true;
+        if (LevelBase* level = CurrentLevel()) level->EndBossSegments();
+        return;
+    }
     m_budget = static_cast<float>(m_boss->GetDistanceBudget());
     m_distance = RunStatistics::Instance().GetTotalDistance();
     // The HUD's boss bar comes in once the boss is on screen.

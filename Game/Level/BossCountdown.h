@@ -32,6 +32,7 @@ public:
     Boss* GetBoss() const { return m_boss; }
     bool IsTimedOut() const { return m_timedOut; }
     bool IsKilled() const { return m_killed; }
+    bool IsLeftOut() const { return m_leftOut; }
     bool AreSegmentsStarted() const { return m_segmentsStarted; }
     float GetBudget() const { return m_budget; }
     const std::vector<int>& GetBag() const { return m_bag; }
@@ -47,6 +48,7 @@ private:
     float m_distance = 0.f;
     bool m_timedOut = false;
     bool m_killed = false;
+    bool m_leftOut = false;  // the boss could not be made: none comes in this level
     bool m_segmentsStarted = false;
     std::vector<int> m_bag;
     float m_budget = 0.f;

@@ -88,6 +88,7 @@ public:
     Boss* GetBoss() const { return m_bossCountdown.GetBoss(); }
     bool IsBossTimedOut() const { return m_bossCountdown.IsTimedOut(); }
     bool IsBossKilled() const { return m_bossCountdown.IsKilled(); }
+    bool IsBossLeftOut() const { return m_bossCountdown.IsLeftOut(); }
     bool AreBossSegmentsStarted() const { return m_bossCountdown.AreSegmentsStarted(); }
     float GetBossBudget() const { return m_bossCountdown.GetBudget(); }
     const std::vector<int>& GetBossBag() const { return m_bossCountdown.GetBag(); }

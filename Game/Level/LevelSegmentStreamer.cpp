@@ -1,5 +1,6 @@
 #include "Game/Level/LevelSegmentStreamer.h"
 
+#include <limits>
 #include <stdexcept>
 
 #include "Game/Foundation/GameEnums.h"
@@ -129,8 +130,11 @@ void LevelSegmentStreamer::Update(float) {
 
 bool LevelSegmentStreamer::AppendSegment() {
     const int difficulty = DifficultyForDistance(RunStatistics::Instance().GetTotalDistance());
+    m_bossChosen = false;
     const std::string path = ChooseSegment(difficulty);
     TileMap* segment = TileMap::Create(path, engine::CCPoint(m_nextX, m_nextY));
+    if (m_bossChosen && (segment == nullptr || !segment->HasEnemyPlaceholder("boss")))
+        LeaveOutBoss("the boss segment \"" + path + "\" has no \"boss\" placeholder");
     if (segment == nullptr) return false;
     if (m_parent != nullptr) m_parent->addChild(segment);
     m_liveSegments.push_back(segment);
@@ -198,6 +202,10 @@ std::string LevelSegmentStreamer::ChooseSegment(int difficulty) {
         chosen = SegmentEndLevel;
     } else if (m_bossMode && !m_candidates[SegmentBoss].empty()) {
         chosen = SegmentBoss;
+    } else if (m_bossMode && !HasBossSegment(zone, survival)) {
+        LeaveOutBoss("no boss segment of the boss is selected");
+        m_endRequested = false;
+        chosen = SegmentEndLevel;
     } else if (!m_candidates[SegmentUnique].empty() && m_sinceUnique >= 21) {
         m_sinceUnique = 0;
         chosen = SegmentUnique;
@@ -212,6 +220,7 @@ std::string LevelSegmentStreamer::ChooseSegment(int difficulty) {
     }
     std::vector<TilesetInfo*>& list = m_candidates[chosen];
     if (list.empty()) return ChooseSegment(difficulty - 1);
+    m_bossChosen = chosen == SegmentBoss;
 
     TilesetInfo* record;
     if (!survival && !m_bossMode) {
@@ -245,6 +254,25 @@ void LevelSegmentStreamer::ReportMissingEnd() {
                                              std::to_string(m_adventureIndex) + " segments"),
                           "Choosing the next segment of adventure " + level, "LevelSegmentStreamer::ChooseSegment",
                           __LINE__);
+}
+
+bool LevelSegmentStreamer::HasBossSegment(int zone, bool survival) const {
+    // At any difficulty: one of a higher rank comes once the run gets that far.
+    for (TilesetInfo* info : TilesetRegistry::Instance().GetCandidates(zone, SegmentBoss, std::numeric_limits<int>::max(), survival))
+        if (info->bossType == m_bossType) return true;
+    return false;
+}
+
+void LevelSegmentStreamer::LeaveOutBoss(const std::string& reason) {
+    // Without a segment that brings it in the boss never comes: the boss segments end here, as
+    // when the boss is beaten or outrun, and the run goes on to its end segment.
+    ReportErrorToPlatform(std::runtime_error(reason),
+                          "Bringing in the boss " + std::to_string(m_bossType), "LevelSegmentStreamer::AppendSegment",
+                          __LINE__);
+    m_bossMode = false;
+    m_bossConnections = 0;
+    m_candidates[SegmentBoss].clear();
+    m_endRequested = true;
 }
 
 void LevelSegmentStreamer::StartBoss(int bossType) {

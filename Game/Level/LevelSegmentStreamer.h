@@ -54,6 +54,8 @@ public:
     std::string ChooseSegment(int difficulty);
     void StartBoss(int bossType);
     void RequestEnd() { m_endRequested = true; }
+    bool IsBossMode() const { return m_bossMode; }
+    bool IsEndRequested() const { return m_endRequested; }
     void SetScale(float scale);
     void SetPosition(const engine::CCPoint& point);
 
@@ -72,6 +74,10 @@ private:
     void DropFrontSegment();
     // Once per level: the adventure level has passed its own segments and has no end segment.
     void ReportMissingEnd();
+    // No boss segment, or one without its "boss" placeholder: reported, and the boss is left out.
+    void LeaveOutBoss(const std::string& reason);
+    // A boss segment of the streamer's boss is selected, of any rank.
+    bool HasBossSegment(int zone, bool survival) const;
 
     std::string m_startPath;
     engine::CCNode* m_parent = nullptr;
@@ -83,6 +89,7 @@ private:
     bool m_connectionNext = true;
     bool m_endRequested = false;
     bool m_bossMode = false;
+    bool m_bossChosen = false;  // the segment chosen last is a boss segment
     int m_bossType = -1;
     float m_liveWidth = 0.f;
     int m_lastDifficulty = -1;

@@ -215,6 +215,15 @@ void TileMap::BuildOutlines(const engine::CCPoint& originMetres) {
     }
 }
 
+bool TileMap::HasEnemyPlaceholder(const std::string& tags) const {
+    const TileMapObjectGroup* group = GetObjectGroup("triggers");
+    if (group == nullptr) return false;
+    std::string value;
+    for (const auto& object : group->objects)
+        if (object->TryGetProperty("enemy", value) && value == tags) return true;
+    return false;
+}
+
 void TileMap::BuildObjects(const engine::CCPoint& bottomLeft) {
     const TileMapObjectGroup* group = GetObjectGroup("triggers");
     if (s_objectGenerator == nullptr || group == nullptr) return;

@@ -71,6 +71,9 @@ public:
     // Drops what the segment gave the level; called before the streamer takes it out of the scene.
     void Release();
 
+    // One of the segment's objects is an enemy placeholder with exactly these tags ("boss").
+    bool HasEnemyPlaceholder(const std::string& tags) const;
+
     // The segment's drawing layer (null before the first build and after Clear).
     TileLayer* GetTileLayer() const { return m_tileLayer; }
 

@@ -16,6 +16,7 @@
 #include "Game/Assets/FTCCharacter.h"
 #include "Game/Assets/FTCSettings.h"
 #include "Game/Assets/ParticleBatchRegistry.h"
+#include "Game/Assets/TextureManager.h"
 #include "Game/Bosses/Boss.h"
 #include "Game/Bosses/BossSpawner.h"
 #include "Game/Foundation/GameEnums.h"
@@ -23,6 +24,7 @@
 #include "Game/Hero/Character.h"
 #include "Game/Level/GameController.h"
 #include "Game/Level/LevelBase.h"
+#include "Game/Level/LevelData.h"
 #include "Game/Level/LevelSession.h"
 #include "Game/Level/TileMap.h"
 #include "Game/Level/TilesetRegistry.h"
@@ -37,16 +39,38 @@
 
 namespace {
 
+// The start-up of a command-line run that opens an adventure level instead of a survival run.
+class AdventureServices : public app::StartupServices {
+public:
+    explicit AdventureServices(int levelIndex) : m_levelIndex(levelIndex) {}
+    void StartSurvivalRun() override {
+        game::TextureManager& textures = game::TextureManager::Instance();
+        textures.AddToGroupWithFormat(0, "ui", engine::kCCTexture2DPixelFormat_RGBA4444);
+        textures.AddToGroupWithFormat(0, "characters", engine::kCCTexture2DPixelFormat_RGBA4444);
+        game::LoadLevelData();
+        game::LevelSession::Instance().StartAdventureLevel(m_levelIndex, 0);
+    }
+
+private:
+    int m_levelIndex;
+};
+
 // Runs the level past the boss distance at its first step, keeps the hero fighting and on his
 // feet, and holds the level still once the boss has stood in view for a moment.
 class BossProbe : public engine::CCObject {
 public:
-    explicit BossProbe(int bossType) : m_bossType(bossType) {}
+    // An adventure level brings in its own boss: nothing is forced.
+    BossProbe(int bossType, bool adventure) : m_bossType(bossType), m_adventure(adventure) {}
     void update(float) override {
         game::LevelBase* level = game::LevelSession::Instance().GetCurrentLevel();
         if (level == nullptr || engine::CCDirector::sharedDirector()->getRunningScene() != level) return;
         game::GameController& controller = game::GameController::Instance();
         game::RunStatistics& stats = game::RunStatistics::Instance();
+        if (!m_started && m_adventure) {
+            m_started = true;
+            adventureBoss = controller.GetMode() == game::GameController::kModeAdventure &&
+                            game::LevelSession::Instance().GetLevelInfo().bossType == m_bossType;
+        }
         if (!m_started) {
             m_started = true;
             const int type = m_bossType;
@@ -54,6 +78,8 @@ public:
             stats.SetDistance((game::GameController::kBossStartDistance + 1.0f) * 100.0f);
             stats.CarryOverDistance();
         }
+        if (!segmentsStarted && controller.AreBossSegmentsStarted())
+            segmentsAtStart = stats.GetTotalDistance() < kStartMetres;
         segmentsStarted = segmentsStarted || controller.AreBossSegmentsStarted();
         if (game::Character* hero = controller.GetHero()) {
             if (++m_frame % 8 == 0) hero->SetEvent(game::CharacterEvents::Attack);
@@ -70,6 +96,9 @@ public:
     }
     bool segmentsStarted = false;
     bool met = false;
+    bool adventureBoss = false;    // the adventure level names this boss
+    bool segmentsAtStart = false;  // its boss segments began with the level
+    static constexpr float kStartMetres = 20.0f;
 
 private:
     // Inside the window itself (a boss's own on-screen area may reach beyond it).
@@ -80,6 +109,7 @@ private:
     }
 
     int m_bossType;
+    bool m_adventure;
     bool m_started = false;
     bool m_held = false;
     int m_frame = 0;
@@ -99,29 +129,35 @@ protected:
         game::ISecurePersister::SetInstance(nullptr);
         engine::CCFileUtils::sharedFileUtils()->setSearchPaths({});
     }
-    // The run in the zone meets the boss; true when it came into view.
-    bool Run(int zone, int bossType, const std::string& name) {
+    // The run in the zone (or the adventure level of the index) meets the boss; true when it came
+    // into view.
+    bool Run(int zone, int bossType, const std::string& name, int adventureLevel = -1) {
         testsupport::TempDir data;
         game::SetWritableFolder(data.path().string() + "/");
         game::ISecurePersister::SetInstance(std::make_unique<testsupport::MemorySecureStore>());
         game::Random::SeedForTesting(7);
-        game::CharacterData::Instance().SetLastSurvivalZone(zone);
+        if (adventureLevel < 0) game::CharacterData::Instance().SetLastSurvivalZone(zone);
         const std::string picture = data.file(name + ".png");
         bool met = false;
         {
-            app::StartupServices services;
-            app::AppDelegate application(services);
+            app::StartupServices survival;
+            AdventureServices adventure(adventureLevel);
+            app::AppDelegate application(adventureLevel >= 0 ? static_cast<app::StartupServices&>(adventure) : survival);
             application.SetStartSurvival(true);
             engine::DesktopRunOptions options;
             options.headless = true;
             options.frames = 1500;
             options.screenshot = picture;
             application.setRunOptions(options);
-            auto* probe = new BossProbe(bossType);
+            auto* probe = new BossProbe(bossType, adventureLevel >= 0);
             engine::CCDirector::sharedDirector()->getScheduler()->scheduleUpdateForTarget(probe, 1000, false);
             EXPECT_EQ(application.run(), 0);
             engine::CCDirector::sharedDirector()->getScheduler()->unscheduleUpdateForTarget(probe);
             EXPECT_TRUE(probe->segmentsStarted) << name;
+            if (adventureLevel >= 0) {
+                EXPECT_TRUE(probe->adventureBoss) << name;
+                EXPECT_TRUE(probe->segmentsAtStart) << name << ": the level starts with its boss";
+            }
             met = probe->met;
             probe->release();
             game::GameController::Instance().Resume();
@@ -156,6 +192,18 @@ TEST_F(BossScreenshotsTest, ASurvivalRunPastTheBossDistanceMeetsEachBossInItsZon
                    {game::LevelSwamp, game::BossScorpion, "scorpion"}};
     for (const Case& c : cases) EXPECT_TRUE(Run(c.zone, c.bossType, c.name)) << c.name;
     game::CharacterData::Instance().SetLastSurvivalZone(1);
+}
+
+TEST_F(BossScreenshotsTest, EachAdventureWorldsLastLevelStartsWithItsBoss) {
+    // The tenth level of each world.
+    struct Case {
+        int levelIndex, bossType;
+        const char* name;
+    } cases[] = {{9, game::BossMinotaurus, "adventure_minotaur"},
+                 {19, game::BossGoblinCarriage, "adventure_goblin_carriage"},
+                 {29, game::BossElectricEye, "adventure_electric_eye"},
+                 {39, game::BossScorpion, "adventure_scorpion"}};
+    for (const Case& c : cases) EXPECT_TRUE(Run(0, c.bossType, c.name, c.levelIndex)) << c.name;
 }
 
 }  // namespace
