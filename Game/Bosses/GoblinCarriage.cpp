@@ -208,8 +208,14 @@ CCPoint GoblinCarriage::GetSeatPoint() const {
     FTCCharacter* figure = GetSkeleton();
     if (figure == nullptr) return getPosition();
     FTCSprite* seat = figure->GetPart(kSeatPart);
-    const CCPoint part = seat != nullptr ? CCPoint(-seat->getPosition().x, seat->getPosition().y) : CCPoint(0.0f, 0.0f);
-    return part + figure->getPosition();
+    if (seat == nullptr) return figure->getPosition();
+    // The middle of the seat's picture, wherever its sheet puts the part's anchor; mirrored, as
+    // the carriage faces right.
+    const engine::CCSize size = seat->getContentSize();
+    const CCPoint anchor = seat->getAnchorPoint();
+    const CCPoint middle = seat->getPosition() + Rotated(CCPoint((0.5f - anchor.x) * size.width, (0.5f - anchor.y) * size.height),
+                                                         seat->getRotation());
+    return CCPoint(-middle.x, middle.y) + figure->getPosition();
 }
 
 void GoblinCarriage::SetBodyVelocity(float x) {

@@ -550,8 +550,13 @@ def draw_part(figure, skin, role, part, w, h, scale, sheet=None):
         c.rect(0, h * 0.1, w, h * 0.9, (240, 236, 220), line=0.4)
         c.rect(w * 0.8, h * 0.1, w, h * 0.9, (240, 90, 40), outline=False)
     elif figure == "ogre" and part.endswith("_coach"):
-        c.rect(w * 0.02, h * 0.2, w * 0.98, h * 0.8, (120, 84, 50), radius=h * 0.1)
-        c.rect(w * 0.02, h * 0.02, w * 0.2, h * 0.8, (100, 70, 44))
+        # the carriage the goblins ride: a plank box on two wheels, the coachman's bench at its back
+        c.rect(w * 0.02, 0, w * 0.16, h * 0.5, (100, 70, 44))
+        c.rect(w * 0.04, h * 0.24, w * 0.96, h * 0.66, (120, 84, 50), radius=h * 0.05)
+        c.rect(0, h * 0.2, w, h * 0.3, (150, 110, 70))
+        for x in (0.27, 0.73):
+            c.circle(w * x, h * 0.76, h * 0.22, (70, 50, 35))
+            c.dot(w * x, h * 0.76, h * 0.06, (170, 150, 120))
     else:
         done = draw_free_part(c, figure, part, role, w, h, skin) is not False
     return c.finish() if done else None
