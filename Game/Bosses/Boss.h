@@ -31,7 +31,8 @@ public:
 
     // The run distance the hero has to beat it in.
     float GetDistanceBudget() const { return static_cast<float>(m_bossDescriptor.distanceBudget); }
-    int GetHealth() const { return GetHitPoints(); }
+    // What the boss bar shows: never below 0 (blows on a boss's parts may take more than is left).
+    int GetHealth() const { return GetHitPoints() > 0 ? GetHitPoints() : 0; }
     int GetMaxHealth() const { return GetMaxHitPoints(); }
     int GetBossType() const { return m_bossDescriptor.bossType; }
     const BossDescriptor& GetBossDescriptor() const { return m_bossDescriptor; }

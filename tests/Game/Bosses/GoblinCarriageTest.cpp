@@ -320,4 +320,49 @@ TEST_F(GoblinCarriageTest, TooSlowAHeroLetsItDriveOffUntouchableAndNothingOfItSt
     EXPECT_EQ(RunStatistics::Instance().GetBossKillCount(BossGoblinCarriage), kills);
 }
 
+TEST_F(GoblinCarriageTest, OutrunWhileTheHeroRidesItStrikesHimOffAndDrivesAway) {
+    Boss* boss = MeetBoss(BossGoblinCarriage, 330.0f);
+    ASSERT_NE(boss, nullptr);
+    auto* carriage = dynamic_cast<GoblinCarriage*>(boss);
+    ASSERT_NE(carriage, nullptr);
+    CarriageGoblinAttacker* attacker = carriage->GetAttacker();
+    FixedBlow killAttacker(hero, attacker->GetHitPoints());
+    attacker->OnAttacked(&killAttacker, HeroBlow(attacker));
+    ASSERT_TRUE(attacker->IsDead());
+    Recover(CharStateMove);
+    ASSERT_TRUE(hero->SetState(CharStateJump));
+    ASSERT_TRUE(StepUntil([&] { return IBossWorld::Instance().IsHeroComingDown(); }, 120));
+    PutHeroBy(boss, -60.0f, 120.0f);
+    ASSERT_TRUE(StepUntil([&] { return carriage->IsOnBoard(); }, 90));
+    KeepHeroAlive();
+    const int health = RunStatistics::Instance().GetHealth();
+    RunFurther(300.0f);
+    Steps(2);
+    EXPECT_TRUE(GameController::Instance().IsBossTimedOut());
+    EXPECT_EQ(carriage->GetState(), GoblinCarriage::LeaveState);
+    EXPECT_FALSE(carriage->IsOnBoard());
+    EXPECT_EQ(health - RunStatistics::Instance().GetHealth(), 100) << "struck off for the strike's value";
+    Recover(CharStateMove);
+    ASSERT_TRUE(StepUntil([&] { return IsGone(boss); }, 3000)) << "gap " << Gap(boss);
+}
+
+TEST_F(GoblinCarriageTest, WornDownThroughItsGoblinsItDiesOnlyByABlowOnTheOgre) {
+    Boss* boss = BringBoss(BossGoblinCarriage, 300.0f);
+    ASSERT_NE(boss, nullptr);
+    auto* carriage = dynamic_cast<GoblinCarriage*>(boss);
+    ASSERT_NE(carriage, nullptr);
+    // Blows on the goblins take more than it has: the boss bar shows 0, and it fights on.
+    carriage->OnAttackerHit(boss->GetMaxHealth() + 50);
+    EXPECT_LT(boss->GetHitPoints(), 0);
+    EXPECT_EQ(boss->GetHealth(), 0);
+    Steps(5);
+    EXPECT_FALSE(boss->IsDead());
+    EXPECT_FALSE(GameController::Instance().IsBossKilled());
+    // The next blow on the ogre, however small, kills it.
+    FixedBlow tap(hero, 1);
+    boss->OnAttacked(&tap, HeroBlow(boss));
+    EXPECT_TRUE(boss->IsDead());
+    EXPECT_TRUE(GameController::Instance().IsBossKilled());
+}
+
 }  // namespace
