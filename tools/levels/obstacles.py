@@ -75,10 +75,11 @@ def place_obstacle(seg, col, room, zone, rank, rng, prefer=None):
     return col + w
 
 
-def place_bridge(seg, col, room, zone, rng, height, broken=None):
+def place_bridge(seg, col, room, zone, rng, height, broken=None, whole="bridge"):
     """A bridge from col (a bank tile) over a gap, when room allows one; the first free column after it.
 
-    broken: None to let rng decide, False for a whole bridge, or "brokenleft"/"brokenright"."""
+    broken: None to let rng decide, False for a whole bridge, or "brokenleft"/"brokenright".
+    whole: the name a whole bridge is placed by."""
     widths = [w for w in BRIDGE_WIDTHS if w <= room]
     if not widths or seg.surface[col] is None:
         return col
@@ -88,7 +89,7 @@ def place_bridge(seg, col, room, zone, rng, height, broken=None):
     for c in range(col + 1, col + w - 1):
         seg.surface[c] = None
     seg.put(col + 1, height - 1, w - 2, 1, [("character", "death")])
-    name, props = "bridge", []
+    name, props = whole, []
     if broken:
         name, missing = rng.choice(BROKEN_BRIDGES[zone]) if zone else ("skeletalbridge", 4)
         props.append(("props", f"{broken}:{missing}" + (";support" if name == "steelbridge" and rng.random() < 0.5 else "")))
@@ -107,6 +108,11 @@ def place_workers(seg, col, rng):
         seg.put(col, seg.surface[col] - 2, 1, 2, [("decor", rng.choice(WORKERS))])
 
 
+# The whole bridge of each zone's showcase: with the broken ones (BROKEN_BRIDGES) every bridge kind
+# shows in one of them, and "bridge" draws among the kinds the zone allows.
+SHOWCASE_BRIDGES = {"city": "bridge", "forest": "woodenbridge", "cave": "skeletalbridge", "swamp": "bridge"}
+
+
 def showcase(seg_class, zone, height=10):
     """A segment with every named kind of the zone in a row, a placeholder and workers between, then
     a whole and a broken bridge. The narrow kinds come first, so that the first screen of the row
@@ -123,6 +129,6 @@ def showcase(seg_class, zone, height=10):
         col += w + 2
     _stand(seg, col, 2, 2, [("obstacle", "obstacleplaceholder"), ("size", "fixed")])
     rng = random.Random(zone)
-    col = place_bridge(seg, col + 4, 12, zone, rng, height, broken=False) + 2
+    col = place_bridge(seg, col + 4, 12, zone, rng, height, broken=False, whole=SHOWCASE_BRIDGES[zone]) + 2
     place_bridge(seg, col, 12, zone, rng, height, broken="brokenright")
     return seg

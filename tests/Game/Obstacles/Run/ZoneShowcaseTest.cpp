@@ -325,7 +325,7 @@ TEST_P(ZoneShowcase, TheHeroClimbsOverEveryObstacleAndASlideBeforeOneEndsAtItsSe
     // Most obstacles stand close together, so the hero meets only some of them from the ground.
     EXPECT_GE(slides, 1);
     EXPECT_GE(climbs, 2);
-    EXPECT_GE(bridges, 1);
+    EXPECT_EQ(bridges, 2);  // the whole one and the broken one
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryZone, ZoneShowcase,
