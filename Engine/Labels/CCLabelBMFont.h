@@ -45,6 +45,7 @@ public:
     static void purgeCachedData();
 
     // --- CCRGBAProtocol (cascades to the glyphs) ---
+    CCRGBAProtocol* asRGBA() override { return this; }
     void setColor(const ccColor3B& color) override;
     const ccColor3B& getColor() override { return m_rgba.realColor; }
     const ccColor3B& getDisplayedColor() override { return m_rgba.displayedColor; }

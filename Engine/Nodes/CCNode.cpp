@@ -76,8 +76,8 @@ void CCNode::addChild(CCNode* child, int zOrder, int tag) {
     child->setParent(this);
 
     // A cascading RGBA parent hands its displayed values to the new child at once.
-    if (auto* rgbaParent = dynamic_cast<CCRGBAProtocol*>(this)) {
-        if (auto* rgbaChild = dynamic_cast<CCRGBAProtocol*>(child)) {
+    if (auto* rgbaParent = asRGBA()) {
+        if (auto* rgbaChild = child->asRGBA()) {
             if (rgbaParent->isCascadeColorEnabled()) rgbaChild->updateDisplayedColor(rgbaParent->getDisplayedColor());
             if (rgbaParent->isCascadeOpacityEnabled())
                 rgbaChild->updateDisplayedOpacity(rgbaParent->getDisplayedOpacity());

@@ -14,6 +14,7 @@ namespace engine {
 class CCAction;
 class CCActionManager;
 class CCArray;
+class CCRGBAProtocol;
 class CCScheduler;
 class CCTouch;
 
@@ -42,6 +43,9 @@ public:
     CCNode* getChildByTag(int tag);
     // Never null; empty when there are no children.
     CCArray* getChildren() const { return m_pChildren; }
+    // The node's colour and opacity interface, or null for a node without one. Opacity and colour
+    // cascade through it on every change, where a dynamic_cast would cost more than the change.
+    virtual CCRGBAProtocol* asRGBA() { return nullptr; }
     unsigned int getChildrenCount() const;
     CCNode* getParent() const { return m_pParent; }
     virtual void setParent(CCNode* parent) { m_pParent = parent; }

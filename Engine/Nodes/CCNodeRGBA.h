@@ -7,6 +7,7 @@ namespace engine {
 
 // Declares the CCRGBAProtocol members of a class that keeps an RGBAState m_rgba.
 #define CC_RGBA_PROTOCOL_DECLARE()                                                                  \
+    CCRGBAProtocol* asRGBA() override { return this; }                                              \
     void setColor(const ccColor3B& color) override;                                                 \
     const ccColor3B& getColor() override { return m_rgba.realColor; }                               \
     const ccColor3B& getDisplayedColor() override { return m_rgba.displayedColor; }                 \

@@ -7,7 +7,8 @@ namespace engine {
 
 namespace {
 CCRGBAProtocol* cascadingParent(CCNode* self, bool opacity) {
-    auto* parent = dynamic_cast<CCRGBAProtocol*>(self->getParent());
+    CCNode* node = self->getParent();
+    CCRGBAProtocol* parent = node != nullptr ? node->asRGBA() : nullptr;
     if (!parent) return nullptr;
     if (opacity ? parent->isCascadeOpacityEnabled() : parent->isCascadeColorEnabled()) return parent;
     return nullptr;
@@ -31,7 +32,7 @@ void RGBAState::updateDisplayedOpacity(CCNode* self, GLubyte parentOpacity) {
     displayedOpacity = static_cast<GLubyte>(realOpacity * parentOpacity / 255.0);
     if (!cascadeOpacity) return;
     for (CCObject* o : self->getChildren()->data())
-        if (auto* child = dynamic_cast<CCRGBAProtocol*>(o)) child->updateDisplayedOpacity(displayedOpacity);
+        if (auto* child = static_cast<CCNode*>(o)->asRGBA()) child->updateDisplayedOpacity(displayedOpacity);
 }
 
 void RGBAState::updateDisplayedColor(CCNode* self, const ccColor3B& parentColor) {
@@ -40,7 +41,7 @@ void RGBAState::updateDisplayedColor(CCNode* self, const ccColor3B& parentColor)
     displayedColor.b = static_cast<GLubyte>(realColor.b * parentColor.b / 255.0);
     if (!cascadeColor) return;
     for (CCObject* o : self->getChildren()->data())
-        if (auto* child = dynamic_cast<CCRGBAProtocol*>(o)) child->updateDisplayedColor(displayedColor);
+        if (auto* child = static_cast<CCNode*>(o)->asRGBA()) child->updateDisplayedColor(displayedColor);
 }
 
 }  // namespace engine

@@ -6,9 +6,14 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <map>
+#include <string>
 
 #include "Engine/Base/CCDictionary.h"
 #include "Engine/Base/CCMacros.h"
+#include "Engine/Director/CCDirector.h"
+#include "Engine/Files/CCFileUtils.h"
+#include "Engine/Files/CCPlistReader.h"
 #include "Engine/Geometry/CCPointExtension.h"
 #include "Engine/Render/Renderer.h"
 #include "Engine/Textures/CCImage.h"
@@ -18,6 +23,55 @@
 
 namespace engine {
 namespace {
+
+// Particle descriptions by resolved path, parsed once for each content (a level makes a system
+// for every crystal it places; the file is still read each time, which costs little beside the
+// parse, so that a file written anew is seen). Purged with the director's cached data; the
+// description is only read after parsing.
+struct Description {
+    std::string text;
+    CCDictionary* dict = nullptr;
+};
+
+std::map<std::string, Description>& Descriptions() {
+    static auto* descriptions = new std::map<std::string, Description>();
+    return *descriptions;
+}
+
+void PurgeDescriptions() {
+    for (auto& [path, description] : Descriptions()) description.dict->release();
+    Descriptions().clear();
+}
+
+CCDictionary* DescriptionOf(const std::string& path) {
+    static bool hooked = false;
+    if (!hooked) {
+        hooked = true;
+        CCDirector::addPurgeCachedDataHook(PurgeDescriptions);
+    }
+    std::string text;
+    if (!CCFileUtils::sharedFileUtils()->getFileContents(path, text)) {
+        CCLog("CCDictionary: %s: file not found", path.c_str());
+        return nullptr;
+    }
+    auto it = Descriptions().find(path);
+    if (it != Descriptions().end() && it->second.text == text) return it->second.dict;
+    PlistReader reader;
+    auto* dict = dynamic_cast<CCDictionary*>(reader.readRoot(text, path));
+    if (dict == nullptr) {
+        CCLog("CCDictionary: %s", reader.lastError().empty() ? (path + ": the top value is not a <dict>").c_str()
+                                                              : reader.lastError().c_str());
+        return nullptr;
+    }
+    dict->retain();
+    if (it != Descriptions().end()) {
+        it->second.dict->release();
+        it->second = Description{std::move(text), dict};
+    } else {
+        Descriptions().emplace(path, Description{std::move(text), dict});
+    }
+    return dict;
+}
 
 std::string Base64Decode(const std::string& in) {
     auto value = [](char c) -> int {
@@ -113,7 +167,7 @@ CCParticleSystem* CCParticleSystem::createWithTotalParticles(unsigned int n) {
 bool CCParticleSystem::initWithFile(const char* plistFile) {
     if (!plistFile) return false;
     m_sPlistFile = ResolveResourcePath(plistFile);
-    CCDictionary* dict = CCDictionary::createWithContentsOfFile(m_sPlistFile.c_str());
+    CCDictionary* dict = DescriptionOf(m_sPlistFile);
     if (!dict) {
         std::fprintf(stderr, "engine: cannot read the particle file %s\n", plistFile);
         return false;

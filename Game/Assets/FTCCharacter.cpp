@@ -541,7 +541,7 @@ void FTCCharacter::UpdateOverlays() {
         if (overlay->reorder && overlay->sprite->getZOrder() != part->getZOrder() + 1 && overlay->sprite->getParent()) {
             overlay->sprite->getParent()->reorderChild(overlay->sprite, part->getZOrder() + 1);
         }
-        overlay->sprite->setOpacity(part->getOpacity());
+        if (overlay->sprite->getOpacity() != part->getOpacity()) overlay->sprite->setOpacity(part->getOpacity());
     }
 }
 

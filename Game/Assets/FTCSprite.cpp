@@ -156,8 +156,11 @@ void FTCSprite::ApplyTransform(const FTCFrameInfo& pose) {
     setRotation(pose.rotation);
     if (pose.scaleX != 0.f) setScaleX(pose.scaleX * m_scaleFactor);
     if (pose.scaleY != 0.f) setScaleY(pose.scaleY * m_scaleFactor);
-    if (!m_opacityLocked && pose.alpha != static_cast<float>(getOpacity())) {
-        setOpacity(static_cast<GLubyte>(static_cast<int>(std::clamp(pose.alpha, 0.f, 255.f))));
+    if (!m_opacityLocked) {
+        // Compared as the byte it becomes: an alpha between two steps would otherwise set the same
+        // opacity (and recolour the quad) every frame.
+        const auto opacity = static_cast<GLubyte>(static_cast<int>(std::clamp(pose.alpha, 0.f, 255.f)));
+        if (opacity != getOpacity()) setOpacity(opacity);
     }
 }
 

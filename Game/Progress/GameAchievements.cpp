@@ -123,6 +123,8 @@ void GameAchievements::BuildTable() {
         for (int tier = 1; tier <= 3; ++tier)
             add(g.firstId + tier - 1, std::string(g.group) + ".tier" + std::to_string(tier), g.textKeys[tier - 1],
                 g.thresholds[tier - 1], g.kind, true, false, g.firstOrder + tier - 1);
+    m_byKind.clear();
+    for (const auto& [id, d] : m_table) m_byKind[d.kind].push_back(&d);
 }
 
 void GameAchievements::OnCloudData(const Json::Value& document) {
@@ -177,13 +179,15 @@ bool GameAchievements::SetProgress(AchievementId id, float value) {
 void GameAchievements::Increment(AchievementId id) { SetProgress(id, GetProgress(id) + 1.f); }
 
 void GameAchievements::SetProgressByKind(int kind, float value) {
-    for (const auto& [id, d] : m_table)
-        if (d.kind == kind) SetProgress(id, value);
+    auto it = m_byKind.find(kind);
+    if (it == m_byKind.end()) return;
+    for (const AchievementDesc* d : it->second) SetProgress(d->id, value);
 }
 
 void GameAchievements::IncrementByKind(int kind) {
-    for (const auto& [id, d] : m_table)
-        if (d.kind == kind) Increment(id);
+    auto it = m_byKind.find(kind);
+    if (it == m_byKind.end()) return;
+    for (const AchievementDesc* d : it->second) Increment(d->id);
 }
 
 void GameAchievements::ResetRunProgress() {

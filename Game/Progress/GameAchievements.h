@@ -97,6 +97,9 @@ private:
     Values* m_values;
     Params* m_params;
     std::map<AchievementId, AchievementDesc> m_table;
+    // The table's entries by counter kind, in the table's (identifier) order: the distance and the score are
+    // set every step of a run.
+    std::map<int32_t, std::vector<const AchievementDesc*>> m_byKind;
     bool m_running = false;
     Listener m_listener;
 };

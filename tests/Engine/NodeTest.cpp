@@ -266,6 +266,40 @@ TEST_F(NodeTest, OpacityAndColourCascade) {
     EXPECT_EQ(below->getDisplayedOpacity(), 255);
 }
 
+// Every kind with colour and opacity takes part in the cascade both as the cascading parent and as
+// the child that follows it (a kind that did not answer as RGBA would silently drop out).
+TEST_F(NodeTest, EveryRgbaKindCascadesBothWays) {
+    struct Case {
+        const char* kind;
+        CCNode* node;
+    };
+    auto rgbaKinds = [] {
+        return std::vector<Case>{{"node", CCNodeRGBA::create()},
+                                 {"sprite", CCSprite::create()},
+                                 {"layer", CCLayerRGBA::create()},
+                                 {"colour layer", CCLayerColor::create(ccc4(1, 2, 3, 255), 30, 40)},
+                                 {"label", CCLabelBMFont::create()}};
+    };
+    for (const Case& c : rgbaKinds()) {
+        SCOPED_TRACE(c.kind);
+        CCRGBAProtocol* rgba = c.node->asRGBA();
+        ASSERT_EQ(rgba, dynamic_cast<CCRGBAProtocol*>(c.node));
+        CCNodeRGBA* parent = CCNodeRGBA::create();
+        parent->setCascadeOpacityEnabled(true);
+        parent->addChild(c.node);
+        parent->setOpacity(100);
+        EXPECT_EQ(rgba->getDisplayedOpacity(), 100);
+
+        CCNodeRGBA* child = CCNodeRGBA::create();
+        c.node->addChild(child);
+        rgba->setCascadeColorEnabled(true);
+        rgba->setColor(ccc3(10, 20, 30));
+        EXPECT_EQ(child->getDisplayedColor(), ccc3(10, 20, 30));
+    }
+    EXPECT_EQ(CCNode::create()->asRGBA(), nullptr);
+    EXPECT_EQ(CCLayer::create()->asRGBA(), nullptr);
+}
+
 TEST_F(NodeTest, UserObjectIsRetained) {
     CCObject* object = new CCObject();
     CCNode* node = new CCNode();
