@@ -4,6 +4,7 @@
 #include "Game/Foundation/GraphicsSwitches.h"
 #include "Game/Progress/GameAchievements.h"
 #include "Game/Progress/GameQuests.h"
+#include "Game/Settings/SaveBatch.h"
 #include "Game/Scenes/Resolution.h"
 
 namespace app {
@@ -41,6 +42,9 @@ bool AppDelegate::applicationDidFinishLaunching() {
     SetUpEngine();
     m_services.StartReplyPump();
 
+    // The services load, back up and save every collection: their saves share one write of the
+    // secure store and one flush of the folder (the batch commits at the end of this function).
+    game::SaveBatch saves;
     m_services.InitServerConfiguration();
     m_services.InitAnalytics();
     m_services.InitEquipmentCatalogue();

@@ -25,15 +25,15 @@ std::string DirectoryOf(const std::string& path) {
     return path.substr(0, slash);
 }
 
-void FlushFolderOf(const std::string& path) {
-    int dirfd = ::open(DirectoryOf(path).c_str(), O_RDONLY | O_DIRECTORY);
-    if (dirfd >= 0) {
-        ::fsync(dirfd);
-        ::close(dirfd);
-    }
-}
-
 }  // namespace
+
+bool FlushFolderOf(const std::string& path) {
+    int dirfd = ::open(DirectoryOf(path).c_str(), O_RDONLY | O_DIRECTORY);
+    if (dirfd < 0) return false;
+    const bool flushed = ::fsync(dirfd) == 0;
+    ::close(dirfd);
+    return flushed;
+}
 
 bool WriteFileAtomically(const std::string& path, std::string_view data,
                          const AtomicWriteOptions& options, std::string* error) {
@@ -73,7 +73,7 @@ bool WriteFileAtomically(const std::string& path, std::string_view data,
         return false;
     }
     // Make the rename itself durable.
-    FlushFolderOf(path);
+    if (options.syncFolder) FlushFolderOf(path);
     return true;
 }
 
@@ -92,11 +92,16 @@ bool FileExists(const std::string& path) {
     return ::lstat(path.c_str(), &st) == 0;
 }
 
-bool RenameDurably(const std::string& from, const std::string& to, std::string* error) {
+bool RenameFile(const std::string& from, const std::string& to, std::string* error) {
     if (::rename(from.c_str(), to.c_str()) != 0) {
         SetError(error, "cannot rename " + from + " to " + to);
         return false;
     }
+    return true;
+}
+
+bool RenameDurably(const std::string& from, const std::string& to, std::string* error) {
+    if (!RenameFile(from, to, error)) return false;
     FlushFolderOf(to);
     return true;
 }

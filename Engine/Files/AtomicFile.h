@@ -11,6 +11,9 @@ namespace engine {
 struct AtomicWriteOptions {
     // Permission bits of the new file (for example 0600 for secrets).
     unsigned mode = 0644;
+    // False leaves the folder unflushed, for a caller that writes several files and then flushes
+    // their folder once (FlushFolderOf) before anything relies on them being there.
+    bool syncFolder = true;
 };
 
 // Writes `data` to `path` atomically. Returns false and fills `error` (when given) on failure;
@@ -27,6 +30,14 @@ bool FileExists(const std::string& path);
 // Renames `from` over `to` and flushes the folder so that the rename survives a power loss.
 // Returns false and fills `error` (when given) on failure, leaving both as they were.
 bool RenameDurably(const std::string& from, const std::string& to, std::string* error = nullptr);
+
+// Renames `from` over `to` without flushing the folder: the caller flushes it once after the last
+// of several renames.
+bool RenameFile(const std::string& from, const std::string& to, std::string* error = nullptr);
+
+// Flushes the folder that holds `path`, so that the files created and renamed in it survive a
+// power loss. False when it cannot be opened or flushed.
+bool FlushFolderOf(const std::string& path);
 
 // The MD5 digest of `bytes` as 32 lower-case hexadecimal characters.
 std::string DigestOf(std::string_view bytes);

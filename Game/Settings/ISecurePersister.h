@@ -16,8 +16,8 @@ public:
 
     // Opens an update hold: writes change only the store's memory until the matching EndUpdate.
     virtual void BeginUpdate() = 0;
-    // Closes a hold; the one that closes the last hold saves.
-    virtual void EndUpdate() = 0;
+    // Closes a hold; the one that closes the last hold saves. False when that save failed.
+    virtual bool EndUpdate() = 0;
     // The text under the key; empty when the key is missing.
     virtual std::string GetString(const std::string& key) = 0;
     // Sets the entry and saves unless a hold is open. False when the text cannot be stored.

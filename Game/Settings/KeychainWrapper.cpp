@@ -107,29 +107,31 @@ void KeychainWrapper::Load() {
 
 bool KeychainWrapper::ItemExists() { return m_item->Exists() == 0; }
 
-void KeychainWrapper::Save() {
+bool KeychainWrapper::Save() {
     if (m_itemUnreadable) {
         if (m_item->SetAsideUnreadable() != 0) {
             // Never overwrite what could not be read; the map keeps the new values for a later try.
             Report("cannot set the unreadable secure store aside: " + m_item->LastError(), "KeychainWrapper::Save",
                    __LINE__);
-            return;
+            return false;
         }
         m_itemUnreadable = false;
     }
     const std::string payload = EncodePayload(m_entries);
     const int status = ItemExists() ? m_item->Update(payload) : m_item->Add(payload);
     if (status != 0) Report("cannot write the secure store: " + m_item->LastError(), "KeychainWrapper::Save", __LINE__);
+    return status == 0;
 }
 
 void KeychainWrapper::BeginUpdate() { ++m_holdCount; }
 
-void KeychainWrapper::EndUpdate() {
-    if (m_holdCount <= 0) return;  // no hold open
+bool KeychainWrapper::EndUpdate() {
+    if (m_holdCount <= 0) return true;  // no hold open
     if (--m_holdCount == 0 && m_changedInHold) {
         m_changedInHold = false;
-        Save();
+        return Save();
     }
+    return true;
 }
 
 std::string KeychainWrapper::GetString(const std::string& key) {

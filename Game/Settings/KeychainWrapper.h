@@ -20,7 +20,7 @@ public:
     explicit KeychainWrapper(std::unique_ptr<platform::ISecureItemStore> item);
 
     void BeginUpdate() override;
-    void EndUpdate() override;
+    bool EndUpdate() override;
     std::string GetString(const std::string& key) override;
     // Refuses (reports, changes nothing, returns false) a key or value holding "|", ";" or NUL,
     // which the payload cannot carry.
@@ -35,7 +35,7 @@ public:
 
 private:
     void Load();
-    void Save();
+    bool Save();
     bool ItemExists();
 
     std::map<std::string, std::string> m_entries;

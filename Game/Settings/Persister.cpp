@@ -7,6 +7,7 @@
 #include "Game/Foundation/StringUtils.h"
 #include "Game/Foundation/ErrorReport.h"
 #include "Game/Settings/ISecurePersister.h"
+#include "Game/Settings/SaveBatch.h"
 #include "Game/Settings/SaveCheck.h"
 #include "Game/Settings/SecureSettings.h"
 #include "Game/Settings/WritableFolder.h"
@@ -89,15 +90,31 @@ void Persister::Save() {
     // only cost syncs (start-up saves and backs up every collection it loads).
     std::string notSaved;
     if (!engine::FileExists(pending) && IsSaved(path, bytes, GetDigestKey(), notSaved)) return;
+    // In a batch the folder is flushed once for all its files, before the held store is written.
+    const bool batched = SaveBatch::HoldsStore();
+    engine::AtomicWriteOptions options;
+    options.syncFolder = !batched;
     std::string error;
-    if (!engine::WriteFileAtomically(pending, bytes, {}, &error)) {
+    if (!engine::WriteFileAtomically(pending, bytes, options, &error)) {
         Report(error, context, "Persister::Save", __LINE__);
         return;
     }
     // The digest is recorded before the new content replaces the old file, so an interrupted
     // save leaves either the old file (its digest then differs from the pending file's) or a
     // pending file that the next load finishes renaming.
-    if (ISecurePersister* store = ISecurePersister::Instance()) store->SetString(GetDigestKey(), engine::DigestOf(bytes));
+    if (ISecurePersister* store = ISecurePersister::Instance()) {
+        if (!store->SetString(GetDigestKey(), engine::DigestOf(bytes))) {
+            // Renamed over the old file, the new content would fail its check at the next load
+            // and take the old content down with it.
+            ::unlink(pending.c_str());
+            Report("the digest could not be recorded; the previous file stays", context, "Persister::Save", __LINE__);
+            return;
+        }
+    }
+    if (batched) {
+        SaveBatch::AddRename(pending, path);
+        return;
+    }
     if (!engine::RenameDurably(pending, path, &error)) Report(error, context, "Persister::Save", __LINE__);
 }
 
@@ -109,7 +126,9 @@ void Persister::Load() {
     std::string stored = SecureSettings::GetString(GetDigestKey());
     if (stored.empty()) stored = SecureSettings::GetString(GetFullPathDigestKey());  // saved by an earlier version
 
-    if (engine::FileExists(pending)) {
+    // A batch still open holds this file's new content in its pending file, not yet committed.
+    const std::string batchPending = SaveBatch::PendingOf(path);
+    if (batchPending.empty() && engine::FileExists(pending)) {
         std::string bytes;
         std::string error;
         if (!stored.empty() && engine::ReadWholeFile(pending, bytes) && engine::DigestOf(bytes) == stored) {
@@ -120,7 +139,7 @@ void Persister::Load() {
     }
 
     std::string bytes;
-    if (!engine::ReadWholeFile(path, bytes)) {
+    if (!engine::ReadWholeFile(batchPending.empty() ? path : batchPending, bytes)) {
         if (engine::FileExists(path)) Report("cannot read " + path, context, "Persister::Load", __LINE__);
         return;  // no file yet: keep the defaults
     }

@@ -2,12 +2,15 @@
 
 #include "Engine/Files/AtomicFile.h"
 #include "Game/Settings/ISecurePersister.h"
+#include "Game/Settings/SaveBatch.h"
 
 namespace game {
 
 bool IsSaved(const std::string& path, const std::string& bytes, const std::string& digestKey, std::string& why) {
     std::string onDisk;
-    if (!engine::ReadWholeFile(path, onDisk) || onDisk != bytes) {
+    // In an open batch the new content waits in its pending file until the batch commits.
+    const std::string pending = SaveBatch::PendingOf(path);
+    if (!engine::ReadWholeFile(pending.empty() ? path : pending, onDisk) || onDisk != bytes) {
         why = path + " was not written";
         return false;
     }

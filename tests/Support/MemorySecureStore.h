@@ -15,7 +15,7 @@ public:
     explicit MemorySecureStore(std::shared_ptr<std::map<std::string, std::string>> entries)
         : m_entries(std::move(entries)) {}
     void BeginUpdate() override {}
-    void EndUpdate() override {}
+    bool EndUpdate() override { return true; }
     std::string GetString(const std::string& key) override {
         auto it = m_entries->find(key);
         return it != m_entries->end() ? it->second : std::string();

@@ -14,6 +14,8 @@
 #include "Game/Foundation/GameEnums.h"
 #include "Engine/Files/MD5.h"
 #include "Game/Settings/Persister.h"
+#include "Game/Settings/SaveBatch.h"
+#include "Game/Settings/SaveCheck.h"
 #include "Game/Settings/WritableFolder.h"
 #include "Platform/Desktop/FileSecureItemStore.h"
 #include "Support/FakePlatformService.h"
@@ -412,6 +414,128 @@ TEST(PersisterCrash, KillingASaveNeverLeavesABrokenFile) {
         const long counter = store.GetValue<long>("counter");
         ASSERT_GT(counter, last) << "round " << round;  // at least the first save of this round
         EXPECT_EQ(store.GetString("text", ""), "value-" + std::to_string(counter) + std::string(counter % 97, 'x'));
+        ASSERT_TRUE(platform->reports.empty()) << platform->reports[0].reason;
+        last = counter;
+    }
+    ISecurePersister::SetInstance(nullptr);
+    SetWritableFolder("");
+}
+
+// Saves in a batch: the files keep their old content until the batch closes, the secure store is
+// written once for all of them, and loads and save checks in between see the new content. A
+// batch whose store cannot be written commits nothing.
+TEST_F(PersisterTest, ABatchOfSavesCommitsTogetherWithOneStoreWrite) {
+    TestStore first("first.dat"), second("second.dat");
+    for (TestStore* store : {&first, &second}) {
+        store->AddValue("count", 0L);
+        store->SetAutoSave(false);
+        store->SetValue("count", 1L);
+        store->Save();
+    }
+    const int writesBefore = m_secure.item().updates + m_secure.item().adds;
+    const std::string firstBefore = ReadFile(first.GetFilePath());
+    {
+        SaveBatch batch;
+        first.SetValue("count", 2L);
+        first.Save();
+        second.SetValue("count", 3L);
+        second.Save();
+        second.SetValue("count", 4L);
+        second.Save();  // the same file again: its pending file is written anew
+        EXPECT_EQ(m_secure.item().updates + m_secure.item().adds, writesBefore) << "the store was written in the batch";
+        TestStore reader("second.dat");
+        reader.AddValue("count", 0L);
+        reader.Load();
+        EXPECT_EQ(reader.GetValue<long>("count"), 4L) << "a load in the batch sees the new content";
+        std::string why;
+        EXPECT_TRUE(IsSaved(second.GetFilePath(), second.Serialize(), second.GetDigestKey(), why)) << why;
+        EXPECT_EQ(ReadFile(first.GetFilePath()), firstBefore) << "the file was replaced in the batch";
+    }
+    EXPECT_EQ(m_secure.item().updates + m_secure.item().adds, writesBefore + 1);
+    m_secure.Reinstall();  // a restart reads the store from its item
+    for (auto [name, count] : {std::pair{"first.dat", 2L}, std::pair{"second.dat", 4L}}) {
+        TestStore reader(name);
+        reader.AddValue("count", 0L);
+        reader.Load();
+        EXPECT_EQ(reader.GetValue<long>("count"), count) << name;
+        EXPECT_FALSE(fs::exists(Path(name) + ".pending")) << name;
+    }
+
+    m_secure.item().writeStatus = 5;  // the store cannot be written: nothing of the batch counts
+    {
+        SaveBatch batch;
+        first.SetValue("count", 9L);
+        first.Save();
+    }
+    m_secure.item().writeStatus = 0;
+    m_platform->reports.clear();
+    m_secure.Reinstall();
+    TestStore reader("first.dat");
+    reader.AddValue("count", 0L);
+    reader.Load();
+    EXPECT_EQ(reader.GetValue<long>("count"), 2L);
+    EXPECT_FALSE(fs::exists(Path("first.dat.pending")));
+    EXPECT_TRUE(m_platform->reports.empty()) << m_platform->reports[0].reason;
+}
+
+// A child process saves two files per batch, both with the same counter, with the real
+// file-backed secure store, and is killed at a random moment: the next load finds both files
+// from the same batch, never one ahead of the other.
+TEST(PersisterCrash, KillingABatchNeverSplitsIt) {
+    testsupport::TempDir folder;
+    testsupport::ScopedPlatformService platform;
+    SetWritableFolder(folder.str());
+    std::mt19937 rng(20270101);
+    long last = -1;
+    auto install = [&] {
+        ISecurePersister::SetInstance(std::make_unique<game::KeychainWrapper>(
+            std::make_unique<platform::FileSecureItemStore>(folder.str())));
+    };
+    for (int round = 0; round < 12; ++round) {
+        int ready[2];
+        ASSERT_EQ(::pipe(ready), 0);
+        const pid_t child = ::fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            ::close(ready[0]);
+            install();
+            TestStore a("a.dat"), b("b.dat");
+            for (TestStore* s : {&a, &b}) {
+                s->AddValue("counter", -1L);
+                s->SetAutoSave(false);
+            }
+            for (long i = last + 1;; ++i) {
+                {
+                    SaveBatch batch;
+                    for (TestStore* s : {&a, &b}) {
+                        s->SetValue("counter", i);
+                        s->Save();
+                    }
+                }
+                if (i == last + 1) {
+                    const char byte = 1;
+                    (void)!::write(ready[1], &byte, 1);
+                }
+            }
+        }
+        ::close(ready[1]);
+        char byte = 0;
+        ASSERT_EQ(::read(ready[0], &byte, 1), 1);
+        ::close(ready[0]);
+        ::usleep(std::uniform_int_distribution<int>(0, 15000)(rng));
+        ::kill(child, SIGKILL);
+        int status = 0;
+        ::waitpid(child, &status, 0);
+
+        install();
+        TestStore a("a.dat"), b("b.dat");
+        for (TestStore* s : {&a, &b}) {
+            s->AddValue("counter", -1L);
+            s->Load();
+        }
+        const long counter = a.GetValue<long>("counter");
+        ASSERT_GT(counter, last) << "round " << round;  // at least the first batch of this round
+        EXPECT_EQ(b.GetValue<long>("counter"), counter) << "round " << round;
         ASSERT_TRUE(platform->reports.empty()) << platform->reports[0].reason;
         last = counter;
     }
