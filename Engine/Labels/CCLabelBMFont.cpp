@@ -67,6 +67,14 @@ void CCLabelBMFont::ReleasePages() {
 
 void CCLabelBMFont::purgeCachedData() { Fonts().clear(); }
 
+void CCLabelBMFont::prefetchFont(const char* fntFile) {
+    if (!fntFile || !*fntFile) return;
+    std::shared_ptr<const BMFontConfiguration> font = LoadFont(fntFile);
+    if (!font) return;
+    for (const auto& file : font->pageFiles())
+        if (!file.empty()) CCTextureCache::sharedTextureCache()->prefetchImage(file.c_str());
+}
+
 CCLabelBMFont* CCLabelBMFont::create() {
     auto* l = new CCLabelBMFont();
     if (l->init()) {

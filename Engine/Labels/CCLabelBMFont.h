@@ -43,6 +43,9 @@ public:
 
     // Purges the cached font files (the director's purgeCachedData).
     static void purgeCachedData();
+    // Reads the font file now and has its pages decoded on a worker (the texture cache's
+    // prefetch), for a label made a little later without a pause on the main thread.
+    static void prefetchFont(const char* fntFile);
 
     // --- CCRGBAProtocol (cascades to the glyphs) ---
     CCRGBAProtocol* asRGBA() override { return this; }

@@ -163,6 +163,12 @@ void CCSpriteFrameCache::addSpriteFramesWithFile(const char* plist) {
         std::fprintf(stderr, "engine: cannot read the sprite sheet %s\n", plist);
         return;
     }
+    addSpriteFramesWithDictionary(dict, plist);
+}
+
+void CCSpriteFrameCache::addSpriteFramesWithDictionary(CCDictionary* dict, const char* plist) {
+    if (!dict || !plist || m_loadedFiles.count(plist)) return;
+    std::string path = ResolveResourcePath(plist);
     std::string texturePath;
     if (auto* metadata = dynamic_cast<CCDictionary*>(dict->objectForKey("metadata"))) {
         std::string name = metadata->valueForKey("textureFileName")->getCString();

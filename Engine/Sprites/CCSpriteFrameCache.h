@@ -21,6 +21,8 @@ public:
     static void purgeSharedSpriteFrameCache();
 
     void addSpriteFramesWithFile(const char* plist);
+    // The same with the file already parsed by the caller (who reads it for more than frames).
+    void addSpriteFramesWithDictionary(CCDictionary* dict, const char* plist);
     void addSpriteFramesWithFile(const char* plist, const char* textureFileName);
     void addSpriteFramesWithFile(const char* plist, CCTexture2D* texture);
     void addSpriteFrame(CCSpriteFrame* frame, const char* name);

@@ -37,9 +37,12 @@ void TextureManager::AddToGroupWithFormat(int32_t groupId, const std::string& sh
 void TextureManager::Load(int32_t, const std::string& sheet) {
     if (engine::CCTextureCache::sharedTextureCache()->textureForKey((sheet + ".png").c_str()) != nullptr) return;
     const std::string plist = sheet + ".plist";
-    Frames()->addSpriteFramesWithFile(plist.c_str());
+    // One parse serves the frame cache and the names of the sheet's frames.
     engine::CCDictionary* dict = engine::CCFileUtils::sharedFileUtils()->createCCDictionaryWithContentsOfFile(plist);
-    if (dict == nullptr) {
+    if (dict != nullptr) {
+        Frames()->addSpriteFramesWithDictionary(dict, plist.c_str());
+    } else {
+        Frames()->addSpriteFramesWithFile(plist.c_str());  // says what is wrong with the file
         engine::CCLog("TextureManager: sheet \"%s\": %s is missing or not a property list", sheet.c_str(), plist.c_str());
         return;
     }

@@ -13,6 +13,7 @@
 #include "Game/UI/Loader.h"
 #include "Game/Services/VideoRecorder.h"
 #include "Game/Shop/ShopScene.h"
+#include "Game/Texts/TextManager.h"
 
 namespace game {
 
@@ -54,6 +55,8 @@ bool LevelSession::Start(int32_t mode, int32_t levelType, int32_t levelNumber, i
     m_levelNumber = levelNumber;
     // The zone's sheet decodes while the level is made and its loader comes on.
     ZoneGround::PrefetchSheet(levelType);
+    // And the title font of the level's menu, made in the same load step.
+    engine::CCLabelBMFont::prefetchFont(TextManager::Instance().GetFontFile("fonts/title"));
     auto context = std::make_unique<LevelContext>();
     context->flags = flags;
     context->levelNumber = levelNumber;
