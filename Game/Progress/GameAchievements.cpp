@@ -162,6 +162,8 @@ int GameAchievements::GetPercent(const AchievementDesc& entry, float progress) c
 
 bool GameAchievements::SetProgress(AchievementId id, float value) {
     const float current = GetProgress(id);
+    // The same value again changes nothing (the distance and the score are set every step).
+    if (value == current) return false;
     const AchievementDesc* entry = Find(id);
     if (!entry || GetPercent(*entry, current) > 99) return false;
     if (value != current) SetReportFlag(id, 1);
