@@ -93,6 +93,10 @@ bool EndTutorialPopup::init() {
     m_note = engine::CCLabelBMFont::create(texts.Text(1, 32).c_str(), font, kBodyWidth, engine::kCCTextAlignmentLeft);
     if (m_note != nullptr) {
         PlaceAt(m_note, origin, engine::CCPoint(0.f, -235.f));
+        // The interface font is larger than the popup was laid out for: wrapped at the body's width
+        // the note ran over the frame's bottom edge, so it is drawn on one line, scaled to fit.
+        m_note->setWidth(0.f);
+        ScreenUtils::FitNodeWidth(m_note, kBodyWidth * sx, 1.f);
         m_content->addChild(m_note, 2);
     }
 

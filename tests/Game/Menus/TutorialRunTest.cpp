@@ -131,7 +131,7 @@ TEST_F(TutorialRun, TriggersAndBlowsShowCompleteAndFailTheLessons) {
 TEST_F(TutorialRun, TheLastLessonDoneClearsTheSettingAndOpensThePopupHalfASecondLater) {
     constexpr int kStart = 120;
     int doneAt = 0, popupAt = 0;
-    bool settingBefore = false, settingAfter = true, pausedWithPopup = false;
+    bool settingBefore = false, settingAfter = true, pausedWithPopup = false, noteFits = false;
     ASSERT_EQ(Run(inlevel::Script(), kStart + 90,
                   [&](int frame) {
                       game::LevelBase* level = Level();
@@ -147,9 +147,12 @@ TEST_F(TutorialRun, TheLastLessonDoneClearsTheSettingAndOpensThePopupHalfASecond
                           doneAt = frame;
                           settingAfter = game::GameSettings::Instance().GetTutorial();
                       }
-                      if (popupAt == 0 && dynamic_cast<game::EndTutorialPopup*>(level->GetCurrentPopup()) != nullptr) {
+                      if (auto* popup = dynamic_cast<game::EndTutorialPopup*>(level->GetCurrentPopup()); popup && !popupAt) {
                           popupAt = frame;
                           pausedWithPopup = Controller().IsPaused();
+                          // The note stands on one line inside the body, whatever the font's size.
+                          const engine::CCRect note = popup->GetNote()->boundingBox();
+                          noteFits = note.size.width <= popup->frameBodySize.width + 0.5f && note.size.height < 40.f;
                       }
                   }),
               0);
@@ -161,6 +164,7 @@ TEST_F(TutorialRun, TheLastLessonDoneClearsTheSettingAndOpensThePopupHalfASecond
     // One fixed step per frame; the step after the 0.5 s have passed opens it.
     EXPECT_NEAR(popupAt - doneAt, 31, 1);
     EXPECT_TRUE(pausedWithPopup) << "the popup holds the level";
+    EXPECT_TRUE(noteFits);
 }
 
 }  // namespace
