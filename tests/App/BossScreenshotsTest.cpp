@@ -88,7 +88,8 @@ public:
         game::Boss* boss = controller.GetBoss();
         if (boss != nullptr && boss->GetBossType() == m_bossType && InView(boss) && boss->getPositionY() > -1000.0f) {
             met = true;
-            if (++m_inView == 45 && !m_held) {
+            // An adventure level's boss is in view almost at once: it gets longer to come into its place.
+            if (++m_inView == (m_adventure ? 150 : 45) && !m_held) {
                 m_held = true;
                 controller.Pause();
             }
