@@ -78,8 +78,12 @@ sqlite3* OpenDatabase(const std::string& path) {
             return nullptr;
         }
         sqlite3_busy_timeout(db, 5000);
-        sqlite3_exec(db, "PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL;", nullptr, nullptr, nullptr);
-        if (sqlite3_exec(db, kSchema, nullptr, nullptr, nullptr) == SQLITE_OK) return db;
+        // The synchronous level first: a new file's switch to the write-ahead log is its first write.
+        sqlite3_exec(db, "PRAGMA synchronous=NORMAL; PRAGMA journal_mode=WAL;", nullptr, nullptr, nullptr);
+        // The schema in one transaction: one commit, not one a statement (a failure leaves it open,
+        // and closing rolls it back).
+        if (sqlite3_exec(db, (std::string("BEGIN;") + kSchema + "COMMIT;").c_str(), nullptr, nullptr, nullptr) == SQLITE_OK)
+            return db;
         const int code = sqlite3_errcode(db);
         const std::string reason = sqlite3_errmsg(db);
         sqlite3_close(db);
