@@ -7,7 +7,8 @@
 // level steps (LevelBase::Update: removals, camera, streamer, every world object's update, the
 // trigger placer, ambient sounds, power-up timers, the game controller with its physics step and the
 // hero controller, statistics and sound) and, between them, as many bare Box2D steps of the same
-// world with Box2D's default contact listener and the same iterations. Reported: µs per step of
+// world with Box2D's default contact listener and the same iterations. The game's random numbers
+// are seeded as a headless run seeds them, so every run plays the same. Reported: µs per step of
 // both and their ratio; the goals are at most 1.5 x and at most 55 µs per level step.
 #include <benchmark/benchmark.h>
 
@@ -15,6 +16,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdlib>
 #include <cstdio>
 #include <filesystem>
 #include <memory>
@@ -24,6 +26,7 @@
 #include "App/AppDelegate.h"
 #include "App/StartupServices.h"
 #include "Engine/engine.h"
+#include "Game/Foundation/Random.h"
 #include "Game/Hero/Character.h"
 #include "Game/Level/GameController.h"
 #include "Game/Level/LevelBase.h"
@@ -122,6 +125,9 @@ void BM_LevelFixedStepVsBareStep(benchmark::State& state) {
         options.nullRenderer = true;
         options.frames = kFrames;
         application.setRunOptions(options);
+        // The same run every time, as a headless game plays it: the figures of two runs compare.
+        game::Random::Seed(1);
+        std::srand(1);
         auto* probe = new StepProbe(samples);
         engine::CCDirector::sharedDirector()->getScheduler()->scheduleUpdateForTarget(probe, 1000, false);
         const int status = application.run();
