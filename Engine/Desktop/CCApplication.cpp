@@ -138,6 +138,12 @@ void CCApplication::terminate() {
 
 void CCApplication::requestQuit() { m_quit = true; }
 
+bool CCApplication::captureNextFrame(const std::string& path) {
+    if (g_view == nullptr || m_options.nullRenderer || CCDirector::sharedDirector()->getOpenGLView() != g_view) return false;
+    static_cast<View*>(g_view)->captureNextFrame(path);
+    return true;
+}
+
 bool CCApplication::handleInputEvent(const InputEvent& event) {
     CCEGLView* view = CCDirector::sharedDirector()->getOpenGLView();
     int id = event.finger;

@@ -75,6 +75,8 @@ public:
     bool isInBackground() const { return m_background; }
     // Ends the run as a window close does (resign, background, terminate) and stops the loop.
     void requestQuit();
+    // Writes the next frame drawn to a PNG file (a GL run only; false without a GL view).
+    bool captureNextFrame(const std::string& path);
 
     // The last error run() reported (also printed).
     const std::string& lastError() const { return m_lastError; }

@@ -9,6 +9,7 @@
 #include "Engine/Base/CCSet.h"
 #include "Engine/Nodes/CCLayer.h"
 #include "Engine/Nodes/CCScene.h"
+#include "Engine/Scheduler/CCScheduler.h"
 #include "Engine/Textures/Image.h"
 #include "Support/TempDir.h"
 
@@ -145,6 +146,46 @@ TEST_F(ApplicationTest, AScriptThatQuitsBeforeTheLastFrameGetsTheLastDrawnFrameA
         engine::Image img;
         std::string error;
         ASSERT_TRUE(engine::LoadImageFile(m_options.screenshot, img, &error)) << error;
+        EXPECT_EQ(img.rgba[0], 255) << "the scene's red half";
+    }
+}
+
+// Asks for a picture of the frame from inside the frame loop, as a test driving the game does.
+class PictureAsker : public engine::CCObject {
+public:
+    explicit PictureAsker(std::string path) : m_path(std::move(path)) {}
+    void update(float) override {
+        if (++m_frame == 2) answer = engine::CCApplication::sharedApplication()->captureNextFrame(m_path);
+    }
+    bool answer = false;
+
+private:
+    std::string m_path;
+    int m_frame = 0;
+};
+
+TEST_F(ApplicationTest, APictureAskedForDuringTheRunIsOfThatFrameAndNeedsTheGlRenderer) {
+    for (const bool nullRenderer : {false, true}) {
+        engine::CCDirector::sharedDirector()->resetForTesting();
+        const std::string path = m_dir.file(nullRenderer ? "null.png" : "asked.png");
+        TestApp app;
+        m_options.frames = 4;
+        m_options.nullRenderer = nullRenderer;
+        app.setRunOptions(m_options);
+        PictureAsker asker(path);
+        engine::CCDirector::sharedDirector()->getScheduler()->scheduleUpdateForTarget(&asker, 0, false);
+        ASSERT_EQ(app.run(), 0) << app.lastError();
+        engine::CCDirector::sharedDirector()->getScheduler()->unscheduleUpdateForTarget(&asker);
+        engine::Image img;
+        std::string error;
+        if (nullRenderer) {
+            EXPECT_FALSE(asker.answer) << "nothing to picture without GL";
+            EXPECT_FALSE(engine::LoadImageFile(path, img, &error));
+            continue;
+        }
+        EXPECT_TRUE(asker.answer);
+        ASSERT_TRUE(engine::LoadImageFile(path, img, &error)) << error;
+        EXPECT_EQ(img.width, 256);
         EXPECT_EQ(img.rgba[0], 255) << "the scene's red half";
     }
 }

@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <vector>
 
+#include "Game/Bosses/Boss.h"
 #include "Game/Enemies/Enemy.h"
 #include "Game/Enemies/EnemyRegistry.h"
 #include "Game/Hero/Character.h"
@@ -38,6 +39,7 @@ constexpr float kFallDepth = 9.0f;
 constexpr float kBlowReach = 4.5f;        // metres ahead: an enemy swinging there is guarded against
 constexpr float kProjectileWatch = 6.0f;  // metres ahead watched for projectiles
 constexpr int kHoldAfter = 8;             // frames the guard stays up after the blow
+constexpr int kGuardAgain = 30;           // frames before a guard let go of is raised again
 
 game::PhxEntity* EntityOf(b2Fixture* fixture) {
     auto* data = reinterpret_cast<game::FixtureUserData*>(fixture->GetUserData().pointer);
@@ -187,7 +189,11 @@ void LevelBot::update(float) {
     ++m_frame;
     Press();
     if (TraceLevel() >= 2 && m_frame % 30 == 0) {
-        std::printf("frame %d hero %.2f,%.2f state %d:", m_frame, hero->GetBody()->GetPosition().x, hero->GetBody()->GetPosition().y, hero->GetCurrentStateId());
+        game::GameController& controller = game::GameController::Instance();
+        std::printf("frame %d hero %.2f,%.2f state %d boss %s%s distance %.0f:", m_frame, hero->GetBody()->GetPosition().x,
+                    hero->GetBody()->GetPosition().y, hero->GetCurrentStateId(),
+                    controller.GetBoss() != nullptr ? controller.GetBoss()->GetName().c_str() : "none",
+                    controller.AreBossSegmentsStarted() ? " (segments)" : "", game::RunStatistics::Instance().GetDistance());
         for (game::TileMap* map : game::LevelSegmentStreamer::Instance().GetLiveSegments())
             std::printf(" %s@%.0f,%.0f w%.0f", map->GetName().c_str(), map->getPositionX(), map->getPositionY(), map->getContentSize().width);
         std::printf("\n");
@@ -231,6 +237,10 @@ void LevelBot::Play(game::LevelBase* level, Character* hero) {
 
     if (m_pressCooldown > 0) --m_pressCooldown;
     if (m_tapCooldown > 0) --m_tapCooldown;
+    if (m_passiveAfter >= 0 && m_frame >= m_passiveAfter) {
+        Hold(false);
+        return;
+    }
     Fight(hero);
     if (!m_holding) Run(level, hero);
 }
@@ -267,12 +277,24 @@ void LevelBot::Fight(Character* hero) {
                     inRange, gap, m_holding);
     const int state = hero->GetCurrentStateId();
     const bool canGuard = OnFeet(state) && !hero->IsAttacking();
-    if (blowComing && (canGuard || m_holding)) {
+    // The tutorial's fight lesson takes the strike away until he has guarded: he guards, as its
+    // prompt says.
+    const game::HeroController& controls = *game::HeroController::Instance();
+    if (inRange && !controls.attackEnabled && controls.stopBlockEnabled) blowComing = true;
+    // Where guarding is taken away (the strike lesson) he only strikes.
+    if (!controls.stopBlockEnabled) blowComing = false;
+    if (m_guardCooldown > 0) --m_guardCooldown;
+    if (m_holding && state == game::CharStateRunningIdle && ++m_standingFrames > kHoldAfter) {
+        // Held with no blow in reach of him the hero only stands: let go, walk up, guard again.
+        Hold(false);
+        m_guardCooldown = kGuardAgain;
+    } else if (blowComing && (canGuard || m_holding) && m_guardCooldown == 0) {
         Hold(true);
         m_holdFrames = 0;
     } else if (m_holding && ++m_holdFrames > kHoldAfter) {
         Hold(false);
     }
+    if (!m_holding || state != game::CharStateRunningIdle) m_standingFrames = 0;
     if (!m_holding && inRange && m_tapCooldown == 0) Tap();
 }
 
@@ -384,10 +406,19 @@ void LevelBot::Stop(BotOutcome::Kind kind, game::LevelBase* level, Character* he
         app->requestQuit();
 }
 
-// The player's finger, in frame pixels of the 1136 x 640 window (y down): the middle of the lower
-// half, clear of the HUD's buttons.
-constexpr float kFingerX = 560.0f, kFingerY = 420.0f;
-constexpr float kSwipePixels = 150.0f;
+// The player's finger: the middle of the lower half of the window (frame pixels, y down), clear
+// of the HUD's buttons; a swipe moves it by a quarter of the window's height.
+engine::CCPoint Finger() {
+    engine::CCSize frame(1136, 640);
+    if (engine::CCEGLView* view = engine::CCDirector::sharedDirector()->getOpenGLView())
+        if (view->getFrameSize().width > 0) frame = view->getFrameSize();
+    return engine::CCPoint(frame.width * 0.49f, frame.height * 0.66f);
+}
+
+float SwipeLength() {
+    const float height = Finger().y / 0.66f;
+    return height * 0.234f;
+}
 
 void LevelBot::Send(int kind, float x, float y) {
     engine::InputEvent event;
@@ -403,15 +434,15 @@ void LevelBot::Press() {
     if (m_gesture == kGestureNone || m_gesture == kGestureHold) return;
     if (++m_gestureFrame == 1) {
         if (m_gesture == kGestureTap) {
-            Send(engine::InputEvent::TouchUp, kFingerX, kFingerY);
+            Send(engine::InputEvent::TouchUp, Finger().x, Finger().y);
             m_gesture = kGestureNone;
         } else {
-            const float to = kFingerY + (m_gesture == kGestureSwipeUp ? -kSwipePixels : kSwipePixels);
-            Send(engine::InputEvent::TouchMove, kFingerX, to);
+            const float to = Finger().y + (m_gesture == kGestureSwipeUp ? -SwipeLength() : SwipeLength());
+            Send(engine::InputEvent::TouchMove, Finger().x, to);
         }
     } else {
-        const float to = kFingerY + (m_gesture == kGestureSwipeUp ? -kSwipePixels : kSwipePixels);
-        Send(engine::InputEvent::TouchUp, kFingerX, to);
+        const float to = Finger().y + (m_gesture == kGestureSwipeUp ? -SwipeLength() : SwipeLength());
+        Send(engine::InputEvent::TouchUp, Finger().x, to);
         m_gesture = kGestureNone;
     }
 }
@@ -419,7 +450,7 @@ void LevelBot::Press() {
 void LevelBot::Begin(int gesture) {
     m_gesture = gesture;
     m_gestureFrame = 0;
-    Send(engine::InputEvent::TouchDown, kFingerX, kFingerY);
+    Send(engine::InputEvent::TouchDown, Finger().x, Finger().y);
 }
 
 void LevelBot::Swipe(bool up) {
@@ -445,7 +476,7 @@ void LevelBot::Hold(bool held) {
         if (m_gesture != kGestureNone) return;
         Begin(kGestureHold);
     } else {
-        Send(engine::InputEvent::TouchUp, kFingerX, kFingerY);
+        Send(engine::InputEvent::TouchUp, Finger().x, Finger().y);
         m_gesture = kGestureNone;
     }
     m_holding = held;

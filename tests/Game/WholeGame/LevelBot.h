@@ -41,6 +41,8 @@ public:
     // Frames of the application when the run stopped (a repeated run with a screenshot at that
     // frame pictures the stop).
     int StopFrame() const { return m_stopFrame; }
+    // From that many frames of play on the bot presses nothing: the hero runs into what comes.
+    void SetPassiveAfter(int frames) { m_passiveAfter = frames; }
     // Whether the bot ends the application when it stops (a pictured run plays on to its frame).
     void SetQuitOnStop(bool quit) { m_quitOnStop = quit; }
 
@@ -70,6 +72,8 @@ private:
     int m_gesture = kGestureNone;
     int m_gestureFrame = 0;
     int m_holdFrames = 0;
+    int m_standingFrames = 0;  // held while the hero only stood
+    int m_guardCooldown = 0;
     int m_stalled = 0;      // frames running without moving on
     float m_bestX = 0;
     int m_sinceProgress = 0;
@@ -80,6 +84,7 @@ private:
     int m_appFrames = 0;
     int m_stopFrame = 0;
     bool m_quitOnStop = true;
+    int m_passiveAfter = -1;
 };
 
 }  // namespace wholegame
