@@ -46,6 +46,9 @@ bool Pickable::init() {
 
 void Pickable::Activate(std::unique_ptr<PickableContext> context) {
     if (context) m_context = std::move(context);
+    // Stock built while a segment was loading was given that segment's layer, which goes with it:
+    // the object belongs to the layer of the segment it is placed in now.
+    if (m_context && m_context->layer != nullptr) m_layer = m_context->layer;
     m_collected = false;
     m_flying = false;
     if (m_entity) m_entity->SetActive(true);

@@ -1,6 +1,7 @@
 // The pickable base, its factory and its pools, with a test kind that draws a plain sprite.
 #include <memory>
 
+#include "Game/Assets/BatchNodeLayer.h"
 #include "Game/Physics/BodyDesc.h"
 #include "Game/Physics/CollisionCategories.h"
 #include "Game/Physics/PhxEntity.h"
@@ -110,6 +111,23 @@ TEST_F(PickableTest, PoolsHandOutFromTheFrontGrowByThreeAndTakeBackOnlyTheirOwn)
     // A kind that cannot build (no creator) gives up at once.
     EXPECT_EQ(factory.Acquire(77, Context()), nullptr);
     EXPECT_EQ(factory.Create("nothing", Context()), nullptr);
+}
+
+TEST_F(PickableTest, StockBuiltForASegmentThatWentBelongsToTheLayerOfTheSegmentItIsPlacedIn) {
+    PickableFactory& factory = *PickableFactory::Instance();
+    PickableContext loading;
+    loading.layer = BatchNodeLayer::create();
+    loading.layer->retain();
+    ASSERT_EQ(factory.Prefill(kTestKind, loading, 1), 1);
+    loading.layer->release();  // that segment goes
+    loading.layer = nullptr;
+    auto placing = Context();
+    BatchNodeLayer* next = BatchNodeLayer::create();
+    placing->layer = next;
+    Pickable* gem = factory.Acquire(kTestKind, std::move(placing));
+    ASSERT_NE(gem, nullptr);
+    EXPECT_EQ(gem->GetLayer(), next);
+    factory.Release(gem);
 }
 
 TEST_F(PickableTest, AHundredSegmentsLeaveThePoolsAsTheyWere) {
