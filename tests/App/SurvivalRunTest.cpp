@@ -1,7 +1,7 @@
-// A minute of game time of a headless survival run started as --survival starts it: the segments
-// stream ahead of the running hero and are released behind him, and what the level holds (engine
-// objects, nodes, bodies, segments, textures, world objects, ground bodies) does not grow with the
-// distance run.
+// Three minutes of game time of a headless survival run started as --survival starts it: the
+// segments stream ahead of the running hero and are released behind him, and what the level holds
+// (engine objects, nodes, bodies, segments, textures, world objects, ground bodies, enemies) does not
+// grow with the distance run.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -75,29 +75,31 @@ struct Holdings {
     // Each count with what the chain may hold more at one moment than at another: about one
     // segment's worth, since the segments on stage differ in what they hold, and for the engine
     // objects also about a screen of the zone's scenery, whose stretches (an arcade, a fountain)
-    // differ in their number of pieces. A count that grew with the distance would be higher by
-    // many segments' worth.
+    // differ in their number of pieces; and for each enemy more on stage at the busiest moment than
+    // at the busiest moment of the first stretch, its figure's parts, bar and icon (engine objects,
+    // nodes), its body, probe and ragdoll sensor, or its bones and their joints while it lies
+    // (bodies, joints), and what flies with it (world objects). A count that grew with the distance
+    // would be higher by many segments' worth.
     struct Count {
         double value;
         double slack;
+        double perEnemy = 0;
     };
     std::map<std::string, Count> ByName() const {
-        // An enemy more or fewer on stage adds its figure's parts, bar and icon (engine objects,
-        // nodes) and its body, probe and ragdoll sensor, or its bones and their joints while it lies
-        // (bodies, joints).
-        return {{"engine objects", {double(objects), 150 + 120}},
-                {"nodes", {double(nodes), 80 + 20}},
-                {"bodies", {double(bodies), 3 + 10}},
-                {"joints", {double(joints), 2 + 10}},
+        return {{"engine objects", {double(objects), 150 + 120, 150}},
+                {"nodes", {double(nodes), 80 + 20, 80}},
+                {"bodies", {double(bodies), 3 + 10, 10}},
+                {"joints", {double(joints), 2 + 10, 10}},
                 {"live segments", {double(segments), 1}},
                 {"textures", {double(textures), 1}},
-                {"world objects", {double(worldObjects), 4}},
+                {"world objects", {double(worldObjects), 4, 6}},
                 {"segments with objects", {double(segmentLists), 1}},
                 {"segments with ground", {double(groundLists), 1}},
                 {"triggers", {double(triggers), 4}},
                 {"pauseables", {double(pauseables), 4}},  // the traps on stage pause with the level
                 {"traps", {double(traps), 4}},
-                {"pooled pickables", {double(pickables), 6}},  // a dry pool grows by 3
+                // A dry pool grows by 3, and the pools are still filling over the first stretches.
+                {"pooled pickables", {double(pickables), 12}},
                 {"enemies", {double(enemies), 6}}};
     }
 };
@@ -128,7 +130,11 @@ Holdings Take(game::LevelBase* level) {
 // taken for an old one.
 class ChainProbe : public engine::CCObject {
 public:
-    explicit ChainProbe(std::vector<int> marks) : m_marks(std::move(marks)) {}
+    // The most of each count over each stretch [first, last) of appended segments.
+    struct Stretch {
+        int first, last;
+    };
+    explicit ChainProbe(std::vector<Stretch> stretches) : m_stretches(std::move(stretches)) {}
 
     void update(float) override {
         game::LevelBase* level = game::LevelSession::Instance().GetCurrentLevel();
@@ -157,19 +163,26 @@ public:
         }
         cameraX = level->GetCameraNode()->getPositionX();
         // Counted while the hero is on his feet: knocked down by a trap, his ragdoll's bones and
-        // joints are bodies of their own for a moment.
-        for (int mark : m_marks)
-            if (appended >= mark && taken.count(mark) == 0 && heroAlive) taken[mark] = Take(level);
+        // joints are bodies of their own for a moment. The most over a stretch of segments, since
+        // at any one moment the stage may hold an enemy or a stretch of scenery more or less.
+        for (const Stretch& stretch : m_stretches) {
+            if (appended < stretch.first || appended >= stretch.last || !heroAlive) continue;
+            std::map<std::string, Holdings::Count>& most = taken[stretch.first];
+            for (const auto& [name, count] : Take(level).ByName()) {
+                auto it = most.find(name);
+                if (it == most.end() || count.value > it->second.value) most[name] = count;
+            }
+        }
     }
 
     int appended = 0;
     int released = 0;
     bool heroAlive = false;
     float cameraX = 0.f;
-    std::map<int, Holdings> taken;  // by the number of segments appended when taken
+    std::map<int, std::map<std::string, Holdings::Count>> taken;  // by the first segment of the stretch
 
 private:
-    std::vector<int> m_marks;
+    std::vector<Stretch> m_stretches;
     std::vector<float> m_starts;  // of the live segments of the last frame
     int m_frame = 0;
     float m_lastStart = 0.f;
@@ -266,7 +279,7 @@ TEST_F(SurvivalRunTest, AnEffectGivenNoLayerGoesIntoTheRunningLevelsGameplayLaye
     probe->release();
 }
 
-TEST_F(SurvivalRunTest, AMinuteOfRunningStreamsSegmentsAndHoldsNoMoreAfterThriceTheDistance) {
+TEST_F(SurvivalRunTest, ThreeMinutesOfRunningStreamSegmentsAndHoldNoMoreAfterThriceTheDistance) {
     constexpr int kN = 5;
     app::StartupServices services;
     app::AppDelegate application(services);
@@ -274,9 +287,9 @@ TEST_F(SurvivalRunTest, AMinuteOfRunningStreamsSegmentsAndHoldsNoMoreAfterThrice
     engine::DesktopRunOptions options;
     options.headless = true;
     options.nullRenderer = true;
-    options.frames = 3600;  // a minute at 60 frames a second
+    options.frames = 3 * 3600;  // three minutes at 60 frames a second
     application.setRunOptions(options);
-    auto* probe = new ChainProbe({kN, 3 * kN});
+    auto* probe = new ChainProbe({{kN, 2 * kN}, {3 * kN, 4 * kN}});
     engine::CCDirector::sharedDirector()->getScheduler()->scheduleUpdateForTarget(probe, 1000, false);
     const int status = application.run();
     engine::CCDirector::sharedDirector()->getScheduler()->unscheduleUpdateForTarget(probe);
@@ -287,17 +300,18 @@ TEST_F(SurvivalRunTest, AMinuteOfRunningStreamsSegmentsAndHoldsNoMoreAfterThrice
     EXPECT_EQ(engine::CCDirector::sharedDirector()->getRunningScene(), game::LevelSession::Instance().GetCurrentLevel());
     EXPECT_TRUE(probe->heroAlive);
     EXPECT_GT(probe->cameraX, 8000.f);  // less than a minute at full speed: he stops to fight
-    EXPECT_GT(probe->appended, 3 * kN);
+    EXPECT_GT(probe->appended, 4 * kN);
     EXPECT_GT(probe->released, 2 * kN);
     EXPECT_LE(probe->appended - probe->released, 6);  // live at the end
 
     ASSERT_EQ(probe->taken.size(), 2u);
-    const auto early = probe->taken.at(kN).ByName();
-    const auto late = probe->taken.at(3 * kN).ByName();
+    const auto& early = probe->taken.at(kN);
+    const auto& late = probe->taken.at(3 * kN);
+    const double moreEnemies = std::max(0.0, late.at("enemies").value - early.at("enemies").value);
     for (const auto& [name, before] : early) {
         const double after = late.at(name).value;
         if (std::getenv("SURVIVAL_RUN_TRACE")) std::printf("%-22s %8.0f %8.0f\n", name.c_str(), before.value, after);
-        EXPECT_LE(after, before.value + before.slack) << name << " grew with the distance run";
+        EXPECT_LE(after, before.value + before.slack + before.perEnemy * moreEnemies) << name << " grew with the distance run";
     }
     probe->release();
 }

@@ -1,8 +1,11 @@
 """Enemy placement of the generated segments.
 
 - Tag lists of the "enemy" objects by difficulty rank: every list names a ground group of kinds, so a
-  spot always has a kind to place whatever the zone and run distance; the higher ranks add the larger,
-  ranged and flying groups. The spawner keeps each kind to the zones and distances it belongs to.
+  spot always has a kind to place whatever the zone and run distance, and the lists of every rank
+  together name every kind, flyers included, so that a few minutes in any zone meet all of its kinds;
+  the first list of the low ranks keeps to the weakest group. The enemies that wait among crystals draw
+  from the kinds beyond that group, at every rank. The spawner keeps each kind to the zones
+  and distances it belongs to.
 - Movement zones: every placed enemy gets an "enemy" object with an empty value over the flat stretch of
   ground it stands on (at most five tiles to each side, four tiles high). An enemy outside every zone is
   taken out of the level again, and a zone keeps its enemy from walking into a gap or off a platform.
@@ -16,13 +19,16 @@ ZONE_HEIGHT = 4   # tiles above the ground
 # drawing one takes the layout's random generator through the same steps and the layouts stay as
 # they were.
 SURVIVAL_TAGS = (
-    ("level1", "melee;small"),
-    ("level1", "levelair1;level1"),
-    ("level1;level2", "levelair1;ranged;level1"),
+    ("level1", "melee;small;ranged;air"),
+    ("level1", "levelair1;level1;level2;level3;air"),
+    ("level1;level2", "levelair1;ranged;level1;level3;air"),
     ("level2;level1", "air;level1", "ranged;large;level1"),
     ("level2;level3;level1", "air;level2", "large;melee"),
-    ("level3;level2", "air;level2", "large;ranged", "levelair3;levelair2;level2"),
+    ("level3;level2", "air;level2", "large;ranged", "levelair3;levelair2;level2;level1"),
 )
+# The enemies waiting among the crystals of survival segments: every kind but the weakest group's
+# melee fighters, which the first lists of the low ranks already place often.
+FOES_AMONG_CRYSTALS_TAGS = "level2;level3;air;ranged"
 ADVENTURE_TAGS = ("orc;level1", "level1;small;ranged")
 
 

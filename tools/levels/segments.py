@@ -295,6 +295,8 @@ MORE_TRAPS_BY_RANK = (("projectile", "groundspears"), ("projectile", "spear", "m
                       ("rotatingsaw", "movingsaw", "fallingtrunk", "rollingstone", "projectile", "smasher"),
                       ("rotatingsaw", "movingsaw", "fallingtrunk", "rollingstone", "projectile", "spear"),
                       ("rotatingsaw", "movingsaw", "fallingtrunk", "rollingstone", "projectile", "beartrap"))
+# The share of crystal stretches of a survival segment where an enemy waits as well.
+FOES_AMONG_CRYSTALS = 0.8
 BONUS = {"rare": ("magnet", "extrascore", "healing", "megacrystal", "crystal3"),
          "unique": ("ultra", "immortality", "mega", "crystal4")}
 
@@ -307,6 +309,7 @@ def generate_run(path, category, rank, zone=None, survival=True, extra_props=Non
     chance = random.Random(zlib.crc32((path + "#spawn").encode()))
     bridges = random.Random(zlib.crc32((path + "#bridge").encode()))
     decor = random.Random(zlib.crc32((path + "#decor").encode()))  # the workers beside the track
+    foes = random.Random(zlib.crc32((path + "#foes").encode()))  # the enemies that wait among crystals
     variants = random.Random(zlib.crc32((path + "#traps").encode()))
     width = rng.randrange(24, 33) + rank * 2 + (6 if category in ("rare", "unique") else 0)
     seg = Segment(width, extra_props)
@@ -337,6 +340,10 @@ def generate_run(path, category, rank, zone=None, survival=True, extra_props=Non
         first = False
         if choice == "crystals":
             made = len(seg.objects)
+            # Now and then an enemy waits on a flat stretch of crystals (a survival run is a battle); it
+            # takes no room of its own, so the layout stays as it was.
+            if survival and seg.flat(col, 2) and foes.random() < FOES_AMONG_CRYSTALS:
+                enemy(seg, col, enemies.FOES_AMONG_CRYSTALS_TAGS)
             count = rng.randrange(2, 5)
             if seg.flat(col, count + 2) and chance.random() < 0.3:
                 col = pickables.sine_row(seg, col, count + 2, chance)

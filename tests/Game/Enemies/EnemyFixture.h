@@ -21,6 +21,7 @@
 #include "Game/Level/GameController.h"
 #include "Game/Level/LevelBase.h"
 #include "Game/Progress/CharacterData.h"
+#include "Game/Progress/GameAchievements.h"
 #include "Game/Progress/RunStatistics.h"
 #include "Support/SurvivalLevelFixture.h"
 
@@ -90,6 +91,32 @@ protected:
             step();
         }
         return condition();
+    }
+    // The hero runs on until the condition holds or the frames run out; the enemies that the level's
+    // own segments place in his way (all but `keep`) are struck down as a player would.
+    template <typename Condition>
+    bool RunOnUntil(Condition condition, int frames, game::Enemy* keep) {
+        for (int i = 0; i < frames; ++i) {
+            if (condition()) return true;
+            for (game::Enemy* other : std::vector<game::Enemy*>(game::EnemyRegistry::Instance().GetEnemies())) {
+                if (other == keep || other->IsDead()) continue;
+                if (other->getPositionX() < hero->getPositionX() || other->getPositionX() > hero->getPositionX() + 300.0f)
+                    continue;
+                auto blow = HeroBlow(other, game::TargetZoneHead);
+                for (int n = 0; n < 50 && !other->IsDead(); ++n) other->OnAttacked(hero, blow);
+            }
+            if (hero->GetCurrentStateId() == game::CharStateBattleIdle) hero->SetState(game::CharStateMove);
+            step();
+        }
+        return condition();
+    }
+    // The progress of the first achievement not yet complete that counts kills of the kind, or -1.
+    static float KillAchievementProgress(int kind) {
+        const int counter = game::EnemyFactory::Instance().GetDescriptor(kind).killAchievementId;
+        game::GameAchievements& achievements = game::GameAchievements::Instance();
+        for (const game::AchievementDesc* entry : achievements.GetSortedList())
+            if (entry->kind == counter && !achievements.IsComplete(*entry)) return achievements.GetProgress(entry->id);
+        return -1.0f;
     }
     // A blow of the hero on the enemy's zone, as his strike deals it.
     std::shared_ptr<game::AttackData> HeroBlow(game::Enemy* enemy, int zone = game::TargetZoneTorso,

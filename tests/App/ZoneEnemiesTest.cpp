@@ -1,0 +1,191 @@
+// A few minutes of a headless survival run in each zone, started as --survival starts it with the zone
+// as the last survival zone: the hero strikes steadily, jumps the gaps and outlasts the blows, and
+// every enemy kind that belongs to the zone comes into view, flyers included. ENEMY_SHOTS_DIR=DIR
+// instead renders two minutes of each run on the GL renderer and keeps DIR/enemies_zone<N>.png, taken
+// with enemies in view near the end.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <set>
+#include <string>
+
+#include "App/AppDelegate.h"
+#include "App/StartupServices.h"
+#include "Engine/engine.h"
+#include "Game/Assets/FTCCharacter.h"
+#include "Game/Assets/FTCSettings.h"
+#include "Game/Assets/ParticleBatchRegistry.h"
+#include "Game/Enemies/Enemy.h"
+#include "Game/Enemies/EnemyRegistry.h"
+#include "Game/Foundation/GameEnums.h"
+#include "Game/Foundation/Random.h"
+#include "Game/Hero/Character.h"
+#include "Game/Level/GameController.h"
+#include "Game/Level/LevelBase.h"
+#include "Game/Level/LevelSession.h"
+#include "Game/Level/TileMap.h"
+#include "Game/Level/TilesetRegistry.h"
+#include "Game/Progress/CharacterData.h"
+#include "Game/Progress/RunStatistics.h"
+#include "Game/Settings/ISecurePersister.h"
+#include "Game/Settings/WritableFolder.h"
+#include "Game/Utils/ScreenUtils.h"
+#include "Support/FakePlatformService.h"
+#include "Support/MemorySecureStore.h"
+#include "Support/TempDir.h"
+
+namespace {
+
+// Five minutes of a run to meet every kind; a picture is of the run's second minute.
+constexpr int kFrames = 5 * 3600;
+constexpr int kPictureFrames = 7200;
+
+// Notes the enemies placed and those in view, and plays: strikes steadily, jumps the gaps and outlasts
+// the blows. With `holdFrom` set it holds the level still from that frame at the first one with two
+// enemies in view, for the picture.
+class EnemyProbe : public engine::CCObject {
+public:
+    explicit EnemyProbe(int holdFrom) : m_holdFrom(holdFrom) {}
+    void update(float) override {
+        game::LevelBase* level = game::LevelSession::Instance().GetCurrentLevel();
+        if (level == nullptr || engine::CCDirector::sharedDirector()->getRunningScene() != level || held) return;
+        game::GameController& controller = game::GameController::Instance();
+        ++m_frame;
+        if (game::Character* hero = controller.GetHero()) {
+            if (m_frame % 8 == 0) hero->SetEvent(game::CharacterEvents::Attack);
+            // No ground a tile and a half ahead of the running hero: a gap to jump.
+            if (hero->GetCurrentStateId() == game::CharStateMove) {
+                const engine::CCPoint ahead = game::ScreenUtils::ScreenToPhysics(
+                    hero->getPosition() + engine::CCPoint(hero->getContentSize().width * 1.5f, 10.0f));
+                float depth = 0.0f;
+                if (!level->RayCastGround(b2Vec2(ahead.x, ahead.y), b2Vec2(ahead.x, ahead.y - 3.0f), depth))
+                    hero->SetState(game::CharStateJump);
+            }
+            game::RunStatistics::Instance().RefreshHealth();
+        }
+        distance = game::RunStatistics::Instance().GetTotalDistance();
+        int inView = 0;
+        std::set<game::Enemy*> now;
+        for (game::Enemy* enemy : game::EnemyRegistry::Instance().GetEnemies()) {
+            const int kind = enemy->GetDescriptor().kind;
+            if (kind < 0 || kind >= game::EnemyLast) continue;  // a boss's parts
+            if (m_last.count(enemy) == 0) ++placed;
+            now.insert(enemy);
+            if (enemy->IsDead() || !enemy->IsOnScreen()) continue;
+            seen.insert(kind);
+            ++inView;
+        }
+        m_last = std::move(now);
+        if (m_holdFrom > 0 && m_frame >= m_holdFrom && inView >= 2) {
+            held = true;
+            controller.Pause();
+        }
+    }
+    float distance = 0.0f;
+    int placed = 0;  // enemies that came into the level
+    bool held = false;
+    std::set<int> seen;  // kinds in view
+
+private:
+    int m_holdFrom;
+    int m_frame = 0;
+    std::set<game::Enemy*> m_last;  // in the registry after the last frame
+};
+
+struct ZoneCase {
+    int zone;
+    std::set<int> kinds;  // every kind the zone places
+};
+
+void PrintTo(const ZoneCase& c, std::ostream* os) { *os << "zone " << c.zone; }
+
+std::string Names(const std::set<int>& kinds) {
+    std::string text;
+    for (int kind : kinds) text += std::to_string(kind) + " ";
+    return text;
+}
+
+class ZoneEnemiesTest : public ::testing::TestWithParam<ZoneCase> {
+protected:
+    void SetUp() override {
+        engine::CCDirector::sharedDirector()->resetForTesting();
+        m_view = engine::CCDirector::sharedDirector()->getOpenGLView();
+        engine::CCFileUtils::sharedFileUtils()->setResourceRoot(QUILL_RESOURCES_DIR);
+    }
+    void TearDown() override {
+        engine::CCDirector::sharedDirector()->resetForTesting();
+        engine::CCDirector::sharedDirector()->setOpenGLView(m_view);
+        game::ISecurePersister::SetInstance(nullptr);
+        engine::CCFileUtils::sharedFileUtils()->setSearchPaths({});
+    }
+
+    engine::CCEGLView* m_view = nullptr;
+    testsupport::ScopedPlatformService m_platform;
+};
+
+TEST_P(ZoneEnemiesTest, AFewMinutesOfSurvivalMeetEveryKindOfTheZone) {
+    const ZoneCase c = GetParam();
+    testsupport::TempDir data;
+    game::SetWritableFolder(data.path().string() + "/");
+    game::ISecurePersister::SetInstance(std::make_unique<testsupport::MemorySecureStore>());
+    game::Random::SeedForTesting(4);
+    game::CharacterData::Instance().SetLastSurvivalZone(c.zone);
+    const char* keep = std::getenv("ENEMY_SHOTS_DIR");
+    const std::string picture = data.file("enemies.png");
+    auto* probe = new EnemyProbe(keep != nullptr ? kPictureFrames - 600 : 0);
+    {
+        app::StartupServices services;
+        app::AppDelegate application(services);
+        application.SetStartSurvival(true);
+        engine::DesktopRunOptions options;
+        options.headless = true;
+        options.nullRenderer = keep == nullptr;
+        options.frames = keep != nullptr ? kPictureFrames : kFrames;
+        if (keep != nullptr) options.screenshot = picture;
+        application.setRunOptions(options);
+        engine::CCDirector::sharedDirector()->getScheduler()->scheduleUpdateForTarget(probe, 1000, false);
+        EXPECT_EQ(application.run(), 0);
+        engine::CCDirector::sharedDirector()->getScheduler()->unscheduleUpdateForTarget(probe);
+        game::GameController::Instance().Resume();
+        game::LevelSession::Instance().LeaveLevel();
+        engine::CCDirector::sharedDirector()->resetForTesting();
+    }
+    for (const std::string& path : game::TilesetRegistry::Instance().GetRegistered())
+        game::TileMap::AddToCache(path, nullptr);
+    game::TilesetRegistry::Instance().Clear();
+    game::ParticleBatchRegistry::Instance().Clear();
+    game::FTCCharacter::ClearPrototypeCache();
+    game::FTCSettings::ClearCache();
+    game::CharacterData::Instance().SetLastSurvivalZone(1);
+
+    std::printf("zone %d: %d enemies over %.0f m, kinds in view %s\n", c.zone, probe->placed, probe->distance,
+                Names(probe->seen).c_str());
+    if (keep != nullptr) {
+        std::filesystem::copy_file(picture, std::filesystem::path(keep) / ("enemies_zone" + std::to_string(c.zone) + ".png"),
+                                   std::filesystem::copy_options::overwrite_existing);
+        EXPECT_TRUE(probe->held) << "no two enemies in view near the end";
+    } else {
+        EXPECT_EQ(probe->seen, c.kinds);
+    }
+    probe->release();
+}
+
+using namespace game;
+const std::set<int> kEverywhere = {EnemyOrc,    EnemyOgre,         EnemyGoblin, EnemyGargoyle,
+                                   EnemySkeleton, EnemyTroll, EnemySkeletalOgre, EnemyZombie};
+
+std::set<int> With(std::set<int> kinds, std::initializer_list<int> more) {
+    kinds.insert(more);
+    return kinds;
+}
+
+INSTANTIATE_TEST_SUITE_P(Zones, ZoneEnemiesTest,
+                         testing::Values(ZoneCase{LevelCity, With(kEverywhere, {EnemyDarkKnight})},
+                                         ZoneCase{LevelForest, With(kEverywhere, {EnemyDarkEldar, EnemyMeleeWasp, EnemyRangedWasp})},
+                                         ZoneCase{LevelCave, With(kEverywhere, {EnemyYeti})},
+                                         ZoneCase{LevelSwamp, With(kEverywhere, {EnemyDarkEldar, EnemyMeleeWasp, EnemyRangedWasp})}));
+
+}  // namespace
