@@ -6,6 +6,7 @@
 #include "Game/Enemies/Enemy.h"
 #include "Game/Enemies/IEnemyWorld.h"
 #include "Game/Foundation/Random.h"
+#include "Game/Physics/CollisionCategories.h"
 #include "Game/Utils/ScreenUtils.h"
 
 namespace game {
@@ -16,6 +17,38 @@ using engine::CCRect;
 namespace {
 
 float LengthSquared(const CCPoint& p) { return p.x * p.x + p.y * p.y; }
+
+// How near two contact boxes count as pressed together: a pushed enemy slides off a little before
+// it stands.
+constexpr float PressMargin = 0.15f;  // metres
+
+// The box around a character's contact fixtures (the boxes that keep characters apart), in metres.
+bool ContactBox(CharacterBase* character, b2AABB& box) {
+    b2Body* body = character->GetBody();
+    if (body == nullptr) return false;
+    bool found = false;
+    for (b2Fixture* fixture = body->GetFixtureList(); fixture != nullptr; fixture = fixture->GetNext()) {
+        if ((fixture->GetFilterData().categoryBits & Collision::Spacing) == 0) continue;
+        b2AABB shape;
+        fixture->GetShape()->ComputeAABB(&shape, body->GetTransform(), 0);
+        if (found) {
+            box.Combine(shape);
+        } else {
+            box = shape;
+            found = true;
+        }
+    }
+    return found;
+}
+
+// The two characters' contact boxes meet, or all but meet.
+bool ArePressedTogether(CharacterBase* a, CharacterBase* b) {
+    b2AABB first, second;
+    if (!ContactBox(a, first) || !ContactBox(b, second)) return false;
+    const float dx = std::max(first.lowerBound.x - second.upperBound.x, second.lowerBound.x - first.upperBound.x);
+    const float dy = std::max(first.lowerBound.y - second.upperBound.y, second.lowerBound.y - first.upperBound.y);
+    return dx <= PressMargin && dy <= PressMargin;
+}
 
 // Edges count as inside.
 bool RectContains(const CCRect& rect, const CCPoint& point) {
@@ -143,6 +176,11 @@ CCPoint EnemyRegistry::GetGap(CharacterBase* a, CharacterBase* b) {
 
 bool EnemyRegistry::IsInAttackRange(CharacterBase* attacker, CharacterBase* target, float range) {
     if (attacker == nullptr || target == nullptr) return false;
+    // The hero reaches an enemy pressed against him whatever his reach: on a small screen his scaled
+    // reach is shorter than the room his contact box keeps before a wide enemy, and running he would
+    // push it along instead of stopping to fight. (An enemy keeps to its own reach: its attacks
+    // measure their own, and it walks up until they reach.)
+    if (range <= 0.0f && !attacker->IsEnemy() && ArePressedTogether(attacker, target)) return true;
     float limit = range;
     if (range <= 0.0f) limit = attacker->GetAttackRange() * ScreenUtils::GetScaleX(ScreenUtils::CurrentScaleMode);
     return LengthSquared(GetGap(attacker, target)) <= limit * limit;

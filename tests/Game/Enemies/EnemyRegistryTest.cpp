@@ -7,6 +7,7 @@
 
 #include "EnemyFixture.h"
 #include "Game/Foundation/GameEnums.h"
+#include "Game/Utils/ScreenUtils.h"
 
 using namespace game;
 using engine::CCPoint;
@@ -15,9 +16,9 @@ namespace {
 
 class EnemyRegistryTest : public enemytest::EnemyLevelTest {
 protected:
-    // An orc at a point, still: no state runs for it.
-    Enemy* OrcAt(float x, float y) {
-        Enemy* orc = Spawn(EnemyOrc, 0.0f);
+    // An orc (or another kind) at a point, still: no state runs for it.
+    Enemy* OrcAt(float x, float y, int kind = EnemyOrc) {
+        Enemy* orc = Spawn(kind, 0.0f);
         if (orc == nullptr) return nullptr;
         orc->SetFrozen(true);
         orc->setPosition(CCPoint(x, y));
@@ -62,6 +63,28 @@ TEST_F(EnemyRegistryTest, AnExplicitRangeIsNotScaledAndTheGapRunsBetweenTheFacin
     EXPECT_TRUE(registry.IsInAttackRange(orc, hero, gap.x));
     EXPECT_FALSE(registry.IsInAttackRange(orc, hero, gap.x - 0.5f));
     EXPECT_FALSE(registry.IsInAttackRange(orc, hero, 0.0f));  // its own 45 points, screen-scaled
+}
+
+TEST_F(EnemyRegistryTest, TheRunningHeroStopsAtAWideEnemyHeRunsIntoAndOneAStepOffIsOutOfReach) {
+    // The ogre's contact box (twice its 30 points) meets the hero's with its edge further off than
+    // his reach on this screen: pressed together, he reaches it.
+    Enemy* ogre = OrcAt(hero->getPositionX() + 150.0f, hero->getPositionY(), EnemyOgre);
+    ASSERT_NE(ogre, nullptr);
+    ASSERT_EQ(hero->GetCurrentStateId(), CharStateMove);
+    ASSERT_TRUE(StepUntil([&] { return hero->GetCurrentStateId() == CharStateBattleIdle; }, 120));
+    const float stoppedAt = hero->getPositionX();
+    Steps(60);
+    EXPECT_EQ(hero->GetCurrentStateId(), CharStateBattleIdle);
+    EXPECT_NEAR(hero->getPositionX(), stoppedAt, 5.0f) << "he pushed it along";
+    const float gap = -EnemyRegistry::GetGap(hero, ogre).x;
+    EXPECT_GT(gap, hero->GetAttackRange() * ScreenUtils::GetScaleX(ScreenUtils::CurrentScaleMode));
+    EXPECT_TRUE(registry.IsInAttackRange(hero, ogre, 0.0f)) << "gap " << gap;
+    // An explicit range is the range, pressed or not.
+    EXPECT_FALSE(registry.IsInAttackRange(hero, ogre, gap - 1.0f));
+    // Some steps apart their boxes are not pressed together.
+    ogre->setPosition(CCPoint(ogre->getPositionX() + 40.0f, ogre->getPositionY()));
+    ogre->SyncBodyToNode();
+    EXPECT_FALSE(registry.IsInAttackRange(hero, ogre, 0.0f)) << "gap " << -EnemyRegistry::GetGap(hero, ogre).x;
 }
 
 TEST_F(EnemyRegistryTest, AnEnemyTooCloseStepsBackAndOneInReachKeepsItsPlace) {

@@ -1,7 +1,7 @@
 // Every ground kind in front of the running hero on fixture ground: they stop him and strike,
 // his block stops their blow, his strikes hit them, a knock-down throws them into their ragdoll
 // from which they get up into battle idle, and they die once, counted with their rewards, and
-// leave the level.
+// leave the level; the kill counts once for the run and the kind's achievement.
 #include <gtest/gtest.h>
 
 #include "EnemyFixture.h"
@@ -18,12 +18,9 @@ using enemytest::EnemyLevelTest;
 namespace {
 
 // How the hero meets the kind. The hero's contact box keeps an enemy at about 40 points between
-// their facing edges while he runs or stands: a running hero stops only for an enemy within his
-// reach of 45, so he pushes a kind wider than about 20 points along (it waits for him instead), and
-// a kind that strikes from nearer than that reaches only a hero who came down in front of it, when
-// his contact box gives way. A kind 25 points wide or more keeps him further off than his reach
-// (its spacing box is twice its width): he would push it along, so here the player keeps him
-// standing where it meets him.
+// their facing edges while he runs or stands (further for a wide kind, whose contact box is twice its
+// width): on this screen a wide kind stands beyond his reach of 45, and he reaches it because the two
+// are pressed together; a kind of shorter reach walks up to him until its blows reach.
 enum class Meeting { Running, Standing, Landing, Held };
 
 struct FightCase {
@@ -63,7 +60,8 @@ TEST_P(OrcFightTest, TheKindStopsTheHeroStrikesIsBlockedIsHitKnockedDownAndKille
     // It waits in its zone of fight and strikes the hero, who has stopped before it.
     const int health = stats.GetHealth();
     ASSERT_TRUE(StepUntil([&] { keep(); return stats.GetHealth() < health; }, 600))
-        << "enemy " << enemy->GetCurrentStateId() << " hero " << hero->GetCurrentStateId();
+        << "enemy " << enemy->GetCurrentStateId() << " hero " << hero->GetCurrentStateId() << " gap "
+        << -EnemyRegistry::GetGap(hero, enemy).x;
     EXPECT_LT(enemy->GetAttackEnergy(), enemy->GetDescriptor().energyNeeded);
     EXPECT_TRUE(StepUntil([&] { keep(); return hero->GetCurrentStateId() == CharStateBattleIdle; }, 120))
         << "hero " << hero->GetCurrentStateId() << " at " << hero->getPositionX() << " enemy at " << enemy->getPositionX();
@@ -113,6 +111,7 @@ TEST_P(OrcFightTest, TheKindStopsTheHeroStrikesIsBlockedIsHitKnockedDownAndKille
 
     // Killed: counted once with its rewards, however many blows still reach it.
     const int kills = stats.GetKillCount(static_cast<EnemyType>(kind));
+    const float counted = KillAchievementProgress(kind);
     const int crystals = stats.GetCrystals();
     auto fatal = HeroBlow(enemy, TargetZoneHead);
     for (int i = 0; i < 20 && !enemy->IsDead(); ++i) enemy->OnAttacked(hero, fatal);
@@ -120,6 +119,8 @@ TEST_P(OrcFightTest, TheKindStopsTheHeroStrikesIsBlockedIsHitKnockedDownAndKille
     EXPECT_EQ(enemy->GetHitPoints(), 0);
     enemy->OnAttacked(hero, fatal);
     EXPECT_EQ(stats.GetKillCount(static_cast<EnemyType>(kind)), kills + 1);
+    // The kind's kill achievement counts it too.
+    if (counted >= 0.0f) EXPECT_EQ(KillAchievementProgress(kind), counted + 1.0f);
     EXPECT_EQ(stats.GetCrystals(), crystals + 2 * enemy->GetDescriptor().GetCrystalReward(enemy->GetLevel(), false));
     EXPECT_EQ(enemy->GetCurrentStateId(), CharStateDeath);
     Steps(2);
@@ -130,7 +131,7 @@ TEST_P(OrcFightTest, TheKindStopsTheHeroStrikesIsBlockedIsHitKnockedDownAndKille
     ASSERT_TRUE(StepUntil([&] { return enemy->GetBody() == nullptr || enemy->getParent() == nullptr; }, 1200))
         << "state " << enemy->GetCurrentStateId() << " at " << enemy->getPositionX() << " hero " << hero->getPositionX();
     hero->SetState(CharStateMove);
-    ASSERT_TRUE(StepUntil([&] { return enemy->getParent() == nullptr; }, 3000))
+    ASSERT_TRUE(RunOnUntil([&] { return enemy->getParent() == nullptr; }, 3000, enemy))
         << "hero at " << hero->getPositionX() << " state " << hero->GetCurrentStateId();
     release.enemy = nullptr;
     enemy->release();
@@ -140,8 +141,8 @@ TEST_P(OrcFightTest, TheKindStopsTheHeroStrikesIsBlockedIsHitKnockedDownAndKille
 INSTANTIATE_TEST_SUITE_P(Ground, OrcFightTest,
                          testing::Values(FightCase{EnemyOrc, Meeting::Running}, FightCase{EnemySkeleton, Meeting::Running},
                                          FightCase{EnemyGoblin, Meeting::Running}, FightCase{EnemyTroll, Meeting::Running},
-                                         FightCase{EnemyDarkEldar, Meeting::Running}, FightCase{EnemyOgre, Meeting::Held},
-                                         FightCase{EnemySkeletalOgre, Meeting::Held}));
+                                         FightCase{EnemyDarkEldar, Meeting::Running}, FightCase{EnemyOgre, Meeting::Running},
+                                         FightCase{EnemySkeletalOgre, Meeting::Running}));
 
 using EnemyLifeTest = EnemyLevelTest;
 
