@@ -1,8 +1,7 @@
-// The flying kinds and their flight: the ranged wasp finds the standing hero from ahead and strikes
-// him with its sting, is hit, knocked down and killed once (the gargoyle's hover keeps it out of its
-// reach of a hero on this screen's scale, and the big wasp falls behind a hero who runs on: both are
-// still to be brought into this table); the flight's bands, zone-free steps, missing sub-states and the body it leaves alone; the
-// wasps' choices of sub-state and their buzz.
+// The flying kinds and their flight: each flyer finds the hero from ahead (he runs on under it when
+// nothing is within his reach) and strikes him, with its sting shot or from the air, is hit, knocked down and killed once
+// with its rewards; the flight's bands, zone-free steps, missing sub-states and the body it leaves
+// alone; the wasps' choices of sub-state and their buzz.
 #include <gtest/gtest.h>
 
 #include "EnemyFixture.h"
@@ -48,6 +47,7 @@ TEST_P(FlyingKindsTest, ItFindsTheHeroStrikesHimIsHitKnockedDownAndKilledOnce) {
     enemy->SetAttackEnergy(enemy->GetDescriptor().energyMax);
     RunStatistics& stats = RunStatistics::Instance();
     const int kills = stats.GetKillCount(static_cast<EnemyType>(c.kind));
+    const float counted = KillAchievementProgress(c.kind);
 
     // It flies to the hero and its own attack hurts him.
     const int health = stats.GetHealth();
@@ -55,8 +55,9 @@ TEST_P(FlyingKindsTest, ItFindsTheHeroStrikesHimIsHitKnockedDownAndKilledOnce) {
     ASSERT_TRUE(StepUntil(
         [&] {
             attacked = attacked || enemy->GetCurrentStateId() == CharStateAttack;
+            const bool hurt = stats.GetHealth() < health;
             stats.RefreshHealth();  // keeps him standing through a thrown sting
-            return stats.GetHealth() < health || (attacked && hero->GetCurrentStateId() == CharStateRagdoll);
+            return hurt || (attacked && hero->GetCurrentStateId() == CharStateRagdoll);
         },
         1800))
         << "enemy at " << enemy->getPositionX() << ", " << enemy->getPositionY() << " state "
@@ -66,6 +67,7 @@ TEST_P(FlyingKindsTest, ItFindsTheHeroStrikesHimIsHitKnockedDownAndKilledOnce) {
     // A blow of the hero hurts it.
     stats.RefreshHealth();
     const int crystals = stats.GetCrystals();
+    const int picked = stats.GetPickedCrystals();  // a hero who runs on picks up crystals too
     enemy->SetState(CharStateBattleIdle);
     const int before = enemy->GetHitPoints();
     enemy->OnAttacked(hero, HeroBlow(enemy));
@@ -85,13 +87,16 @@ TEST_P(FlyingKindsTest, ItFindsTheHeroStrikesHimIsHitKnockedDownAndKilledOnce) {
     ASSERT_TRUE(enemy->IsDead());
     enemy->OnAttacked(hero, fatal);
     EXPECT_EQ(stats.GetKillCount(static_cast<EnemyType>(c.kind)), kills + 1);
-    EXPECT_EQ(stats.GetCrystals(), crystals + 2 * enemy->GetDescriptor().GetCrystalReward(enemy->GetLevel(), false));
+    if (counted >= 0.0f) EXPECT_EQ(KillAchievementProgress(c.kind), counted + 1.0f);
+    EXPECT_EQ(stats.GetCrystals() - 2 * (stats.GetPickedCrystals() - picked),
+              crystals + 2 * enemy->GetDescriptor().GetCrystalReward(enemy->GetLevel(), false));
     Steps(2);
     EXPECT_EQ(enemy->GetCurrentStateId(), CharStateRagdoll);
 }
 
 INSTANTIATE_TEST_SUITE_P(Air, FlyingKindsTest,
-                         testing::Values(FlyerCase{EnemyRangedWasp, 220.0f, 100.0f}));
+                         testing::Values(FlyerCase{EnemyRangedWasp, 220.0f, 100.0f}, FlyerCase{EnemyGargoyle, 200.0f, 100.0f},
+                                         FlyerCase{EnemyMeleeWasp, 220.0f, 100.0f}));
 
 using FlightTest = EnemyLevelTest;
 
