@@ -18,9 +18,11 @@ namespace {
 
 float LengthSquared(const CCPoint& p) { return p.x * p.x + p.y * p.y; }
 
-// How near two contact boxes count as pressed together: a pushed enemy slides off a little before
-// it stands.
-constexpr float PressMargin = 0.15f;  // metres
+// How near two contact boxes count as pressed together: the physics leaves touching boxes a hair
+// apart.
+constexpr float PressMargin = 0.03f;  // metres
+// How far two boxes side by side overlap in height at least.
+constexpr float SideBySide = 0.5f;  // metres
 
 // The box around a character's contact fixtures (the boxes that keep characters apart), in metres.
 bool ContactBox(CharacterBase* character, b2AABB& box) {
@@ -41,14 +43,22 @@ bool ContactBox(CharacterBase* character, b2AABB& box) {
     return found;
 }
 
-// The two characters' contact boxes meet, or all but meet.
-bool ArePressedTogether(CharacterBase* a, CharacterBase* b) {
+bool IsBoss(const CharacterBase* character) { return character->GetName().rfind("Boss::", 0) == 0; }
+
+}  // namespace
+
+bool EnemyRegistry::ArePressedTogether(CharacterBase* a, CharacterBase* b) {
+    // A boss fights by its own distances.
+    if (IsBoss(a) || IsBoss(b)) return false;
     b2AABB first, second;
     if (!ContactBox(a, first) || !ContactBox(b, second)) return false;
     const float dx = std::max(first.lowerBound.x - second.upperBound.x, second.lowerBound.x - first.upperBound.x);
     const float dy = std::max(first.lowerBound.y - second.upperBound.y, second.lowerBound.y - first.upperBound.y);
-    return dx <= PressMargin && dy <= PressMargin;
+    // Side by side: one come down on top of the other is not pressed against it.
+    return dx <= PressMargin && dy <= -SideBySide;
 }
+
+namespace {
 
 // Edges count as inside.
 bool RectContains(const CCRect& rect, const CCPoint& point) {
@@ -178,8 +188,7 @@ bool EnemyRegistry::IsInAttackRange(CharacterBase* attacker, CharacterBase* targ
     if (attacker == nullptr || target == nullptr) return false;
     // The hero reaches an enemy pressed against him whatever his reach: on a small screen his scaled
     // reach is shorter than the room his contact box keeps before a wide enemy, and running he would
-    // push it along instead of stopping to fight. (An enemy keeps to its own reach: its attacks
-    // measure their own, and it walks up until they reach.)
+    // push it along instead of stopping to fight.
     if (range <= 0.0f && !attacker->IsEnemy() && ArePressedTogether(attacker, target)) return true;
     float limit = range;
     if (range <= 0.0f) limit = attacker->GetAttackRange() * ScreenUtils::GetScaleX(ScreenUtils::CurrentScaleMode);
@@ -223,7 +232,8 @@ Enemy* EnemyRegistry::FindNearestEnemyAhead(CharacterBase* c, bool& inRange) {
     const float dy = enemyBottom > top ? enemyBottom - top : (bottom > enemyTop ? enemyTop - bottom : 0.0f);
     const CCPoint g(best->getPositionX() - es.width / 2.0f - at.x - cs.width / 2.0f, dy);
     const float range = c->GetAttackRange();
-    inRange = LengthSquared(g) <= range * range * best->GetRangeFactor();
+    // Pressed against it, he reaches it whatever his reach (see IsInAttackRange).
+    inRange = LengthSquared(g) <= range * range * best->GetRangeFactor() || ArePressedTogether(c, best);
     return best;
 }
 

@@ -52,6 +52,9 @@ public:
     // --- Geometry --------------------------------------------------------------------------------
     // From b's striking point to a's.
     static engine::CCPoint GetGap(CharacterBase* a, CharacterBase* b);
+    // Their contact boxes (the boxes that keep characters apart) meet: the two reach each other
+    // whatever their reach.
+    static bool ArePressedTogether(CharacterBase* a, CharacterBase* b);
     bool IsInAttackRange(CharacterBase* attacker, CharacterBase* target, float range) override;
     bool IsAnyInRange(CharacterBase* target) override;
     CharacterBase* FindNearestAhead(CharacterBase* character, bool& inRange) override;

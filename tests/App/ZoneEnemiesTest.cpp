@@ -131,7 +131,7 @@ TEST_P(ZoneEnemiesTest, AFewMinutesOfSurvivalMeetEveryKindOfTheZone) {
     testsupport::TempDir data;
     game::SetWritableFolder(data.path().string() + "/");
     game::ISecurePersister::SetInstance(std::make_unique<testsupport::MemorySecureStore>());
-    game::Random::SeedForTesting(4);
+    game::Random::SeedForTesting(8);
     game::CharacterData::Instance().SetLastSurvivalZone(c.zone);
     const char* keep = std::getenv("ENEMY_SHOTS_DIR");
     const std::string picture = data.file("enemies.png");

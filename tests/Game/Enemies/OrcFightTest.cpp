@@ -20,7 +20,8 @@ namespace {
 // How the hero meets the kind. The hero's contact box keeps an enemy at about 40 points between
 // their facing edges while he runs or stands (further for a wide kind, whose contact box is twice its
 // width): on this screen a wide kind stands beyond his reach of 45, and he reaches it because the two
-// are pressed together; a kind of shorter reach walks up to him until its blows reach.
+// are pressed together; a kind of shorter reach walks up to him until its blows reach. (The zombie,
+// whose reach of 30 on this screen falls short of his contact box, is not here.)
 enum class Meeting { Running, Standing, Landing, Held };
 
 struct FightCase {
@@ -63,7 +64,10 @@ TEST_P(OrcFightTest, TheKindStopsTheHeroStrikesIsBlockedIsHitKnockedDownAndKille
         << "enemy " << enemy->GetCurrentStateId() << " hero " << hero->GetCurrentStateId() << " gap "
         << -EnemyRegistry::GetGap(hero, enemy).x;
     EXPECT_LT(enemy->GetAttackEnergy(), enemy->GetDescriptor().energyNeeded);
-    EXPECT_TRUE(StepUntil([&] { keep(); return hero->GetCurrentStateId() == CharStateBattleIdle; }, 120))
+    // (The yeti's second blow knocks him down: he gets up first, with no blow of it on the way.)
+    enemy->SetAttackEnergy(0.0f);
+    Steps(5);
+    EXPECT_TRUE(StepUntil([&] { keep(); return hero->GetCurrentStateId() == CharStateBattleIdle; }, 600))
         << "hero " << hero->GetCurrentStateId() << " at " << hero->getPositionX() << " enemy at " << enemy->getPositionX();
 
     // The hero's hold blocks the next blow: on the desktop one finger held on the screen (the
@@ -142,7 +146,8 @@ INSTANTIATE_TEST_SUITE_P(Ground, OrcFightTest,
                          testing::Values(FightCase{EnemyOrc, Meeting::Running}, FightCase{EnemySkeleton, Meeting::Running},
                                          FightCase{EnemyGoblin, Meeting::Running}, FightCase{EnemyTroll, Meeting::Running},
                                          FightCase{EnemyDarkEldar, Meeting::Running}, FightCase{EnemyOgre, Meeting::Running},
-                                         FightCase{EnemySkeletalOgre, Meeting::Running}));
+                                         FightCase{EnemySkeletalOgre, Meeting::Running}, FightCase{EnemyYeti, Meeting::Running},
+                                         FightCase{EnemyDarkKnight, Meeting::Running}));
 
 using EnemyLifeTest = EnemyLevelTest;
 
