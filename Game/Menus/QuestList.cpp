@@ -113,8 +113,10 @@ engine::CCNode* QuestList::CreateQuestRow(const Quest& quest, float y) {
     if (auto* description = engine::CCLabelBMFont::create(
             FormatQuestText(texts.Text(kDescriptionCategory, quest.id), quest).c_str(), font)) {
         description->setAnchorPoint(CCPoint(0, 0.5f));
+        // It ends before the reward at 300: our interface font is wider than the 380 points of
+        // room the rows were laid out with, and a long description ran under the reward.
         const float width = description->getContentSize().width;
-        description->setScale(width > 0 ? std::min(0.65f, 380.f / width) : 0.65f);
+        description->setScale(width > 0 ? std::min(0.65f, 270.f * Sx() / width) : 0.65f);
         description->setPosition(At(left, CCPoint(10, 6)));
         row->addChild(description, 1, kDescriptionTag);
     }
