@@ -1,17 +1,21 @@
 #include "Game/Shop/ShopNode.h"
 
 #include "Game/Assets/LabelSprite.h"
+#include "Game/Assets/TextureManager.h"
 #include "Game/Foundation/StringUtils.h"
 #include "Game/Shop/SaleBadge.h"
 #include "Game/Texts/TextManager.h"
 #include "Game/Utils/ScreenUtils.h"
 #include "Game/Shop/ShopScene.h"
 #include "Game/UI/FenwaxMenu.h"
+#include "Game/UI/MenuItemSpriteSheet.h"
 #include "Game/UI/MenuTouchController.h"
 #include "Game/UI/ScrollingList.h"
 
 namespace game {
 namespace {
+
+const engine::ccColor3B kRed{255, 100, 100};
 
 // The one touch of a single-finger set, or null.
 engine::CCTouch* SingleTouch(engine::CCSet* touches) {
@@ -78,6 +82,74 @@ void ShopNode::Place(engine::CCNode* node, float x, float y) {
 engine::CCLabelBMFont* ShopNode::MakeLabel(const std::string& text, const char* fontBase) {
     engine::CCLabelBMFont* label = engine::CCLabelBMFont::create(text.c_str(), TextManager::Instance().GetFontFile(fontBase));
     return label != nullptr ? label : engine::CCLabelBMFont::create();
+}
+
+engine::CCSprite* ShopNode::AddIcon(const std::string& icon, bool tappable) {
+    engine::CCSprite* sprite = TextureManager::Instance().CreateSprite(icon + ".png", 1);
+    if (sprite == nullptr) return nullptr;
+    Place(sprite, -72.f, -3.f);
+    if (tappable) sprite->setTag(kTappableTag);
+    addChild(sprite, 2);
+    return sprite;
+}
+
+LabelSprite* ShopNode::AddPrice(int value) {
+    LabelSpriteDesc desc;
+    desc.InitIcon("ui_crystal_small.png", StringUtils::IntToString(value));
+    desc.font = TextManager::Instance().GetFontFile("fonts/small");
+    LabelSprite* price = LabelSprite::create(desc);
+    if (price == nullptr) return nullptr;
+    Place(price, -20.f, -17.f);
+    price->setScale(kSmallTextScale);
+    addChild(price, 11);
+    return price;
+}
+
+CCMenuItemSpriteSheet* ShopNode::AddRowButton(const char* offFrame, const char* onFrame) {
+    CCMenuItemSpriteSheet* button =
+        CCMenuItemSpriteSheet::createNoDisabled(offFrame, onFrame, this, menu_selector(ShopNode::OnItemTapped));
+    if (button == nullptr) return nullptr;
+    Place(button, 74.f, -32.f);
+    button->setAnchorPoint(engine::CCPoint(0.5f, 0.f));
+    m_menu->addChild(button, 1);
+    return button;
+}
+
+engine::CCLabelBMFont* ShopNode::AddMinLevelNote() {
+    engine::CCLabelBMFont* note = MakeLabel("", "fonts/small");
+    note->setColor(kRed);
+    note->setScale(kSmallTextScale);
+    Place(note, 58.f, -20.f);
+    addChild(note, 2);
+    return note;
+}
+
+engine::CCSprite* ShopNode::AddCheckMark() {
+    engine::CCSprite* mark = TextureManager::Instance().CreateSprite("check.png", 1);
+    if (mark == nullptr) return nullptr;
+    Place(mark, 70.f, -10.f);
+    addChild(mark, 0);
+    return mark;
+}
+
+void ShopNode::AddOldPrice(float y, engine::CCLabelBMFont*& label, engine::CCSprite*& strike) {
+    label = MakeLabel("", "fonts/small");
+    Place(label, -20.f, y);
+    label->setAnchorPoint(engine::CCPoint(0.f, 0.5f));
+    label->setColor(kRed);
+    label->setScale(kSmallTextScale);
+    addChild(label, 2);
+
+    strike = TextureManager::Instance().CreateSprite("separator300.png", 1);
+    if (strike == nullptr) return;
+    strike->setColor(kRed);
+    addChild(strike, 0);
+    strike->setPosition(label->getPosition());
+}
+
+void ShopNode::SetRowSize() {
+    setContentSize(engine::CCSize(194.f * ScreenUtils::GetScaleX(ScreenUtils::CurrentScaleMode),
+                                  65.f * ScreenUtils::GetScaleY(ScreenUtils::CurrentScaleMode)));
 }
 
 void ShopNode::ShowSale(LabelSprite* price, engine::CCLabelBMFont* oldPrice, engine::CCSprite* strike, int sale,

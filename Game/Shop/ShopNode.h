@@ -10,7 +10,9 @@
 
 namespace game {
 
+class CCMenuItemSpriteSheet;
 class FenwaxMenu;
+class LabelSprite;
 class SaleBadge;
 class ScrollingList;
 class ShopCategory;
@@ -69,6 +71,22 @@ protected:
     // when `sale` is above 0 and `show`; the badge follows the old price.
     void ShowSale(class LabelSprite* price, engine::CCLabelBMFont* oldPrice, engine::CCSprite* strike, int sale,
                   bool show);
+    // The parts every kind of row shows at the same places; each returns null (and adds nothing)
+    // when its picture or font cannot be read.
+    // The item's picture at the row's left; `tappable` opens the item's information.
+    engine::CCSprite* AddIcon(const std::string& icon, bool tappable);
+    // The crystal price under the name.
+    LabelSprite* AddPrice(int value);
+    // The row's action button (buy, put on) at the right, in the row's menu.
+    CCMenuItemSpriteSheet* AddRowButton(const char* offFrame, const char* onFrame);
+    // The red "Min level" note shown in the button's place while the hero's level is too low.
+    engine::CCLabelBMFont* AddMinLevelNote();
+    // The check mark of a row that is complete (bought out, worn).
+    engine::CCSprite* AddCheckMark();
+    // The red old price at height `y` and the line that strikes it through (see ShowSale).
+    void AddOldPrice(float y, engine::CCLabelBMFont*& label, engine::CCSprite*& strike);
+    // Every row is 194 × 65 design points.
+    void SetRowSize();
     // Whether the list's clip rectangle holds the world point that lies at the middle of the
     // bottom edge of a button anchored at (0.5, 0).
     static bool ButtonInList(engine::CCNode* button, ScrollingList* list);

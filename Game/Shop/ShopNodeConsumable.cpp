@@ -20,7 +20,6 @@ namespace game {
 namespace {
 constexpr int32_t kImmortalityBoostItem = 701;
 constexpr int32_t kMagnetBoostItem = 702;
-const engine::ccColor3B kRed{255, 100, 100};
 }  // namespace
 
 ShopNodeConsumable* ShopNodeConsumable::create(const ShopItem& item, ShopCategory* owner) {
@@ -51,53 +50,17 @@ bool ShopNodeConsumable::init(const ShopItem& item, ShopCategory* owner) {
     m_durationLabel->setScale(kSmallTextScale);
     addChild(m_durationLabel, 2);
 
-    m_icon = TextureManager::Instance().CreateSprite(m_item.icon + ".png", 1);
-    if (m_icon != nullptr) {
-        Place(m_icon, -72.f, -3.f);
-        addChild(m_icon, 2);
-    }
+    m_icon = AddIcon(m_item.icon, false);
 
-    LabelSpriteDesc priceDesc;
-    priceDesc.InitIcon("ui_crystal_small.png", StringUtils::IntToString(m_item.GetPrice(owned, false)));
-    priceDesc.font = texts.GetFontFile("fonts/small");
-    m_price = LabelSprite::create(priceDesc);
-    if (m_price != nullptr) {
-        Place(m_price, -20.f, -17.f);
-        m_price->setScale(kSmallTextScale);
-        addChild(m_price, 11);
-    }
+    m_price = AddPrice(m_item.GetPrice(owned, false));
 
-    m_buyButton = CCMenuItemSpriteSheet::createNoDisabled("Buttons/btn_buy_off.png", "Buttons/btn_buy_on.png", this,
-                                                          menu_selector(ShopNode::OnItemTapped));
-    if (m_buyButton != nullptr) {
-        Place(m_buyButton, 74.f, -32.f);
-        m_buyButton->setAnchorPoint(engine::CCPoint(0.5f, 0.f));
-        m_menu->addChild(m_buyButton, 1);
-    }
+    m_buyButton = AddRowButton("Buttons/btn_buy_off.png", "Buttons/btn_buy_on.png");
 
-    m_checkMark = TextureManager::Instance().CreateSprite("check.png", 1);
-    if (m_checkMark != nullptr) {
-        Place(m_checkMark, 70.f, -10.f);
-        addChild(m_checkMark, 0);
-    }
+    m_checkMark = AddCheckMark();
 
-    m_oldPriceLabel = MakeLabel("", "fonts/small");
-    Place(m_oldPriceLabel, -20.f, -11.f);
-    m_oldPriceLabel->setAnchorPoint(engine::CCPoint(0.f, 0.5f));
-    m_oldPriceLabel->setColor(kRed);
-    m_oldPriceLabel->setScale(kSmallTextScale);
-    addChild(m_oldPriceLabel, 2);
+    AddOldPrice(-11.f, m_oldPriceLabel, m_strikeLine);
 
-    m_strikeLine = TextureManager::Instance().CreateSprite("separator300.png", 1);
-    if (m_strikeLine != nullptr) {
-        m_strikeLine->setColor(kRed);
-        addChild(m_strikeLine, 0);
-        m_strikeLine->setPosition(m_oldPriceLabel->getPosition());
-    }
-
-    const float sx = ScreenUtils::GetScaleX(ScreenUtils::CurrentScaleMode);
-    const float sy = ScreenUtils::GetScaleY(ScreenUtils::CurrentScaleMode);
-    setContentSize(engine::CCSize(194.f * sx, 65.f * sy));
+    SetRowSize();
     return true;
 }
 

@@ -130,9 +130,13 @@ TEST_F(ShopRowsTest, AnUpgradeRowShowsItsStateByItsLevelAndTheHerosLevel) {
         EXPECT_EQ(Shown(row->GetBuyButton()), c.buy);
         EXPECT_EQ(Shown(row->GetCheckMark()), c.check);
         EXPECT_EQ(Shown(row->GetMinLevelLabel()), c.note);
-        if (c.noteText != nullptr) EXPECT_EQ(Text(row->GetMinLevelLabel()), c.noteText);
+        if (c.noteText != nullptr) {
+            EXPECT_EQ(Text(row->GetMinLevelLabel()), c.noteText);
+        }
         EXPECT_EQ(Shown(row->GetPrice()), c.price != nullptr);
-        if (c.price != nullptr) EXPECT_EQ(row->GetPrice()->GetText(), c.price);
+        if (c.price != nullptr) {
+            EXPECT_EQ(row->GetPrice()->GetText(), c.price);
+        }
         EXPECT_EQ(Shown(row->GetStatLabel()), !c.check);
         EXPECT_EQ(row->GetLevelBar()->GetValue(), c.level);
         EXPECT_EQ(VisiblePips(row->GetLevelBar()->GetFilledPips()), c.level);
