@@ -276,7 +276,8 @@ void LevelBot::Fight(Character* hero) {
                     game::RunStatistics::Instance().GetHealth(), enemy->GetName().c_str(), enemy->GetCurrentStateId(),
                     inRange, gap, m_holding);
     const int state = hero->GetCurrentStateId();
-    const bool canGuard = OnFeet(state) && !hero->IsAttacking();
+    // A guard raised mid-strike breaks the strike off, as a player's hold does.
+    const bool canGuard = OnFeet(state);
     // The tutorial's fight lesson takes the strike away until he has guarded: he guards, as its
     // prompt says.
     const game::HeroController& controls = *game::HeroController::Instance();

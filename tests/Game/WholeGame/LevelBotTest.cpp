@@ -79,11 +79,11 @@ std::string LevelName(const ::testing::TestParamInfo<int>& info) { return BotSta
 // only with some seeds is not yet finishable enough to hold CI to); the others follow, disabled,
 // until it finishes them too (run them with --gtest_also_run_disabled_tests for the report).
 INSTANTIATE_TEST_SUITE_P(Finished, AdventureLevelTest,
-                         ::testing::Values(0, 1, 2, 3, 4, 5, 6, 8, 11, 12, 13, 17, 20, 21, 22, 23, 24, 26, 30, 31, 32,
-                                           33, 34, 35),
+                         ::testing::Values(0, 1, 2, 3, 4, 5, 6, 7, 8, 10, 11, 12, 13, 14, 15, 17, 20, 21, 22, 23, 24,
+                                           25, 26, 27, 30, 31, 32, 33, 34, 35, 36, 38),
                          LevelName);
 INSTANTIATE_TEST_SUITE_P(DISABLED_NotYetFinished, AdventureLevelTest,
-                         ::testing::Values(7, 9, 10, 14, 15, 16, 18, 19, 25, 27, 28, 29, 36, 37, 38, 39), LevelName);
+                         ::testing::Values(9, 16, 18, 19, 28, 29, 37, 39), LevelName);
 
 // A survival run in each zone (city, forest, cave, swamp) lasts five minutes of game time.
 class SurvivalZoneTest : public ::testing::TestWithParam<int> {};
