@@ -1,0 +1,315 @@
+#pragma once
+// The play-through's player and fixture: the game runs headless through the GL renderer on a
+// small window, driven by touches through the application's input. Each step waits for the scene,
+// page or popup it needs, taps the button it names (at the button's place on the screen) and checks
+// what was reached and saved. Every step's picture is kept in the build folder (playthrough/);
+// PLAY_TRACE=1 prints each tap.
+#include <gtest/gtest.h>
+
+#include <cctype>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "App/AppDelegate.h"
+#include "App/StartupServices.h"
+#include "Engine/engine.h"
+#include "Game/Assets/FTCCharacter.h"
+#include "Game/Assets/FTCSettings.h"
+#include "Game/Assets/ParticleBatchRegistry.h"
+#include "Game/Foundation/Random.h"
+#include "Game/Level/GameController.h"
+#include "Game/Level/LevelBase.h"
+#include "Game/Level/LevelSession.h"
+#include "Game/Level/TileMap.h"
+#include "Game/Level/TilesetRegistry.h"
+#include "Game/Menus/EndTutorialPopup.h"
+#include "Game/Menus/InGameMenuLayer.h"
+#include "Game/Menus/QuestList.h"
+#include "Game/Menus/SurvivalInGameMenuLayer.h"
+#include "Game/Menus/UserInterfaceLayer.h"
+#include "Game/Foundation/ShopTypes.h"
+#include "Game/Progress/Inventory.h"
+#include "Game/Progress/RunStatistics.h"
+#include "Game/Scenes/MainMenu.h"
+#include "Game/Scenes/MenuScene.h"
+#include "Game/Settings/GameSettings.h"
+#include "Game/Settings/ISecurePersister.h"
+#include "Game/Settings/WritableFolder.h"
+#include "Game/Shop/ShopMenu.h"
+#include "Game/Shop/ShopScene.h"
+#include "Game/Shop/ShopTutorialFrame.h"
+#include "Game/UI/MessageBox.h"
+#include "Game/UI/PopupWindow.h"
+#include "Game/WholeGame/LevelBot.h"
+#include "Support/FakePlatformService.h"
+#include "Support/MemorySecureStore.h"
+#include "Support/TempDir.h"
+
+namespace playthrough {
+
+using wholegame::BotOutcome;
+using wholegame::LevelBot;
+
+constexpr int kWindowWidth = 568, kWindowHeight = 320;  // one pixel per design point
+constexpr int kSettle = 30;                             // frames a screen is left to come in before a tap
+constexpr int kRetap = 90;                              // frames before a tap that took no effect is repeated
+
+inline engine::CCScene* Running() { return engine::CCDirector::sharedDirector()->getRunningScene(); }
+
+template <typename T>
+inline T* RunningAs() {
+    return dynamic_cast<T*>(Running());
+}
+
+inline bool InLevel() {
+    game::LevelBase* level = game::LevelSession::Instance().GetCurrentLevel();
+    return level != nullptr && Running() == level;
+}
+
+inline game::PopupWindow* Popup() {
+    auto* scene = RunningAs<game::BasicScene>();
+    return scene != nullptr ? scene->GetCurrentPopup() : nullptr;
+}
+
+// A step of the play-through: it waits until `ready` holds (and the screen settled), then `act`
+// plays it; `done` says it is over. A step that is not over within `limit` frames fails the run.
+struct Step {
+    std::string name;
+    std::function<bool()> ready;
+    std::function<void()> act;
+    std::function<bool()> done;
+    int limit = 1200;
+    bool retap = true;  // `act` again when it took no effect
+};
+
+class Player : public engine::CCObject {
+public:
+    explicit Player(std::string pictures) : m_pictures(std::move(pictures)) {}
+    ~Player() override {
+        if (m_bot != nullptr) m_bot->release();
+    }
+
+    void Add(Step step) { m_steps.push_back(std::move(step)); }
+
+    void update(float dt) override {
+        ++m_frame;
+        if (m_upAt == m_frame) Send(engine::InputEvent::TouchUp, m_tapAt);
+        if (m_bot != nullptr) m_bot->update(dt);
+        if (m_index >= m_steps.size() || (!failure.empty() && ++m_afterFailure > 1)) return Quit();
+        if (!failure.empty()) return;  // the failure's picture is drawn first
+        Step& step = m_steps[m_index];
+        if (++m_inStep > step.limit) {
+            failure = step.name + ": not over within " + std::to_string(step.limit) + " frames";
+            Picture("failed " + step.name);
+            return;
+        }
+        if (!m_acted) {
+            if (!step.ready()) {
+                m_readySince = 0;
+                return;
+            }
+            if (++m_readySince < kSettle) return;
+            Picture(step.name);
+            m_acted = true;
+            m_sinceAct = 0;
+            step.act();
+            return;
+        }
+        // A tap that did not take (a button still locked by its screen's animation) is tapped
+        // again, as a player would.
+        if (!step.done() && step.retap && ++m_sinceAct > kRetap) {
+            m_sinceAct = 0;
+            step.act();
+            return;
+        }
+        if (step.done()) {
+            reached.push_back(step.name);
+            ++m_index;
+            m_inStep = 0;
+            m_acted = false;
+            m_readySince = 0;
+        }
+    }
+
+    // A tap at the middle of the node, as the player's finger would.
+    void Tap(engine::CCNode* node) {
+        if (node == nullptr) {
+            failure = "no button to tap in step " + m_steps[m_index].name;
+            return;
+        }
+        const engine::CCSize size = node->getContentSize();
+        TapAt(node, engine::CCPoint(size.width / 2, size.height / 2));
+    }
+    // A tap at a point of the node (in its own space): a touch area's rectangle is centred on
+    // its origin.
+    void TapAt(engine::CCNode* node, const engine::CCPoint& local) {
+        if (node == nullptr) {
+            failure = "no button to tap in step " + m_steps[m_index].name;
+            return;
+        }
+        const engine::CCPoint world = node->convertToWorldSpace(local);
+        const engine::CCSize design = engine::CCDirector::sharedDirector()->getWinSize();
+        m_tapAt = engine::CCPoint(world.x * kWindowWidth / design.width, (design.height - world.y) * kWindowHeight / design.height);
+        if (std::getenv("PLAY_TRACE")) std::printf("tap %.0f,%.0f in %s\n", m_tapAt.x, m_tapAt.y, m_steps[m_index].name.c_str());
+        Send(engine::InputEvent::TouchDown, m_tapAt);
+        m_upAt = m_frame + 2;
+    }
+    void Back() {
+        engine::InputEvent event;
+        event.kind = engine::InputEvent::Back;
+        engine::CCApplication::sharedApplication()->handleInputEvent(event);
+    }
+    // The level bot plays from now on (a new one for each run); `passive` lets the hero run into
+    // what comes.
+    LevelBot* Bot() {
+        if (m_bot != nullptr) m_bot->release();
+        m_bot = new LevelBot();
+        m_bot->SetQuitOnStop(false);
+        return m_bot;
+    }
+    void StopBot() {
+        if (m_bot != nullptr) m_bot->release();
+        m_bot = nullptr;
+    }
+    LevelBot* CurrentBot() const { return m_bot; }
+    // Frames the application has run.
+    int Frame() const { return m_frame; }
+
+    std::vector<std::string> reached;
+    std::string failure;
+
+private:
+    void Send(engine::InputEvent::Kind kind, const engine::CCPoint& at) {
+        engine::InputEvent event;
+        event.kind = kind;
+        event.x = at.x;
+        event.y = at.y;
+        engine::CCApplication::sharedApplication()->handleInputEvent(event);
+    }
+    void Picture(const std::string& name) {
+        char number[8];
+        std::snprintf(number, sizeof number, "%02d-", ++m_pictureCount);
+        std::string file = number + name;
+        for (char& c : file)
+            if (!std::isalnum(static_cast<unsigned char>(c)) && c != '-') c = '_';
+        engine::CCApplication::sharedApplication()->captureNextFrame(m_pictures + "/" + file + ".png");
+    }
+    void Quit() {
+        if (!m_quitting) engine::CCApplication::sharedApplication()->requestQuit();
+        m_quitting = true;
+    }
+
+    std::vector<Step> m_steps;
+    size_t m_index = 0;
+    int m_frame = 0;
+    int m_inStep = 0;
+    int m_readySince = 0;
+    bool m_acted = false;
+    bool m_quitting = false;
+    int m_afterFailure = 0;
+    int m_upAt = -1;
+    int m_sinceAct = 0;
+    int m_pictureCount = 0;
+    engine::CCPoint m_tapAt;
+    LevelBot* m_bot = nullptr;
+    std::string m_pictures;
+};
+
+class PlayThrough : public ::testing::Test {
+protected:
+    void SetUp() override {
+        engine::CCDirector::sharedDirector()->resetForTesting();
+        m_view = engine::CCDirector::sharedDirector()->getOpenGLView();
+        std::filesystem::remove_all(m_pictures);  // no picture of an earlier run stays
+        std::filesystem::create_directories(m_pictures);
+        game::SetWritableFolder(m_data.path().string() + "/");
+        game::ISecurePersister::SetInstance(std::make_unique<testsupport::MemorySecureStore>());
+        engine::CCFileUtils::sharedFileUtils()->setResourceRoot(QUILL_RESOURCES_DIR);
+        game::Random::SeedForTesting(5);
+        game::MenuScene::ResetForTesting();
+    }
+    void TearDown() override {
+        game::LevelSession::Instance().LeaveLevel();
+        game::ShopScene::DestroyInstance();
+        engine::CCDirector::sharedDirector()->resetForTesting();
+        engine::CCDirector::sharedDirector()->setOpenGLView(m_view);
+        for (const std::string& path : game::TilesetRegistry::Instance().GetRegistered())
+            game::TileMap::AddToCache(path, nullptr);
+        game::TilesetRegistry::Instance().Clear();
+        game::ParticleBatchRegistry::Instance().Clear();
+        game::FTCCharacter::ClearPrototypeCache();
+        game::FTCSettings::ClearCache();
+        game::ISecurePersister::SetInstance(nullptr);
+        engine::CCFileUtils::sharedFileUtils()->setSearchPaths({});
+        engine::CCFileUtils::sharedFileUtils()->purgeCachedEntries();
+    }
+
+    // Runs the game until the player's steps are over (or `frames`).
+    void Run(Player* player, int frames) {
+        app::StartupServices services;
+        app::AppDelegate application(services);
+        engine::DesktopRunOptions options;
+        options.headless = true;
+        options.frames = frames;
+        options.windowWidth = kWindowWidth;
+        options.windowHeight = kWindowHeight;
+        application.setRunOptions(options);
+        engine::CCScheduler* scheduler = engine::CCDirector::sharedDirector()->getScheduler();
+        scheduler->scheduleUpdateForTarget(player, 1000, false);
+        application.run();
+        scheduler->unscheduleUpdateForTarget(player);
+        player->StopBot();
+    }
+    // What a quit leaves behind before the next launch from the same data folder; the pictures
+    // of the next launch go to their own folder.
+    std::string Relaunch(const std::string& name) {
+        game::LevelSession::Instance().LeaveLevel();
+        game::ShopScene::DestroyInstance();
+        engine::CCDirector::sharedDirector()->resetForTesting();
+        game::MenuScene::ResetForTesting();
+        const std::string pictures = m_pictures + "/" + name;
+        std::filesystem::create_directories(pictures);
+        return pictures;
+    }
+
+    testsupport::TempDir m_data;
+    // Each test's pictures in a folder of its own (the tests run side by side).
+    const std::string m_pictures = std::string(QUILL_BUILD_DIR) + "/playthrough/" +
+                                   ::testing::UnitTest::GetInstance()->current_test_info()->name();
+    engine::CCEGLView* m_view = nullptr;
+    testsupport::ScopedPlatformService m_platform;
+};
+
+// The steps from a first launch to the tutorial's first lesson.
+inline void AddLaunchSteps(Player* player, bool* sawLoader) {
+    player->Add({"menu after the logo and splash",
+                 [=] {
+                     *sawLoader = *sawLoader || RunningAs<game::MenuScene>() == nullptr;
+                     return RunningAs<game::MenuScene>() != nullptr;
+                 },
+                 [] {}, [] { return true; }});
+    player->Add({"survival card starts the tutorial", [] { return RunningAs<game::MenuScene>() != nullptr; },
+                 [=] {
+                     auto* menu = dynamic_cast<game::MainMenu*>(game::MenuScene::Current()->GetCurrentPage());
+                     player->Tap(menu != nullptr ? menu->GetSurvivalCard() : nullptr);
+                 },
+                 [] { return InLevel() && game::GameController::Instance().IsTutorialRunning(); }});
+}
+
+// The main menu's page while the menu scene runs, else null.
+inline game::MainMenu* MainPage() {
+    auto* scene = RunningAs<game::MenuScene>();
+    return scene != nullptr ? dynamic_cast<game::MainMenu*>(scene->GetCurrentPage()) : nullptr;
+}
+
+inline game::ShopMenu* ShopPage() {
+    auto* shop = RunningAs<game::ShopScene>();
+    return shop != nullptr ? dynamic_cast<game::ShopMenu*>(shop->GetCurrentPage()) : nullptr;
+}
+
+}  // namespace playthrough
