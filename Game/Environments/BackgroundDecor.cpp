@@ -17,7 +17,6 @@ T TakeFrom(std::vector<T>& bag) {
     return element;
 }
 
-bool CoinFlip() { return Random::Int(0, 101) < 51; }
 
 // A fresh swing each time the node enters the stage, out of step with the others.
 void StartSwing(engine::CCNode* node) {
@@ -62,7 +61,7 @@ engine::CCSprite* BackgroundDecor::CreateSprite(const DecorDesc& desc, engine::C
     if (node == nullptr) return nullptr;
     node->setColor(desc.color);
     node->setScale(Random::Float(desc.scaleMin, desc.scaleMax));
-    node->setFlipX(CoinFlip());
+    node->setFlipX(Random::CoinFlip());
     position.x += Random::Float(offsetXMin, offsetXMax);
     position.y += Random::Float(offsetYMin, offsetYMax);
     const engine::CCSize size = node->getContentSize();
@@ -92,7 +91,7 @@ engine::CCSprite* BackgroundDecor::CreateSprite(const DecorDesc& desc, engine::C
         child->setColor(node->getColor());
         engine::CCPoint p(part.offset.x * ScreenUtils::GetScaleX(mode), part.offset.y * ScreenUtils::GetScaleY(mode));
         if (centerParts) p = p + engine::CCPoint(size.width * 0.5f, size.height * 0.5f);
-        if (part.randomFlip && CoinFlip()) {
+        if (part.randomFlip && Random::CoinFlip()) {
             child->setFlipX(true);
             p.x = size.width - p.x;
         }

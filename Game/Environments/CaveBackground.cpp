@@ -15,51 +15,45 @@ const engine::ccColor3B kFarColor{98, 141, 143};
 const engine::ccColor3B kMiddleColor{135, 179, 182};
 const engine::ccColor3B kNearColor{175, 237, 236};
 
-bool CoinFlip() { return Random::Int(0, 101) < 51; }
 float ArtScale() { return ScreenUtils::ResourceScale; }
 float Height() { return ScreenUtils::GetScreenSize().height; }
 // A value drawn from [a, b), or a when the range is empty or reversed.
 float Draw(float a, float b) { return b > a ? Random::Float(a, b) : a; }
 
-std::vector<std::string> Numbered(const char* prefix, int first, int last) {
-    std::vector<std::string> names;
-    for (int n = first; n <= last; ++n) names.push_back(prefix + StringUtils::IntToStringPadded(n, 2) + ".png");
-    return names;
-}
 
 const std::vector<std::string>& SpaceUp() {
-    static const std::vector<std::string> n = Numbered("space_up_", 1, 6);
+    static const std::vector<std::string> n = StringUtils::NumberedFrames("space_up_", 1, 6);
     return n;
 }
 const std::vector<std::string>& SpaceDown() {
-    static const std::vector<std::string> n = Numbered("space_do_", 1, 6);
+    static const std::vector<std::string> n = StringUtils::NumberedFrames("space_do_", 1, 6);
     return n;
 }
 const std::vector<std::string>& Struts() {
-    static const std::vector<std::string> n = Numbered("arc_strut_", 1, 4);
+    static const std::vector<std::string> n = StringUtils::NumberedFrames("arc_strut_", 1, 4);
     return n;
 }
 const std::vector<std::string>& ArcUp() {
-    static const std::vector<std::string> n = Numbered("arc_up_", 1, 8);
+    static const std::vector<std::string> n = StringUtils::NumberedFrames("arc_up_", 1, 8);
     return n;
 }
 const std::vector<std::string>& ArcDown() {
     static const std::vector<std::string> n = [] {
-        std::vector<std::string> names = Numbered("arc_do_", 1, 8);
-        for (const std::string& again : Numbered("arc_do_", 1, 4)) names.push_back(again);
+        std::vector<std::string> names = StringUtils::NumberedFrames("arc_do_", 1, 8);
+        for (const std::string& again : StringUtils::NumberedFrames("arc_do_", 1, 4)) names.push_back(again);
         return names;
     }();
     return n;
 }
 const std::vector<std::string>& Holes() {
-    static const std::vector<std::string> n = Numbered("hole_", 1, 5);
+    static const std::vector<std::string> n = StringUtils::NumberedFrames("hole_", 1, 5);
     return n;
 }
 const std::vector<std::string>& Remains() {
     static const std::vector<std::string> n = [] {
         std::vector<std::string> names{"decor_death_ogre.png"};
-        for (const std::string& s : Numbered("decor_dragon_head_", 1, 4)) names.push_back(s);
-        for (const std::string& s : Numbered("decor_mess_", 1, 3)) names.push_back(s);
+        for (const std::string& s : StringUtils::NumberedFrames("decor_dragon_head_", 1, 4)) names.push_back(s);
+        for (const std::string& s : StringUtils::NumberedFrames("decor_mess_", 1, 3)) names.push_back(s);
         names.push_back("decor_ribs.png");
         return names;
     }();
@@ -278,9 +272,9 @@ void CaveBackground::AddColumn(CaveDesc* desc, float width, float height, const 
 
 float CaveBackground::AddSpace(CaveDesc* desc, float x) {
     engine::CCSprite* up =
-        AddRock(desc, m_spaceUpBag, SpaceUp(), CoinFlip(), engine::CCPoint(0.f, 1.f), engine::CCPoint(x, CeilingLine(desc)));
+        AddRock(desc, m_spaceUpBag, SpaceUp(), Random::CoinFlip(), engine::CCPoint(0.f, 1.f), engine::CCPoint(x, CeilingLine(desc)));
     const engine::CCPoint lowerAt(x, FloorLine(desc));
-    engine::CCSprite* down = AddRock(desc, m_spaceDownBag, SpaceDown(), CoinFlip(), engine::CCPoint(0.f, 0.f), lowerAt);
+    engine::CCSprite* down = AddRock(desc, m_spaceDownBag, SpaceDown(), Random::CoinFlip(), engine::CCPoint(0.f, 0.f), lowerAt);
     const float downWidth = down != nullptr ? down->getContentSize().width : 60.f;
     const float upWidth = up != nullptr ? up->getContentSize().width : 60.f;
     CreateFlare(desc, lowerAt + engine::CCPoint(0.3f * downWidth, 0.f));
@@ -305,7 +299,7 @@ float CaveBackground::AddArc(CaveDesc* desc, float x) {
     const float leftWidth = downLeft != nullptr ? downLeft->getContentSize().width * downLeft->getScaleX() : 0.f;
     CreateFlare(desc, engine::CCPoint(x + c, floor) +
                           engine::CCPoint(downRight != nullptr ? downRight->getContentSize().width : 0.f, 0.f));
-    const float s = CoinFlip() ? AddSpace(desc, x + c) * 0.75f : 0.f;
+    const float s = Random::CoinFlip() ? AddSpace(desc, x + c) * 0.75f : 0.f;
     return c + leftWidth + rightWidth + s;
 }
 
@@ -328,7 +322,7 @@ void CaveBackground::AddHole(CaveDesc* desc, float x, float width) {
     // A hole too tall for the column sits at the lowest lift instead of drawing from a reversed range.
     const float lift = Draw(0.2f, static_cast<float>(static_cast<double>(h) * 0.4 - hh));
     hole->setColor(desc->decorLook.color);
-    hole->setFlipX(CoinFlip());
+    hole->setFlipX(Random::CoinFlip());
     hole->setAnchorPoint(engine::CCPoint(0.f, 0.f));
     hole->setScale(scale + 0.01f);
     AddParallaxSprite(hole, engine::CCPoint(x + offset - 0.5f, floor + lift), desc);
@@ -396,7 +390,7 @@ void CaveBackground::CreateFlare(CaveDesc* desc, const engine::CCPoint& position
     }
     m_lastFlareX = position.x;
     AddSprite(ball, desc->zOrder, desc->batchZ);
-    ball->setFlipX(CoinFlip());
+    ball->setFlipX(Random::CoinFlip());
     const float H = Height();
     AddParallaxSprite(ball,
                       engine::CCPoint(position.x + Random::Float(-10.f, 10.f), H / 2.f + 50.f + Random::Float(-40.f, 40.f)),
@@ -418,7 +412,7 @@ float CaveBackground::AddGroundRemains(CaveDesc* desc) {
     const float x = desc->nextPieceX + Random::Float(-100.f, 100.f);
     if (remains == nullptr) return x;
     remains->setColor(desc->decorLook.color);
-    remains->setFlipX(CoinFlip());
+    remains->setFlipX(Random::CoinFlip());
     remains->setAnchorPoint(engine::CCPoint(0.f, 0.f));
     remains->setScale(Random::Float(desc->decorLook.scaleMin, desc->decorLook.scaleMax));
     AddParallaxSprite(remains, engine::CCPoint(x, FloorLine(desc)), desc);

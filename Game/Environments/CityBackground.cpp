@@ -22,13 +22,6 @@ const engine::ccColor3B kNear{59, 85, 105};
 
 float ScaleX() { return ScreenUtils::GetScaleX(ScreenUtils::CurrentScaleMode); }
 float ScaleY() { return ScreenUtils::GetScaleY(ScreenUtils::CurrentScaleMode); }
-bool CoinFlip() { return Random::Int(0, 101) < 51; }
-std::string Numbered(const std::string& prefix, int n) { return prefix + StringUtils::IntToStringPadded(n, 2) + ".png"; }
-std::vector<std::string> Numbered(const std::string& prefix, int first, int last) {
-    std::vector<std::string> names;
-    for (int n = first; n <= last; ++n) names.push_back(Numbered(prefix, n));
-    return names;
-}
 
 // Mirrors the node and the sprites among its children.
 void Mirror(engine::CCNode* node, bool flip) {
@@ -62,9 +55,9 @@ CityElement Arcade(int countMin, int countMax, float colMin, float colMax, float
                    float lintelMax, float length) {
     CityElement e;
     e.columnSprite = "tile_base.png";
-    e.arcSprites = Numbered("arc_", 1, 6);
-    e.footSprites = Numbered("foot_", 1, 6);
-    e.arcEndSprites = Numbered("arc_end_", 1, 6);
+    e.arcSprites = StringUtils::NumberedFrames("arc_", 1, 6);
+    e.footSprites = StringUtils::NumberedFrames("foot_", 1, 6);
+    e.arcEndSprites = StringUtils::NumberedFrames("arc_end_", 1, 6);
     e.columnWidthMin = colMin;
     e.columnWidthMax = colMax;
     e.bayWidthMin = bayMin;
@@ -87,7 +80,7 @@ CityDesc::CityDesc(float scaleRatio_, const engine::CCPoint& ratio_, int zOrder_
 CityBackground::CityBackground() : m_variant(Random::Int(0, 101) < 51 ? 1 : 2) {
     std::vector<DecorPart> uppers;
     const float upperY[] = {35.f, 50.f, 44.f, 44.f, 33.f};
-    for (int i = 0; i < 5; ++i) uppers.emplace_back(Numbered("fountain_upper_", i + 1), engine::CCPoint(0.f, upperY[i]), true);
+    for (int i = 0; i < 5; ++i) uppers.emplace_back(StringUtils::NumberedFrame("fountain_upper_", i + 1), engine::CCPoint(0.f, upperY[i]), true);
     for (const char* bottom : {"fountain_bottom_01.png", "fountain_bottom_02.png"}) {
         BackgroundDecor fountain(bottom, 100, true);
         fountain.AddPartGroups({uppers});
@@ -101,7 +94,7 @@ CityBackground::CityBackground() : m_variant(Random::Int(0, 101) < 51 ? 1 : 2) {
             std::vector<DecorPart> group;
             for (int n = 1; n <= 3; ++n) {
                 const int number = std::string(part) == "_head_" ? 3 : n;  // only the third head exists
-                group.emplace_back(Numbered(s + part, number), engine::CCPoint(0.f, 0.f), false);
+                group.emplace_back(StringUtils::NumberedFrame(s + part, number), engine::CCPoint(0.f, 0.f), false);
             }
             groups.push_back(group);
         }
@@ -112,12 +105,12 @@ CityBackground::CityBackground() : m_variant(Random::Int(0, 101) < 51 ? 1 : 2) {
     auto tree = [](const char* branches, const char* leafPrefix, const std::vector<std::vector<int>>& leafSets) {
         std::vector<std::vector<DecorPart>> groups;
         std::vector<DecorPart> stand;
-        for (int n = 1; n <= 3; ++n) stand.emplace_back(Numbered("statue_01_stand_", n), engine::CCPoint(0.f, -30.f), true);
+        for (int n = 1; n <= 3; ++n) stand.emplace_back(StringUtils::NumberedFrame("statue_01_stand_", n), engine::CCPoint(0.f, -30.f), true);
         stand.emplace_back("tree_01.png", engine::CCPoint(0.f, 0.f), true);
         groups.push_back(stand);
         for (const std::vector<int>& leaves : leafSets) {
             std::vector<DecorPart> group;
-            for (int n : leaves) group.emplace_back(Numbered(leafPrefix, n), engine::CCPoint(0.f, 0.f), false);
+            for (int n : leaves) group.emplace_back(StringUtils::NumberedFrame(leafPrefix, n), engine::CCPoint(0.f, 0.f), false);
             group.emplace_back("tree_01.png", engine::CCPoint(0.f, 0.f), true);
             groups.push_back(group);
         }
@@ -226,7 +219,7 @@ void CityBackground::AddBackBuildings() {
         AddSprite(band, 1, kBatch);
     }
     auto desc = std::make_unique<CityDesc>(1.f, engine::CCPoint(0.95f, 1.f), 1, kBatch, 0,
-                                           Numbered("back_buildings_", 1, 19), 150.f, 50.f * ScaleX());
+                                           StringUtils::NumberedFrames("back_buildings_", 1, 19), 150.f, 50.f * ScaleX());
     desc->decor = DecorDesc{kBack, 0.8f, 1.0f, 0.2f};
     desc->gapMin = 3000.f * ScaleX();
     desc->gapMax = 6000.f * ScaleX();
@@ -287,7 +280,7 @@ void CityBackground::OnAdd(engine::CCNode* node, int zOrder) {
     if (sprite == nullptr || zOrder != 1) return;
     sprite->setColor(kBack);
     sprite->setScale(Random::Float(1.f, 2.f));
-    sprite->setFlipX(CoinFlip());
+    sprite->setFlipX(Random::CoinFlip());
 }
 
 void CityBackground::UpdateLayer(ParallaxDesc* base) {
@@ -325,7 +318,7 @@ void CityBackground::UpdateLayer(ParallaxDesc* base) {
                     engine::CCNode* node = piece(element.middlePieces);
                     if (node == nullptr) continue;
                     if (element.randomFlip) {
-                        if (CoinFlip()) Mirror(node, true);
+                        if (Random::CoinFlip()) Mirror(node, true);
                     } else if (i % 2 == 1) {
                         Mirror(node, element.flipOdd);
                     }

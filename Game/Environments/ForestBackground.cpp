@@ -18,8 +18,6 @@ const engine::ccColor3B kNearColor{41, 21, 12};
 
 float ScaleX() { return ScreenUtils::GetScaleX(ScreenUtils::CurrentScaleMode); }
 float ScaleY() { return ScreenUtils::GetScaleY(ScreenUtils::CurrentScaleMode); }
-std::string Numbered(const char* prefix, int n) { return prefix + StringUtils::IntToStringPadded(n, 2) + ".png"; }
-bool CoinFlip() { return Random::Int(0, 101) < 51; }
 
 void SetLook(ForestDesc& d, const engine::ccColor3B& color, float branchMin, float branchMax, int rareMax,
              float rootMin, float rootMax, float rootY) {
@@ -240,7 +238,7 @@ void ForestBackground::AddHangingDecor(ForestDesc* desc) {
 void ForestBackground::AddBranch(ForestDesc* desc, int side, float offset) {
     int n = Random::Int(desc->branchMin, desc->branchMax);
     if (Random::Int(0, 101) <= 25) n = Random::Int(desc->rareBranchMin, desc->rareBranchMax);
-    engine::CCSprite* branch = AddFrameSprite(Numbered("branch_", n), desc->trunkZ, desc->batchZ);
+    engine::CCSprite* branch = AddFrameSprite(StringUtils::NumberedFrame("branch_", n), desc->trunkZ, desc->batchZ);
     if (branch == nullptr) return;
     branch->setColor(desc->branchColor);
     branch->setFlipX(side == 1);
@@ -254,7 +252,7 @@ void ForestBackground::AddBranch(ForestDesc* desc, int side, float offset) {
 
 void ForestBackground::AddRoot(ForestDesc* desc, int side, float offset) {
     const int n = Random::Int(desc->rootMin, desc->rootMax);
-    engine::CCSprite* root = AddFrameSprite(Numbered("root_", n), desc->trunkZ, desc->batchZ);
+    engine::CCSprite* root = AddFrameSprite(StringUtils::NumberedFrame("root_", n), desc->trunkZ, desc->batchZ);
     if (root == nullptr) return;
     root->setColor(desc->trunkColor);
     root->setFlipX(side == 1);
@@ -269,10 +267,10 @@ engine::CCSprite* ForestBackground::AddTrunkDecor(ForestDesc* desc, float y, flo
     if (m_trunkDecorBag.empty())
         for (int n = desc->trunkDecorMin; n < desc->trunkDecorMax; ++n) m_trunkDecorBag.push_back(n);
     const int n = TakeRandomElement(m_trunkDecorBag);
-    engine::CCSprite* carving = AddFrameSprite(Numbered("trunk_decor_", n), desc->trunkZ, desc->batchZ);
+    engine::CCSprite* carving = AddFrameSprite(StringUtils::NumberedFrame("trunk_decor_", n), desc->trunkZ, desc->batchZ);
     if (carving == nullptr) return nullptr;
     carving->setColor(desc->trunkColor);
-    carving->setFlipX(CoinFlip());
+    carving->setFlipX(Random::CoinFlip());
     const float cw = carving->getContentSize().width;
     carving->setScale(cw > 0.f ? width / cw : 1.f);
     AddParallaxSprite(carving, engine::CCPoint(desc->nextTrunkX + 0.5f * cw * carving->getScale(), y), desc);
@@ -292,7 +290,7 @@ float ForestBackground::AddGroundRemains(ForestDesc* desc) {
     engine::CCSprite* remains = AddFrameSprite(name, desc->trunkZ, desc->batchZ);
     if (remains == nullptr) return x;
     remains->setColor(desc->trunkColor);
-    remains->setFlipX(CoinFlip());
+    remains->setFlipX(Random::CoinFlip());
     remains->setScale(Random::Float(desc->branchScaleMin, desc->branchScaleMax));
     AddParallaxSprite(remains, engine::CCPoint(x, (y0 - 10.f) * ScaleY()), desc);
     return x;

@@ -21,34 +21,28 @@ const engine::ccColor3B kMiddleColor{48, 99, 69};
 const engine::ccColor3B kNearColor{18, 63, 53};
 const engine::ccColor3B kBottomColor{5, 35, 31};
 
-bool CoinFlip() { return Random::Int(0, 101) < 51; }
 float ArtScale() { return ScreenUtils::ResourceScale; }
 float Height() { return ScreenUtils::GetScreenSize().height; }
 
-std::vector<std::string> Numbered(const char* prefix, int first, int last) {
-    std::vector<std::string> names;
-    for (int n = first; n <= last; ++n) names.push_back(prefix + StringUtils::IntToStringPadded(n, 2) + ".png");
-    return names;
-}
 
 const std::vector<std::string>& Leaves() {
-    static const std::vector<std::string> names = Numbered("leaves_", 1, 8);
+    static const std::vector<std::string> names = StringUtils::NumberedFrames("leaves_", 1, 8);
     return names;
 }
 const std::vector<std::string>& Roots() {
-    static const std::vector<std::string> names = Numbered("root_", 1, 8);
+    static const std::vector<std::string> names = StringUtils::NumberedFrames("root_", 1, 8);
     return names;
 }
 const std::vector<std::string>& Branches() {
     static const std::vector<std::string> names = [] {
-        std::vector<std::string> n = Numbered("branch_", 1, 8);
+        std::vector<std::string> n = StringUtils::NumberedFrames("branch_", 1, 8);
         n.push_back("nest_03.png");
         return n;
     }();
     return names;
 }
 const std::vector<std::string>& MiddleRoots() {
-    static const std::vector<std::string> names = Numbered("root_midle_", 1, 6);
+    static const std::vector<std::string> names = StringUtils::NumberedFrames("root_midle_", 1, 6);
     return names;
 }
 const std::vector<std::string>& GroundDecor() {
@@ -56,7 +50,7 @@ const std::vector<std::string>& GroundDecor() {
         std::vector<std::string> n{"broken_boat_01.png", "house_01.png",   "house_02.png",   "house_03.png",
                                    "nest_01.png",        "skeleton_swamp.png", "strain_01.png", "strain_02.png",
                                    "totem_01.png"};
-        for (const std::string& grass : Numbered("grass_", 1, 6)) n.push_back(grass);
+        for (const std::string& grass : StringUtils::NumberedFrames("grass_", 1, 6)) n.push_back(grass);
         return n;
     }();
     return names;
@@ -146,7 +140,7 @@ void SwampBackground::Init() {
         AddSprite(backdrop, 0, kBatch);
     }
 
-    std::vector<std::string> decorNames = Numbered("swamp_decor_", 1, 20);
+    std::vector<std::string> decorNames = StringUtils::NumberedFrames("swamp_decor_", 1, 20);
     auto decorLayer = std::make_unique<SwampDesc>(1.f, engine::CCPoint(0.9f, 1.f), 4, kBatch, 0, decorNames, groundTop - 1.f);
     decorLayer->maxGap = 30.f;
     AddLayer(std::move(decorLayer));
@@ -196,7 +190,7 @@ void SwampBackground::OnAdd(engine::CCNode* node, int zOrder) {
     node->setScale(2.f);
     node->setAnchorPoint(engine::CCPoint(0.5f, 0.f));
     if (auto* sprite = dynamic_cast<engine::CCSprite*>(node)) {
-        sprite->setFlipX(CoinFlip());
+        sprite->setFlipX(Random::CoinFlip());
         sprite->setColor(kDecorColor);
     }
 }
@@ -222,7 +216,7 @@ void SwampBackground::AddLeaf(SwampDesc* desc) {
         return;
     }
     leaf->setColor(desc->decorLook.color);
-    leaf->setFlipX(CoinFlip());
+    leaf->setFlipX(Random::CoinFlip());
     leaf->setAnchorPoint(engine::CCPoint(0.f, 1.f));
     leaf->setScale(Random::Float(desc->decorLook.scaleMin, desc->decorLook.scaleMax));
     AddParallaxSprite(leaf, engine::CCPoint(desc->nextLeafX, Height() - desc->leafY), desc);
@@ -287,7 +281,7 @@ void SwampBackground::AddMiddleRoots(SwampDesc* desc, float x, float width, floa
         engine::CCSprite* piece = FromBag(m_middleRootsBag, MiddleRoots(), desc->trunkZ, desc->batchZ);
         if (piece == nullptr) return;
         piece->setColor(desc->decorLook.color);
-        piece->setFlipX(CoinFlip());
+        piece->setFlipX(Random::CoinFlip());
         piece->setScale(scale);
         piece->setAnchorPoint(engine::CCPoint(0.f, 1.f));
         AddParallaxSprite(piece, engine::CCPoint(m, y), desc);
@@ -303,7 +297,7 @@ float SwampBackground::AddGroundDecor(SwampDesc* desc) {
     const float x = desc->nextTrunkX + Random::Float(-100.f, 100.f);
     if (decor == nullptr) return x;
     decor->setColor(desc->decorLook.color);
-    decor->setFlipX(CoinFlip());
+    decor->setFlipX(Random::CoinFlip());
     decor->setAnchorPoint(engine::CCPoint(0.f, 0.f));
     decor->setScale(Random::Float(desc->decorLook.scaleMin, desc->decorLook.scaleMax));
     AddParallaxSprite(decor, engine::CCPoint(x, Height() - desc->trunkHeight * ArtScale()), desc);

@@ -32,6 +32,8 @@ int32_t Int(int32_t min, int32_t max) {
     return static_cast<int32_t>(static_cast<uint32_t>(min) + (width == 0 ? 0u : raw % width));
 }
 
+bool CoinFlip() { return Int(0, 101) < 51; }
+
 float Float(float min, float max) {
     if (min == max) return min;
     const float product = (max - min) * 1000.0f;

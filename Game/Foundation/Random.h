@@ -10,6 +10,9 @@ namespace Random {
 // Plain modulo of one generator output (no rejection), so one draw is one output.
 int32_t Int(int32_t min, int32_t max);
 
+// The game's coin: one Int draw, heads (true) for 51 of its 101 values.
+bool CoinFlip();
+
 // min + k / 1000 for a whole k in [0, steps), steps = trunc((max - min) * 1000) in single
 // precision; min == max, or a range without a whole step, gives min without drawing.
 float Float(float min, float max);

@@ -39,6 +39,14 @@ std::string IntToStringPadded(int32_t value, unsigned minLength) {
     return text;
 }
 
+std::string NumberedFrame(const std::string& prefix, int32_t n) { return prefix + IntToStringPadded(n, 2) + ".png"; }
+
+std::vector<std::string> NumberedFrames(const std::string& prefix, int32_t first, int32_t last) {
+    std::vector<std::string> names;
+    for (int32_t n = first; n <= last; ++n) names.push_back(NumberedFrame(prefix, n));
+    return names;
+}
+
 std::string FloatToString(float value, int decimals) {
     float factor = 1.0f;
     if (decimals > 0) {

@@ -56,6 +56,10 @@ bool FromString(T& value, const std::string& text, std::ios_base& (*manipulator)
 std::string IntToString(int32_t value);
 // Decimal text left-padded with "0" to `minLength` (zeros go before a minus sign too).
 std::string IntToStringPadded(int32_t value, unsigned minLength);
+// A numbered picture's frame name: `prefix`, the number in two digits, ".png" ("leaves_03.png").
+std::string NumberedFrame(const std::string& prefix, int32_t n);
+// The frame names of `prefix` numbered first to last, both included.
+std::vector<std::string> NumberedFrames(const std::string& prefix, int32_t first, int32_t last);
 // The value truncated (never rounded) to `decimals`, written with the default float format;
 // with decimals >= 1 and no "." in the result, "." and that many zeros are appended.
 std::string FloatToString(float value, int decimals);

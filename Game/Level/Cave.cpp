@@ -6,6 +6,7 @@
 #include "Game/Level/ZoneGround.h"
 #include "Game/Foundation/LevelFactory.h"
 #include "Game/Foundation/SoundLists.h"
+#include "Game/Foundation/StringUtils.h"
 
 namespace game {
 
@@ -17,15 +18,7 @@ std::vector<TileDecoration> s_decorations;
 }  // namespace
 
 bool Cave::Register() {
-    return LevelFactory::Instance()->Register(kZone, [](std::unique_ptr<LevelContext>& context) -> LevelBase* {
-        auto* level = new Cave(std::move(context));
-        if (!level->init()) {
-            delete level;
-            return nullptr;
-        }
-        level->autorelease();
-        return level;
-    }, {"cave"}, {});
+    return LevelFactory::Instance()->Register(kZone, ZoneGround::MakeLevel<Cave>, {"cave"}, {});
 }
 
 void Cave::SetupZone() {
@@ -38,11 +31,11 @@ BackgroundLayer* Cave::CreateBackground() { return BackgroundFactory::Create(Bac
 
 void Cave::InitTileNames() {
     if (!s_stone.empty()) return;
-    s_stone = ZoneGround::Numbered("tile_", 1, 31);
-    s_bricks = ZoneGround::Numbered("brick_", 1, 16);
+    s_stone = StringUtils::NumberedFrames("tile_", 1, 31);
+    s_bricks = StringUtils::NumberedFrames("brick_", 1, 16);
     s_decorations = ZoneGround::Swords(-7.f);
     for (const TileDecoration& d : ZoneGround::Fenwax(1, 3)) s_decorations.push_back(d);
-    for (const std::string& name : ZoneGround::Numbered("decor_musroom_", 1, 3))
+    for (const std::string& name : StringUtils::NumberedFrames("decor_musroom_", 1, 3))
         s_decorations.push_back(ZoneGround::TintedDecoration(name, false, kColors[1]));
 }
 

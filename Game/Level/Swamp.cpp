@@ -6,6 +6,7 @@
 #include "Game/Level/ZoneGround.h"
 #include "Game/Foundation/LevelFactory.h"
 #include "Game/Foundation/SoundLists.h"
+#include "Game/Foundation/StringUtils.h"
 
 namespace game {
 
@@ -17,15 +18,7 @@ std::vector<TileDecoration> s_decorations;
 }  // namespace
 
 bool Swamp::Register() {
-    return LevelFactory::Instance()->Register(kZone, [](std::unique_ptr<LevelContext>& context) -> LevelBase* {
-        auto* level = new Swamp(std::move(context));
-        if (!level->init()) {
-            delete level;
-            return nullptr;
-        }
-        level->autorelease();
-        return level;
-    }, {"swamp"}, {});
+    return LevelFactory::Instance()->Register(kZone, ZoneGround::MakeLevel<Swamp>, {"swamp"}, {});
 }
 
 void Swamp::SetupZone() {
@@ -38,13 +31,13 @@ BackgroundLayer* Swamp::CreateBackground() { return BackgroundFactory::Create(Ba
 
 void Swamp::InitTileNames() {
     if (!s_grass.empty()) return;
-    s_grass = ZoneGround::Numbered("tile_grass_", 1, 15);
-    s_hill = ZoneGround::Numbered("tile_hill_", 1, 7);
-    for (const std::string& turf : ZoneGround::Numbered("tile_turf_", 1, 4)) s_hill.push_back(turf);
-    s_roots = ZoneGround::Numbered("tile_root_", 1, 7);
+    s_grass = StringUtils::NumberedFrames("tile_grass_", 1, 15);
+    s_hill = StringUtils::NumberedFrames("tile_hill_", 1, 7);
+    for (const std::string& turf : StringUtils::NumberedFrames("tile_turf_", 1, 4)) s_hill.push_back(turf);
+    s_roots = StringUtils::NumberedFrames("tile_root_", 1, 7);
     s_decorations = ZoneGround::Swords(-8.f);
     for (const TileDecoration& d : ZoneGround::MeadowGrass()) s_decorations.push_back(d);
-    for (const std::string& name : ZoneGround::Numbered("decor_reeds_", 1, 3))
+    for (const std::string& name : StringUtils::NumberedFrames("decor_reeds_", 1, 3))
         s_decorations.push_back(ZoneGround::TintedDecoration(name, true, kColors[1]));
 }
 

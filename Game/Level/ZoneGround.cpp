@@ -10,11 +10,6 @@
 namespace game {
 namespace ZoneGround {
 
-std::vector<std::string> Numbered(const std::string& prefix, int first, int last) {
-    std::vector<std::string> names;
-    for (int i = first; i <= last; ++i) names.push_back(prefix + StringUtils::IntToStringPadded(i, 2) + ".png");
-    return names;
-}
 
 TileDecoration Decoration(const std::string& name, int rotationMin, int rotationMax, float scaleMin, float scaleMax,
                           bool sway, float yA, float yB) {
@@ -76,12 +71,12 @@ std::unique_ptr<std::vector<TileGroup>> MeadowTileSet(const std::vector<std::str
     auto groups = std::make_unique<std::vector<TileGroup>>();
     TileGroup meadow(0, false);
     meadow.AddTiles(grass);
-    meadow.SetEdgeTiles(1, Numbered("tile_grass_end_", 1, 3));
+    meadow.SetEdgeTiles(1, StringUtils::NumberedFrames("tile_grass_end_", 1, 3));
     meadow.AddDecorations(decorations);
     groups->push_back(meadow);
     TileGroup hills(1, false);
     hills.AddTiles(hill);
-    hills.SetEdgeTiles(0, Numbered("tile_grass_start_", 1, 3));
+    hills.SetEdgeTiles(0, StringUtils::NumberedFrames("tile_grass_start_", 1, 3));
     hills.AddDecorations(decorations);
     groups->push_back(hills);
     TileGroup underside(2, true);

@@ -13,14 +13,25 @@
 namespace game {
 
 class LevelBase;
+struct LevelContext;
 
 namespace ZoneGround {
 
+// The level factory's maker of a zone's level: the level built on `context`, initialised and
+// autoreleased, or null (and nothing kept) when its init fails.
+template <class Zone>
+LevelBase* MakeLevel(std::unique_ptr<LevelContext>& context) {
+    auto* level = new Zone(std::move(context));
+    if (!level->init()) {
+        delete level;
+        return nullptr;
+    }
+    level->autorelease();
+    return level;
+}
+
 // The texture group that holds the current zone's sheet.
 constexpr int kZoneTextureGroup = 2;
-
-// prefix + NN + ".png" for each number from first to last.
-std::vector<std::string> Numbered(const std::string& prefix, int first, int last);
 
 // One ground decoration: rotation and scale ranges, sway, y bounds (either order); every one is
 // mirrored at random.
