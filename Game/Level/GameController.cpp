@@ -13,6 +13,7 @@
 #include "Game/Physics/PhxEntityKind.h"
 #include "Game/Physics/PhxEnvironment.h"
 #include "Game/Physics/PhysicsWorld.h"
+#include "Game/Progress/CharacterData.h"
 #include "Game/Progress/GameQuests.h"
 #include "Game/Foundation/PauseRegistry.h"
 #include "Game/Settings/GameSettings.h"
@@ -63,6 +64,7 @@ void GameController::Init(bool tutorial) {
     PauseRegistry::Instance().Remove(this);
     PauseRegistry::Instance().Add(this, true);
 
+    CharacterData::Instance().ClearLevelUp();
     if (m_heroInput != nullptr) m_heroInput->Reset();
     SwipeTracker::Instance().Reset();
 

@@ -272,6 +272,7 @@ void CharacterData::ApplyRunResult() {
     m_character->Set(CharacterExperience, SaturatingAdd(GetExperience(), run.GetExperience()), 0);
     const int32_t level = GetLevelForExperience(GetExperience());
     if (level != m_level) {
+        if (level > m_level) m_levelUp = true;
         m_level = level;
         m_nextLevelExperience = LevelEnd(level);
     }

@@ -72,6 +72,9 @@ public:
     int32_t GetAgility() const { return m_agility; }
     int32_t GetStamina() const { return m_stamina; }
     int32_t GetLevel() const { return m_level; }
+    // Set when a run's experience took the hero to a higher level; every level's start clears it.
+    bool IsLevelUp() const { return m_levelUp; }
+    void ClearLevelUp() { m_levelUp = false; }
     int32_t GetNextLevelExperience() const { return m_nextLevelExperience; }
     int32_t GetExperience() const;
     static int32_t GetLevelForExperience(int32_t experience);
@@ -123,6 +126,7 @@ private:
     Statistics* m_max;
     Statistics* m_total;
     int32_t m_level = 1;
+    bool m_levelUp = false;
     int32_t m_nextLevelExperience = 500;
     int32_t m_health = 0;
     int32_t m_damage = 0;

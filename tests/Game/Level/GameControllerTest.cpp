@@ -11,6 +11,7 @@
 #include "Game/Foundation/GameEnums.h"
 #include "Game/Foundation/Random.h"
 #include "Game/Level/GameController.h"
+#include "Game/Progress/CharacterData.h"
 #include "Game/Progress/LevelCatalogue.h"
 #include "Game/Level/LevelSession.h"
 #include "Game/Progress/RunStatistics.h"
@@ -76,6 +77,16 @@ protected:
         return -1;
     }
 };
+
+TEST_F(GameControllerTest, ALevelsStartClearsTheLevelUpOfTheRunBefore) {
+    RunStatistics::Instance().SetDistance(600000.f);  // 6000 units: enough experience for level 2
+    const int32_t level = CharacterData::Instance().GetLevel();
+    CharacterData::Instance().ApplyRunResult();
+    ASSERT_GT(CharacterData::Instance().GetLevel(), level);
+    ASSERT_TRUE(CharacterData::Instance().IsLevelUp());
+    StartLevel(GameController::kModeSurvival);
+    EXPECT_FALSE(CharacterData::Instance().IsLevelUp());
+}
 
 TEST_F(GameControllerTest, SurvivalBossSegmentsStartPastThreeHundredButNeverInTheTutorial) {
     for (bool tutorial : {false, true}) {

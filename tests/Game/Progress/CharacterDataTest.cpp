@@ -112,9 +112,18 @@ TEST_F(CharacterDataTest, ARunEarning600ExperienceReachesLevel2) {
     stats.Reset(false);
     stats.SetDistance(600000.f);  // 6000 units: 600 experience
     EXPECT_EQ(stats.GetExperience(), 600);
+    EXPECT_FALSE(hero().IsLevelUp());
     hero().ApplyRunResult();
     EXPECT_EQ(hero().GetLevel(), 2);
     EXPECT_EQ(hero().GetNextLevelExperience(), 1000);
+    EXPECT_TRUE(hero().IsLevelUp());
+    hero().ClearLevelUp();
+    // A run that leaves the hero at his level raises no flag.
+    stats.Reset(false);
+    stats.SetDistance(10000.f);
+    hero().ApplyRunResult();
+    EXPECT_EQ(hero().GetLevel(), 2);
+    EXPECT_FALSE(hero().IsLevelUp());
 }
 
 TEST_F(CharacterDataTest, LegacyValuesMoveOutOfTheSecureStoreOnce) {
