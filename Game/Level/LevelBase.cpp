@@ -56,6 +56,7 @@
 #include "Game/Menus/UserInterfaceLayer.h"
 #include "Game/Services/VideoRecorder.h"
 #include "Game/Shop/ShopScene.h"
+#include "Game/UI/Loader.h"
 
 namespace game {
 namespace {
@@ -131,6 +132,7 @@ void LevelBase::OnPopupClosed(int) { PauseRegistry::Instance().ResumeAll(); }
 
 int LevelBase::GetLoadStepCount() {
     TileMap::ResetGenerators();
+    Loader::SetLoadingScene(this);
     return 1;
 }
 

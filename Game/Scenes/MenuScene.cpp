@@ -180,6 +180,7 @@ int MenuScene::GetStepCount() {
     TileMap::ResetGenerators();
     TileMap::ReleaseCached();
     InstallCloudHandlers();
+    Loader::SetLoadingScene(this);
     return kStepCount;
 }
 

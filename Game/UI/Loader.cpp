@@ -44,8 +44,24 @@ Loader* Loader::create(int flags, ILoadable* loadable) {
     return loader;
 }
 
+namespace {
+engine::CCScene* g_loadingScene = nullptr;  // not retained: its loader clears it
+
+// A loader done with its loadable forgets it as the loading scene (a later load may have named
+// its own scene meanwhile).
+void ForgetLoadingScene(ILoadable* loadable) {
+    if (g_loadingScene != nullptr && dynamic_cast<engine::CCScene*>(loadable) == g_loadingScene) g_loadingScene = nullptr;
+}
+}  // namespace
+
+engine::CCScene* Loader::GetLoadingScene() { return g_loadingScene; }
+void Loader::SetLoadingScene(engine::CCScene* scene) { g_loadingScene = scene; }
+
 Loader::~Loader() {
-    if (m_loadable) m_loadable->Release();
+    if (m_loadable) {
+        ForgetLoadingScene(m_loadable);
+        m_loadable->Release();
+    }
 }
 
 bool Loader::init() {
@@ -194,6 +210,7 @@ void Loader::LoadUpdate(float dt) {
         unscheduleAllSelectors();
         ILoadable* loadable = m_loadable;
         m_loadable = nullptr;
+        ForgetLoadingScene(loadable);
         loadable->OnLoaded();
         loadable->Release();
         return;

@@ -28,6 +28,11 @@ public:
     // Shows the loading screen and starts loading `loadable`; null when the layer cannot be set
     // up, or when there is nothing to load.
     static Loader* create(int flags, ILoadable* loadable);
+    // The application's current loading scene: a level or the menu scene names itself when its
+    // steps are counted; null again once its loader has handed it over (or went before that).
+    static engine::CCScene* GetLoadingScene();
+    static void SetLoadingScene(engine::CCScene* scene);
+
     // A loader that goes before its hand-over lets go of its loadable.
     ~Loader() override;
     bool init() override;

@@ -25,8 +25,12 @@ public:
         scene->m_steps = steps;
         return scene;
     }
-    int GetStepCount() override { return m_steps; }
+    int GetStepCount() override {
+        if (namesItself) game::Loader::SetLoadingScene(this);
+        return m_steps;
+    }
     void LoadStep(int step) override {
+        loadingSceneAtStep.push_back(game::Loader::GetLoadingScene());
         steps.push_back(step);
         stepFrames.push_back(g_frame);
     }
@@ -40,6 +44,8 @@ public:
     std::vector<int> steps;
     std::vector<int> stepFrames;
     int loadedFrame = -1;
+    bool namesItself = false;
+    std::vector<engine::CCScene*> loadingSceneAtStep;  // as a level or the menu scene does when its steps are counted
 
 private:
     int m_steps = 0;
@@ -247,6 +253,37 @@ TEST_F(LoaderTest, SplashLayoutFollowsTheScreenShape) {
         loadable->release();
     }
     game::ScreenUtils::ResetForTesting();
+}
+
+// The scene being loaded is the application's loading scene from its step count to its hand-over;
+// a loader replaced before its hand-over leaves the newer load's scene in place.
+TEST_F(LoaderTest, TheLoadingSceneIsTheOneWhoseStepsRunUntilItsHandOver) {
+    TestLoadable* first = TestLoadable::create(2);
+    first->namesItself = true;
+    first->retain();
+    game::Loader* firstLoader = game::Loader::create(0, first);
+    ASSERT_NE(firstLoader, nullptr);
+    EXPECT_EQ(game::Loader::GetLoadingScene(), first);
+    RunUntilLoaded(first, 100);
+    EXPECT_EQ(first->loadingSceneAtStep, (std::vector<engine::CCScene*>{first, first}));
+    EXPECT_EQ(game::Loader::GetLoadingScene(), nullptr) << "handed over, it is loading no more";
+
+    TestLoadable* second = TestLoadable::create(2);
+    second->namesItself = true;
+    second->retain();
+    game::Loader* secondLoader = game::Loader::create(0, second);
+    secondLoader->retain();
+    TestLoadable* third = TestLoadable::create(1);
+    third->namesItself = true;
+    game::Loader::create(0, third);  // replaces the second's loading screen
+    EXPECT_EQ(game::Loader::GetLoadingScene(), third);
+    secondLoader->release();
+    Step();
+    Step();  // the second's screen and loader are gone, without a hand-over, before any step
+    EXPECT_TRUE(second->steps.empty());
+    EXPECT_EQ(game::Loader::GetLoadingScene(), third);
+    first->release();
+    second->release();
 }
 
 TEST_F(LoaderTest, NothingToLoadIsRefused) { EXPECT_EQ(game::Loader::create(3, nullptr), nullptr); }

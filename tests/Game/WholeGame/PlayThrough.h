@@ -95,9 +95,12 @@ public:
     }
 
     void Add(Step step) { m_steps.push_back(std::move(step)); }
+    // Runs every frame, whatever the step.
+    void Watch(std::function<void()> watch) { m_watch = std::move(watch); }
 
     void update(float dt) override {
         ++m_frame;
+        if (m_watch) m_watch();
         if (m_upAt == m_frame) Send(engine::InputEvent::TouchUp, m_tapAt);
         if (m_bot != nullptr) m_bot->update(dt);
         if (m_index >= m_steps.size() || (!failure.empty() && ++m_afterFailure > 1)) return Quit();
@@ -205,6 +208,7 @@ private:
     }
 
     std::vector<Step> m_steps;
+    std::function<void()> m_watch;
     size_t m_index = 0;
     int m_frame = 0;
     int m_inStep = 0;

@@ -8,6 +8,7 @@
 // in the build folder (playthrough/); PLAY_TRACE=1 prints each tap.
 #include <gtest/gtest.h>
 
+#include "Game/UI/Loader.h"
 #include "Game/WholeGame/PlayThrough.h"
 
 namespace {
@@ -21,6 +22,14 @@ using namespace playthrough;
 TEST_F(PlayThrough, AFirstLaunchSkipsTheTutorialPlaysASurvivalRunAndASecondLaunchKeepsItsCrystals) {
     auto* player = new Player(m_pictures);
     bool sawLoader = false;
+    // The scene being loaded is the application's loading scene until it runs.
+    bool menuLoading = false, levelLoading = false, runningWhileLoading = false;
+    player->Watch([&] {
+        engine::CCScene* loading = game::Loader::GetLoadingScene();
+        menuLoading = menuLoading || dynamic_cast<game::MenuScene*>(loading) != nullptr;
+        levelLoading = levelLoading || dynamic_cast<game::LevelBase*>(loading) != nullptr;
+        runningWhileLoading = runningWhileLoading || (loading != nullptr && loading == Running());
+    });
     AddLaunchSteps(player, &sawLoader);
     player->Add({"skip the tutorial", [] { return InLevel(); },
                  [=] {
@@ -76,6 +85,8 @@ TEST_F(PlayThrough, AFirstLaunchSkipsTheTutorialPlaysASurvivalRunAndASecondLaunc
     EXPECT_EQ(player->reached, expected);
     player->release();
     EXPECT_TRUE(sawLoader) << "the menu was the first scene: no loading screen with the logo";
+    EXPECT_TRUE(menuLoading && levelLoading) << "the menu and the level are the loading scene while they load";
+    EXPECT_FALSE(runningWhileLoading) << "a scene on the stage is no longer the loading scene";
     EXPECT_FALSE(game::GameSettings::Instance().GetTutorial()) << "skipped, the tutorial is not offered again";
     EXPECT_FALSE(game::GameSettings::Instance().GetShopTutorial()) << "the shop's first visit taught it";
     EXPECT_TRUE(questsShown) << "the end-of-run menu lists the survival quests";
