@@ -62,8 +62,10 @@ def level_svg():
         body.append(path([left, tip, right], "group:saw"))
     # Smasher: a ram 1.7 m wide and 2.8 m tall (the ram picture, 54 x 90 points) standing on its origin,
     # the ram's rest point (the picture's anchor is its bottom centre): its top, two sides and the
-    # crushing face. The trigger covers the ram's lower half and a metre below it, so a runner touching
-    # the ram, or under it while it comes down, is struck, and one passing under it high is not.
+    # crushing face. The trigger covers the ram's lower half down to its face: a runner touching the
+    # ram, or under it while it comes down, is struck, and one passing under it high is not (the
+    # hero stands 4.1 m tall and the ram's face rises to 4.5 m; a zone reaching below the face struck
+    # every runner).
     mx, my = 60.0, 100.0
     hw, h = 0.85, 2.8
     body.append(origin(mx, my, "id:smasher"))
@@ -74,7 +76,7 @@ def level_svg():
     body.append(path([(mx + hw - 0.2, my - h + 0.3), (mx + hw, my - h + 0.3), (mx + hw, my - 0.3),
                       (mx + hw - 0.2, my - 0.3)], "group:smasher;type:side"))
     body.append(path([(mx - hw, my - 0.3), (mx + hw, my - 0.3), (mx + hw, my), (mx - hw, my)], "group:smasher"))
-    body.append(path([(mx - hw, my - 1.4), (mx + hw, my - 1.4), (mx + hw, my + 1.0), (mx - hw, my + 1.0)],
+    body.append(path([(mx - hw, my - 1.4), (mx + hw, my - 1.4), (mx + hw, my), (mx - hw, my)],
                      "id:smasher_trigger"))
     # Rotating blades: one machete (the picture, 24 x 80 points, turns about a point 35 % across and
     # 5 % below its top) hanging from the pivot at angle 0; each blade's body and zone are this outline
