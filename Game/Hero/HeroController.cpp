@@ -145,8 +145,10 @@ void HeroController::UpdateHold(bool held) {
     if (m_hero == nullptr) return;
     const CharacterStateId id = m_hero->GetCurrentStateId();
     if (inputEnabled && held) {
-        if (id != CharStateRunningIdle) {
-            const bool enemyInRange = Enemies().IsAnyInRange(m_hero);
+        // A hero held standing guards as soon as an enemy comes into range: the hold is kept
+        // down, he must not stand still under the blow.
+        const bool enemyInRange = Enemies().IsAnyInRange(m_hero);
+        if (id != CharStateRunningIdle || enemyInRange) {
             QueueCommand(1, enemyInRange ? HeroCommandBlock : HeroCommandStop, true);
             m_stoppedByHold = true;
         }

@@ -112,9 +112,11 @@ void TutorialDirector::ShowStep() {
 void TutorialDirector::CompleteStep() {
     const int type = GetStepType();
     if (type == kStrikeLesson || type == kFightLesson) {
-        // These lessons are over only with their orc beaten.
+        // The strike lesson asks for a blow that lands: its orc, struck and thrown past the finish
+        // alive, counts. The fight lesson is over only with its orc beaten.
         Enemy* orc = SegmentOrc(Hero());
-        if (orc != nullptr && !orc->IsDead()) m_stepFailed = true;
+        const bool struck = orc != nullptr && orc->GetHitPoints() < orc->GetMaxHitPoints();
+        if (orc != nullptr && !orc->IsDead() && !(type == kStrikeLesson && struck)) m_stepFailed = true;
     }
     if (m_stepFailed || m_stepCompleted) return;
     const int done = m_step;

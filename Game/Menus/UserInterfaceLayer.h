@@ -163,6 +163,7 @@ private:
     engine::CCLabelBMFont* m_messageLabel = nullptr;
     engine::CCLabelBMFont* m_praiseLabel = nullptr;
     std::vector<engine::CCNode*> m_hints;  // children of the layer, in the order added
+    int m_fightPrompt = 0;                 // the fight lesson's prompt the hints show, 0 for none
     std::vector<std::string> m_praise;
 };
 

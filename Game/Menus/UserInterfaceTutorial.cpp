@@ -26,6 +26,7 @@ constexpr float kFitScale = 0.8f;
 constexpr int kFightStep = 5;
 constexpr int kStepMessages = 2;   // text category of the steps' messages
 constexpr int kFightPrompts = 3;   // text category of the fight step's prompts
+constexpr int kStrikePrompt = 3;   // the fight step's last prompt: tap to strike
 
 void Place(engine::CCNode* node, int flags, const CCPoint& offset) {
     ScreenUtils::NodeSetPosOnScreen(node, flags, offset, true);
@@ -156,7 +157,11 @@ void UserInterfaceLayer::ShowTutorialHint(int step, int kind) {
             AddMarker(false);
             break;
         case kFightStep:
+            // The strike prompt is asked for at every step the hero does not block: the marker
+            // already showing stays, its ring playing on.
+            if (kind == kStrikePrompt && m_fightPrompt == kind && !m_hints.empty()) return;
             ClearTutorialHints();
+            m_fightPrompt = kind;
             // Outside a tutorial there may be no message label: the text has nowhere to go.
             if (kind != 0 && m_messageLabel != nullptr) {
                 m_messageLabel->stopAllActions();

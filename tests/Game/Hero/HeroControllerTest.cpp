@@ -240,6 +240,20 @@ TEST(HeroController, HoldLogic) {
     const std::vector<std::pair<int, int>> released = {{5, 8}, {5, 8}};
     EXPECT_EQ(jumping.events, released);
 
+    // Held standing, no enemy near: he stands. An enemy then comes into range while the hold is
+    // still down: he guards, with no second press.
+    Rig held(CharStateMove);
+    held.controller.OnHoldBegan();
+    held.controller.Update(Step);
+    held.controller.Update(Step);
+    ASSERT_EQ(held.hero.GetCurrentStateId(), CharStateRunningIdle);
+    held.controller.Update(Step);
+    EXPECT_EQ(held.hero.GetCurrentStateId(), CharStateRunningIdle);
+    held.enemies.inRange = true;
+    held.controller.Update(Step);
+    held.controller.Update(Step);
+    EXPECT_EQ(held.hero.GetCurrentStateId(), CharStateBlock);
+
     // Button-control mode: the two-finger hold does nothing.
     Rig buttons(CharStateMove);
     buttons.controller.SetButtonControlQuery([] { return true; });

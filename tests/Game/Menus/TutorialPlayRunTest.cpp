@@ -1,11 +1,14 @@
-// The tutorial's movement lessons played in a headless run as a first-time player plays them: a
-// player made of test code reads the HUD (the lesson's message and the hint it shows at the
-// lesson's checkpoint) and answers with real touches through the application's input: a swipe
-// up, two swipes up, a swipe down and a finger held (the desktop's two-finger hold). It lets the
-// first jump lesson's hint pass: the hero runs into the ditch, the lesson fails there, he climbs
-// out, and the lesson comes again; the second time he jumps, and jumps twice over the wide ditch,
-// and slides. Before the smasher he stands but runs on too soon: its blow fails the lesson (and
-// costs no health), and it comes again.
+// The whole tutorial played in a headless run as a first-time player plays it: a player made of
+// test code reads the HUD (the lesson's message, the hint it shows at the lesson's checkpoint and
+// the fight's prompts) and answers with real touches through the application's input: a swipe
+// up, two swipes up, a swipe down, a finger held (the desktop's two-finger hold) and taps. It lets
+// the first jump lesson's hint pass: the hero runs into the ditch, the lesson fails there, he
+// climbs out, and the lesson comes again; the second time he jumps, and jumps twice over the wide
+// ditch, and slides. Before the smasher he stands but runs on too soon: its blow fails the lesson
+// (and costs no health), and it comes again; the second time he lets the ram rise high and runs
+// under it. He taps the orc of the strike lesson; in the fight he holds when told to, and the
+// hero guards against the orc's swing; then he taps until the orc falls, and the end-of-tutorial
+// popup opens.
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -19,10 +22,14 @@
 #include "Engine/Desktop/DesktopInput.h"
 #include "Game/Hero/Character.h"
 #include "Game/Level/GameController.h"
+#include "Game/Menus/EndTutorialPopup.h"
+#include "Game/Menus/EndTutorialPopup.h"
 #include "Game/Menus/UserInterfaceLayer.h"
 #include "Game/Progress/CharacterData.h"
 #include "Game/Progress/RunStatistics.h"
 #include "Game/Settings/GameSettings.h"
+#include "Game/Enemies/Enemy.h"
+#include "Game/Enemies/Enemy.h"
 #include "Game/Traps/Smasher.h"
 #include "InLevelRun.h"
 
@@ -76,11 +83,19 @@ public:
 
 game::GameController& Controller() { return game::GameController::Instance(); }
 
+// The lessons, by their type.
+enum Lesson { kJump, kJumpHigher, kSlide, kStop, kStrike, kFight };
+
 // Points the hero runs from a jump lesson's hint to where he takes off: the first ditch begins six
 // tiles after the checkpoint, the wider one five.
 constexpr float kJumpAhead[2] = {180.f, 116.f};
 // Points the hero runs from the stop lesson's hint before he stands, short of the smasher.
 constexpr float kStopAhead = 150.f;
+// The share of its travel the ram has risen when the player, the second time, runs under it.
+constexpr float kRamHighEnough = 0.8f;
+// How near (points ahead of the hero) the player lets an orc come before he taps it.
+constexpr float kStrikeReach = 90.f;
+constexpr int kTapEvery = 20;  // frames between the player's taps while he strikes
 
 const game::Smasher* SmasherAhead(game::LevelBase* level, const game::Character* hero) {
     const game::Smasher* nearest = nullptr;
@@ -92,28 +107,46 @@ const game::Smasher* SmasherAhead(game::LevelBase* level, const game::Character*
     return nearest;
 }
 
+// The living orc nearest ahead of the hero (or just behind him, within a step), or null.
+const game::Enemy* OrcAhead(game::LevelBase* level, const game::Character* hero) {
+    const game::Enemy* nearest = nullptr;
+    for (game::GameObject* object : level->GetObjectsByType("Enemy::Orc")) {
+        auto* orc = dynamic_cast<const game::Enemy*>(object);
+        if (orc == nullptr || orc->IsDead() || orc->getPositionX() < hero->getPositionX() - 20.f) continue;
+        if (nearest == nullptr || orc->getPositionX() < nearest->getPositionX()) nearest = orc;
+    }
+    return nearest;
+}
 
-TEST_F(TutorialPlayRun, APlayerFollowsTheMovementLessonsAndALessonFailedComesAgain) {
+TEST_F(TutorialPlayRun, APlayerPlaysTheWholeTutorialByTouchToItsEndPopup) {
     Fingers fingers;
     std::vector<int> messages;   // the lessons' messages in the order the HUD showed them
     std::vector<int> completed;  // lessons as they were done
     std::vector<int> failed;     // lessons as they failed
     std::vector<int> shownAgain; // and as they came again
-    int lastIndex = 0, jumpHints = 0, quietUntil = 0;
+    std::vector<int> orcLessons; // the strike and fight lessons whose hint showed with an orc ahead
+    int lastIndex = 0, jumpHints = 0, quietUntil = 0, nextTap = 0, stopTries = 0, popupAt = -1;
     float jumpFrom = -1.f, stopFrom = -1.f;
-    bool smasherRose = true;  // only a rise seen to begin lets him go
+    bool smasherRose = true, riseSeen = false;  // only a rise seen to begin lets him go
     bool doubleJump = false, holding = false, wasFailed = false, wasAnimating = false;
+    bool striking = false, strikePrompt = false, guardedUnderHold = false;
     engine::CCNode* lastHint = nullptr;
-    size_t lastHintCount = 0;
+    engine::CCNode* lastFightFront = nullptr;
+    size_t lastHintCount = 0, lastFightCount = 0;
     const bool trace = std::getenv("TUTORIAL_TRACE") != nullptr;
-    ASSERT_EQ(Run(Script(), 2300,
+    ASSERT_EQ(Run(Script(), 6000,
                   [&](int frame) {
                       fingers.Play(frame);
                       game::LevelBase* level = Level();
                       game::Character* hero = Controller().GetHero();
-                      if (level == nullptr || level->GetHud() == nullptr || hero == nullptr) return;
+                      if (level == nullptr || level->GetHud() == nullptr || hero == nullptr || popupAt >= 0) return;
+                      if (dynamic_cast<game::EndTutorialPopup*>(level->GetCurrentPopup()) != nullptr) {
+                          popupAt = frame;
+                          return;
+                      }
                       game::UserInterfaceLayer* hud = level->GetHud();
                       const game::TutorialDirector& tutorial = Controller().GetTutorial();
+                      const int type = tutorial.GetStepType();
                       const int step = hud->GetMessageStep();
                       if (step != game::UserInterfaceLayer::kNoStep && (messages.empty() || messages.back() != step))
                           messages.push_back(step);
@@ -127,6 +160,7 @@ TEST_F(TutorialPlayRun, APlayerFollowsTheMovementLessonsAndALessonFailedComesAga
                           quietUntil = frame + 60;  // the done lesson's hints fade out meanwhile
                           if (holding) fingers.Release(frame + 1);
                           holding = false;
+                          striking = false;
                       }
                       // A hint comes up at the lesson's checkpoint: a new marker, or an arrow that
                       // starts to play (the freed arrow's place may hold the next one).
@@ -142,48 +176,89 @@ TEST_F(TutorialPlayRun, APlayerFollowsTheMovementLessonsAndALessonFailedComesAga
                           std::printf("frame %d lesson %d failed %d hero x %.0f state %d\n", frame, tutorial.GetStepIndex(),
                                       tutorial.IsStepFailed(), hero->getPositionX(), hero->GetCurrentStateId());
                       if (newHint) {
-                          const int type = tutorial.GetStepType();
                           // The first jump hint passes, as a new player's might.
-                          if ((type == 0 && jumpHints++ > 0) || type == 1) {
+                          if ((type == kJump && jumpHints++ > 0) || type == kJumpHigher) {
                               jumpFrom = hero->getPositionX() + kJumpAhead[type];
-                              doubleJump = type == 1;
+                              doubleJump = type == kJumpHigher;
                           }
-                          if (type == 2) fingers.SwipeDown(frame + 1);
-                          if (type == 3) stopFrom = hero->getPositionX() + kStopAhead;
-                      }
-                      // Before the smasher: he stands, and runs on as soon as it has struck and begins to
-                      // rise, too soon: its ram strikes him.
-                      if (stopFrom >= 0.f && hero->getPositionX() >= stopFrom) {
-                          fingers.Press(frame + 1);
-                          holding = true;
-                          stopFrom = -1.f;
-                          smasherRose = true;  // a rise under way is not his moment
-                      }
-                      if (holding && tutorial.GetStepType() == 3) {
-                          const game::Smasher* smasher = SmasherAhead(level, hero);
-                          const bool rising = smasher != nullptr && smasher->IsRising();
-                          if (rising && !smasherRose) {
-                              fingers.Release(frame + 1);
-                              holding = false;
+                          if (type == kSlide) fingers.SwipeDown(frame + 1);
+                          if (type == kStop) stopFrom = hero->getPositionX() + kStopAhead;
+                          if (type == kStrike && !striking) {
+                              striking = true;
+                              if (OrcAhead(level, hero) != nullptr) orcLessons.push_back(kStrike);
                           }
-                          smasherRose = rising;
-
                       }
                       if (jumpFrom >= 0.f && hero->getPositionX() >= jumpFrom) {
                           fingers.SwipeUp(frame + 1);
                           if (doubleJump) fingers.SwipeUp(frame + 16);
                           jumpFrom = -1.f;
                       }
+                      // Before the smasher he stands until it has struck and begins to rise. The
+                      // first time he runs on at once, too soon: its ram strikes him. The next time
+                      // he lets it rise high, and runs under it.
+                      if (stopFrom >= 0.f && hero->getPositionX() >= stopFrom) {
+                          fingers.Press(frame + 1);
+                          holding = true;
+                          stopFrom = -1.f;
+                          riseSeen = false;
+                          smasherRose = true;  // a rise under way is not his moment
+                      }
+                      if (holding && type == kStop) {
+                          const game::Smasher* smasher = SmasherAhead(level, hero);
+                          const bool rising = smasher != nullptr && smasher->IsRising();
+                          riseSeen = riseSeen || (rising && !smasherRose);
+                          smasherRose = rising;
+                          const float risen = smasher == nullptr ? 0.f
+                                                                 : (smasher->GetRam()->getPositionY() - smasher->GetRestPosition().y) /
+                                                                       game::Smasher::kTravel;
+                          if (riseSeen && rising && (stopTries == 0 || risen >= kRamHighEnough)) {
+                              ++stopTries;
+                              fingers.Release(frame + 1);
+                              holding = false;
+                          }
+                      }
+                      // The strike lesson: he taps the orc once it is near, and again while it stands.
+                      if (striking && type == kStrike && frame >= nextTap) {
+                          const game::Enemy* orc = OrcAhead(level, hero);
+                          if (orc != nullptr && orc->getPositionX() - hero->getPositionX() < kStrikeReach) {
+                              fingers.Press(frame + 1);
+                              fingers.Release(frame + 3);
+                              nextTap = frame + kTapEvery;
+                          }
+                      }
+                      // The fight: he holds at the prompt to hold (two markers), and taps while the
+                      // prompt to strike (one marker) shows.
+                      if (type == kFight && frame >= quietUntil && (front != lastFightFront || hints.size() != lastFightCount)) {
+                          if (hints.size() == 2 && !holding) {
+                              if (OrcAhead(level, hero) != nullptr) orcLessons.push_back(kFight);
+                              fingers.Press(frame + 1);
+                              holding = true;
+                          }
+                          if (hints.size() == 1) strikePrompt = true;
+                      }
+                      lastFightFront = front;
+                      lastFightCount = hints.size();
+                      if (type == kFight && holding && hero->GetCurrentStateId() == game::CharStateBlock) guardedUnderHold = true;
+                      if (type == kFight && strikePrompt && frame >= nextTap) {
+                          if (holding) fingers.Release(frame + 1);
+                          holding = false;
+                          fingers.Press(frame + 3);
+                          fingers.Release(frame + 5);
+                          nextTap = frame + kTapEvery;
+                      }
                   }),
               0);
     EXPECT_EQ(failed, (std::vector<int>{0, 3})) << "the missed jump, and the smasher's blow";
     EXPECT_EQ(shownAgain, (std::vector<int>{0, 3})) << "each lesson failed came again";
-    EXPECT_EQ(completed, (std::vector<int>{0, 1, 2})) << "the second jump, the double jump and the slide passed";
-    EXPECT_EQ(messages, (std::vector<int>{0, 1, 2, 3})) << "each lesson's message, in order";
+    EXPECT_EQ(completed, (std::vector<int>{0, 1, 2, 3, 4, 5})) << "every lesson passed, in order";
+    EXPECT_EQ(messages, (std::vector<int>{0, 1, 2, 3, 4, 5})) << "each lesson's message, in order";
+    EXPECT_EQ(orcLessons, (std::vector<int>{kStrike, kFight})) << "each orc lesson's segment held its orc";
+    EXPECT_TRUE(guardedUnderHold) << "the held touch guarded against the fight's orc";
+    EXPECT_GE(popupAt, 0) << "the end-of-tutorial popup opened";
     EXPECT_EQ(game::RunStatistics::Instance().GetHealth(), game::CharacterData::Instance().GetHealth())
-        << "the blow cost no health";
-    EXPECT_TRUE(Controller().GetTutorial().IsRunning());
-    EXPECT_TRUE(game::GameSettings::Instance().GetTutorial()) << "set until the last lesson";
+        << "the blows cost no health";
+    EXPECT_TRUE(Controller().GetTutorial().IsDone());
+    EXPECT_FALSE(game::GameSettings::Instance().GetTutorial()) << "cleared by the last lesson";
 }
 
 }  // namespace
