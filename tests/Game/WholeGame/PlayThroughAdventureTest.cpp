@@ -1,8 +1,8 @@
 // The shop and the adventure map played from a first launch: a helmet bought with the starting
-// crystals and put on, the world map, the first level's goals in its detail popup, its story
+// crystals and put on, the crystals power-up's first level bought with the rest, the world map, the first level's goals in its detail popup, its story
 // scene, the level played by the level bot to its end totem with the helmet on the hero, the
 // goals counted on the end-of-level menu, and the next level opened from there. A second launch
-// keeps the helmet, the crystals and the level's stars.
+// keeps the helmet, the upgrade, the crystals and the level's stars.
 #include <gtest/gtest.h>
 
 #include "Game/Assets/FTCSprite.h"
@@ -23,6 +23,7 @@
 #include "Game/Scenes/MapLayer.h"
 #include "Game/Shop/ShopCategory.h"
 #include "Game/Shop/ShopNodeOutfit.h"
+#include "Game/Shop/ShopNodeUpgrade.h"
 #include "Game/UI/ScrollingList.h"
 #include "Game/WholeGame/PlayThrough.h"
 
@@ -31,10 +32,26 @@ namespace {
 using namespace playthrough;
 
 constexpr int kHelmetItem = 100;  // the first helmet of the ladder: 250 crystals, from level 1
+constexpr int kCrystalUpgradeItem = 610;  // the crystals power-up: its first level for 250
 
 game::ShopCategory* OutfitTab() {
     game::ShopMenu* page = ShopPage();
     return page != nullptr ? page->GetCategory(game::ShopCategoryInventory) : nullptr;
+}
+
+game::ShopCategory* UpgradesTab() {
+    game::ShopMenu* page = ShopPage();
+    return page != nullptr ? page->GetCategory(game::ShopCategoryUpgrades) : nullptr;
+}
+
+game::ShopNodeUpgrade* CrystalUpgradeRow() {
+    game::ShopCategory* tab = UpgradesTab();
+    game::ShopSubcategoryTab* powerups = tab != nullptr ? tab->FindTab(game::SubcategoryPowerups) : nullptr;
+    if (powerups == nullptr) return nullptr;
+    for (const auto& item : powerups->list->GetItems())
+        if (auto* row = dynamic_cast<game::ShopNodeUpgrade*>(item.node); row != nullptr && row->GetItem().id == kCrystalUpgradeItem)
+            return row;
+    return nullptr;
 }
 
 game::ShopNodeOutfit* HelmetRow() {
@@ -103,6 +120,23 @@ TEST_F(PlayThrough, AHelmetBoughtAndWornThenTheFirstLevelPlayedToItsTotemOpensTh
                      player->Tap(HelmetRow()->GetEquipButton());
                  },
                  [] { return HelmetRow()->IsWorn(); }});
+    player->Add({"the upgrades tab", [] { return UpgradesTab() != nullptr; }, [=] { player->Tap(UpgradesTab()); },
+                 [] { return ShopPage()->GetCurrentCategory() == UpgradesTab(); }});
+    player->Add({"the power-ups", [] { return UpgradesTab() != nullptr; },
+                 [=] { player->Tap(UpgradesTab()->FindTab(game::SubcategoryPowerups)->toggle); },
+                 [] {
+                     game::ShopSubcategoryTab* tab = UpgradesTab()->GetCurrentTab();
+                     return tab != nullptr && tab->subcategory == game::SubcategoryPowerups;
+                 }});
+    auto crystalUpgrade = [] { return game::ShopCatalogue::Instance().GetItem(kCrystalUpgradeItem).GetMainProductId(); };
+    int crystalsAfterUpgrade = 0;
+    player->Add({"the crystals power-up's first level",
+                 [] { return CrystalUpgradeRow() != nullptr && CrystalUpgradeRow()->GetBuyButton()->isVisible(); },
+                 [=] { player->Tap(CrystalUpgradeRow()->GetBuyButton()); },
+                 [&, crystalUpgrade] {
+                     crystalsAfterUpgrade = game::Inventory::Instance().GetCount(game::ProductCrystals);
+                     return game::Inventory::Instance().GetCount(crystalUpgrade()) == 1;
+                 }});
     bool previewWears = false;
     player->Add({"back to the menu", [] { return ShopPage() != nullptr; },
                  [&, player] {
@@ -159,6 +193,9 @@ TEST_F(PlayThrough, AHelmetBoughtAndWornThenTheFirstLevelPlayedToItsTotemOpensTh
                                                "the helmets",
                                                "buy the first helmet",
                                                "put it on",
+                                               "the upgrades tab",
+                                               "the power-ups",
+                                               "the crystals power-up's first level",
                                                "back to the menu",
                                                "the adventure card",
                                                "the first level's banner",
@@ -174,6 +211,8 @@ TEST_F(PlayThrough, AHelmetBoughtAndWornThenTheFirstLevelPlayedToItsTotemOpensTh
     ASSERT_FALSE(skin.empty());
     const game::EProducts helmetProduct = helmet().GetMainProductId();
     EXPECT_EQ(crystalsAfterPurchase, crystalsBefore - helmet().GetPrice(0, false)) << "the helmet was paid for";
+    EXPECT_EQ(crystalsAfterUpgrade, crystalsAfterPurchase - game::ShopCatalogue::Instance().GetItem(kCrystalUpgradeItem).GetPrice(0, false))
+        << "the upgrade was paid for";
     EXPECT_TRUE(previewWears) << "the shop's hero wears the helmet";
     EXPECT_TRUE(goalsInDetail) << "the detail popup shows the level's goals";
     EXPECT_TRUE(heroWears) << "the hero runs the level in the helmet";
@@ -192,6 +231,7 @@ TEST_F(PlayThrough, AHelmetBoughtAndWornThenTheFirstLevelPlayedToItsTotemOpensTh
     EXPECT_TRUE(again->failure.empty()) << again->failure;
     again->release();
     EXPECT_EQ(game::Inventory::Instance().GetCount(helmetProduct), 1);
+    EXPECT_EQ(game::Inventory::Instance().GetCount(crystalUpgrade()), 1) << "the upgrade's level";
     EXPECT_EQ(game::CharacterData::Instance().GetWorn(game::SubcategoryHelmets), helmetProduct);
     EXPECT_EQ(game::Inventory::Instance().GetCount(game::ProductCrystals), balance);
     EXPECT_EQ(game::GameProgress::Instance().GetTotalStars(), stars);
