@@ -8,6 +8,7 @@
 // in the build folder (playthrough/); PLAY_TRACE=1 prints each tap.
 #include <gtest/gtest.h>
 
+#include "Game/Progress/GameQuests.h"
 #include "Game/UI/Loader.h"
 #include "Game/WholeGame/PlayThrough.h"
 
@@ -18,7 +19,8 @@ using namespace playthrough;
 // A new player skips the tutorial from its first lesson, goes through the shop's first visit
 // before the survival run that follows, plays the run until the hero falls (the revive offer runs
 // out), finds the run's quests on the end-of-run menu and goes back to the menu; the crystals won
-// are in the balance, and a second launch from the same data folder has them too.
+// are in the balance, and a second launch from the same data folder has them too, with the same
+// quests.
 TEST_F(PlayThrough, AFirstLaunchSkipsTheTutorialPlaysASurvivalRunAndASecondLaunchKeepsItsCrystals) {
     auto* player = new Player(m_pictures);
     bool sawLoader = false;
@@ -93,6 +95,9 @@ TEST_F(PlayThrough, AFirstLaunchSkipsTheTutorialPlaysASurvivalRunAndASecondLaunc
     EXPECT_GT(runCrystals, 0) << "the run picked up crystals";
     const int balance = game::Inventory::Instance().GetCount(game::ProductCrystals);
     EXPECT_EQ(balance, crystalsBefore + runCrystals) << "the run's crystals went to the balance";
+    Json::Value quests;  // the active quests with their progress
+    game::GameQuests::Instance().GetActive().Save(quests);
+    EXPECT_EQ(quests["a"].size(), static_cast<unsigned>(game::GameQuests::kSlots));
 
     // The second launch, from the same data folder: the menu, and the same balance and settings.
     auto* again = new Player(Relaunch("second-launch"));
@@ -102,6 +107,9 @@ TEST_F(PlayThrough, AFirstLaunchSkipsTheTutorialPlaysASurvivalRunAndASecondLaunc
     EXPECT_TRUE(again->failure.empty()) << again->failure;
     again->release();
     EXPECT_EQ(game::Inventory::Instance().GetCount(game::ProductCrystals), balance);
+    Json::Value questsAgain;
+    game::GameQuests::Instance().GetActive().Save(questsAgain);
+    EXPECT_EQ(questsAgain, quests) << "the same quests, as far on";
     EXPECT_FALSE(game::GameSettings::Instance().GetTutorial());
     EXPECT_FALSE(game::GameSettings::Instance().GetShopTutorial());
 }
