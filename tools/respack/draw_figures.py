@@ -438,10 +438,11 @@ def draw_free_part(c, figure, part, role, w, h, skin):
     if figure == "electric_eye":
         purple = (128, 70, 160)
         if name.endswith("_head"):
+            # it looks left, at the hero it flies ahead of (its ray goes that way)
             c.ellipse(w * 0.04, h * 0.04, w * 0.96, h * 0.96, purple)
-            c.ellipse(w * 0.22, h * 0.2, w * 0.82, h * 0.8, (250, 248, 236))
-            c.ellipse(w * 0.42, h * 0.34, w * 0.74, h * 0.66, (60, 170, 230))
-            c.dot(w * 0.6, h * 0.5, w * 0.08, (10, 10, 20))
+            c.ellipse(w * 0.18, h * 0.2, w * 0.78, h * 0.8, (250, 248, 236))
+            c.ellipse(w * 0.26, h * 0.34, w * 0.58, h * 0.66, (60, 170, 230))
+            c.dot(w * 0.4, h * 0.5, w * 0.08, (10, 10, 20))
             return
         if name.endswith("_jaw"):
             c.poly([(w * 0.02, h * 0.05), (w * 0.98, h * 0.05), (w * 0.8, h * 0.95), (w * 0.2, h * 0.95)], purple)

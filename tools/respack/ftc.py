@@ -244,7 +244,9 @@ def pose_frames(figure, parts, anim, frames):
     W, H = figure["size"]
     motion = motion_of(anim)
     standing = figure["layout"] == "humanoid"
-    feet = (0.0, 0.0) if standing else (0.0, H / 2)
+    # the point the whole body turns about: the feet, at the origin for a figure standing on it
+    # (humanoids, and free figures that say so), else at the bottom of a figure centred on it
+    feet = (0.0, 0.0) if standing else (figure.get("feet") or (0.0, H / 2))
     shoulder = None
     for p in parts:
         if p["role"] == "arm":
@@ -256,8 +258,12 @@ def pose_frames(figure, parts, anim, frames):
         t = i / frames if anim["loop"] else (i / (frames - 1) if frames > 1 else 0.0)
         wave = math.sin(2 * math.pi * t + 0.6)   # never zero on both frames of a two-frame loop
         body_rot, body_dx, body_dy = 0.0, 0.0, 0.0
+        links = 0
         for k, p in enumerate(parts):
             role = p["role"]
+            if role == "chain":
+                # a chain sways more link by link from its first one, which stays where it is held
+                k, links = links, links + 1
             x, y, rot, sx, sy, alpha = p["x"], p["y"], 0.0, 1.0, 1.0, 1.0
             limb_rot = 0.0
             arm_group = role in ("arm", "forearm", "weapon")
@@ -289,6 +295,10 @@ def pose_frames(figure, parts, anim, frames):
             elif motion == "hit":
                 body_rot = -18 * math.sin(math.pi * t)
                 body_dx = -0.15 * W * math.sin(math.pi * t)
+            elif motion == "recoil":
+                # a flinch without turning, pushed back the way a left-facing figure's back is:
+                # a flyer drawn near the ground keeps clear of it
+                body_dx = 0.15 * W * math.sin(math.pi * t)
             elif motion == "fall":
                 body_rot = -90 * ease(t)
             elif motion == "standup":

@@ -146,6 +146,7 @@ def load(path):
             m.sheets_of(opts["sheet"], where)
             figure = {"name": name, "sheet": opts["sheet"], "size": parse_size(opts["size"], where),
                       "layout": opts.get("layout", "free"), "scale": float(opts.get("scale", 1.0)),
+                      "feet": parse_point(opts["feet"], where) if "feet" in opts else None,
                       "parts": [], "anims": [], "index": len(m.figures)}
             m.figures[name] = figure
         elif kind == "part":

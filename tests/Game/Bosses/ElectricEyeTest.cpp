@@ -6,8 +6,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <limits>
 
 #include "BossFixture.h"
+#include "Game/Assets/FTCSprite.h"
+#include "Game/Characters/ICharacterWorld.h"
+#include "Game/Scenes/Resolution.h"
+#include "Game/Utils/ScreenUtils.h"
 #include "Game/Bosses/ElectricEye.h"
 #include "Game/Bosses/Feeler.h"
 #include "Game/Foundation/GameEnums.h"
@@ -38,7 +43,92 @@ int LiveFeelers(const ElectricEye& eye) {
     return live;
 }
 
+// What a character's figure draws, in the level's points: the box round its shown parts.
+struct DrawnBox {
+    float left = std::numeric_limits<float>::max(), bottom = std::numeric_limits<float>::max();
+    float right = std::numeric_limits<float>::lowest(), top = std::numeric_limits<float>::lowest();
+    bool Empty() const { return left > right; }
+};
+
+DrawnBox Drawn(const CharacterBase& character) {
+    DrawnBox box;
+    FTCCharacter* figure = character.GetSkeleton();
+    if (figure == nullptr || !figure->isVisible() || figure->getParent() == nullptr) return box;
+    // Figure space to the level's: the figure stands at the character's position in its layer.
+    engine::CCNode* layer = figure->getParent();
+    const engine::CCPoint origin = layer->convertToWorldSpace(figure->getPosition());
+    const float scale = (layer->convertToWorldSpace(figure->getPosition() + engine::CCPoint(0.0f, 100.0f)) - origin).y / 100.0f;
+    // The pictures are the pack's, in its pixels: the game shows them at its own content scale.
+    const float pixels = static_cast<float>(ChooseResolution(768.0f).width) / kDesignWidth /
+                         engine::CCDirector::sharedDirector()->getContentScaleFactor();
+    for (const auto& [name, part] : figure->GetParts()) {
+        if (!part->isVisible() || part->getOpacity() == 0) continue;
+        const engine::CCSize size = part->getContentSize();
+        const engine::CCPoint anchor(part->getAnchorPoint().x * size.width, part->getAnchorPoint().y * size.height);
+        const float left = anchor.x * (1.0f - 1.0f / pixels), bottom = anchor.y * (1.0f - 1.0f / pixels);
+        const float right = left + size.width / pixels, top = bottom + size.height / pixels;
+        for (const engine::CCPoint& corner : {engine::CCPoint(left, bottom), engine::CCPoint(right, bottom),
+                                              engine::CCPoint(left, top), engine::CCPoint(right, top)}) {
+            const engine::CCPoint at = character.getPosition() + (part->convertToWorldSpace(corner) - origin) * (1.0f / scale);
+            box.left = std::min(box.left, at.x);
+            box.right = std::max(box.right, at.x);
+            box.bottom = std::min(box.bottom, at.y);
+            box.top = std::max(box.top, at.y);
+        }
+    }
+    return box;
+}
+
+// The ground's height under a point of the level, found from well above it.
+float GroundUnder(float x, float y) {
+    const engine::CCPoint from = ScreenUtils::ScreenToPhysics(engine::CCPoint(x, y + 300.0f));
+    float distance = 0.0f;
+    if (!ICharacterWorld::Current().RayCastGround(b2Vec2(from.x, from.y), b2Vec2(from.x, from.y - 40.0f), distance))
+        return std::numeric_limits<float>::lowest();
+    return y + 300.0f - (ScreenUtils::PhysicsToScreen(engine::CCPoint(0.0f, distance)) -
+                         ScreenUtils::PhysicsToScreen(engine::CCPoint(0.0f, 0.0f))).y;
+}
+
 using ElectricEyeTest = BossLevelTest;
+
+TEST_F(ElectricEyeTest, StandsAboveTheGroundWhereItFliesLowestAndItsFeelersRiseFromItsHead) {
+    Boss* boss = BringBoss(BossElectricEye, 250.0f);
+    ASSERT_NE(boss, nullptr);
+    auto* eye = dynamic_cast<ElectricEye*>(boss);
+    ASSERT_NE(eye, nullptr);
+    hero->SetState(CharStateBattleIdle);
+    // The ray phase keeps its top lowest, 50 to 70 above the ground: the ray is fired (and the
+    // eye flinches at blows) there too.
+    eye->SetPhase(ElectricEye::Ray, 100.0f);
+    float lowest = std::numeric_limits<float>::max();
+    int looked = 0;
+    for (int frame = 0; frame < 600; ++frame) {
+        Steps(1);
+        if (frame % 90 == 0) boss->OnAttacked(hero, HeroBlow(boss));
+        KeepHeroAlive();
+        if (frame < 240) continue;  // on its way down
+        const DrawnBox body = Drawn(*eye);
+        ASSERT_FALSE(body.Empty());
+        const float ground = GroundUnder(boss->getPositionX(), boss->getPositionY());
+        lowest = std::min(lowest, body.bottom - ground);
+        ++looked;
+        // Each feeler stands on the head's upper part, clear of its face, and rises well above it.
+        for (const Feeler* feeler : eye->GetFeelers()) {
+            if (feeler->IsDead()) continue;
+            const DrawnBox stalk = Drawn(*feeler);
+            ASSERT_FALSE(stalk.Empty());
+            EXPECT_GE(stalk.bottom, body.bottom + 0.6f * (body.top - body.bottom)) << "frame " << frame;
+            EXPECT_LE(stalk.bottom, body.top + 2.0f) << "frame " << frame << ": it floats above the eye";
+            EXPECT_GT(stalk.top, body.top + 20.0f) << "frame " << frame;
+            EXPECT_GT(stalk.left, body.left) << "frame " << frame << ": its root is off the head";
+            EXPECT_LT(stalk.left, body.right) << "frame " << frame << ": its root is off the head";
+        }
+        if (HasFailure()) break;
+    }
+    EXPECT_GT(looked, 0);
+    EXPECT_GE(lowest, 0.0f) << "its lowest drawn point went into the ground";
+    EXPECT_LT(lowest, 30.0f) << "it flies low in its ray phase";
+}
 
 TEST_F(ElectricEyeTest, HoversFiresStarsAndItsRayLosesFeelersToItsPoolBitesAndDiesOnce) {
     Boss* boss = MeetBoss(BossElectricEye, 300.0f);
