@@ -12,6 +12,8 @@
 #include "Engine/Render/Renderer.h"
 #include "Engine/Scheduler/CCScheduler.h"
 
+#include <string>
+
 namespace engine {
 
 namespace {
@@ -19,8 +21,13 @@ std::vector<std::function<void()>>& purgeHooks() {
     static auto* hooks = new std::vector<std::function<void()>>();
     return *hooks;
 }
-std::vector<std::function<void()>>& endHooks() {
-    static auto* hooks = new std::vector<std::function<void()>>();
+struct EndHook {
+    std::string key;
+    std::function<void()> run;
+};
+
+std::vector<EndHook>& endHooks() {
+    static auto* hooks = new std::vector<EndHook>();
     return *hooks;
 }
 }  // namespace
@@ -275,7 +282,7 @@ void CCDirector::purgeDirector() {
     // Actions still running on nodes outside the running scene hold their targets.
     m_pActionManager->removeAllActions();
     stopAnimation();
-    for (auto& hook : endHooks()) hook();
+    for (auto& hook : endHooks()) hook.run();
     m_bEnded = true;
     CCPoolManager::sharedPoolManager()->pop();
 }
@@ -307,7 +314,12 @@ void CCDirector::purgeCachedData() {
 
 void CCDirector::addPurgeCachedDataHook(std::function<void()> hook) { purgeHooks().push_back(std::move(hook)); }
 
-void CCDirector::addEndHook(std::function<void()> hook) { endHooks().push_back(std::move(hook)); }
+void CCDirector::addEndHook(const char* key, std::function<void()> hook) {
+    std::vector<EndHook>& hooks = endHooks();
+    for (const EndHook& given : hooks)
+        if (given.key == key) return;
+    hooks.push_back({key, std::move(hook)});
+}
 
 void CCDirector::popSceneWithTransition(float duration) {
     if (m_pobScenesStack->count() <= 1) {

@@ -109,8 +109,9 @@ public:
     // or animations). Modules add their own purge with addPurgeCachedDataHook.
     void purgeCachedData();
     static void addPurgeCachedDataHook(std::function<void()> hook);
-    // Run at end(): the engine caches' full purge.
-    static void addEndHook(std::function<void()> hook);
+    // Run at end(): the engine's and the game's caches' full purge. A module asks wherever it
+    // first needs its cache; a hook under a key already given is not added again.
+    static void addEndHook(const char* key, std::function<void()> hook);
 
     CCScheduler* getScheduler() const { return m_pScheduler; }
     CCActionManager* getActionManager() const { return m_pActionManager; }

@@ -25,7 +25,7 @@ CCTextureCache* CCTextureCache::sharedTextureCache() {
             CCDirector::addPurgeCachedDataHook([] {
                 if (g_cache) g_cache->removeUnusedTextures();
             });
-            CCDirector::addEndHook([] {
+            CCDirector::addEndHook("texture cache", [] {
                 if (g_cache) g_cache->removeAllTextures();
             });
         }

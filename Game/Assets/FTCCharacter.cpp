@@ -21,11 +21,7 @@ std::map<std::string, FTCCharacter*>& PrototypeCache() {
     static std::map<std::string, FTCCharacter*> cache;
     // The prototypes hold their parts, sheets and textures: they go when the director ends, with the
     // other caches, and not with the map at exit, which would only forget them.
-    static const bool releasedAtEnd = [] {
-        engine::CCDirector::addEndHook([] { FTCCharacter::ClearPrototypeCache(); });
-        return true;
-    }();
-    (void)releasedAtEnd;
+    engine::CCDirector::addEndHook("figure prototypes", [] { FTCCharacter::ClearPrototypeCache(); });
     return cache;
 }
 

@@ -85,11 +85,7 @@ TileMap* TileMap::Create(const std::string& name, const engine::CCPoint& origin)
 void TileMap::AddToCache(const std::string& name, TileMap* map) {
     // The cached segments go when the director ends, with the other caches; the map itself would
     // only forget them at exit.
-    static const bool releasedAtEnd = [] {
-        engine::CCDirector::addEndHook([] { TileMap::ClearCache(); });
-        return true;
-    }();
-    (void)releasedAtEnd;
+    engine::CCDirector::addEndHook("segment maps", [] { TileMap::ClearCache(); });
     if (map != nullptr) map->retain();
     auto it = s_cache.find(name);
     if (it != s_cache.end()) {

@@ -80,11 +80,7 @@ ShopScene::~ShopScene() {
 ShopScene* ShopScene::Instance() {
     // The shop outlives scene changes, not the director: at its end the shop goes, and with it
     // whatever its callbacks still hold (a level waiting under the pre-run shop).
-    static const bool releasedAtEnd = [] {
-        engine::CCDirector::addEndHook([] { ShopScene::DestroyInstance(); });
-        return true;
-    }();
-    (void)releasedAtEnd;
+    engine::CCDirector::addEndHook("shop", [] { ShopScene::DestroyInstance(); });
     if (g_shop == nullptr) {
         g_shop = new ShopScene();
         if (!g_shop->init()) {

@@ -318,3 +318,30 @@ TEST_F(TransitionTest, AFadeWithNothingRunningStartsFromAnEmptyScene) {
     EXPECT_EQ(m_events, (std::vector<std::string>{"first:enter", "first:finish"}));
     EXPECT_EQ(director()->getScenesStackCount(), 1u);
 }
+
+TEST_F(DirectorTest, AnEndHookAskedForAgainUnderItsKeyRunsOnceAtEachEnd) {
+    // A cache asks for its purge each time it is filled: one purge per end, at every end.
+    static int purges = 0;
+    static int others = 0;
+    purges = others = 0;
+    for (int i = 0; i < 3; ++i) CCDirector::addEndHook("director test cache", [] { ++purges; });
+    CCDirector::addEndHook("director test other cache", [] { ++others; });
+
+    auto* scene = CCScene::create();
+    director()->runWithScene(scene);
+    director()->mainLoop();
+    director()->end();
+    director()->mainLoop();
+    EXPECT_EQ(purges, 1);
+    EXPECT_EQ(others, 1);
+
+    director()->resetForTesting();
+    director()->runWithScene(CCScene::create());
+    director()->mainLoop();
+    const int purgesBefore = purges;
+    CCDirector::addEndHook("director test cache", [] { purges += 100; });  // already given: not added
+    director()->end();
+    director()->mainLoop();
+    EXPECT_EQ(purges, purgesBefore + 1);
+    EXPECT_EQ(others, purgesBefore + 1);
+}
