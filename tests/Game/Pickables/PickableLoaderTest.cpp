@@ -1,6 +1,7 @@
 // The pickable loader: pools at level load, pick values, the spacing of "5" power-ups, patterns.
 #include <stdexcept>
 
+#include "Game/Foundation/Random.h"
 #include "Game/LevelFramework/GroundObject.h"
 #include "Game/Pickables/Crystal.h"
 #include "Game/Pickables/PickableLoader.h"
@@ -87,6 +88,8 @@ TEST_F(PickableTest, APatternPlacesItsRowAsCrystalsOfOneFreshTier) {
 }
 
 TEST_F(PickableTest, TheLevelsDrawsOfTwoToFourGivePowerUpsByChance) {
+    // Seeded: unseeded, about one run in three hundred fell outside the bounds by chance.
+    Random::SeedForTesting(4);
     PickableLoader loader(&host);
     loader.Reset();
     Crystal::SetLastTierForTesting(0);
