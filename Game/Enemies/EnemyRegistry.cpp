@@ -186,10 +186,11 @@ CCPoint EnemyRegistry::GetGap(CharacterBase* a, CharacterBase* b) {
 
 bool EnemyRegistry::IsInAttackRange(CharacterBase* attacker, CharacterBase* target, float range) {
     if (attacker == nullptr || target == nullptr) return false;
-    // The hero reaches an enemy pressed against him whatever his reach: on a small screen his scaled
-    // reach is shorter than the room his contact box keeps before a wide enemy, and running he would
-    // push it along instead of stopping to fight.
-    if (range <= 0.0f && !attacker->IsEnemy() && ArePressedTogether(attacker, target)) return true;
+    // Two pressed together reach each other whatever their reach: on a small screen the hero's scaled
+    // reach is shorter than the room his contact box keeps before a wide enemy (running, he would push
+    // it along instead of stopping to fight), and the zombie's reach is shorter than the room the
+    // hero's box keeps before it (it would stand against him and never strike).
+    if (range <= 0.0f && ArePressedTogether(attacker, target)) return true;
     float limit = range;
     if (range <= 0.0f) limit = attacker->GetAttackRange() * ScreenUtils::GetScaleX(ScreenUtils::CurrentScaleMode);
     return LengthSquared(GetGap(attacker, target)) <= limit * limit;
@@ -260,6 +261,8 @@ std::optional<CCPoint> EnemyRegistry::FindAttackPosition(CharacterBase* hero, En
         return CCPoint(h.x + hw / 2.0f + md + ew / 2.0f, e.y);
     }
     if (md * md < g2 && g2 < r * r) return e;
+    // Pressed against him it can come no nearer, and it reaches him from here.
+    if (ArePressedTogether(enemy, hero)) return e;
 
     for (Enemy* other : m_enemies) {
         if (other == enemy || other->IsDead()) continue;

@@ -155,7 +155,11 @@ public:
             m_starts.push_back(x);
         }
         if (game::Character* hero = game::GameController::Instance().GetHero()) {
-            heroAlive = hero->GetCurrentStateId() != game::CharStateRagdoll;
+            heroOnFeet = hero->GetCurrentStateId() != game::CharStateRagdoll;
+            // Knocked down he gets up again; dead (a fall, a blow his refreshed health did not
+            // outlast) the run is over.
+            if (hero->GetCurrentStateId() == game::CharStateDeath || game::RunStatistics::Instance().IsDead())
+                heroDied = true;
             // A player who strikes steadily at the enemies in his way, and a hero who outlasts
             // their blows.
             if (++m_frame % 8 == 0) hero->SetEvent(game::CharacterEvents::Attack);
@@ -166,7 +170,7 @@ public:
         // joints are bodies of their own for a moment. The most over a stretch of segments, since
         // at any one moment the stage may hold an enemy or a stretch of scenery more or less.
         for (const Stretch& stretch : m_stretches) {
-            if (appended < stretch.first || appended >= stretch.last || !heroAlive) continue;
+            if (appended < stretch.first || appended >= stretch.last || !heroOnFeet) continue;
             std::map<std::string, Holdings::Count>& most = taken[stretch.first];
             for (const auto& [name, count] : Take(level).ByName()) {
                 auto it = most.find(name);
@@ -177,7 +181,8 @@ public:
 
     int appended = 0;
     int released = 0;
-    bool heroAlive = false;
+    bool heroOnFeet = false;
+    bool heroDied = false;
     float cameraX = 0.f;
     std::map<int, std::map<std::string, Holdings::Count>> taken;  // by the first segment of the stretch
 
@@ -298,7 +303,7 @@ TEST_F(SurvivalRunTest, ThreeMinutesOfRunningStreamSegmentsAndHoldNoMoreAfterThr
     SCOPED_TRACE("appended " + std::to_string(probe->appended) + ", released " + std::to_string(probe->released));
     // Still running at the end: the hero never fell, and the view went the whole way.
     EXPECT_EQ(engine::CCDirector::sharedDirector()->getRunningScene(), game::LevelSession::Instance().GetCurrentLevel());
-    EXPECT_TRUE(probe->heroAlive);
+    EXPECT_FALSE(probe->heroDied);
     EXPECT_GT(probe->cameraX, 8000.f);  // less than a minute at full speed: he stops to fight
     EXPECT_GT(probe->appended, 4 * kN);
     EXPECT_GT(probe->released, 2 * kN);

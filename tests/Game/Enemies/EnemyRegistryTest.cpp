@@ -100,16 +100,53 @@ TEST_F(EnemyRegistryTest, AnEnemyTooCloseStepsBackAndOneInReachKeepsItsPlace) {
     EXPECT_EQ(direction.x, 1.0f);
     // 30 points away: within its reach of 45, it stays.
     orc->setPosition(CCPoint(at.x + edges + 30.0f, at.y));
+    orc->SyncBodyToNode();
     point = registry.FindAttackPosition(hero, orc, direction);
     ASSERT_TRUE(point.has_value());
     EXPECT_FLOAT_EQ(point->x, orc->getPositionX());
     EXPECT_EQ(direction.x, 0.0f);
     // A gap of exactly 400 is still worth approaching; beyond it nothing is.
     orc->setPosition(CCPoint(at.x + edges + 400.0f, at.y));
+    orc->SyncBodyToNode();
     EXPECT_TRUE(registry.FindAttackPosition(hero, orc, direction).has_value());
     EXPECT_EQ(direction.x, -1.0f);
     orc->setPosition(CCPoint(at.x + edges + 400.5f, at.y));
+    orc->SyncBodyToNode();
     EXPECT_FALSE(registry.FindAttackPosition(hero, orc, direction).has_value());
+}
+
+TEST_F(EnemyRegistryTest, AZombiePressedAgainstTheHeroReachesHimAndComesNoNearer) {
+    // Its reach of 30 is shorter than the room the hero's contact box keeps before it.
+    hero->SetState(CharStateBattleIdle);
+    Enemy* zombie = OrcAt(hero->getPositionX() + 80.0f, hero->getPositionY(), EnemyZombie);
+    ASSERT_NE(zombie, nullptr);
+    ASSERT_TRUE(StepUntil([&] {
+        zombie->GetBody()->SetLinearVelocity(b2Vec2(-2.0f, 0.0f));
+        return EnemyRegistry::ArePressedTogether(zombie, hero);
+    }, 120));
+    zombie->GetBody()->SetLinearVelocity(b2Vec2(0.0f, 0.0f));
+    Steps(5);  // the push settles
+    ASSERT_TRUE(EnemyRegistry::ArePressedTogether(zombie, hero));
+    const CCPoint gap = EnemyRegistry::GetGap(zombie, hero);
+    ASSERT_GT(gap.x * gap.x + gap.y * gap.y, 30.0f * 30.0f);
+    EXPECT_TRUE(registry.IsInAttackRange(zombie, hero, 0.0f));
+    EXPECT_TRUE(registry.IsAnyInRange(hero));
+    CCPoint direction(1.0f, 1.0f);
+    std::optional<CCPoint> point = registry.FindAttackPosition(hero, zombie, direction);
+    ASSERT_TRUE(point.has_value());
+    EXPECT_FLOAT_EQ(point->x, zombie->getPositionX());
+    EXPECT_EQ(direction.x, 0.0f);
+    // An explicit range is the range asked for.
+    EXPECT_FALSE(registry.IsInAttackRange(zombie, hero, 5.0f));
+
+    // A little way off it is out of reach again and walks in.
+    zombie->setPosition(CCPoint(zombie->getPositionX() + 10.0f, zombie->getPositionY()));
+    zombie->SyncBodyToNode();
+    EXPECT_FALSE(EnemyRegistry::ArePressedTogether(zombie, hero));
+    EXPECT_FALSE(registry.IsInAttackRange(zombie, hero, 0.0f));
+    point = registry.FindAttackPosition(hero, zombie, direction);
+    ASSERT_TRUE(point.has_value());
+    EXPECT_EQ(direction.x, -1.0f);
 }
 
 TEST_F(EnemyRegistryTest, ZonesKeepTheirEnemiesTheOlderWinsAndOneOutsideIsTakenOut) {

@@ -20,8 +20,8 @@ namespace {
 // How the hero meets the kind. The hero's contact box keeps an enemy at about 40 points between
 // their facing edges while he runs or stands (further for a wide kind, whose contact box is twice its
 // width): on this screen a wide kind stands beyond his reach of 45, and he reaches it because the two
-// are pressed together; a kind of shorter reach walks up to him until its blows reach. (The zombie,
-// whose reach of 30 on this screen falls short of his contact box, is not here.)
+// are pressed together; a kind of shorter reach walks up to him until its blows reach, and the
+// zombie, whose reach of 30 falls short of his contact box, strikes him pressed against him.
 enum class Meeting { Running, Standing, Landing, Held };
 
 struct FightCase {
@@ -147,7 +147,7 @@ INSTANTIATE_TEST_SUITE_P(Ground, OrcFightTest,
                                          FightCase{EnemyGoblin, Meeting::Running}, FightCase{EnemyTroll, Meeting::Running},
                                          FightCase{EnemyDarkEldar, Meeting::Running}, FightCase{EnemyOgre, Meeting::Running},
                                          FightCase{EnemySkeletalOgre, Meeting::Running}, FightCase{EnemyYeti, Meeting::Running},
-                                         FightCase{EnemyDarkKnight, Meeting::Running}));
+                                         FightCase{EnemyDarkKnight, Meeting::Running}, FightCase{EnemyZombie, Meeting::Running}));
 
 using EnemyLifeTest = EnemyLevelTest;
 

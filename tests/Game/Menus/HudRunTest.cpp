@@ -9,6 +9,8 @@
 #include <vector>
 
 #include "Game/Assets/LabelSprite.h"
+#include "Game/Enemies/Enemy.h"
+#include "Game/Enemies/EnemyRegistry.h"
 #include "Game/Foundation/GameEnums.h"
 #include "Game/Foundation/StringUtils.h"
 #include "Game/Hero/Character.h"
@@ -158,6 +160,11 @@ void CheckButtonControl(HudRun& test, bool leftHand) {
                               EXPECT_EQ(hud->GetBlockButton()->GetTouchRect().size.height, 800);
                           }
                           if (frame >= 300) states.push_back(HeroState());
+                          // The button is looked at, not a fight: an enemy pressed against him would
+                          // turn the hold into a guard and keep him facing it afterwards.
+                          if (frame >= 390 && frame <= 480)
+                              for (game::Enemy* enemy : std::vector<game::Enemy*>(game::EnemyRegistry::Instance().GetEnemies()))
+                                  if (!enemy->IsDead()) level->RemoveObject(enemy);
                       }),
               0);
     game::GameSettings::Instance().SetButtonControl(false);
