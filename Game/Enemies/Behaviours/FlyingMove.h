@@ -50,7 +50,7 @@ public:
     static constexpr float Damping = 0.7f;
 
     FlyingMove(Enemy* owner, const std::vector<Params>& records, Transition transition, bool zoneFree)
-        : EnemyBehaviour(owner), m_transition(std::move(transition)), zoneFree(zoneFree) {
+        : EnemyBehaviour(owner), zoneFree(zoneFree), m_transition(std::move(transition)) {
         for (const Params& record : records) m_params.emplace(record.id, record);
         if (!m_params.empty()) current = m_params.begin()->first;
         m_velocity.x = Random::Float(-2.0f, 2.0f);

@@ -87,7 +87,9 @@ TEST_P(FlyingKindsTest, ItFindsTheHeroStrikesHimIsHitKnockedDownAndKilledOnce) {
     ASSERT_TRUE(enemy->IsDead());
     enemy->OnAttacked(hero, fatal);
     EXPECT_EQ(stats.GetKillCount(static_cast<EnemyType>(c.kind)), kills + 1);
-    if (counted >= 0.0f) EXPECT_EQ(KillAchievementProgress(c.kind), counted + 1.0f);
+    if (counted >= 0.0f) {
+        EXPECT_EQ(KillAchievementProgress(c.kind), counted + 1.0f);
+    }
     EXPECT_EQ(stats.GetCrystals() - 2 * (stats.GetPickedCrystals() - picked),
               crystals + 2 * enemy->GetDescriptor().GetCrystalReward(enemy->GetLevel(), false));
     Steps(2);

@@ -41,7 +41,9 @@ TEST_P(OrcFightTest, TheKindStopsTheHeroStrikesIsBlockedIsHitKnockedDownAndKille
     auto keep = [&] {
         if (meeting == Meeting::Held && hero->GetCurrentStateId() == CharStateMove) hero->SetState(CharStateBattleIdle);
     };
-    if (meeting == Meeting::Landing) ASSERT_TRUE(hero->SetState(CharStateJump));
+    if (meeting == Meeting::Landing) {
+        ASSERT_TRUE(hero->SetState(CharStateJump));
+    }
     Enemy* enemy = Spawn(kind, meeting == Meeting::Running || meeting == Meeting::Landing ? 200.0f : 120.0f);
     ASSERT_NE(enemy, nullptr);
     ASSERT_NE(enemy->GetBody(), nullptr);
@@ -99,7 +101,9 @@ TEST_P(OrcFightTest, TheKindStopsTheHeroStrikesIsBlockedIsHitKnockedDownAndKille
     ASSERT_TRUE(hero->SetEvent(CharacterEvents::Attack))
         << "hero " << hero->GetCurrentStateId() << " gap " << enemy->getPositionX() - hero->getPositionX();
     ASSERT_TRUE(StepUntil([&] { return enemy->GetHitPoints() < before || enemy->GetCurrentStateId() == CharStateBlock; }, 120));
-    if (enemy->GetHitPoints() < before) EXPECT_EQ(enemy->GetCurrentStateId(), CharStateHit);
+    if (enemy->GetHitPoints() < before) {
+        EXPECT_EQ(enemy->GetCurrentStateId(), CharStateHit);
+    }
 
     // A knock-down throws it into its ragdoll; it gets up into battle idle.
     enemy->SetState(CharStateBattleIdle);
@@ -124,7 +128,9 @@ TEST_P(OrcFightTest, TheKindStopsTheHeroStrikesIsBlockedIsHitKnockedDownAndKille
     enemy->OnAttacked(hero, fatal);
     EXPECT_EQ(stats.GetKillCount(static_cast<EnemyType>(kind)), kills + 1);
     // The kind's kill achievement counts it too.
-    if (counted >= 0.0f) EXPECT_EQ(KillAchievementProgress(kind), counted + 1.0f);
+    if (counted >= 0.0f) {
+        EXPECT_EQ(KillAchievementProgress(kind), counted + 1.0f);
+    }
     EXPECT_EQ(stats.GetCrystals(), crystals + 2 * enemy->GetDescriptor().GetCrystalReward(enemy->GetLevel(), false));
     EXPECT_EQ(enemy->GetCurrentStateId(), CharStateDeath);
     Steps(2);
