@@ -123,7 +123,6 @@ bool Enemy::init() {
         AttachNode(node, CCPoint(0.0f, -5.0f), nullptr, [this](engine::CCNode*) { m_healthBar.reset(); });
     }
     m_attackEnergy = Random::Float(0.0f, m_descriptor.energyMax);
-    RunStatistics::Instance().CountLevelEnemy();
     return true;
 }
 
@@ -251,6 +250,11 @@ b2Body* Enemy::GetBody() { return m_entity ? m_entity->GetBody() : nullptr; }
 
 void Enemy::onEnter() {
     CharacterBase::onEnter();
+    // Counted once it is in the level: one made and left out (a kind lacking an animation) is not.
+    if (!m_countedInLevel) {
+        m_countedInLevel = true;
+        RunStatistics::Instance().CountLevelEnemy();
+    }
     if (b2Body* body = GetBody()) {
         const CCPoint metres = ScreenUtils::ScreenToPhysics(getPosition());
         body->SetTransform(b2Vec2(metres.x, metres.y), 0.0f);

@@ -87,6 +87,9 @@ public:
     virtual bool SkipsBlock() { return false; }
     virtual bool BlocksOtherEnemies() { return true; }
     virtual bool IsSolidToHero() { return true; }
+    // Whether it has all it needs to be placed: the factory leaves out a kind whose figure lacks an
+    // animation it plays.
+    virtual bool IsComplete() const { return true; }
     virtual void ConsumeAttackEnergy(const std::shared_ptr<AttackData>& attack) { m_attackEnergy = 0.0f; }
     virtual void ResetToIdle() { SetState(CharStateBattleIdle); }
     virtual void ApplyChieftainLook() { ApplyOverlay(0); }
@@ -129,6 +132,7 @@ protected:
 
     std::unique_ptr<IHealthBar> m_healthBar;
     bool m_frozen = false;
+    bool m_countedInLevel = false;
     float m_energyTimer = 0.0f;
     std::set<Enemy*> m_touching;  // not owned
     float m_attackEnergy = 0.0f;

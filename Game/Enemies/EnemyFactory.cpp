@@ -88,7 +88,7 @@ const EnemyDescriptor& EnemyFactory::GetDescriptor(int type) const {
 }
 
 Enemy* EnemyFactory::Finish(Enemy* enemy) {
-    if (!enemy->init()) {
+    if (!enemy->init() || !enemy->IsComplete()) {
         delete enemy;
         return nullptr;
     }

@@ -33,7 +33,8 @@ public:
     const EnemyDescriptor& GetDescriptor(int type) const;
     bool HasDescriptor(int type) const { return m_descriptors.count(type) != 0; }
 
-    // Make, init and autorelease a kind from its own row; deletes it and answers null when init fails.
+    // Make, init and autorelease a kind from its own row; deletes it and answers null when init fails
+    // or leaves it incomplete.
     template <typename Kind>
     static Enemy* CreateKind(int row, std::unique_ptr<EnemyContext>& context) {
         auto* enemy = new Kind(Instance().GetDescriptor(row), std::move(context));

@@ -46,6 +46,7 @@ void EnemySpawner::SetCurrentLevel(LevelBase* level) {
     m_zonePlaceholders.clear();
     m_spawnedEnemies.clear();
     m_spawnedDescriptions.clear();
+    m_refusedKinds.clear();
 }
 
 std::vector<EnemyType> EnemySpawner::Candidates(const std::string& tags) const {
@@ -111,8 +112,10 @@ void EnemySpawner::SpawnAt(const EnemyPlaceholder& placeholder) {
     context->layer = world.GetGameLayer();
     context->level = GetEnemyLevel();
     Enemy* enemy = EnemyFactory::Instance().Create(type, context);
-    if (enemy == nullptr)
-        throw std::runtime_error("the enemy kind " + std::to_string(type) + " could not be made");
+    if (enemy == nullptr) {
+        if (!m_refusedKinds.insert(type).second) return;
+        throw std::runtime_error("the enemy kind " + std::to_string(type) + " could not be made and is left out");
+    }
 
     if (!m_chieftainRolled && !world.IsTutorialRunning()) {
         if (!placeholder.level.empty()) {

@@ -4,6 +4,7 @@
 // current level. The enemy kinds register under their tags with it from their own files.
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -48,7 +49,8 @@ public:
     bool IsChieftainRolled() const { return m_chieftainRolled; }
 
     // One "enemy" object of the segment being spawned. Throws a reason when nothing can be placed
-    // for its tags (the level reports it with the object and goes on).
+    // for its tags (the level reports it with the object and goes on); a kind that cannot be made
+    // is told so once a level, and its later objects are left out without a word.
     void SpawnAt(const EnemyPlaceholder& placeholder);
     // The same for the level's ground object of kind 2.
     void SpawnAt(const std::shared_ptr<GroundObject>& object);
@@ -73,6 +75,7 @@ private:
     std::map<std::string, std::map<EnemyType, bool>> m_tagKinds;
     std::map<EnemyType, std::vector<LevelType>> m_levelTypes;
     std::map<EnemyType, float> m_minDistances;
+    std::set<EnemyType> m_refusedKinds;  // of this level: told once, then left out quietly
 };
 
 }  // namespace game

@@ -53,9 +53,10 @@ void EnemyKind::AddKindAnimation(CharacterAnimationId id, const std::string& nam
     AddAnimation(id, name, hitFrame, reach);
     FTCCharacter* figure = GetSkeleton();
     if (figure == nullptr || figure->HasAnimation(name)) return;
+    m_lacksAnimation = true;
     static std::set<std::string> reported;
     if (!reported.insert(m_data.typeName + "/" + name).second) return;
-    ReportErrorToPlatform(std::runtime_error("the figure \"" + GetCharacterName() + "\" has no animation \"" + name + "\""),
+    ReportErrorToPlatform(std::runtime_error("the figure \"" + GetCharacterName() + "\" has no animation \"" + name + "\"; the kind is left out"),
                           "Making enemy: " + m_data.typeName, "EnemyKind::AddKindAnimation", __LINE__);
 }
 

@@ -46,12 +46,15 @@ public:
     void PlayTauntSound() override;
 
     const EnemyKindData& GetKindData() const { return m_data; }
+    bool IsComplete() const override { return !m_lacksAnimation; }
 
 protected:
-    // Registers the animation and reports, once per kind, a name the figure's files lack.
+    // Registers the animation; a name the figure's files lack is reported once per kind and leaves
+    // the enemy incomplete.
     void AddKindAnimation(CharacterAnimationId id, const std::string& name, int hitFrame = 0, float reach = 0.0f);
 
     const EnemyKindData& m_data;
+    bool m_lacksAnimation = false;
 };
 
 }  // namespace game

@@ -7,7 +7,9 @@
 
 #include "EnemyFixture.h"
 #include "Game/Enemies/EnemySpawner.h"
+#include "Game/Enemies/Kinds/Orc.h"
 #include "Game/Foundation/GameEnums.h"
+#include "Game/Level/GroundObjectSpawner.h"
 
 using namespace game;
 
@@ -58,6 +60,59 @@ TEST_F(EnemySpawnerTest, PlacedEnemiesStayInsideAZoneOfTheirSegmentAndGoOutside)
     EXPECT_NE(EnemyRegistry::Instance().GetZone(enemies[before + 1]), nullptr);
     EXPECT_FALSE(spawner.IsChieftainRolled());
     Steps(2);
+}
+
+// An orc whose figure is asked for an animation its files do not hold.
+class OrcLackingAnAnimation : public Orc {
+public:
+    using Orc::Orc;
+    bool init() override {
+        if (!Orc::init()) return false;
+        AddKindAnimation(AnimTaunt, "orc_battle_no_such_pose");
+        return true;
+    }
+};
+
+TEST_F(EnemySpawnerTest, AKindWhoseFigureLacksAnAnimationIsLeftOutAndToldOnceAndTheLevelRunsOn) {
+    EnemyFactory& factory = EnemyFactory::Instance();
+    factory.Register(EnemyOrc, [](std::unique_ptr<EnemyContext>& context) {
+        return EnemyFactory::CreateKind<OrcLackingAnAnimation>(EnemyOrc, context);
+    });
+    struct Restore {
+        ~Restore() { Orc::Register(); }
+    } restore;
+    const size_t before = EnemyRegistry::Instance().GetEnemies().size();
+    const size_t reports = m_platform->reports.size();
+
+    spawner.SpawnAt(At(250.0f, ""));  // a zone, so that only the kind keeps them out
+    // Each object as the level places it: a refusal is reported with the object, and the level
+    // goes on with the next one.
+    auto place = [&](float dx) {
+        GroundObjectSpawner::Guarded(nullptr, [&] { spawner.SpawnAt(At(dx, "orc")); });
+    };
+    place(300.0f);
+    place(330.0f);
+    place(360.0f);
+    spawner.OnSegmentSpawned();
+    EXPECT_EQ(EnemyRegistry::Instance().GetEnemies().size(), before);
+    // The missing animation, and the kind left out once for the level.
+    std::vector<std::string> told;
+    for (size_t i = reports; i < m_platform->reports.size(); ++i) told.push_back(m_platform->reports[i].reason);
+    ASSERT_LE(told.size(), 2u);
+    ASSERT_GE(told.size(), 1u);
+    EXPECT_NE(told.back().find("left out"), std::string::npos) << told.back();
+    EXPECT_EQ(std::count_if(told.begin(), told.end(),
+                            [](const std::string& r) { return r.find("could not be made") != std::string::npos; }),
+              1);
+    Steps(30);
+    EXPECT_EQ(EnemyRegistry::Instance().GetEnemies().size(), before);
+
+    // The kind made whole again is placed.
+    Orc::Register();
+    spawner.SpawnAt(At(250.0f, ""));
+    spawner.SpawnAt(At(300.0f, "orc"));
+    spawner.OnSegmentSpawned();
+    EXPECT_EQ(EnemyRegistry::Instance().GetEnemies().size(), before + 1);
 }
 
 TEST_F(EnemySpawnerTest, TheEnemyLevelFollowsTheZoneInAdventureAndTheDistanceInSurvival) {
