@@ -46,8 +46,11 @@ TEST_F(KindLooksTest, AGoblinChieftainShowsItsHeadInsteadOfItsHelmet) {
     ASSERT_NE(goblin, nullptr);
     FTCCharacter* figure = goblin->GetSkeleton();
     goblin->MakeChieftain();
-    for (const auto& overlay : figure->GetOverlays())
-        if (overlay->id == Goblin::HelmetOverlayId) EXPECT_FALSE(overlay->sprite->isVisible());
+    for (const auto& overlay : figure->GetOverlays()) {
+        if (overlay->id == Goblin::HelmetOverlayId) {
+            EXPECT_FALSE(overlay->sprite->isVisible());
+        }
+    }
     EXPECT_EQ(OverlaysWithId(figure, 0), 1u);
     // Only the helmet and the chieftain's looks are drawn.
     EXPECT_EQ(static_cast<Goblin*>(goblin)->CreateOverlay(7)->entries.size(), 0u);

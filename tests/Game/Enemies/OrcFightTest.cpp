@@ -9,6 +9,7 @@
 #include "Game/Characters/CharacterRagdoll.h"
 #include "Game/Enemies/RangedAttackType.h"
 #include "Game/LevelFramework/ProjectileDef.h"
+#include "Game/Progress/GameQuests.h"
 #include "Game/Hero/TestCharacter.h"
 #include "Game/UI/TouchDriver.h"
 
@@ -156,6 +157,59 @@ INSTANTIATE_TEST_SUITE_P(Ground, OrcFightTest,
                                          FightCase{EnemyDarkKnight, Meeting::Running}, FightCase{EnemyZombie, Meeting::Running}));
 
 using EnemyLifeTest = EnemyLevelTest;
+
+TEST_F(EnemyLifeTest, TheHeroStrikingAnEnemyDeadAdvancesTheQuestOfItsKind) {
+    GameQuests& quests = GameQuests::Instance();
+    ASSERT_TRUE(quests.IsTracking());  // a survival run
+    // Quests are drawn until one counts the kills of a ground kind.
+    const int kinds[] = {EnemyOrc, EnemySkeleton, EnemyGoblin, EnemyTroll, EnemyDarkEldar, EnemyOgre,
+                         EnemySkeletalOgre, EnemyYeti, EnemyDarkKnight, EnemyZombie};
+    auto kindOfActiveQuest = [&]() -> int {
+        for (int kind : kinds)
+            if (quests.GetActive().Contains(static_cast<QuestID>(EnemyFactory::Instance().GetDescriptor(kind).killQuestId)))
+                return kind;
+        return -1;
+    };
+    quests.FillSlots(10, 100000, QuestInvalid);
+    for (int i = 0; i < 300 && kindOfActiveQuest() < 0; ++i) {
+        const QuestID first = quests.GetActive().begin()->first;
+        quests.ReplaceQuest(first, 10, 100000);
+    }
+    const int kind = kindOfActiveQuest();
+    ASSERT_GE(kind, 0);
+    const QuestID quest = static_cast<QuestID>(EnemyFactory::Instance().GetDescriptor(kind).killQuestId);
+    const float before = quests.Get(quest);
+
+    hero->SetState(CharStateBattleIdle);
+    Enemy* enemy = Spawn(kind, 75.0f);
+    ASSERT_NE(enemy, nullptr);
+    for (RangedAttackType* ranged : AttackTypesOf<RangedAttackType>(enemy)) ranged->SetEnabled(false);
+    // Worn down to its last hit point by hand; the hero's own strike ends it.
+    TargetZone scratch;  // a blow of one hit point
+    scratch.zone = TargetZoneTorso;
+    scratch.damageFactor = 1.5f / static_cast<float>(hero->GetDamage());
+    auto blow = HeroBlow(enemy);
+    blow->zone = &scratch;
+    for (int i = 0; i < 1000 && enemy->GetHitPoints() > 1; ++i) enemy->OnAttacked(hero, blow);
+    ASSERT_EQ(enemy->GetHitPoints(), 1);
+    enemy->SetState(CharStateBattleIdle);
+    EXPECT_EQ(quests.Get(quest), before);
+    enemy->retain();
+    struct Release {
+        Enemy* enemy;
+        ~Release() { enemy->release(); }
+    } release{enemy};
+    ASSERT_TRUE(StepUntil([&] {
+        enemy->SetAttackEnergy(0.0f);
+        if (enemy->GetCurrentStateId() == CharStateBlock) enemy->SetState(CharStateBattleIdle);
+        if (!enemy->IsDead() && hero->CanAttack()) hero->SetEvent(CharacterEvents::Attack);
+        return enemy->IsDead();
+    }, 600)) << "hero " << hero->GetCurrentStateId() << " enemy " << enemy->GetCurrentStateId() << " gap "
+             << enemy->getPositionX() - hero->getPositionX();
+    EXPECT_EQ(quests.Get(quest), before + 1.0f);
+    Steps(10);
+    EXPECT_EQ(quests.Get(quest), before + 1.0f);  // once
+}
 
 TEST_F(EnemyLifeTest, AChieftainHasTheVariantsNumbersAndItsKillsCountAsChieftains) {
     Enemy* orc = Spawn(EnemyOrc, 300.0f);
