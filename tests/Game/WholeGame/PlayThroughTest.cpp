@@ -114,11 +114,22 @@ TEST_F(PlayThrough, AFirstLaunchSkipsTheTutorialPlaysASurvivalRunAndASecondLaunc
     EXPECT_FALSE(game::GameSettings::Instance().GetShopTutorial());
 }
 
-// The tutorial played through to the end-of-tutorial choice. The bot gets through the first five
-// lessons; in the fight lesson the hero does not keep his guard up for the orc's held swing (the
-// guard drops as soon as he has been pushed out of the orc's reach), so the lesson waits forever.
+// The tutorial played through by the level bot to the end-of-tutorial choice. The bot does not get
+// through the first lesson: its jumps are not counted as the lesson's, so the jump segment
+// (release/T001) comes again and again, to 284 m in two minutes. The touch-scripted tutorial run
+// of the menus' tests plays the lessons to their end. A failure names the lesson it stood in.
 TEST_F(PlayThrough, DISABLED_TheTutorialPlayedThroughEndsWithTheControlChoice) {
     auto* player = new Player(m_pictures);
+    std::string lesson;  // where the tutorial stood last
+    player->Watch([&] {
+        game::GameController& controller = game::GameController::Instance();
+        if (!InLevel() || !controller.IsTutorialRunning()) return;
+        const int index = controller.GetTutorialStepIndex();
+        const auto& steps = controller.GetTutorialSteps();
+        lesson = "lesson " + std::to_string(index);
+        if (index >= 0 && index < static_cast<int>(steps.size()))
+            lesson += " (type " + std::to_string(steps[index].type) + ", " + steps[index].segment + ")";
+    });
     bool sawLoader = false;
     AddLaunchSteps(player, &sawLoader);
     player->Add({"tutorial played to its end", [] { return InLevel(); }, [=] { player->Bot(); },
@@ -130,7 +141,7 @@ TEST_F(PlayThrough, DISABLED_TheTutorialPlayedThroughEndsWithTheControlChoice) {
                  },
                  [] { return RunningAs<game::ShopScene>() != nullptr || InLevel(); }});
     Run(player, 60 * 300);
-    EXPECT_TRUE(player->failure.empty()) << player->failure;
+    EXPECT_TRUE(player->failure.empty()) << player->failure << ", at " << lesson;
     player->release();
     EXPECT_FALSE(game::GameSettings::Instance().GetTutorial()) << "the tutorial setting is cleared at its end";
     EXPECT_FALSE(game::GameSettings::Instance().GetButtonControl()) << "swipes chosen";
