@@ -3,7 +3,8 @@
 // small window, driven by touches through the application's input. Each step waits for the scene,
 // page or popup it needs, taps the button it names (at the button's place on the screen) and checks
 // what was reached and saved. Every step's picture is kept in the build folder (playthrough/);
-// PLAY_TRACE=1 prints each tap.
+// PLAY_TRACE=1 prints each tap. Each test is a first launch in a process of its own (as ctest runs
+// them): the progress services stay in memory from one launch to the next.
 #include <gtest/gtest.h>
 
 #include <cctype>
@@ -35,6 +36,7 @@
 #include "Game/Foundation/ShopTypes.h"
 #include "Game/Progress/Inventory.h"
 #include "Game/Progress/RunStatistics.h"
+#include "Game/Services/AdScheduler.h"
 #include "Game/Scenes/MainMenu.h"
 #include "Game/Scenes/MenuScene.h"
 #include "Game/Settings/GameSettings.h"
@@ -238,6 +240,7 @@ protected:
         game::MenuScene::ResetForTesting();
     }
     void TearDown() override {
+        game::AdScheduler::Instance().Reset();  // the providers the launches (and tests) added
         game::LevelSession::Instance().LeaveLevel();
         game::ShopScene::DestroyInstance();
         engine::CCDirector::sharedDirector()->resetForTesting();

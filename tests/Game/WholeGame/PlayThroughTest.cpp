@@ -9,12 +9,29 @@
 #include <gtest/gtest.h>
 
 #include "Game/Progress/GameQuests.h"
+#include "Game/Services/AdScheduler.h"
+#include "Game/Settings/ServerConfiguration.h"
 #include "Game/UI/Loader.h"
 #include "Game/WholeGame/PlayThrough.h"
 
 namespace {
 
 using namespace playthrough;
+
+// An ad provider that is always there and shows nothing: it hears every ordinary event the game
+// sends the ad scheduler.
+class RecordingAdProvider : public game::IAdProvider {
+public:
+    explicit RecordingAdProvider(std::vector<int>* events) : m_events(events) {}
+    bool IsAvailable() override { return true; }
+    std::string GetName() override { return "recorder"; }
+    void Show(int event) override { m_events->push_back(event); }
+    bool SupportsMoreGames() override { return false; }
+    bool SupportsSalesAnnouncement() override { return false; }
+
+private:
+    std::vector<int>* m_events;
+};
 
 // A new player skips the tutorial from its first lesson, goes through the shop's first visit
 // before the survival run that follows, plays the run until the hero falls (the revive offer runs
@@ -26,7 +43,12 @@ TEST_F(PlayThrough, AFirstLaunchSkipsTheTutorialPlaysASurvivalRunAndASecondLaunc
     bool sawLoader = false;
     // The scene being loaded is the application's loading scene until it runs.
     bool menuLoading = false, levelLoading = false, runningWhileLoading = false;
+    std::vector<int> adEvents;
     player->Watch([&] {
+        if (player->Frame() == 1) {  // the launch has read the server configuration; no ad event came yet
+            game::ServerConfiguration::Instance().SetValue("recorder", "1");
+            game::AdScheduler::Instance().AddProvider(std::make_unique<RecordingAdProvider>(&adEvents));
+        }
         engine::CCScene* loading = game::Loader::GetLoadingScene();
         menuLoading = menuLoading || dynamic_cast<game::MenuScene*>(loading) != nullptr;
         levelLoading = levelLoading || dynamic_cast<game::LevelBase*>(loading) != nullptr;
@@ -89,6 +111,9 @@ TEST_F(PlayThrough, AFirstLaunchSkipsTheTutorialPlaysASurvivalRunAndASecondLaunc
     EXPECT_TRUE(sawLoader) << "the menu was the first scene: no loading screen with the logo";
     EXPECT_TRUE(menuLoading && levelLoading) << "the menu and the level are the loading scene while they load";
     EXPECT_FALSE(runningWhileLoading) << "a scene on the stage is no longer the loading scene";
+    // The launch's menu shows the sales announcement, if any, and no ad; the end of the run and the
+    // menu it leads back to each give the scheduler its chance.
+    EXPECT_EQ(adEvents, (std::vector<int>{game::AdEventLevelComplete, game::AdEventMainMenuShown}));
     EXPECT_FALSE(game::GameSettings::Instance().GetTutorial()) << "skipped, the tutorial is not offered again";
     EXPECT_FALSE(game::GameSettings::Instance().GetShopTutorial()) << "the shop's first visit taught it";
     EXPECT_TRUE(questsShown) << "the end-of-run menu lists the survival quests";
