@@ -1,10 +1,12 @@
 #include "Game/Level/TutorialDirector.h"
 
+#include <cmath>
 #include <memory>
 
 #include "Game/Characters/AttackData.h"
 #include "Game/Characters/TargetZone.h"
 #include "Game/Enemies/Enemy.h"
+#include "Game/Enemies/EnemyRegistry.h"
 #include "Game/Foundation/GameEnums.h"
 #include "Game/Hero/Character.h"
 #include "Game/Hero/HeroController.h"
@@ -13,11 +15,13 @@
 #include "Game/Progress/GameQuests.h"
 #include "Game/Progress/RunStatistics.h"
 #include "Game/Settings/GameSettings.h"
+#include "Game/Utils/ScreenUtils.h"
 
 namespace game {
 namespace {
 
 constexpr const char* kOrcType = "Enemy::Orc";
+constexpr float kReachMargin = 2.f;  // points the fight's orc stands inside its reach
 
 LevelBase* CurrentLevel() { return LevelSession::Instance().GetCurrentLevel(); }
 const Character* Hero() { return HeroController::Instance()->GetHero(); }
@@ -96,10 +100,11 @@ void TutorialDirector::ShowStep() {
     HeroController& controls = *HeroController::Instance();
     const int type = GetStepType();
     if (type == kStrikeLesson) {
+        m_enemy = OrcAhead(Hero());
         controls.stopBlockEnabled = false;
         controls.swipeEnabled = false;
     } else if (type == kFightLesson) {
-        m_enemy = SegmentOrc(Hero());
+        m_enemy = OrcAhead(Hero());
         if (m_enemy != nullptr) m_enemy->SetFrozen(true);
         m_fightTimer = 0.f;
         m_fightPhase = 0;
@@ -114,7 +119,7 @@ void TutorialDirector::CompleteStep() {
     if (type == kStrikeLesson || type == kFightLesson) {
         // The strike lesson asks for a blow that lands: its orc, struck and thrown past the finish
         // alive, counts. The fight lesson is over only with its orc beaten.
-        Enemy* orc = SegmentOrc(Hero());
+        Enemy* orc = LiveEnemy();
         const bool struck = orc != nullptr && orc->GetHitPoints() < orc->GetMaxHitPoints();
         if (orc != nullptr && !orc->IsDead() && !(type == kStrikeLesson && struck)) m_stepFailed = true;
     }
@@ -181,9 +186,25 @@ void TutorialDirector::UpdateFight(float dt, Character* hero) {
     m_fightTimer += dt;
 }
 
+void TutorialDirector::StepIntoReach(Enemy* orc, Character* hero) {
+    // The hero stops before an enemy at his own reach, which can end a point beyond the orc's; the
+    // frozen orc never walks up, so nothing would count it as a threat: his guard would drop at
+    // once and a hold would stand him still. It steps in as it swings.
+    const float reach = orc->GetAttackRange() * ScreenUtils::GetScaleX(ScreenUtils::CurrentScaleMode);
+    const engine::CCPoint gap = EnemyRegistry::GetGap(orc, hero);
+    if (reach * reach <= gap.y * gap.y) return;
+    const float wanted = std::sqrt(reach * reach - gap.y * gap.y) - kReachMargin;
+    const float across = std::fabs(gap.x);
+    if (across <= wanted) return;
+    const float step = orc->getPositionX() > hero->getPositionX() ? wanted - across : across - wanted;
+    orc->setPosition(engine::CCPoint(orc->getPositionX() + step, orc->getPositionY()));
+    orc->SyncBodyToNode();
+}
+
 void TutorialDirector::SendAttack(Character* hero, bool prompted) {
     Enemy* orc = m_enemy;
     if (orc == nullptr || hero == nullptr) return;
+    if (prompted) StepIntoReach(orc, hero);
     auto data = std::make_shared<AttackData>();
     data->target = hero;
     data->attacker = orc;
@@ -193,24 +214,22 @@ void TutorialDirector::SendAttack(Character* hero, bool prompted) {
     orc->GetStateMachine().ChangeState(CharStateAttack, data);
 }
 
-Enemy* TutorialDirector::SegmentOrc(const Character* hero) {
+Enemy* TutorialDirector::OrcAhead(const Character* hero) {
+    // Not the first orc of the streamer's current segment: that is the one under the camera's left
+    // edge, which at a lesson's start trigger can still be the piece before it, and the lesson before
+    // may have left its own orc there.
     LevelBase* level = CurrentLevel();
-    if (level == nullptr) return nullptr;
-    for (GameObject* object : level->GetSegmentObjectsByType(kOrcType))
-        if (auto* orc = dynamic_cast<Enemy*>(object)) return orc;
-    // The streamer's current segment is the one under the camera's left edge, which at a lesson's
-    // start trigger can still be the piece before it: then the nearest orc ahead of the hero.
-    if (hero == nullptr) return nullptr;
+    if (level == nullptr || hero == nullptr) return nullptr;
     Enemy* nearest = nullptr;
     for (GameObject* object : level->GetObjectsByType(kOrcType)) {
         auto* orc = dynamic_cast<Enemy*>(object);
-        if (orc == nullptr || orc->getPositionX() < hero->getPositionX()) continue;
+        if (orc == nullptr || orc->IsDead() || orc->getPositionX() < hero->getPositionX()) continue;
         if (nearest == nullptr || orc->getPositionX() < nearest->getPositionX()) nearest = orc;
     }
     return nearest;
 }
 
-Enemy* TutorialDirector::GetFightEnemy() const {
+Enemy* TutorialDirector::GetLessonEnemy() const {
     if (m_enemy == nullptr) return nullptr;
     // Compared against the level's own objects: the pointer itself may no longer point at one.
     if (LevelBase* level = CurrentLevel())
@@ -220,7 +239,7 @@ Enemy* TutorialDirector::GetFightEnemy() const {
 }
 
 Enemy* TutorialDirector::LiveEnemy() {
-    m_enemy = GetFightEnemy();
+    m_enemy = GetLessonEnemy();
     return m_enemy;
 }
 

@@ -41,8 +41,8 @@ public:
     int GetStepType() const;
     bool IsStepFailed() const { return m_stepFailed; }
     bool IsStepCompleted() const { return m_stepCompleted; }
-    // The fight lesson's orc while the level still holds it, else null.
-    Enemy* GetFightEnemy() const;
+    // The strike or the fight lesson's orc while the level still holds it, else null.
+    Enemy* GetLessonEnemy() const;
     int GetFightPhase() const { return m_fightPhase; }
     // The current lesson's segment, as the segment streamer asks for it.
     const std::string& GetSegment() const;
@@ -63,11 +63,14 @@ private:
     void CompleteStep();
     void FailStep();
     void UpdateFight(float dt, Character* hero);
+    // Moves the frozen orc up to the hero until he is inside its reach.
+    static void StepIntoReach(Enemy* orc, Character* hero);
     // The orc attacks the hero; `prompted` holds its swing until the hero has blocked.
     void SendAttack(Character* hero, bool prompted);
-    // The first orc of the streamer's current segment, dead or alive, or null.
-    static Enemy* SegmentOrc(const Character* hero);
-    // The fight's orc, forgotten once the level no longer holds it.
+    // The living orc nearest ahead of the hero, or null: at a lesson's start trigger, the orc of
+    // the lesson's segment.
+    static Enemy* OrcAhead(const Character* hero);
+    // The lesson's orc, forgotten once the level no longer holds it.
     Enemy* LiveEnemy();
 
     std::vector<TutorialStep> m_steps;
@@ -76,7 +79,7 @@ private:
     bool m_done = false;
     bool m_stepFailed = false;
     bool m_stepCompleted = false;
-    Enemy* m_enemy = nullptr;  // the fight lesson's orc; not owned
+    Enemy* m_enemy = nullptr;  // the strike or the fight lesson's orc; not owned
     float m_fightTimer = 0.f;
     int m_fightPhase = 0;
     float m_endTimer = 0.f;

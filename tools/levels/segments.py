@@ -474,9 +474,12 @@ def tutorial(step):
         seg.put(11, GROUND_ROW, 5, 1, [("character", "tutorialfailed")])
         for i in range(5):
             seg.put(11 + i, GROUND_ROW - 3 - (1 if 0 < i < 4 else 0), 1, 1, [("pick", "crystal")])
-    elif step == 3:                                # slide under a low obstacle
-        obstacle(seg, 12, "obstacleplaceholder", 4, 2, fixed=True)
-        crystals(seg, 18, 3)
+    elif step == 3:                                # slide under a saw hanging at head height
+        # No obstacle kind leaves room under it (each one's box stands on the ground over its whole
+        # size), so the lesson's low obstacle is a saw on its arm from above: the blade's lowest point
+        # is two tiles up, over a sliding hero (1.3 tiles) and into a running one (3.6 tiles).
+        seg.put(12, GROUND_ROW - 5, 2, 2, [("trap", "saw"), ("prob", "100"), ("props", "length:3")])
+        crystals(seg, 16, 3)
     elif step == 4:                                # stop running before a smasher
         seg.stand(14, 2, 3, [("trap", "smasher"), ("prob", "100"), ("segment", "up")])
     else:                                          # strike (5) and fight (6) an orc

@@ -4,11 +4,12 @@
 // up, two swipes up, a swipe down, a finger held (the desktop's two-finger hold) and taps. It lets
 // the first jump lesson's hint pass: the hero runs into the ditch, the lesson fails there, he
 // climbs out, and the lesson comes again; the second time he jumps, and jumps twice over the wide
-// ditch, and slides. Before the smasher he stands but runs on too soon: its blow fails the lesson
-// (and costs no health), and it comes again; the second time he lets the ram rise high and runs
-// under it. He taps the orc of the strike lesson; in the fight he holds when told to, and the
-// hero guards against the orc's swing; then he taps until the orc falls, and the end-of-tutorial
-// popup opens.
+// ditch. He lets the first slide hint pass too: the saw hanging at head height strikes the running
+// hero (the blow costs no health) and the lesson comes again; then he slides under it. Before the
+// smasher he stands but runs on too soon: its blow fails the lesson, and it comes again; the second
+// time he lets the ram rise high and runs under it. He taps the orc of the strike lesson; in the
+// fight he holds when told to, and the hero guards against the orc's swing; then he taps until the
+// orc falls, and the end-of-tutorial popup opens.
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -125,7 +126,7 @@ TEST_F(TutorialPlayRun, APlayerPlaysTheWholeTutorialByTouchToItsEndPopup) {
     std::vector<int> failed;     // lessons as they failed
     std::vector<int> shownAgain; // and as they came again
     std::vector<int> orcLessons; // the strike and fight lessons whose hint showed with an orc ahead
-    int lastIndex = 0, jumpHints = 0, quietUntil = 0, nextTap = 0, stopTries = 0, popupAt = -1;
+    int lastIndex = 0, jumpHints = 0, slideHints = 0, quietUntil = 0, nextTap = 0, stopTries = 0, popupAt = -1;
     float jumpFrom = -1.f, stopFrom = -1.f;
     bool smasherRose = true, riseSeen = false;  // only a rise seen to begin lets him go
     bool doubleJump = false, holding = false, wasFailed = false, wasAnimating = false;
@@ -176,12 +177,12 @@ TEST_F(TutorialPlayRun, APlayerPlaysTheWholeTutorialByTouchToItsEndPopup) {
                           std::printf("frame %d lesson %d failed %d hero x %.0f state %d\n", frame, tutorial.GetStepIndex(),
                                       tutorial.IsStepFailed(), hero->getPositionX(), hero->GetCurrentStateId());
                       if (newHint) {
-                          // The first jump hint passes, as a new player's might.
+                          // The first jump hint and the first slide hint pass, as a new player's might.
                           if ((type == kJump && jumpHints++ > 0) || type == kJumpHigher) {
                               jumpFrom = hero->getPositionX() + kJumpAhead[type];
                               doubleJump = type == kJumpHigher;
                           }
-                          if (type == kSlide) fingers.SwipeDown(frame + 1);
+                          if (type == kSlide && slideHints++ > 0) fingers.SwipeDown(frame + 1);
                           if (type == kStop) stopFrom = hero->getPositionX() + kStopAhead;
                           if (type == kStrike && !striking) {
                               striking = true;
@@ -248,8 +249,8 @@ TEST_F(TutorialPlayRun, APlayerPlaysTheWholeTutorialByTouchToItsEndPopup) {
                       }
                   }),
               0);
-    EXPECT_EQ(failed, (std::vector<int>{0, 3})) << "the missed jump, and the smasher's blow";
-    EXPECT_EQ(shownAgain, (std::vector<int>{0, 3})) << "each lesson failed came again";
+    EXPECT_EQ(failed, (std::vector<int>{0, 2, 3})) << "the missed jump, the saw's blow, the smasher's blow";
+    EXPECT_EQ(shownAgain, (std::vector<int>{0, 2, 3})) << "each lesson failed came again";
     EXPECT_EQ(completed, (std::vector<int>{0, 1, 2, 3, 4, 5})) << "every lesson passed, in order";
     EXPECT_EQ(messages, (std::vector<int>{0, 1, 2, 3, 4, 5})) << "each lesson's message, in order";
     EXPECT_EQ(orcLessons, (std::vector<int>{kStrike, kFight})) << "each orc lesson's segment held its orc";
