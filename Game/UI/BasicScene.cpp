@@ -5,6 +5,13 @@
 
 namespace game {
 
+BasicScene::~BasicScene() {
+    // A scene freed without leaving the stage (entered through a transition torn down before its
+    // end) would leave its keypad layer with the dispatcher, which holds the layer, handing the
+    // back key to this freed scene.
+    if (m_keypad) m_keypad->Detach();
+}
+
 bool BasicScene::init() {
     if (!engine::CCScene::init()) return false;
     m_keypad = KeypadLayer::create(this);

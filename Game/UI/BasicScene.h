@@ -14,6 +14,7 @@ class BasicScene : public engine::CCScene, public IKeypadListener {
 public:
     static constexpr int kPopupZ = 50;
 
+    ~BasicScene() override;
     bool init() override;
     void onEnter() override;
     void onExit() override;

@@ -19,6 +19,13 @@ bool KeypadLayer::init(IKeypadListener* listener) {
     return true;
 }
 
+void KeypadLayer::Detach() {
+    m_listener = nullptr;
+    // Not through setKeypadEnabled: a layer that never left the stage still counts as running,
+    // and one that did is already gone from the dispatcher, which takes a second removal calmly.
+    engine::CCDirector::sharedDirector()->getKeypadDispatcher()->removeDelegate(this);
+}
+
 void KeypadLayer::keyBackClicked() {
     if (m_listener) m_listener->OnBackKey();
 }

@@ -13,6 +13,9 @@ public:
     bool init(IKeypadListener* listener);
 
     void keyBackClicked() override;
+    // Its listener is going away: the layer hands it nothing more and leaves the keypad
+    // dispatcher, on stage or not.
+    void Detach();
 
 private:
     using engine::CCLayer::init;

@@ -138,4 +138,21 @@ TEST_F(BasicSceneTest, OpenIsRefusedWhenTheRunningSceneHostsNoPopups) {
     EXPECT_FALSE(game::PopupWindow::Open(game::PopupWindow::create()));
 }
 
+TEST_F(BasicSceneTest, ASceneFreedWithoutLeavingTheStageHearsNoMoreBackKeys) {
+    // A scene entered through a transition that is torn down before its end (the level left while
+    // the next one fades in) is freed with the transition, never having left the stage: its keypad
+    // layer must not stay with the keypad dispatcher, handing the key to the freed scene.
+    engine::CCDirector* director = engine::CCDirector::sharedDirector();
+    engine::CCKeypadDispatcher* keypad = director->getKeypadDispatcher();
+    RecordingScene* next = RecordingScene::create();
+    director->replaceScene(engine::CCTransitionFade::create(1.f, next));
+    Step();
+    Step();
+    game::KeypadLayer* layer = next->GetKeypadLayer();
+    ASSERT_TRUE(keypad->isRegistered(layer)) << "the entering scene hears the key";
+    director->resetForTesting();  // the transition torn down, the scenes let go of
+    EXPECT_FALSE(keypad->isRegistered(layer));
+    keypad->dispatchKeypadMSG(engine::kTypeBackClicked);  // reaches nothing freed
+}
+
 }  // namespace
