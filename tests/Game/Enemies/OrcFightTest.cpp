@@ -156,6 +156,40 @@ INSTANTIATE_TEST_SUITE_P(Ground, OrcFightTest,
                                          FightCase{EnemySkeletalOgre, Meeting::Running}, FightCase{EnemyYeti, Meeting::Running},
                                          FightCase{EnemyDarkKnight, Meeting::Running}, FightCase{EnemyZombie, Meeting::Running}));
 
+// A kind that has walked up against the standing hero stays put: it neither keeps walking into him
+// nor flickers between its walk and its battle idle, whether its reach ends just short of his contact
+// box or well short of it (the zombie), and it strikes him from there.
+class StandingHeroTest : public EnemyLevelTest, public testing::WithParamInterface<int> {};
+
+TEST_P(StandingHeroTest, AKindPressedAgainstTheStandingHeroStaysPutAndStrikes) {
+    const int kind = GetParam();
+    hero->SetState(CharStateRunningIdle);  // he stops where he is
+    Enemy* enemy = Spawn(kind, 150.0f);
+    ASSERT_NE(enemy, nullptr);
+    ASSERT_NE(enemy->GetSkeleton(), nullptr);
+    const std::string walk = enemy->GetRandomAnimation(AnimRun)->name;
+    enemy->SetAttackEnergy(0.0f);  // it comes up without striking
+    ASSERT_TRUE(StepUntil([&] {
+        enemy->SetAttackEnergy(0.0f);
+        return EnemyRegistry::ArePressedTogether(enemy, hero);
+    }, 300)) << "gap " << -EnemyRegistry::GetGap(hero, enemy).x;
+    Steps(10);  // its walk blends out
+    const float heroAt = hero->getPositionX();
+    int walking = 0;
+    for (int i = 0; i < 120; ++i) {
+        enemy->SetAttackEnergy(0.0f);
+        step();
+        if (enemy->GetSkeleton()->GetState().name == walk) ++walking;
+    }
+    EXPECT_EQ(walking, 0) << "frames of its walk, pressed against him";
+    EXPECT_NEAR(hero->getPositionX(), heroAt, 1.0f) << "it pushed him along";
+    enemy->SetAttackEnergy(enemy->GetDescriptor().energyMax);
+    EXPECT_TRUE(StepUntil([&] { return enemy->GetCurrentStateId() == CharStateAttack; }, 300))
+        << "enemy " << enemy->GetCurrentStateId() << " hero " << hero->GetCurrentStateId();
+}
+
+INSTANTIATE_TEST_SUITE_P(Ground, StandingHeroTest, testing::Values(EnemyOrc, EnemySkeleton, EnemyYeti, EnemyZombie));
+
 using EnemyLifeTest = EnemyLevelTest;
 
 TEST_F(EnemyLifeTest, TheHeroStrikingAnEnemyDeadAdvancesTheQuestOfItsKind) {
