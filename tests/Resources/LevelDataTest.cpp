@@ -360,6 +360,29 @@ TEST(LevelDataTest, FromItsThirdRankOnASurvivalRunMeetsEveryTrapAndPickableKind)
         EXPECT_TRUE(picks.count(kind)) << kind;
 }
 
+TEST(LevelDataTest, ATeleportsExitStandsClearOfTraps) {
+    // The runner comes out of the exit on the ground and runs on at once: a trap on the exit's tile
+    // or the one after it would meet him before he could do anything about it (an enemy there is
+    // a fight like any other).
+    int exits = 0;
+    for (const auto& [path, map] : Segments()) {
+        if (!map.groups.count("triggers")) continue;
+        const auto& objects = map.groups.at("triggers");
+        for (const Object& exit : objects) {
+            if (!exit.props.count("trap") || exit.props.at("trap") != "teleport" || !exit.props.count("props")) continue;
+            ++exits;
+            const int from = exit.x, to = exit.x + exit.w + map.tileWidth;
+            for (const Object& o : objects) {
+                const bool trap = o.props.count("trap") && o.props.at("trap") != "teleport" && o.props.at("trap") != "traptrigger";
+                if (trap && o.x < to && o.x + o.w > from)
+                    ADD_FAILURE() << path << ": the exit at " << exit.x / map.tileWidth << " meets " << o.props.at("trap")
+                                  << " at " << o.x / map.tileWidth;
+            }
+        }
+    }
+    EXPECT_GT(exits, 0);
+}
+
 TEST(LevelDataTest, EveryAdventureSegmentOfTheNonBossLevelsIsPresentWithoutCategory) {
     int count = 0;
     for (int world = 1; world <= 4; ++world)

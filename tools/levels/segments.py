@@ -240,7 +240,7 @@ def armed_by_plate(seg, start, name):
 
 def teleport_over(seg, before, after, name):
     """An entrance on the ground before a gap and its exit two tiles past it: the runner touching the
-    entrance comes out beside the exit."""
+    entrance comes out beside the exit (a little before it, so not at the gap's very edge)."""
     seg.stand(before, 1, 2, [("trap", "teleport"), ("set", name)])
     seg.stand(after, 1, 2, [("trap", "teleport"), ("member", name), ("props", "out")])
 
@@ -363,6 +363,9 @@ def generate_run(path, category, rank, zone=None, survival=True, extra_props=Non
                 col = gap(seg, col, across)
                 if variants.random() < 0.3 and col + 2 < width - 1 and seg.surface[col + 2] is not None:
                     teleport_over(seg, start - 1, col + 2, f"tp{start}")
+                    # What follows keeps its run-up from the exit (a smasher placed on it came down
+                    # on the runner as he came out).
+                    col += 3
         elif choice == "platform" and room >= 5:
             length = rng.randrange(4, min(8, room) + 1)
             rise = 2 if rank >= 2 and rng.random() < 0.5 else 1
