@@ -11,6 +11,7 @@
 #include "Game/Enemies/EnemyRegistry.h"
 #include "Game/Hero/Character.h"
 #include "Game/Hero/HeroController.h"
+#include "Game/Hero/HeroJump.h"
 #include "Game/Level/GameController.h"
 #include "Game/Level/LevelBase.h"
 #include "Game/Level/LevelSegmentStreamer.h"
@@ -22,6 +23,7 @@
 #include "Game/Physics/PhysicsWorld.h"
 #include "Game/Progress/RunStatistics.h"
 #include "Game/Shop/ShopScene.h"
+#include "Game/Traps/Smasher.h"
 #include "Game/Traps/Teleport.h"
 #include "Game/Traps/Trap.h"
 #include "Game/Traps/TrapTrigger.h"
@@ -37,7 +39,8 @@ constexpr const char* kEndSegment = "release/E001";
 // Metres: ground further down than this under a point is no ground (segments are ten tiles high).
 constexpr float kFallDepth = 9.0f;
 constexpr float kBlowReach = 4.5f;        // metres ahead: an enemy swinging there is guarded against
-constexpr float kProjectileWatch = 6.0f;  // metres ahead watched for projectiles
+constexpr float kProjectileWatch = 6.0f;   // metres ahead watched for projectiles
+constexpr float kArcherReach = 120.0f;     // design points: an enemy reaching further shoots
 constexpr int kHoldAfter = 8;             // frames the guard stays up after the blow
 constexpr int kGuardAgain = 30;           // frames before a guard let go of is raised again
 
@@ -149,7 +152,7 @@ b2AABB HeroBox(Character* hero) {
 }
 
 // BOT_TRACE=1 prints the presses and blows, 2 also the live segments every half second, 3 also the
-// nearest enemy every frame.
+// nearest enemy every frame, 4 also what the bot makes of a smasher ahead.
 int TraceLevel() {
     static const int level = std::getenv("BOT_TRACE") != nullptr ? std::atoi(std::getenv("BOT_TRACE")) : 0;
     return level;
@@ -158,6 +161,100 @@ int TraceLevel() {
 bool OnFeet(int state) {
     return state == game::CharStateMove || state == game::CharStateRunningIdle || state == game::CharStateBattleIdle ||
            state == game::CharStateAttack || state == game::CharStateBlock;
+}
+
+// A smasher's ram ahead of the hero, and how he may pass it. Its striking zone covers the ram's
+// lower half and a metre below it: even at its highest it is lower than the running hero's head,
+// so he slides under it while it is up, or jumps over it while it is down. From the zone's height
+// and its way (it rises in two seconds, eased in and out, and drops in 0.3 s from the top) the bot
+// works out whether his body stays clear of the zone from when his front reaches it until his back
+// has left it.
+struct RamAhead {
+    bool found = false;
+    bool onItsGround = true;  // he stands on the ground the ram comes down on
+    bool slide = false;       // a slide begun now passes it
+    bool jump = false;        // a jump begun now takes him over it
+    float nearEdge = 0;       // metres from his front to the zone
+};
+
+float RamRisen(float phase) {  // the ram's height, as a share of its travel, at that time of its cycle
+    const float rise = game::Smasher::kRiseSeconds, drop = game::Smasher::kDropSeconds;
+    phase = std::fmod(phase, rise + drop);
+    if (phase < rise) return 0.5f * (1.0f - std::cos(b2_pi * phase / rise));
+    const float u = (phase - rise) / drop;
+    return 1.0f - std::clamp(std::pow(2.0f, 10.0f * (u - 1.0f)), 0.0f, 1.0f);
+}
+
+RamAhead FindRamAhead(Character* hero, float watch) {
+    RamAhead result;
+    const b2AABB box = HeroBox(hero);
+    b2AABB ahead;
+    ahead.lowerBound = {box.lowerBound.x - 0.5f, box.lowerBound.y - 6.0f};
+    ahead.upperBound = {box.upperBound.x + watch, box.upperBound.y + 8.0f};
+    const float speed = std::max(2.0f, hero->GetRunSpeed());
+    // His rise and fall, damped, is close to a throw under about half as much again as the
+    // world's gravity (a jump from the ground peaks some four metres up).
+    b2World* world = game::PhysicsWorld::World();
+    const float gravity = 1.6f * (world != nullptr ? -world->GetGravity().y * hero->GetBody()->GetGravityScale() : 60.0f);
+    // The ram's striking zone (its solid body is only on after a blow).
+    for (const Found& f : QueryKinds(ahead, {game::PhxKindTrigger})) {
+        auto* smasher = f.entity != nullptr ? dynamic_cast<game::Smasher*>(f.entity->GetOwner()) : nullptr;
+        if (smasher == nullptr || f.entity != smasher->GetRamTriggerEntity() || f.box.upperBound.x < box.lowerBound.x)
+            continue;
+        const float nearEdge = f.box.lowerBound.x - box.upperBound.x;
+        if (result.found && nearEdge > result.nearEdge) continue;
+        result.found = true;
+        result.nearEdge = nearEdge;
+        const float cx = 0.5f * (f.box.lowerBound.x + f.box.upperBound.x);
+        b2Vec2 ground{cx, box.lowerBound.y};
+        CastGround({cx, f.box.upperBound.y}, {cx, f.box.lowerBound.y - 10.0f}, &ground);
+        result.onItsGround = std::abs(box.lowerBound.y - ground.y) < 0.3f;
+        if (smasher->IsStopped()) {
+            result.slide = result.jump = true;
+            continue;
+        }
+        const engine::CCPoint rest = game::ScreenUtils::ScreenToPhysics(smasher->GetRestPosition());
+        const engine::CCPoint now = game::ScreenUtils::ScreenToPhysics(smasher->GetRam()->getPosition());
+        const float travel =
+            game::ScreenUtils::ScreenToPhysics(
+                engine::CCPoint(0.0f, game::Smasher::kTravel * game::ScreenUtils::GetScaleY(game::ScreenUtils::CurrentScaleMode)))
+                .y;
+        const float risen = travel > 0 ? std::clamp((now.y - rest.y) / travel, 0.0f, 1.0f) : 1.0f;
+        float phase;  // where in its cycle it is now
+        if (smasher->IsRising()) {
+            phase = game::Smasher::kRiseSeconds / b2_pi * std::acos(std::clamp(1.0f - 2.0f * risen, -1.0f, 1.0f));
+        } else {
+            const float fallen = std::clamp(1.0f - risen, 1e-4f, 1.0f);
+            phase = game::Smasher::kRiseSeconds + game::Smasher::kDropSeconds * std::max(0.0f, 1.0f + std::log2(fallen) / 10.0f);
+        }
+        const float height = box.upperBound.y - box.lowerBound.y;
+        const float zoneHeight = f.box.upperBound.y - f.box.lowerBound.y;
+        // His body against the zone over the time he is level with it; the press takes a few
+        // frames. Sliding his body is a third of his height.
+        const auto clear = [&](float body, bool jumps) {
+            const float start = 0.1f;
+            const float from = start + std::max(0.0f, nearEdge - 0.2f) / speed;
+            const float to = start + (f.box.upperBound.x - box.lowerBound.x) / speed;
+            for (float t = from; t <= to; t += 0.02f) {
+                const float at = std::fmod(phase + t, game::Smasher::kRiseSeconds + game::Smasher::kDropSeconds);
+                const float bottom = f.box.lowerBound.y + (RamRisen(at) - risen) * travel;
+                const float feet =
+                    jumps ? std::max(ground.y, box.lowerBound.y + game::HeroJump::JumpSpeed * t - 0.5f * gravity * t * t)
+                          : box.lowerBound.y;
+                const bool under = at < game::Smasher::kRiseSeconds && bottom > feet + body + 0.3f;
+                const bool over = bottom + zoneHeight < feet;
+                if (!under && !over) return false;
+            }
+            return true;
+        };
+        result.slide = result.onItsGround && clear(0.34f * height, false);
+        result.jump = clear(height, true);
+        if (TraceLevel() >= 4)
+            std::printf("ram near %.2f risen %.2f phase %.2f rising %d ground %d slide %d jump %d hero %d\n", nearEdge,
+                        risen, phase, smasher->IsRising(), result.onItsGround, result.slide, result.jump,
+                        hero->GetCurrentStateId());
+    }
+    return result;
 }
 
 }  // namespace
@@ -241,8 +338,42 @@ void LevelBot::Play(game::LevelBase* level, Character* hero) {
         Hold(false);
         return;
     }
+    if (WaitForRam(hero)) return;
     Fight(hero);
     if (!m_holding) Run(level, hero);
+}
+
+bool LevelBot::WaitForRam(Character* hero) {
+    const int state = hero->GetCurrentStateId();
+    const RamAhead ram = FindRamAhead(hero, 6.0f);
+    // Before a smasher on his ground he stops (a hold, which takes hold after a moment, and he
+    // runs on a little before he stands) until he can pass it: he slides under it while it is up
+    // or jumps over it while it is down; under it already, he runs on. After a long wait he tries
+    // his luck. From a height he jumps at it as at any trap (Run).
+    m_ramOnItsGround = ram.found && ram.onItsGround;
+    if (!ram.found || ram.nearEdge < -0.2f || ram.nearEdge > 4.5f || (!OnFeet(state) && !m_waitingForRam) ||
+        (!ram.onItsGround && !m_waitingForRam)) {
+        if (m_waitingForRam) Hold(false);
+        m_waitingForRam = false;
+        m_ramWait = 0;
+        return false;
+    }
+    const bool tired = ++m_ramWait > 60 * 8;
+    const bool jump = ram.jump && !ram.slide && ram.nearEdge < 3.0f;
+    if (jump || ram.slide || tired) {
+        if (m_waitingForRam) Hold(false);
+        m_waitingForRam = false;
+        if (!jump && (!ram.onItsGround || ram.nearEdge > 3.0f)) return false;  // runs on up to it
+        if (state == game::CharStateMove || state == game::CharStateRunningIdle) {
+            m_lastThreat = "a smasher";
+            Swipe(jump);
+        }
+        return true;
+    }
+    if (!m_waitingForRam && TraceLevel() >= 1) std::printf("frame %d waits before a smasher\n", m_frame);
+    Hold(true);
+    m_waitingForRam = true;
+    return true;
 }
 
 void LevelBot::Fight(Character* hero) {
@@ -254,18 +385,37 @@ void LevelBot::Fight(Character* hero) {
     // A blow on its way: an enemy close by swinging (some lunge from a few metres), or a
     // projectile flying at him.
     bool blowComing = enemy != nullptr && gap < kBlowReach && enemy->GetCurrentStateId() == game::CharStateAttack;
+    // An archer drawing on him (an enemy of long reach that has him in it): the arrow comes too
+    // fast for a guard raised when it flies.
+    bool projectile = false;
+    game::EnemyRegistry& registry = game::EnemyRegistry::Instance();
+    for (game::Enemy* archer : registry.GetEnemies()) {
+        if (blowComing || archer->IsDead() || archer->GetCurrentStateId() != game::CharStateAttack ||
+            archer->GetAttackRange() <= kArcherReach || archer->getPositionX() < hero->getPositionX() ||
+            !registry.IsInAttackRange(archer, hero, 0.0f))
+            continue;
+        blowComing = projectile = true;
+        m_lastThreat = "an archer";
+    }
+    // A guard takes hold a moment after the touch goes down, so a projectile is watched from
+    // further off: one that reaches him within half a second is guarded against.
     if (!blowComing) {
         const b2AABB box = HeroBox(hero);
+        const float heroVx = hero->GetBody()->GetLinearVelocity().x;
         b2AABB around;
-        around.lowerBound = {box.lowerBound.x - 1.0f, box.lowerBound.y - 1.0f};
-        around.upperBound = {box.upperBound.x + kProjectileWatch, box.upperBound.y + 4.0f};
+        around.lowerBound = {box.lowerBound.x - 1.0f, box.lowerBound.y - 2.0f};
+        around.upperBound = {box.upperBound.x + kProjectileWatch, box.upperBound.y + 5.0f};
         for (const Found& f : QueryKinds(around, {game::PhxKindProjectile})) {
             const b2Body* body = f.entity != nullptr ? f.entity->GetBody() : nullptr;
             if (body == nullptr) continue;
             const b2Vec2 v = body->GetLinearVelocity();
             const b2Vec2 to = at - body->GetPosition();
-            if (b2Dot(v, to) > 0.0f) {  // coming his way
-                blowComing = true;
+            const float closing = heroVx - v.x;  // metres a second the gap ahead shrinks
+            const float ahead = f.box.lowerBound.x - box.upperBound.x;
+            const bool near = ahead < 1.5f && b2Dot(v, to) > 0.0f;
+            const bool soon = ahead >= 1.5f && closing > 0.1f && ahead / closing < 0.5f;
+            if (near || soon) {  // coming his way
+                blowComing = projectile = true;
                 m_lastThreat = "a projectile";
             }
         }
@@ -277,7 +427,8 @@ void LevelBot::Fight(Character* hero) {
                     inRange, gap, m_holding);
     const int state = hero->GetCurrentStateId();
     // A guard raised mid-strike breaks the strike off, as a player's hold does.
-    const bool canGuard = OnFeet(state);
+    // In the air his guard stops a projectile as well.
+    const bool canGuard = OnFeet(state) || (projectile && (state == game::CharStateJump || state == game::CharStateFall));
     // The tutorial's fight lesson takes the strike away until he has guarded: he guards, as its
     // prompt says.
     const game::HeroController& controls = *game::HeroController::Instance();
@@ -307,7 +458,19 @@ void LevelBot::Run(game::LevelBase*, Character* hero) {
     // How far ahead a press must come: the jump or slide needs a moment to start.
     const float lead = 0.25f + speed * 0.12f;
 
-    if (state == game::CharStateMove && m_pressCooldown == 0) {
+    // A teleport's entrance before a gap takes him over it: he runs into it (also when he is to
+    // step down to it first).
+    bool entranceAhead = false;
+    {
+        b2AABB ahead;
+        ahead.lowerBound = {front - 0.2f, feet - 6.0f};
+        ahead.upperBound = {front + lead + 2.5f, top + 0.2f};
+        for (const Found& f : QueryKinds(ahead, {game::PhxKindTrap, game::PhxKindTrigger})) {
+            auto* teleport = f.entity != nullptr ? dynamic_cast<game::Teleport*>(f.entity->GetOwner()) : nullptr;
+            if (teleport != nullptr && !teleport->IsExit() && f.box.upperBound.x > front) entranceAhead = true;
+        }
+    }
+    if (state == game::CharStateMove && m_pressCooldown == 0 && !entranceAhead) {
         // A gap: nothing under the feet a little ahead (a step down is not one).
         for (float d = 0.1f; d <= lead; d += 0.1f) {
             const float gx = front + d;
@@ -323,9 +486,11 @@ void LevelBot::Run(game::LevelBase*, Character* hero) {
         for (const Found& f : QueryKinds(ahead, {game::PhxKindTrap, game::PhxKindTrigger})) {
             if (f.box.lowerBound.x < front - 0.3f) continue;  // under or behind him already
             // Of the traps' bodies and sensors; a teleport takes him over what follows, a plate only
-            // arms a trap further on, and a trap's release sensor sets it going whatever he does.
+            // arms a trap further on, a trap's release sensor sets it going whatever he does, and a
+            // smasher on his ground is waited for (WaitForRam), not jumped into.
             auto* trap = f.entity != nullptr ? dynamic_cast<game::Trap*>(f.entity->GetOwner()) : nullptr;
             if (trap == nullptr || dynamic_cast<game::Teleport*>(trap) != nullptr ||
+                (dynamic_cast<game::Smasher*>(trap) != nullptr && m_ramOnItsGround) ||
                 dynamic_cast<game::TrapTrigger*>(trap) != nullptr || f.entity == trap->GetTriggerEntity())
                 continue;
             m_lastThreat = OwnerName(f.entity);
@@ -352,7 +517,7 @@ void LevelBot::Run(game::LevelBase*, Character* hero) {
     }
     // Falling over a gap: the one jump in the air.
     if ((state == game::CharStateFall || state == game::CharStateJump) && hero->GetBody()->GetLinearVelocity().y < 0 &&
-        m_pressCooldown == 0) {
+        m_pressCooldown == 0 && !entranceAhead) {
         const float gx = box.lowerBound.x + 0.5f * (box.upperBound.x - box.lowerBound.x);
         if (!CastGround({gx, feet + 0.3f}, {gx, feet - kFallDepth})) {
             m_lastThreat = "a gap";

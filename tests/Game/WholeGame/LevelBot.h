@@ -3,7 +3,8 @@
 // projectiles ahead of the hero through the physics world, the enemies through their registry) and
 // presses the hero's controls as a player would, through the hero controller: a swipe up at gaps,
 // traps and walls he cannot run past, a swipe down under blocks too low to run under, a tap at an
-// enemy in reach and a hold while an enemy's blow comes. It closes the pre-run shop, declines
+// enemy in reach, a hold while an enemy's blow or an arrow comes, and a hold before a smasher
+// until a slide (or a jump) takes him past it. It closes the pre-run shop, declines
 // nothing else, and says how the run ended: at the end totem, or where and why it stopped.
 #include <string>
 
@@ -49,6 +50,8 @@ public:
 private:
     void Play(game::LevelBase* level, game::Character* hero);
     void Fight(game::Character* hero);
+    // Holds the hero before a smasher until he can run under it; true while he waits.
+    bool WaitForRam(game::Character* hero);
     void Run(game::LevelBase* level, game::Character* hero);
     void Stop(BotOutcome::Kind kind, game::LevelBase* level, game::Character* hero, const std::string& cause);
     void Locate(game::LevelBase* level, game::Character* hero);
@@ -74,6 +77,9 @@ private:
     int m_holdFrames = 0;
     int m_standingFrames = 0;  // held while the hero only stood
     int m_guardCooldown = 0;
+    bool m_waitingForRam = false;
+    int m_ramWait = 0;
+    bool m_ramOnItsGround = false;  // the smasher ahead stands on his ground  // frames he has waited before the smasher ahead
     int m_stalled = 0;      // frames running without moving on
     float m_bestX = 0;
     int m_sinceProgress = 0;

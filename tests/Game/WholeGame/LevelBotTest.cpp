@@ -4,7 +4,7 @@
 //
 // BOT_LEVELS=0,5,12 (adventure indices; s1-s4 the survival zones) or BOT_LEVELS=all with the
 // DISABLED_ report test below prints the outcome of each; BOT_SEED=n plays with another seed,
-// BOT_TRACE=1..3 prints what the bot sees and does (LevelBot.cpp), and BOT_SHOTS_DIR with
+// BOT_TRACE=1..4 prints what the bot sees and does (LevelBot.cpp), and BOT_SHOTS_DIR with
 // BOT_SHOT_FRAME pictures a frame.
 #include <gtest/gtest.h>
 
@@ -79,11 +79,11 @@ std::string LevelName(const ::testing::TestParamInfo<int>& info) { return BotSta
 // only with some seeds is not yet finishable enough to hold CI to); the others follow, disabled,
 // until it finishes them too (run them with --gtest_also_run_disabled_tests for the report).
 INSTANTIATE_TEST_SUITE_P(Finished, AdventureLevelTest,
-                         ::testing::Values(0, 1, 2, 3, 4, 5, 6, 7, 8, 10, 11, 12, 13, 14, 15, 17, 20, 21, 22, 23, 24,
-                                           25, 26, 27, 30, 31, 32, 33, 34, 35, 36, 38),
+                         ::testing::Values(0, 1, 2, 3, 4, 5, 6, 7, 8, 10, 11, 12, 13, 14, 15, 16, 17, 20, 21, 22, 23,
+                                           24, 25, 26, 27, 28, 30, 31, 32, 33, 34, 35, 36, 38),
                          LevelName);
-INSTANTIATE_TEST_SUITE_P(DISABLED_NotYetFinished, AdventureLevelTest,
-                         ::testing::Values(9, 16, 18, 19, 28, 29, 37, 39), LevelName);
+INSTANTIATE_TEST_SUITE_P(DISABLED_NotYetFinished, AdventureLevelTest, ::testing::Values(9, 18, 19, 29, 37, 39),
+                         LevelName);
 
 // A survival run in each zone (city, forest, cave, swamp) lasts five minutes of game time.
 class SurvivalZoneTest : public ::testing::TestWithParam<int> {};
