@@ -93,6 +93,8 @@ public:
         game::LevelSegmentStreamer& streamer = game::LevelSegmentStreamer::Instance();
         streamer.ClearTilesetSelection();
         streamer.SelectTilesets(kFolder, {kFlat});
+        // The pieces a run asks for by kind stay: the bosses' and the level's end.
+        streamer.SelectTilesets("release", {"BEE001", "BEE002", "BEE003", "BEE004", "BGC001", "BM001", "BS001", "E001"});
     }
     static constexpr const char* kFolder = "herorun";
     static constexpr const char* kFlat = "H002";
@@ -164,8 +166,10 @@ public:
         bool selected = false;
         probe->onFrame = [&](int frame) {
             game::LevelBase* level = game::LevelSession::Instance().GetCurrentLevel();
-            // The level has chosen its segments and built the start piece: stream flat ground.
-            if (!selected && level != nullptr && level->GetHud() != nullptr) {
+            // The level has chosen its segments and built the start piece: stream flat ground. (The
+            // HUD can come first: a selection made then is undone when the level chooses its own.)
+            if (!selected && level != nullptr && level->GetHud() != nullptr &&
+                !game::LevelSegmentStreamer::Instance().GetLiveSegments().empty()) {
                 FlatServices::StreamFlat();
                 selected = true;
             }
