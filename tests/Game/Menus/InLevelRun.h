@@ -25,6 +25,7 @@
 #include "Game/Level/TileMap.h"
 #include "Game/Level/TilesetRegistry.h"
 #include "Game/Progress/CharacterData.h"
+#include "Game/Progress/ProgressServices.h"
 #include "Game/Settings/ISecurePersister.h"
 #include "Game/Settings/WritableFolder.h"
 #include "Game/UI/PopupWindow.h"
@@ -129,6 +130,9 @@ public:
     }
     void TearDown() override {
         game::LevelSession::Instance().LeaveLevel();
+        // The run's profile (level, experience, distances, kills) goes with it: the next test of
+        // the process starts from a new one, as a new launch on a new device would.
+        game::DestroyProgressServices();
         engine::CCDirector::sharedDirector()->resetForTesting();
         engine::CCDirector::sharedDirector()->setOpenGLView(m_view);
         for (const std::string& path : game::TilesetRegistry::Instance().GetRegistered())
