@@ -550,8 +550,13 @@ def draw_part(figure, skin, role, part, w, h, scale, sheet=None):
     elif figure == "goblin" and part.endswith("_cigarette"):
         c.rect(0, h * 0.1, w, h * 0.9, (240, 236, 220), line=0.4)
         c.rect(w * 0.8, h * 0.1, w, h * 0.9, (240, 90, 40), outline=False)
+    elif figure == "ogre" and part.endswith("_shafts"):
+        # the two poles from the cart to the ogre who pulls it, the far one in the near one's shadow
+        c.rect(0, h * 0.05, w, h * 0.45, (96, 66, 40), line=0.4)
+        c.rect(0, h * 0.55, w, h * 0.95, (130, 92, 56), line=0.4)
     elif figure == "ogre" and part.endswith("_coach"):
-        # the carriage the goblins ride: a plank box on two wheels, the coachman's bench at its back
+        # the carriage the goblins ride: a plank box on two wheels, the coachman's bench at its
+        # front (the left end, by the ogre, who faces left until the figure is turned)
         c.rect(w * 0.02, 0, w * 0.16, h * 0.5, (100, 70, 44))
         c.rect(w * 0.04, h * 0.24, w * 0.96, h * 0.66, (120, 84, 50), radius=h * 0.05)
         c.rect(0, h * 0.2, w, h * 0.3, (150, 110, 70))

@@ -474,6 +474,10 @@ def human_frames(figure, parts, anim, frames):
                 x, y, a = tx + ox, ty + oy, ta - torso_rest["rot"]
             else:
                 x, y, a = p["x"], p["y"], 0.0
+            if p["role"] == "vehicle":
+                # what the figure drives or pulls rolls on along the ground whatever its body does
+                out[p["name"]].append((x, y, 1.0, 1.0, a, 1.0))
+                continue
             if turn:
                 x, y = rot(x, y, turn)
                 a += turn
@@ -661,6 +665,9 @@ def bones_xml(record, figure, parts):
         # Every part is a bone; each bone lists the bones that hang from it, so the ragdoll's joints
         # follow the body from the root outwards.
         out.append("  <skeleton>")
+        # what a figure pulls or drives is no bone: its ragdoll has no box for it (hidden, it
+        # would lie about as an unseen obstacle where the figure fell)
+        parts = [p for p in parts if p["role"] != "vehicle"]
         children = skeleton_children(parts, record.get("root"))
         for p in parts:
             joint = JOINT_BY_ROLE.get(p["role"], "fixed")

@@ -4,6 +4,12 @@
 // "boss" placeholder brings in the countdown's boss, made through the boss factory.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <limits>
+#include <string>
+
+#include "Game/Assets/FTCCharacter.h"
+#include "Game/Assets/FTCSprite.h"
 #include "Game/Bosses/Boss.h"
 #include "Game/Bosses/BossSpawner.h"
 #include "Game/Enemies/EnemySpawner.h"
@@ -13,8 +19,49 @@
 #include "Game/Level/TilesetRegistry.h"
 #include "Game/Level/GameController.h"
 #include "Game/Progress/RunStatistics.h"
+#include "Game/Scenes/Resolution.h"
 
 namespace bosstest {
+
+// What a character's figure draws, in the level's points: the box round its shown parts (those
+// whose name holds `only`, when it is given).
+struct DrawnBox {
+    float left = std::numeric_limits<float>::max(), bottom = std::numeric_limits<float>::max();
+    float right = std::numeric_limits<float>::lowest(), top = std::numeric_limits<float>::lowest();
+    bool Empty() const { return left > right; }
+};
+
+inline DrawnBox Drawn(const game::CharacterBase& character, const std::string& only = "") {
+    DrawnBox box;
+    game::FTCCharacter* figure = character.GetSkeleton();
+    if (figure == nullptr || !figure->isVisible() || figure->getParent() == nullptr) return box;
+    // Figure space to the level's: the figure stands at the character's position in its layer.
+    engine::CCNode* layer = figure->getParent();
+    const engine::CCPoint origin = layer->convertToWorldSpace(figure->getPosition());
+    const float scale =
+        (layer->convertToWorldSpace(figure->getPosition() + engine::CCPoint(0.0f, 100.0f)) - origin).y / 100.0f;
+    // The pictures are the pack's, in its pixels: the game shows them at its own content scale.
+    const float pixels = static_cast<float>(game::ChooseResolution(768.0f).width) / game::kDesignWidth /
+                         engine::CCDirector::sharedDirector()->getContentScaleFactor();
+    for (const auto& [name, part] : figure->GetParts()) {
+        if (!part->isVisible() || part->getOpacity() == 0) continue;
+        if (!only.empty() && name.find(only) == std::string::npos) continue;
+        const engine::CCSize size = part->getContentSize();
+        const engine::CCPoint anchor(part->getAnchorPoint().x * size.width, part->getAnchorPoint().y * size.height);
+        const float left = anchor.x * (1.0f - 1.0f / pixels), bottom = anchor.y * (1.0f - 1.0f / pixels);
+        const float right = left + size.width / pixels, top = bottom + size.height / pixels;
+        for (const engine::CCPoint& corner : {engine::CCPoint(left, bottom), engine::CCPoint(right, bottom),
+                                              engine::CCPoint(left, top), engine::CCPoint(right, top)}) {
+            const engine::CCPoint at =
+                character.getPosition() + (part->convertToWorldSpace(corner) - origin) * (1.0f / scale);
+            box.left = std::min(box.left, at.x);
+            box.right = std::max(box.right, at.x);
+            box.bottom = std::min(box.bottom, at.y);
+            box.top = std::max(box.top, at.y);
+        }
+    }
+    return box;
+}
 
 class BossLevelTest : public enemytest::EnemyLevelTest {
 protected:
@@ -23,11 +70,24 @@ protected:
         game::TilesetRegistry& registry = game::TilesetRegistry::Instance();
         registry.AddSpecial("release", {"BEE001", "BGC001", "BM001", "BS001"});
         registry.Build();
+        // The bosses' pictures at the content scale the game shows the pack at, so that what their
+        // parts cover (a seat's middle, a figure's lowest point) is in the level's points.
+        engine::CCDirector::sharedDirector()->setContentScaleFactor(
+            static_cast<float>(game::ChooseResolution(768.0f).width) / game::kDesignWidth);
+        engine::CCSpriteFrameCache* frames = engine::CCSpriteFrameCache::sharedSpriteFrameCache();
+        frames->removeSpriteFrames();
+        frames->addSpriteFramesWithFile("characters.plist");
+        frames->addSpriteFramesWithFile("ui.plist");
+        game::FTCCharacter::ClearPrototypeCache();
+        // The fixture's level continues a run, which carries the distance of the one before it on
+        // (and a boss's level grows with the distance): each test runs a run of its own.
+        game::RunStatistics::Instance().Reset(false);
     }
     void TearDown() override {
         Hold(false);
         game::GameController::Instance().SetBossSpawner(nullptr);
         EnemyLevelTest::TearDown();
+        engine::CCDirector::sharedDirector()->setContentScaleFactor(1.0f);
     }
     // The level's boss segments of the type start; the hero runs until he is `gap` points before
     // the boss their placeholder brought in, and waits there. Null when no boss came.

@@ -9,9 +9,7 @@
 #include <limits>
 
 #include "BossFixture.h"
-#include "Game/Assets/FTCSprite.h"
 #include "Game/Characters/ICharacterWorld.h"
-#include "Game/Scenes/Resolution.h"
 #include "Game/Utils/ScreenUtils.h"
 #include "Game/Bosses/ElectricEye.h"
 #include "Game/Bosses/Feeler.h"
@@ -20,6 +18,8 @@
 
 using namespace game;
 using bosstest::BossLevelTest;
+using bosstest::Drawn;
+using bosstest::DrawnBox;
 
 namespace {
 
@@ -41,42 +41,6 @@ int LiveFeelers(const ElectricEye& eye) {
     int live = 0;
     for (const Feeler* feeler : eye.GetFeelers()) live += feeler->IsDead() ? 0 : 1;
     return live;
-}
-
-// What a character's figure draws, in the level's points: the box round its shown parts.
-struct DrawnBox {
-    float left = std::numeric_limits<float>::max(), bottom = std::numeric_limits<float>::max();
-    float right = std::numeric_limits<float>::lowest(), top = std::numeric_limits<float>::lowest();
-    bool Empty() const { return left > right; }
-};
-
-DrawnBox Drawn(const CharacterBase& character) {
-    DrawnBox box;
-    FTCCharacter* figure = character.GetSkeleton();
-    if (figure == nullptr || !figure->isVisible() || figure->getParent() == nullptr) return box;
-    // Figure space to the level's: the figure stands at the character's position in its layer.
-    engine::CCNode* layer = figure->getParent();
-    const engine::CCPoint origin = layer->convertToWorldSpace(figure->getPosition());
-    const float scale = (layer->convertToWorldSpace(figure->getPosition() + engine::CCPoint(0.0f, 100.0f)) - origin).y / 100.0f;
-    // The pictures are the pack's, in its pixels: the game shows them at its own content scale.
-    const float pixels = static_cast<float>(ChooseResolution(768.0f).width) / kDesignWidth /
-                         engine::CCDirector::sharedDirector()->getContentScaleFactor();
-    for (const auto& [name, part] : figure->GetParts()) {
-        if (!part->isVisible() || part->getOpacity() == 0) continue;
-        const engine::CCSize size = part->getContentSize();
-        const engine::CCPoint anchor(part->getAnchorPoint().x * size.width, part->getAnchorPoint().y * size.height);
-        const float left = anchor.x * (1.0f - 1.0f / pixels), bottom = anchor.y * (1.0f - 1.0f / pixels);
-        const float right = left + size.width / pixels, top = bottom + size.height / pixels;
-        for (const engine::CCPoint& corner : {engine::CCPoint(left, bottom), engine::CCPoint(right, bottom),
-                                              engine::CCPoint(left, top), engine::CCPoint(right, top)}) {
-            const engine::CCPoint at = character.getPosition() + (part->convertToWorldSpace(corner) - origin) * (1.0f / scale);
-            box.left = std::min(box.left, at.x);
-            box.right = std::max(box.right, at.x);
-            box.bottom = std::min(box.bottom, at.y);
-            box.top = std::max(box.top, at.y);
-        }
-    }
-    return box;
 }
 
 // The ground's height under a point of the level, found from well above it.

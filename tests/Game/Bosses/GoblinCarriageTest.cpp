@@ -7,6 +7,8 @@
 // slow and it drives off untouchable. Either way nothing of it stays.
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "BossFixture.h"
 #include "Game/Bosses/CarriageGoblinAttacker.h"
 #include "Game/Bosses/CarriageGoblinCoach.h"
@@ -15,10 +17,13 @@
 #include "Game/Foundation/GameEnums.h"
 #include "Game/LevelFramework/ProjectileDef.h"
 #include "Game/Physics/PhxEntity.h"
+#include "Game/Pickables/Healing.h"
 #include "Game/Utils/ScreenUtils.h"
 
 using namespace game;
 using bosstest::BossLevelTest;
+using bosstest::Drawn;
+using bosstest::DrawnBox;
 
 namespace {
 
@@ -37,6 +42,14 @@ private:
 };
 
 size_t InFlight(const RangedAttackType* attack) { return attack != nullptr ? attack->GetProjectiles().size() : 0; }
+
+// The healing power-ups under a node (a boss segment has one, where a thrown hero may land).
+void FindHealing(engine::CCNode* node, std::vector<Healing*>& found) {
+    if (auto* healing = dynamic_cast<Healing*>(node)) found.push_back(healing);
+    if (node == nullptr || node->getChildren() == nullptr) return;
+    for (unsigned i = 0; i < node->getChildren()->count(); ++i)
+        FindHealing(dynamic_cast<engine::CCNode*>(node->getChildren()->objectAtIndex(i)), found);
+}
 
 class GoblinCarriageTest : public BossLevelTest {
 protected:
@@ -166,9 +179,19 @@ TEST_F(GoblinCarriageTest, DrivesWithItsGoblinsLosesThemCrashesFightsOnFootAndDi
     ASSERT_EQ(carriage->GetState(), GoblinCarriage::ThrowOff);
     EXPECT_GE(blows, 2);
     EXPECT_FALSE(coach->IsDead());
+    // His health as it is in a run, so that a power-up he lands on heals him by what it says.
+    stats.RefreshHealth();
+    std::vector<Healing*> healing;
+    FindHealing(engine::CCDirector::sharedDirector()->getRunningScene(), healing);
+    std::vector<Healing*> unused;
+    for (Healing* power : healing)
+        if (!power->IsCollected()) unused.push_back(power);
     const int health = stats.GetHealth();
     ASSERT_TRUE(StepUntil([&] { return !carriage->IsOnBoard(); }, 60));
-    EXPECT_EQ(health - stats.GetHealth(), 100);
+    int healed = 0;
+    for (Healing* power : unused) healed += power->IsCollected() ? power->GetAmount() : 0;
+    EXPECT_EQ(health - stats.GetHealth() + healed, 100);
+    KeepHeroAlive();
     EXPECT_TRUE(carriage->GetState() == GoblinCarriage::Wait || carriage->GetState() == GoblinCarriage::Cruise);
 
     // The coachman dies: the carriage crashes, the hero is thrown down unhurt, the seat goes.
@@ -217,6 +240,55 @@ TEST_F(GoblinCarriageTest, DrivesWithItsGoblinsLosesThemCrashesFightsOnFootAndDi
     EXPECT_FALSE(EnemyRegistry::Instance().Contains(coach));
 }
 
+TEST_F(GoblinCarriageTest, TheOgrePullsTheCartTheGoblinsRideInItAndTheBombGoblinComesInReachOnlyToLash) {
+    Boss* boss = MeetBoss(BossGoblinCarriage, 330.0f);
+    ASSERT_NE(boss, nullptr) << "hero at " << hero->getPositionX();
+    auto* carriage = dynamic_cast<GoblinCarriage*>(boss);
+    ASSERT_NE(carriage, nullptr);
+    CarriageGoblinAttacker* attacker = carriage->GetAttacker();
+    ASSERT_NE(attacker, nullptr);
+    Steps(60);
+
+    // The ogre goes first and pulls: the cart is behind him, on the hero's side, joined to him by
+    // its shafts, and the goblins ride in it, the bomb goblin at its back.
+    const DrawnBox ogre = Drawn(*boss, "enemy_ogre_torso");
+    const DrawnBox cart = Drawn(*boss, "enemy_ogre_coach");
+    const DrawnBox shafts = Drawn(*boss, "enemy_ogre_shafts");
+    ASSERT_FALSE(ogre.Empty() || cart.Empty() || shafts.Empty());
+    EXPECT_LT(cart.right, ogre.left);
+    EXPECT_LE(shafts.left, cart.right + 2.0f);
+    EXPECT_GE(shafts.right, ogre.left - 2.0f);
+    const engine::CCPoint seat = carriage->GetSeatPoint();
+    EXPECT_GT(seat.x, cart.left);
+    EXPECT_LT(seat.x, cart.right);
+    for (Enemy* goblin : {static_cast<Enemy*>(attacker), static_cast<Enemy*>(carriage->GetCoach())}) {
+        const char* who = goblin == attacker ? "the bomb goblin" : "the coachman";
+        const DrawnBox body = Drawn(*goblin);
+        ASSERT_FALSE(body.Empty());
+        const float middle = 0.5f * (body.left + body.right);
+        EXPECT_GT(middle, cart.left) << who;
+        EXPECT_LT(middle, cart.right) << who;
+        EXPECT_GT(body.bottom, cart.bottom) << who << ": in the cart, not under it";
+        EXPECT_LT(body.bottom, cart.top) << who << ": in the cart, not above it";
+        EXPECT_GT(body.top, cart.top) << who << ": seen over its side";
+    }
+    EXPECT_LT(attacker->getPositionX(), carriage->GetCoach()->getPositionX());
+
+    // Falling back to its lashing distance it brings the bomb goblin within the hero's blows;
+    // cruising or waiting, it keeps him out of them.
+    struct Case {
+        float behind;  // the hero's distance behind the ogre
+        bool reached;
+    } cases[] = {{160.0f, true}, {180.0f, true}, {300.0f, false}, {320.0f, false}};
+    for (const Case& c : cases) {
+        PutHeroBy(boss, -c.behind, 0.0f);
+        Steps(1);
+        bool near = false;
+        const Enemy* nearest = EnemyRegistry::Instance().FindNearestEnemyAhead(hero, near);
+        EXPECT_EQ(nearest == attacker && near, c.reached) << c.behind << " behind, gap " << Gap(boss);
+    }
+}
+
 TEST_F(GoblinCarriageTest, TheBombGoblinLightsAGrenadeAndGrenadesHurtOnlyNearTheHero) {
     Boss* boss = MeetBoss(BossGoblinCarriage, 330.0f);
     ASSERT_NE(boss, nullptr);
@@ -245,8 +317,14 @@ TEST_F(GoblinCarriageTest, TheBombGoblinLightsAGrenadeAndGrenadesHurtOnlyNearThe
     ASSERT_TRUE(StepUntil([&] { return !attacker->IsHoldingGrenade(); }, 60)) << "the end of his grenade throw";
     EXPECT_TRUE(attacker->GetThrowA()->IsEnabled());
     EXPECT_FALSE(attacker->GetThrowGrenade()->IsEnabled());
-    // It blows up (or hits the hero) and its explosion lingers two seconds before it is gone.
-    ASSERT_TRUE(StepUntil([&] { return attacker->GetBombTrackers().empty(); }, 300));
+    // It blows up (or hits the hero) and its explosion lingers two seconds before it is gone; the
+    // hero is out of his reach meanwhile, so that he lights no other.
+    PutHeroBy(boss, -(attacker->GetAttackRange() + 150.0f), 0.0f);
+    ASSERT_TRUE(StepUntil([&] {
+        if (Standing() && hero->GetCurrentStateId() != CharStateBattleIdle) hero->SetState(CharStateBattleIdle);
+        return attacker->GetBombTrackers().empty();
+    }, 300));
+    PutHeroBy(boss, -300.0f, 0.0f);
 
     // An explosion hurts the hero only within its reach, by the grenade's value, through his block.
     struct Case {
