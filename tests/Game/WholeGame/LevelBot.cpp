@@ -164,8 +164,8 @@ bool OnFeet(int state) {
 }
 
 // A smasher's ram ahead of the hero, and how he may pass it. Its striking zone covers the ram's
-// lower half and a metre below it: even at its highest it is lower than the running hero's head,
-// so he slides under it while it is up, or jumps over it while it is down. From the zone's height
+// lower half: it is over the running hero's head only near the top of its rise, too briefly for
+// him to run under, so he slides under it while it is up, or jumps over it while it is down. From the zone's height
 // and its way (it rises in two seconds, eased in and out, and drops in 0.3 s from the top) the bot
 // works out whether his body stays clear of the zone from when his front reaches it until his back
 // has left it.
@@ -255,6 +255,30 @@ RamAhead FindRamAhead(Character* hero, float watch) {
                         hero->GetCurrentStateId());
     }
     return result;
+}
+
+// Of the traps' bodies and sensors, one he jumps: a teleport takes him over what follows, a plate
+// only arms a trap further on, a trap's release sensor sets it going whatever he does, and a
+// smasher on his ground is waited for (WaitForRam), not jumped into.
+bool IsTrapToJump(const Found& f, bool ramOnItsGround) {
+    auto* trap = f.entity != nullptr ? dynamic_cast<game::Trap*>(f.entity->GetOwner()) : nullptr;
+    return trap != nullptr && dynamic_cast<game::Teleport*>(trap) == nullptr &&
+           (dynamic_cast<game::Smasher*>(trap) == nullptr || !ramOnItsGround) &&
+           dynamic_cast<game::TrapTrigger*>(trap) == nullptr && f.entity != trap->GetTriggerEntity();
+}
+
+// Whether a guard raised now would leave him on a trap or over a gap: a guard stops him where he
+// is (in the air he drops straight down; running he slides on a little), short of the jump that
+// would have taken him over it.
+bool GuardWouldStrand(Character* hero, bool airborne, bool ramOnItsGround) {
+    const b2AABB box = HeroBox(hero);
+    b2AABB ahead;
+    ahead.lowerBound = {box.lowerBound.x - 0.3f, box.lowerBound.y - (airborne ? 6.0f : 0.2f)};
+    ahead.upperBound = {box.upperBound.x + 2.0f, box.lowerBound.y + 1.0f};
+    for (const Found& f : QueryKinds(ahead, {game::PhxKindTrap, game::PhxKindTrigger}))
+        if (IsTrapToJump(f, ramOnItsGround)) return true;
+    const float x = 0.5f * (box.lowerBound.x + box.upperBound.x);
+    return airborne && !CastGround({x, box.lowerBound.y + 0.3f}, {x, box.lowerBound.y - kFallDepth});
 }
 
 }  // namespace
@@ -428,7 +452,10 @@ void LevelBot::Fight(Character* hero) {
     const int state = hero->GetCurrentStateId();
     // A guard raised mid-strike breaks the strike off, as a player's hold does.
     // In the air his guard stops a projectile as well.
-    const bool canGuard = OnFeet(state) || (projectile && (state == game::CharStateJump || state == game::CharStateFall));
+    const bool airborne = state == game::CharStateJump || state == game::CharStateFall;
+    const bool canGuard = (state == game::CharStateMove || (projectile && airborne))
+                              ? !GuardWouldStrand(hero, airborne, m_ramOnItsGround)
+                              : OnFeet(state);
     // The tutorial's fight lesson takes the strike away until he has guarded: he guards, as its
     // prompt says.
     const game::HeroController& controls = *game::HeroController::Instance();
@@ -485,14 +512,7 @@ void LevelBot::Run(game::LevelBase*, Character* hero) {
         ahead.upperBound = {front + lead + 0.6f, top + 0.2f};
         for (const Found& f : QueryKinds(ahead, {game::PhxKindTrap, game::PhxKindTrigger})) {
             if (f.box.lowerBound.x < front - 0.3f) continue;  // under or behind him already
-            // Of the traps' bodies and sensors; a teleport takes him over what follows, a plate only
-            // arms a trap further on, a trap's release sensor sets it going whatever he does, and a
-            // smasher on his ground is waited for (WaitForRam), not jumped into.
-            auto* trap = f.entity != nullptr ? dynamic_cast<game::Trap*>(f.entity->GetOwner()) : nullptr;
-            if (trap == nullptr || dynamic_cast<game::Teleport*>(trap) != nullptr ||
-                (dynamic_cast<game::Smasher*>(trap) != nullptr && m_ramOnItsGround) ||
-                dynamic_cast<game::TrapTrigger*>(trap) != nullptr || f.entity == trap->GetTriggerEntity())
-                continue;
+            if (!IsTrapToJump(f, m_ramOnItsGround)) continue;
             m_lastThreat = OwnerName(f.entity);
             return Swipe(true);
         }
