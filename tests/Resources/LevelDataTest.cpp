@@ -20,6 +20,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
+std::string TwoDigits(int n) { return (n < 10 ? "0" : "") + std::to_string(n); }
+
 struct Object {
     int x = 0, y = 0, w = 0, h = 0;
     std::map<std::string, std::string> props;
@@ -276,9 +278,11 @@ TEST(LevelDataTest, FixedSegmentsArePresent) {
         // The lesson is passed or failed before the level picks the segment after the next
         // connection: it looks 600 points ahead of the camera, and the hero runs a quarter screen
         // in, so the finish lies at least ten tiles before the end.
-        for (const Object& o : lesson.groups.at("triggers"))
-            if (o.props.count("character") && o.props.at("character") == "tutorialfinish")
+        for (const Object& o : lesson.groups.at("triggers")) {
+            if (o.props.count("character") && o.props.at("character") == "tutorialfinish") {
                 EXPECT_LE(o.x / lesson.tileWidth, lesson.width - 10) << name;
+            }
+        }
     }
     const std::map<std::string, std::string> bosses = {
         {"BEE001", "electriceye"}, {"BEE002", "electriceye"}, {"BEE003", "electriceye"}, {"BEE004", "electriceye"},
@@ -389,8 +393,7 @@ TEST(LevelDataTest, EveryAdventureSegmentOfTheNonBossLevelsIsPresentWithoutCateg
         for (int level = 1; level <= 9; ++level) {
             const int segments = (world == 1 && level == 8) ? 13 : 11;
             for (int n = 1; n <= segments; ++n) {
-                char name[40];
-                std::snprintf(name, sizeof name, "levels/W%02d_L%02d_T%02d", world, level, n);
+                const std::string name = "levels/W" + TwoDigits(world) + "_L" + TwoDigits(level) + "_T" + TwoDigits(n);
                 auto it = Segments().find(name);
                 ASSERT_NE(it, Segments().end()) << name;
                 EXPECT_FALSE(it->second.props.count("category")) << name;

@@ -99,7 +99,9 @@ TEST_F(ZoneBackgroundsTest, EveryKindFillsItsLayersAndStaysBoundedOverALongRun) 
             (x < 5000.f ? early : late) = std::max(x < 5000.f ? early : late, m_background->GetPlacedCount());
         }
         for (const auto& desc : m_background->GetLayers()) {
-            if (!desc->sprites.empty()) EXPECT_GE(desc->nextX, m_background->GetSpawnEdge(desc.get()));
+            if (!desc->sprites.empty()) {
+                EXPECT_GE(desc->nextX, m_background->GetSpawnEdge(desc.get()));
+            }
             // Each layer's pieces move on screen by (1 - ratio) of the camera's travel.
             std::list<engine::CCNode*>& placed = desc->nodes.empty() ? desc->wideNodes : desc->nodes;
             ASSERT_FALSE(placed.empty()) << "layer at z " << desc->zOrder;
@@ -202,7 +204,9 @@ TEST_F(ZoneBackgroundsTest, TheCaveDrawsItsFirstRunKindOnTheNearLayer) {
     EXPECT_TRUE(cave->GetRunKind() == CaveBackground::kRunSpaces || cave->GetRunKind() == CaveBackground::kRunArcs);
     Frame(9.f);
     for (const auto& desc : cave->GetLayers())
-        if (desc->zOrder != 1) EXPECT_GE(static_cast<CaveDesc*>(desc.get())->nextPieceX, cave->GetSpawnEdge(desc.get()));
+        if (desc->zOrder != 1) {
+            EXPECT_GE(static_cast<CaveDesc*>(desc.get())->nextPieceX, cave->GetSpawnEdge(desc.get()));
+        }
 }
 
 TEST_F(ZoneBackgroundsTest, TheCitysArcadesGiveWayToFountainsAndBack) {

@@ -80,7 +80,9 @@ TEST_F(NoticeRun, EventsOfOneFrameAreAnnouncedOneAfterTheOther) {
     const int cycle = static_cast<int>(2.4f / 0.95f * 60.f);
     for (size_t i = 0; i < 3; ++i) {
         EXPECT_NEAR(idleAt[i] - shown[i].frame, cycle, 3) << "notice " << i;
-        if (i + 1 < 3) EXPECT_LE(shown[i + 1].frame - idleAt[i], 1) << "notice " << i + 1;
+        if (i + 1 < 3) {
+            EXPECT_LE(shown[i + 1].frame - idleAt[i], 1) << "notice " << i + 1;
+        }
     }
 }
 

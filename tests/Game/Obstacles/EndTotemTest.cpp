@@ -150,7 +150,9 @@ TEST_F(EndTotemTest, AtTheTouchsFrameTheModeAndTheBossDecideBetweenTheLevelsEndA
         }
         EXPECT_EQ(m_level.completions, c.completes ? 1 : 0);
         EXPECT_EQ(m_level.strikes, c.completes ? 0 : 1);
-        if (!c.completes) EXPECT_EQ(m_level.killer, static_cast<IAttacker*>(totem));
+        if (!c.completes) {
+            EXPECT_EQ(m_level.killer, static_cast<IAttacker*>(totem));
+        }
         EXPECT_TRUE(totem->IsEffectFrameHandled());
     }
 }

@@ -68,7 +68,9 @@ TEST_F(PickableTest, FivesArePowerUpsSpacedMoreThanFiftyUnitsApart) {
         loader.CreatePickable(Pick("5", c.x));
         if (c.placed) ++expected;
         EXPECT_EQ(host.added.size(), expected) << c.x;
-        if (c.placed) EXPECT_GE(static_cast<Pickable*>(host.added.back())->GetKind(), 5);
+        if (c.placed) {
+            EXPECT_GE(static_cast<Pickable*>(host.added.back())->GetKind(), 5);
+        }
     }
     EXPECT_FLOAT_EQ(loader.GetLastUltraDistance(), 101.01f);
 }

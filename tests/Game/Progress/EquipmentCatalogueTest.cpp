@@ -67,7 +67,9 @@ TEST_F(EquipmentCatalogueTest, OtherRecords) {
         EXPECT_EQ(info.stackable, r.stackable) << r.product;
         EXPECT_EQ(info.maxLevel, r.maxLevel) << r.product;
         EXPECT_EQ(info.stats.size(), r.stat < 0 ? 0u : 1u) << r.product;
-        if (r.stat >= 0) EXPECT_TRUE(info.HasStat(r.stat)) << r.product;
+        if (r.stat >= 0) {
+            EXPECT_TRUE(info.HasStat(r.stat)) << r.product;
+        }
         EXPECT_TRUE(info.parts.empty()) << r.product;
     }
     EXPECT_EQ(cat[2].GetStat(StatSlot), SubcategoryHelmets);

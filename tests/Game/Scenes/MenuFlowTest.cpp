@@ -308,8 +308,9 @@ TEST_F(MenuFlow, EachPageOpensFromTheMenuAndItsBackButtonOrTheBackKeyReturns) {
         const int at = steps[i].frame + 55;
         ASSERT_LT(at, static_cast<int>(frames.size()));
         EXPECT_EQ(frames[at].scene, expected[i].first) << "after " << steps[i].what;
-        if (expected[i].first == std::string("shop"))
+        if (expected[i].first == std::string("shop")) {
             EXPECT_EQ(frames[at].page, expected[i].second) << "after " << steps[i].what;
+        }
     }
     EXPECT_EQ(m_platform->exitCalls, 0) << "the back key on a page never asks to quit";
 }

@@ -441,7 +441,9 @@ TEST_F(RotatingTrapsTest, ASmasherRisesSlowlyDropsFastShakesTheCameraAndStartsWh
         const float share = (placed->GetRam()->getPositionY() - 72.0f) / top;
         EXPECT_GE(share, c.from - 1e-3f);
         EXPECT_LE(share, c.to + 1e-3f);
-        if (std::string(c.value) != "random") EXPECT_EQ(placed->IsRising(), c.rising);
+        if (std::string(c.value) != "random") {
+            EXPECT_EQ(placed->IsRising(), c.rising);
+        }
     }
 
     // Removed: its two arms wait in the smashers' own place in the pool for the next smasher.

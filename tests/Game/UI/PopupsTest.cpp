@@ -247,7 +247,9 @@ TEST_F(PopupsTest, MessageBoxLaysOutItsLinesAndButtonSets) {
         const float step = box->GetLines()[0]->getPositionY() - box->GetLines()[1]->getPositionY();
         EXPECT_GT(step, 0.f);
         EXPECT_NEAR(box->GetLines()[1]->getPositionY() - box->GetLines()[2]->getPositionY(), step, 1e-3f);
-        if (c.kinds.empty()) EXPECT_EQ(box->GetButtonsSize(), engine::CCSize(0, 0));
+        if (c.kinds.empty()) {
+            EXPECT_EQ(box->GetButtonsSize(), engine::CCSize(0, 0));
+        }
     }
     // Without text: buttons only, framed around them, at the screen centre.
     MessageBox* bare = MessageBox::create("", MessageBox::kTypeAccept, 1.0f);

@@ -138,7 +138,9 @@ TEST_F(ScrollingWidgetsTest, FlickInsideTheWindowKeepsATenthOfItsDistance) {
         m_touch.Move(0, CCPoint(240, 150));
         m_touch.End(0, CCPoint(240, 150));
         EXPECT_EQ(list->IsFlinging(), c.flick) << c.holdFrames;
-        if (c.flick) EXPECT_NEAR(list->GetVelocity().y, 1.f, 1e-4f);
+        if (c.flick) {
+            EXPECT_NEAR(list->GetVelocity().y, 1.f, 1e-4f);
+        }
         list->removeFromParentAndCleanup(true);
     }
 }

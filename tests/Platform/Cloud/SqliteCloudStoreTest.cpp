@@ -272,7 +272,9 @@ TEST(CloudStoreOpening, AnUnreadableFileIsKeptAsideOnceAndANewStoreStarts) {
         EXPECT_NE(firstStart.find(path + ".damaged"), std::string::npos) << firstStart;
         // The damaged file (and its journal) are kept byte for byte, under names that belong together.
         EXPECT_EQ(ReadAll(path + ".damaged"), content);
-        if (!header) EXPECT_EQ(ReadAll(path + ".damaged-wal"), content);
+        if (!header) {
+            EXPECT_EQ(ReadAll(path + ".damaged-wal"), content);
+        }
 
         // The next start is clean and finds what the new store holds.
         testing::internal::CaptureStderr();
