@@ -334,7 +334,9 @@ TEST_F(GoblinCarriageTest, TheBombGoblinLightsAGrenadeAndGrenadesHurtOnlyNearThe
     } cases[] = {{30.0f, false, 125}, {30.0f, true, 125}, {120.0f, false, 0}};
     for (const Case& c : cases) {
         Recover(CharStateBattleIdle);
-        if (c.blocking) ASSERT_TRUE(hero->SetState(CharStateBlock));
+        if (c.blocking) {
+            ASSERT_TRUE(hero->SetState(CharStateBlock));
+        }
         engine::CCSprite* sprite = engine::CCSprite::create();
         sprite->setPosition(hero->getPosition() + engine::CCPoint(c.dx, 0.0f));
         Projectile grenade(sprite, nullptr, 0);
