@@ -391,8 +391,9 @@ def small_symbol(c, base, w, h):
         c.circle(cx, cy, s, GREEN, shade=0.3)
         icon(c, "accept", cx, cy, s * 0.7)
     elif "tutorial_arrow" in base:
-        c.poly([(0, h * 0.3), (w * 0.6, h * 0.3), (w * 0.6, 0), (w, h * 0.5), (w * 0.6, h), (w * 0.6, h * 0.7),
-                (0, h * 0.7)], (250, 220, 80), shade=0.3)
+        # Points up: the HUD shows it as it is for a swipe up and flipped upside down for a swipe down.
+        c.poly([(w * 0.3, h), (w * 0.7, h), (w * 0.7, h * 0.45), (w * 0.95, h * 0.45), (w * 0.5, 0),
+                (w * 0.05, h * 0.45), (w * 0.3, h * 0.45)], (250, 220, 80), shade=0.3)
     else:
         return False
     return True
