@@ -109,12 +109,21 @@ std::string StatsDisplay::summary(std::size_t firstFrames) const {
     double firstMax = 0;
     std::size_t first = std::min(firstFrames, m_frames.size());
     for (std::size_t i = 0; i < first; ++i) firstMax = std::max(firstMax, m_frames[i].cpuMilliseconds);
-    char line[400];
+    // The first frame with the most draw calls, counted from 1 as --frames and --screenshot count,
+    // so that a run to that frame pictures it.
+    std::size_t mostDrawsFrame = 0;
+    for (std::size_t i = 0; i < m_frames.size(); ++i)
+        if (m_frames[i].render.drawCalls == drawsMax) {
+            mostDrawsFrame = i + 1;
+            break;
+        }
+    char line[480];
     std::snprintf(line, sizeof line,
                   "stats: %zu frames, per frame median/max: draw calls %u/%u, triangles %u/%u, texture binds %u/%u, "
-                  "main-thread ms %.2f/%.2f, whole-process ms %.2f/%.2f; longest of the first %zu frames %.2f ms",
+                  "main-thread ms %.2f/%.2f, whole-process ms %.2f/%.2f; longest of the first %zu frames %.2f ms; "
+                  "most draw calls at frame %zu",
                   m_frames.size(), drawsMedian, drawsMax, trianglesMedian, trianglesMax, bindsMedian, bindsMax,
-                  cpuMedian, cpuMax, processMedian, processMax, first, firstMax);
+                  cpuMedian, cpuMax, processMedian, processMax, first, firstMax, mostDrawsFrame);
     return line;
 }
 

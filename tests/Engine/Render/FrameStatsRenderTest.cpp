@@ -24,7 +24,7 @@ protected:
 TEST_F(FrameStatsRenderTest, EachFrameCountsItsDrawCallsTrianglesAndTextureBinds) {
     engine::CCTexture2D* a = QuadrantTexture("stats a");
     engine::CCTexture2D* b = QuadrantTexture("stats b");
-    // a, a, b, a: plain sprites flush one by one, so four draws, but the second a needs no bind.
+    // a, a, b, a: the two first a's join one draw, so three draws, and three binds or two.
     sprite(a, 40, 40);
     sprite(a, 100, 40);
     sprite(b, 160, 40);
@@ -33,9 +33,9 @@ TEST_F(FrameStatsRenderTest, EachFrameCountsItsDrawCallsTrianglesAndTextureBinds
     // b was made last, so it is bound at the first frame's start; a is bound at the second's.
     const unsigned binds[] = {3, 2};
     for (unsigned expectedBinds : binds) {  // each frame counts from nothing again
-        EXPECT_EQ(frame(), 4u);
+        EXPECT_EQ(frame(), 3u);
         const engine::RenderStats& s = renderer->lastFrameStats();
-        EXPECT_EQ(s.drawCalls, 4u);
+        EXPECT_EQ(s.drawCalls, 3u);
         EXPECT_EQ(s.triangles, 8u);
         EXPECT_EQ(s.textureBinds, expectedBinds);
     }
@@ -76,7 +76,7 @@ TEST_F(FrameStatsRenderTest, TheStatsDisplayRecordsTheScenesFiguresAndDrawsThemI
     EXPECT_EQ(at(4, 4), (gltest::Px{0, 0, 0, 255}));
 }
 
-TEST(StatsDisplay, TheSummaryGivesEachFiguresMedianAndMaximumAndTheStartsLongestFrame) {
+TEST(StatsDisplay, TheSummaryGivesEachFiguresMedianAndMaximumTheStartsLongestFrameAndTheBusiestFrame) {
     engine::StatsDisplay stats;
     EXPECT_EQ(stats.summary(), "");
     const unsigned draws[] = {7, 3, 9, 5, 4};
@@ -90,4 +90,5 @@ TEST(StatsDisplay, TheSummaryGivesEachFiguresMedianAndMaximumAndTheStartsLongest
     EXPECT_NE(summary.find("main-thread ms 2.00/40.00"), std::string::npos) << summary;
     EXPECT_NE(summary.find("whole-process ms 4.00/80.00"), std::string::npos) << summary;
     EXPECT_NE(summary.find("first 3 frames 40.00 ms"), std::string::npos) << summary;
+    EXPECT_NE(summary.find("most draw calls at frame 3"), std::string::npos) << summary;  // counted from 1
 }
