@@ -87,14 +87,12 @@ void CCParticleBatchNode::visit() {
 
 void CCParticleBatchNode::draw() {
     Renderer* renderer = Renderer::current();
-    renderer->flush();
     for (CCObject* o : getChildren()->data()) {
         auto* system = dynamic_cast<CCParticleSystem*>(o);
         if (!system || !system->isVisible() || system->quadCount() == 0) continue;
         // Each child with its own texture and blend function; equal ones merge into one draw.
         renderer->drawTexturedQuads(system->getTexture(), system->quads(), system->quadCount(), system->getBlendFunc());
     }
-    renderer->flush();
 }
 
 }  // namespace engine

@@ -546,8 +546,8 @@ CCParticleSystemQuad* CCParticleSystemQuad::createWithTotalParticles(unsigned in
 void CCParticleSystemQuad::draw() {
     if (m_pBatchNode || m_uQuadCount == 0) return;
     Renderer* renderer = Renderer::current();
+    // Joins the renderer's pending draw: neighbouring systems of one texture and blend draw together.
     renderer->drawTexturedQuads(m_pTexture, m_quads.data(), m_uQuadCount, m_tBlendFunc);
-    renderer->flush();
 }
 
 }  // namespace engine

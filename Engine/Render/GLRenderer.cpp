@@ -372,12 +372,15 @@ void GLRenderer::drawPrimitives(GLenum mode, const CCPoint* vertices, std::size_
     countDrawCall(mode == GL_TRIANGLE_FAN && count >= 3 ? unsigned(count - 2) : 0u);
 }
 
+// Pending quads were submitted under the old rectangle: drawn before it changes.
 void GLRenderer::pushScissor(int x, int y, int width, int height) {
+    flush();
     Renderer::pushScissor(x, y, width, height);
     applyScissor();
 }
 
 void GLRenderer::popScissor() {
+    flush();
     Renderer::popScissor();
     applyScissor();
 }

@@ -163,7 +163,6 @@ void CCProgressTimer::draw() {
     if (quads.empty()) return;
     Renderer* renderer = Renderer::current();
     renderer->drawTexturedQuads(m_pSprite->getTexture(), quads.data(), quads.size(), m_pSprite->getBlendFunc());
-    renderer->flush();
 }
 
 }  // namespace engine

@@ -309,8 +309,9 @@ void CCSprite::draw() {
         renderer->drawTexturedQuads(m_pobTexture, &m_sQuad, 1, batch->getBlendFunc());
         return;
     }
+    // Left pending: the next draw with the same texture and blend joins it (the renderer draws in
+    // submission order, so merging never reorders the picture).
     renderer->drawTexturedQuads(m_pobTexture, &m_sQuad, 1, m_sBlendFunc);
-    renderer->flush();
 }
 
 }  // namespace engine

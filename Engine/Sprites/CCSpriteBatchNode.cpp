@@ -122,11 +122,9 @@ void CCSpriteBatchNode::removeAllChildrenWithCleanup(bool cleanup) {
 void CCSpriteBatchNode::visit() {
     if (!m_bVisible) return;
     // The descendants are visited in tree order with their own transforms; their quads merge in
-    // the renderer into one draw, drawn here.
-    Renderer* renderer = Renderer::current();
-    renderer->flush();
+    // the renderer into one draw, which the draws before and after join when they share its texture
+    // and blend.
     CCNode::visit();
-    renderer->flush();
 }
 
 }  // namespace engine

@@ -59,7 +59,7 @@ TEST_F(SpriteRenderTest, PositionFlipsColourAndOpacity) {
     unsigned draws = frame();
     for (int i = 0; i < 4; ++i) EXPECT_EQ(quadrants(40 + 60 * i, 60), cases[i].expected) << cases[i].name;
     EXPECT_EQ(at(40 + 25, 60), kBlack) << "nothing outside the sprite";
-    EXPECT_EQ(draws, 7u) << "a sprite outside a batch is one draw call";
+    EXPECT_EQ(draws, 1u) << "sprites of one texture and blend join one draw call, batched or not";
 
     Px fadedRed = quadrants(40, 160)[0];
     EXPECT_NEAR(fadedRed[0], 128, 2) << "premultiplied half opacity over black";
@@ -93,6 +93,55 @@ TEST_F(SpriteRenderTest, BatchDrawsAllItsSpritesInOneCallWithItsBlendFunction) {
     m_scene->addChild(additive);
     EXPECT_EQ(frame(), 2u);
     EXPECT_EQ(quadrants(40, 60)[0], (Px{255, 0, 255, 255}));
+}
+
+// Neighbouring draws of one texture and blend join one call, batch nodes and loose sprites alike;
+// a change of texture or blend starts another. Drawn at one place, the last one stays on top.
+TEST_F(SpriteRenderTest, DrawsJoinUntilTheTextureOrBlendChangesAndKeepTheirOrder) {
+    engine::CCTexture2D* a = QuadrantTexture("join a");
+    engine::CCTexture2D* b = QuadrantTexture("join b");
+    a->retain();  // over the cases: each case's sprites go, and with them their hold
+    b->retain();
+    const engine::ccBlendFunc additive{GL_ONE, GL_ONE};
+    struct Step {
+        char texture;  // 'a' or 'b'
+        bool batched;  // through a batch node of its texture
+        bool additive;
+        bool flipped;  // upside down: its top-left quadrant blue instead of red
+    };
+    struct Case {
+        const char* name;
+        std::vector<Step> steps;
+        unsigned draws;
+        Px topLeft;  // at the place all of them cover
+    } cases[] = {
+        {"three loose sprites", {{'a', false, false, false}, {'a', false, false, false}, {'a', false, false, true}}, 1, kBlue},
+        {"loose, batch, loose", {{'a', false, false, true}, {'a', true, false, false}, {'a', false, false, false}}, 1, kRed},
+        {"another texture between", {{'a', false, false, false}, {'b', false, false, true}, {'a', false, false, false}}, 3, kRed},
+        {"another blend after", {{'a', false, false, false}, {'a', true, true, true}}, 2, (Px{255, 0, 255, 255})},
+    };
+    for (const Case& c : cases) {
+        m_scene->removeAllChildrenWithCleanup(true);
+        for (const Step& step : c.steps) {
+            engine::CCTexture2D* t = step.texture == 'a' ? a : b;
+            engine::CCSprite* s = sprite(t, 60, 60);
+            s->setFlipY(step.flipped);
+            if (step.batched) {
+                auto* batch = engine::CCSpriteBatchNode::createWithTexture(t);
+                if (step.additive) batch->setBlendFunc(additive);
+                batch->addChild(s);
+                m_scene->addChild(batch);
+            } else {
+                if (step.additive) s->setBlendFunc(additive);
+                m_scene->addChild(s);
+            }
+        }
+        EXPECT_EQ(frame(), c.draws) << c.name;
+        EXPECT_EQ(quadrants(60, 60)[0], c.topLeft) << c.name;
+    }
+    m_scene->removeAllChildrenWithCleanup(true);
+    a->release();
+    b->release();
 }
 
 TEST_F(SpriteRenderTest, TrimmedAndRotatedFramesKeepTheirUntrimmedBox) {
