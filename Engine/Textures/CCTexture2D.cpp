@@ -2,6 +2,8 @@
 
 #include <GLES2/gl2.h>
 
+#include <algorithm>
+
 #include "Engine/Director/CCDirector.h"
 #include "Engine/Render/GLRenderer.h"
 #include "Engine/Render/Renderer.h"
@@ -123,24 +125,46 @@ bool CCTexture2D::initWithImage(const Image& image, CCTexture2DPixelFormat forma
     return true;
 }
 
+bool CCTexture2D::initWithImage(Image&& image) {
+    const CCTexture2DPixelFormat format = image.hasAlpha ? g_defaultAlphaPixelFormat : kCCTexture2DPixelFormat_RGB888;
+    if (format != kCCTexture2DPixelFormat_RGBA8888) return initWithImage(image, format);
+    const size_t pixels = size_t(std::max(image.width, 0)) * size_t(std::max(image.height, 0));
+    if (pixels == 0 || image.rgba.size() < pixels * 4) return false;
+    image.rgba.resize(pixels * 4);  // never grows: the upload reads exactly this many bytes
+    const bool opaque = SamplesOpaque(image.rgba.data(), pixels, format);
+    takePixels(std::move(image.rgba), image.width, image.height, image.premultiplied, format, opaque);
+    m_bHasAlpha = image.hasAlpha;
+    return true;
+}
+
 bool CCTexture2D::initWithRGBA(const uint8_t* rgba, int width, int height, bool premultiplied,
                                CCTexture2DPixelFormat format) {
     if (!rgba || width <= 0 || height <= 0) return false;
+    const size_t pixels = size_t(width) * size_t(height);
+    std::vector<uint8_t> converted;
+    // Under the null renderer only the size and alpha matter: no pixels are kept.
+    if (GLRenderer::active() || !Renderer::current()->isNull()) ConvertPixels(rgba, pixels, format, converted);
+    takePixels(std::move(converted), width, height, premultiplied, format, SamplesOpaque(rgba, pixels, format));
+    return true;
+}
+
+void CCTexture2D::takePixels(std::vector<uint8_t>&& pixels, int width, int height, bool premultiplied,
+                             CCTexture2DPixelFormat format, bool opaque) {
     releaseGLTexture();
     m_uPixelsWide = unsigned(width);
     m_uPixelsHigh = unsigned(height);
     m_ePixelFormat = format;
     m_bHasPremultipliedAlpha = premultiplied;
     m_bHasAlpha = true;
-    m_bOpaque = SamplesOpaque(rgba, size_t(width) * size_t(height), format);
+    m_bOpaque = opaque;
     if (GLRenderer::active()) {
-        ConvertPixels(rgba, size_t(width) * size_t(height), format, m_pixels);
+        m_pixels = std::move(pixels);
         getName();  // upload now and let the pixels go
     } else if (!Renderer::current()->isNull()) {
-        ConvertPixels(rgba, size_t(width) * size_t(height), format, m_pixels);
+        m_pixels = std::move(pixels);
+    } else {
+        m_pixels.clear();
     }
-    // Under the null renderer only the size and alpha matter: no pixels are kept.
-    return true;
 }
 
 CCSize CCTexture2D::getContentSize() const {

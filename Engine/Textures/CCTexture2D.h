@@ -22,6 +22,9 @@ public:
     // without alpha RGB888.
     bool initWithImage(const Image& image);
     bool initWithImage(const Image& image, CCTexture2DPixelFormat format);
+    // The same, taking the image's pixel buffer when the format is the image's own (RGBA8888):
+    // a big sheet is then neither copied nor allocated again on this thread.
+    bool initWithImage(Image&& image);
     // Raw RGBA8888 rows, top row first (premultiplied or not as stated).
     bool initWithRGBA(const uint8_t* rgba, int width, int height, bool premultiplied, CCTexture2DPixelFormat format);
 
@@ -53,6 +56,9 @@ public:
 
 private:
     void releaseGLTexture();
+    // Takes pixels already in m_pixels' layout for `format`; uploads them when a GL renderer runs.
+    void takePixels(std::vector<uint8_t>&& pixels, int width, int height, bool premultiplied,
+                    CCTexture2DPixelFormat format, bool opaque);
     GLuint m_uName = 0;
     unsigned m_uploadGeneration = 0;  // renderer generation the name belongs to
     unsigned int m_uPixelsWide = 0;

@@ -75,7 +75,7 @@ CCTexture2D* CCTextureCache::createTexture(const std::string& key, Decoded& deco
         return nullptr;
     }
     auto* texture = new CCTexture2D();
-    if (!texture->initWithImage(decoded.image)) {
+    if (!texture->initWithImage(std::move(decoded.image))) {
         texture->release();
         return nullptr;
     }

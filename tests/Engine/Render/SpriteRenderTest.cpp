@@ -3,6 +3,7 @@
 #include "Engine/Sprites/CCSprite.h"
 #include "Engine/Sprites/CCSpriteBatchNode.h"
 #include "Engine/Sprites/CCSpriteFrame.h"
+#include "Engine/Textures/Image.h"
 #include "RenderFixture.h"
 
 namespace {
@@ -93,6 +94,39 @@ TEST_F(SpriteRenderTest, BatchDrawsAllItsSpritesInOneCallWithItsBlendFunction) {
     m_scene->addChild(additive);
     EXPECT_EQ(frame(), 2u);
     EXPECT_EQ(quadrants(40, 60)[0], (Px{255, 0, 255, 255}));
+}
+
+// A decoded picture handed over whole (its own RGBA8888 layout, not copied) draws as one converted
+// to another format does.
+TEST_F(SpriteRenderTest, ATextureTakesADecodedPictureWholeOrConverted) {
+    for (engine::CCTexture2DPixelFormat format :
+         {engine::kCCTexture2DPixelFormat_RGBA8888, engine::kCCTexture2DPixelFormat_RGBA4444}) {
+        engine::Image image;
+        image.width = image.height = 4;
+        image.hasAlpha = image.premultiplied = true;
+        for (int y = 0; y < 4; ++y)
+            for (int x = 0; x < 4; ++x) {
+                const bool top = y < 2, left = x < 2;  // the quadrants of QuadrantTexture
+                uint8_t c[4] = {0, 0, 0, 255};
+                if (top && left) c[0] = 255;
+                if (top && !left) c[1] = 255;
+                if (!top && left) c[2] = 255;
+                if (!top && !left) c[0] = c[1] = c[2] = 255;
+                image.rgba.insert(image.rgba.end(), c, c + 4);
+            }
+        engine::CCTexture2D::setDefaultAlphaPixelFormat(format);
+        auto* t = new engine::CCTexture2D();
+        const bool made = t->initWithImage(std::move(image));
+        engine::CCTexture2D::setDefaultAlphaPixelFormat(engine::kCCTexture2DPixelFormat_RGBA8888);
+        ASSERT_TRUE(made) << "format " << format;
+        t->setAliasTexParameters();
+        t->autorelease();
+        EXPECT_EQ(t->getPixelFormat(), format);
+        m_scene->removeAllChildrenWithCleanup(true);
+        m_scene->addChild(sprite(t, 60, 60));
+        frame();
+        EXPECT_EQ(quadrants(60, 60), (std::array<Px, 4>{kRed, kGreen, kBlue, kWhite})) << "format " << format;
+    }
 }
 
 // Neighbouring draws of one texture and blend join one call, batch nodes and loose sprites alike;
