@@ -105,11 +105,11 @@ bool Check(benchmark::State& state, const Run& run, const Stats* stats = nullptr
     return true;
 }
 
-void DrawCalls(benchmark::State& state, const char* what, const std::string& args) {
+void DrawCalls(benchmark::State& state, const char* what, const std::string& args, const std::string& folder = "") {
     Run run;
     Stats stats;
     for (auto _ : state) {
-        run = RunGame("--stats " + args, FreshDataDir());
+        run = RunGame("--stats " + args, folder.empty() ? FreshDataDir() : folder);
         stats = ParseStats(run.output);
     }
     if (!Check(state, run, &stats)) return;
@@ -126,8 +126,26 @@ void DrawCalls(benchmark::State& state, const char* what, const std::string& arg
 // From the loader through the splash into the main menu, and ten seconds of it.
 void BM_MenuDrawCalls(benchmark::State& state) { DrawCalls(state, "menus:", "--frames 900"); }
 
-// A survival run: the hero runs through streamed segments for fifteen seconds.
-void BM_LevelDrawCalls(benchmark::State& state) { DrawCalls(state, "busy survival level:", "--survival --frames 900"); }
+// Every 24 frames a tap (a strike); every eighth time a swipe up instead (a jump): without them the
+// hero stops before the first enemy and the level stands still.
+std::string WriteStrikesAndJumps(const std::string& folder, int frames) {
+    const std::string path = folder + "strikes-and-jumps.txt";
+    std::ofstream script(path);
+    for (int f = 60, n = 0; f + 2 < frames; f += 24, ++n) {
+        if (n % 8 == 7)
+            script << f << " down 0 600 350\n" << f + 1 << " move 0 600 200\n" << f + 2 << " up 0 600 200\n";
+        else
+            script << f << " down 0 600 350\n" << f + 2 << " up 0 600 350\n";
+    }
+    return path;
+}
+
+// A survival run played for a minute: the hero fights and jumps through streamed segments.
+void BM_LevelDrawCalls(benchmark::State& state) {
+    const std::string folder = FreshDataDir();
+    DrawCalls(state, "busy survival level:",
+              "--survival --frames 3600 --input '" + WriteStrikesAndJumps(folder, 3600) + "'", folder);
+}
 
 // The same level, the same frames, drawn with the fill shortcuts and without: the whole process's
 // CPU per frame (the software rasteriser's threads are most of it).
