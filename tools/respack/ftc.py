@@ -503,6 +503,16 @@ def default_frames(anim):
     return 20 if anim["loop"] else 12
 
 
+def mirrored(frames, w):
+    """Key frames of a part whose picture is flipped left to right, mirrored about x = 0: the flipped
+    picture's top-left corner is where the top-right corner was, and it turns the other way."""
+    out = []
+    for (x, y, sx, sy, r, a) in frames:
+        rx, ry = rot(w * sx, 0.0, r)
+        out.append((-(x + rx), y + ry, sx, sy, -r, a))
+    return out
+
+
 def build(figure):
     """Everything the figure's files hold: parts with z, and per animation its key-frame tracks."""
     parts = layout(figure)
@@ -514,6 +524,9 @@ def build(figure):
             keys = human_frames(figure, parts, anim, frames)
         else:
             keys = pose_frames(figure, parts, anim, frames)
+        if figure.get("facing") == "left":
+            keys = {p["name"]: keys[p["name"]] if p["role"] == "vehicle" else mirrored(keys[p["name"]], p["w"])
+                    for p in parts}
         tracks = []
         for p in parts:
             if not tracked(p, anim["name"]):

@@ -107,8 +107,14 @@ def task_sheet(sheet, res):
         key = owner.get((sheet, name))
         if key is not None:
             figure, skin, role, part = key
-            pictures[name] = draw_figures.draw_part(figure, skin.lstrip("+") if skin else None, role, part,
-                                                    frame["size"][0], frame["size"][1], scale, sheet)
+            picture = draw_figures.draw_part(figure, skin.lstrip("+") if skin else None, role, part,
+                                             frame["size"][0], frame["size"][1], scale, sheet)
+            if picture is not None and role != "vehicle" and CTX["manifest"].figures[figure].get("facing") == "left":
+                # drawn facing right; its key frames are mirrored to match (ftc.mirrored); what the
+                # figure pulls is drawn and placed as the turned figure sees it
+                from PIL import Image
+                picture = picture.transpose(Image.FLIP_LEFT_RIGHT)
+            pictures[name] = picture
     out_dir = os.path.join(CTX["out"], res)
     images = {}
     zone = CTX["manifest"].sheets[sheet]["zone"]

@@ -147,7 +147,10 @@ def load(path):
             figure = {"name": name, "sheet": opts["sheet"], "size": parse_size(opts["size"], where),
                       "layout": opts.get("layout", "free"), "scale": float(opts.get("scale", 1.0)),
                       "feet": parse_point(opts["feet"], where) if "feet" in opts else None,
+                      "facing": opts.get("facing", "right"),
                       "parts": [], "anims": [], "index": len(m.figures)}
+            if figure["facing"] not in ("left", "right"):
+                raise ManifestError(f"{where}: figure facing is left or right, not '{figure['facing']}'")
             m.figures[name] = figure
         elif kind == "part":
             if figure is None:

@@ -1,7 +1,8 @@
 // What single kinds do beyond the common fight: the goblin's helmet gives way to a chieftain's head,
 // the troll's stones fall the harder the nearer the target and its head bleeds once, the dark
 // eldar's bow follows its fist (mirrored with it) and its blade goes between hip and hand; the
-// zombie's flies follow its torso and leave with it.
+// zombie's flies follow its torso and leave with it; the kinds that carry a weapon draw it in every
+// animation and strike the way they look.
 #include <gtest/gtest.h>
 
 #include "EnemyFixture.h"
@@ -39,6 +40,49 @@ TEST(TrollStonesTest, AStoneFallsTheHarderTheNearerItsTarget) {
     };
     for (const Case& c : cases)
         EXPECT_NEAR(Troll::StoneGravity(c.distance, c.throwing), c.gravity, 1e-5f) << c.distance << " " << c.throwing;
+}
+
+TEST_F(KindLooksTest, TheKindsThatCarryAWeaponDrawItInEveryAnimationAndStrikeTheWayTheyLook) {
+    // Their weapon skins go on these parts; nothing of theirs puts the weapon away, so it is drawn
+    // from the start, through the swing that lands the blow, and in guard.
+    struct Case {
+        int kind;
+        const char* weapon;
+    };
+    const Case cases[] = {
+        {EnemyOrc, "enemy_orc_sword"},   {EnemySkeleton, "enemy_orc_sword"},          {EnemyOgre, "enemy_ogre_mace"},
+        {EnemySkeletalOgre, "enemy_ogre_mace"}, {EnemyDarkKnight, "enemy_darknight_sword"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.kind);
+        Enemy* enemy = Spawn(c.kind, 300.0f);
+        ASSERT_NE(enemy, nullptr);
+        Steps(2);
+        FTCSprite* weapon = enemy->GetSkeleton()->GetPart(c.weapon);
+        ASSERT_NE(weapon, nullptr);
+        EXPECT_TRUE(weapon->isVisible()) << "battle idle";
+        for (CharacterAnimationId id : {AnimAttackHead, AnimAttackTorso, AnimBlock, AnimRun}) {
+            ASSERT_NE(enemy->PlayAnimation(id), nullptr) << id;
+            Steps(1);
+            EXPECT_TRUE(weapon->isVisible()) << id;
+            EXPECT_GT(weapon->getOpacity(), 0) << id;
+        }
+        // Unflipped it looks left, at a hero coming from the left: its blows land there, and the
+        // same blows land on its right when it turns.
+        for (bool flipped : {false, true}) {
+            enemy->SetFlipped(flipped);
+            for (CharacterAnimationId id : {AnimAttackHead, AnimAttackTorso}) {
+                const std::shared_ptr<CharacterAnimation> swing = enemy->GetRandomAnimation(id);
+                ASSERT_NE(swing, nullptr) << id;
+                enemy->GetSkeleton()->ShowFrame(enemy->GetAnimationHitFrame(swing), swing->name);
+                const float reach = weapon->boundingBox().getMidX() * enemy->getScaleX();
+                if (flipped) EXPECT_GT(reach, 0.0f) << swing->name;
+                else EXPECT_LT(reach, 0.0f) << swing->name;
+            }
+        }
+        level->RemoveObject(enemy);
+        Steps(2);
+    }
 }
 
 TEST_F(KindLooksTest, AGoblinChieftainShowsItsHeadInsteadOfItsHelmet) {
