@@ -21,8 +21,12 @@
 #include "Game/Physics/PhxEntity.h"
 #include "Game/Physics/PhxEntityKind.h"
 #include "Game/Physics/PhysicsWorld.h"
+#include "Game/Physics/TriggerUserData.h"
 #include "Game/Progress/RunStatistics.h"
 #include "Game/Shop/ShopScene.h"
+#include "Game/Traps/MovingSaw.h"
+#include "Game/Traps/RotatingSaw.h"
+#include "Game/Traps/Saw.h"
 #include "Game/Traps/Smasher.h"
 #include "Game/Traps/Teleport.h"
 #include "Game/Traps/Trap.h"
@@ -281,6 +285,20 @@ bool GuardWouldStrand(Character* hero, bool airborne, bool ramOnItsGround) {
     return airborne && !CastGround({x, box.lowerBound.y + 0.3f}, {x, box.lowerBound.y - kFallDepth});
 }
 
+// A failure or death sensor in the drop at x between the feet and the floor below.
+bool DropFails(float x, float feet, float floor) {
+    b2AABB drop;
+    drop.lowerBound = {x - 0.1f, floor - 0.2f};
+    drop.upperBound = {x + 0.1f, feet};
+    for (const Found& f : QueryKinds(drop, {game::PhxKindTrigger})) {
+        auto* record = f.entity != nullptr ? dynamic_cast<game::TriggerUserData*>(f.entity->GetOwner()) : nullptr;
+        if (record != nullptr && (record->type == game::TriggerTutorialFailed || record->type == game::TriggerDeadZone ||
+                                  record->toState == game::CharStateDeath))
+            return true;
+    }
+    return false;
+}
+
 }  // namespace
 
 std::string BotOutcome::Text() const {
@@ -501,8 +519,14 @@ void LevelBot::Run(game::LevelBase*, Character* hero) {
         // A gap: nothing under the feet a little ahead (a step down is not one).
         for (float d = 0.1f; d <= lead; d += 0.1f) {
             const float gx = front + d;
-            if (!CastGround({gx, feet + 0.4f}, {gx, feet - kFallDepth})) {
+            b2Vec2 floor;
+            if (!CastGround({gx, feet + 0.4f}, {gx, feet - kFallDepth}, &floor)) {
                 m_lastThreat = "a gap";
+                return Swipe(true);
+            }
+            // A ditch whose floor fails the run (the tutorial's jump lessons) is one too.
+            if (floor.y < feet - 1.0f && DropFails(gx, feet, floor.y)) {
+                m_lastThreat = "a ditch";
                 return Swipe(true);
             }
         }
@@ -514,7 +538,13 @@ void LevelBot::Run(game::LevelBase*, Character* hero) {
             if (f.box.lowerBound.x < front - 0.3f) continue;  // under or behind him already
             if (!IsTrapToJump(f, m_ramOnItsGround)) continue;
             m_lastThreat = OwnerName(f.entity);
-            return Swipe(true);
+            // A saw hanging still over the ground higher than he is when sliding (a third of his
+            // height) he slides under; any other trap he jumps.
+            auto* owner = f.entity->GetOwner();
+            const bool hangingSaw = dynamic_cast<game::Saw*>(owner) != nullptr &&
+                                    dynamic_cast<game::RotatingSaw*>(owner) == nullptr &&
+                                    dynamic_cast<game::MovingSaw*>(owner) == nullptr;
+            return Swipe(!hangingSaw || f.box.lowerBound.y < feet + 0.34f * (top - feet) + 0.3f);
         }
         // A block too low to run under, with room under it: slide.
         b2Vec2 head;
@@ -539,7 +569,8 @@ void LevelBot::Run(game::LevelBase*, Character* hero) {
     if ((state == game::CharStateFall || state == game::CharStateJump) && hero->GetBody()->GetLinearVelocity().y < 0 &&
         m_pressCooldown == 0 && !entranceAhead) {
         const float gx = box.lowerBound.x + 0.5f * (box.upperBound.x - box.lowerBound.x);
-        if (!CastGround({gx, feet + 0.3f}, {gx, feet - kFallDepth})) {
+        b2Vec2 floor;
+        if (!CastGround({gx, feet + 0.3f}, {gx, feet - kFallDepth}, &floor) || DropFails(gx, feet, floor.y)) {
             m_lastThreat = "a gap";
             Swipe(true);
         }
