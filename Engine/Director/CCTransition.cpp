@@ -63,12 +63,18 @@ void CCTransitionScene::onExit() {
     CCScene::onExit();
     CCDirector::sharedDirector()->getTouchDispatcher()->setDispatchEvents(true);
     m_pOutScene->onExit();
-    m_pInScene->onEnterTransitionDidFinish();
+    if (m_bInSceneHandedOver) {
+        m_pInScene->onEnterTransitionDidFinish();
+    } else {
+        m_pInScene->onExitTransitionDidStart();
+        m_pInScene->onExit();
+    }
 }
 
 void CCTransitionScene::cleanup() {
     CCScene::cleanup();
     if (m_bIsSendCleanupToScene) m_pOutScene->cleanup();
+    if (!m_bInSceneHandedOver) m_pInScene->cleanup();
 }
 
 void CCTransitionScene::finish() {
@@ -89,6 +95,7 @@ void CCTransitionScene::setNewScene(float) {
     CCDirector* director = CCDirector::sharedDirector();
     // Replace and pop clean the out-scene at the end; push keeps it.
     m_bIsSendCleanupToScene = director->isSendCleanupToScene();
+    m_bInSceneHandedOver = true;
     director->replaceScene(m_pInScene);
     m_pOutScene->setVisible(true);
 }

@@ -38,6 +38,9 @@ protected:
     float m_fDuration = 0.f;
     bool m_bIsInSceneOnTop = true;
     bool m_bIsSendCleanupToScene = false;
+    // Set when the in-scene takes over: a transition that goes before that (the director's end,
+    // another scene replacing it) takes the in-scene off the stage with it.
+    bool m_bInSceneHandedOver = false;
 };
 
 // Fades to a colour (black by default) over half the duration, swaps the scenes, and fades back.

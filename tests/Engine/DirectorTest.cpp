@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -344,4 +345,43 @@ TEST_F(DirectorTest, AnEndHookAskedForAgainUnderItsKeyRunsOnceAtEachEnd) {
     director()->mainLoop();
     EXPECT_EQ(purges, purgesBefore + 1);
     EXPECT_EQ(others, purgesBefore + 1);
+}
+
+// A transition that goes before its in-scene takes over (the game ends, or another scene replaces
+// it mid-fade) takes the in-scene off the stage too: left entered, its layers would stay with the
+// touch and keypad dispatchers after it is freed.
+TEST_F(TransitionTest, AnInSceneLeavesTheStageWithATransitionThatGoesBeforeItsEnd) {
+    for (const bool byEnd : {true, false}) {
+        SCOPED_TRACE(byEnd ? "the director ends" : "another scene replaces the fade");
+        director()->resetForTesting();
+        RecordingScene* menu = RecordingScene::create("menu");
+        director()->runWithScene(menu);
+        step();
+        RecordingScene* level = RecordingScene::create("level");
+        level->retain();
+        auto* layer = new Cancellable();
+        layer->init();
+        layer->setKeypadEnabled(true);
+        level->addChild(layer);
+        layer->release();
+        director()->replaceScene(CCTransitionFade::create(0.5f, level));
+        step(0.125f);
+        step(0.125f);
+        ASSERT_TRUE(level->isRunning());
+        m_events.clear();
+        if (byEnd) {
+            director()->end();
+            director()->mainLoop();
+        } else {
+            director()->replaceScene(RecordingScene::create("other"));
+            step();
+        }
+        EXPECT_FALSE(level->isRunning());
+        EXPECT_EQ(std::count(m_events.begin(), m_events.end(), "level:exit"), 1);
+        EXPECT_EQ(std::count(m_events.begin(), m_events.end(), "level:finish"), 0);
+        EXPECT_EQ(std::count(m_events.begin(), m_events.end(), "level:cleanup"), 1);
+        EXPECT_FALSE(director()->getKeypadDispatcher()->dispatchKeypadMSG(kTypeBackClicked));
+        EXPECT_EQ(layer->backs, 0);
+        level->release();
+    }
 }
