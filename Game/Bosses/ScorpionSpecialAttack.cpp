@@ -12,7 +12,7 @@ bool ScorpionSpecialAttack::OnHitFrame(const AttackData& attack) {
     if (attack.target == nullptr) return false;
     // The target's aim point is its position (its feet), as the projectiles take it.
     if (attack.target->getPositionY() - from.y > kMissHeight) return false;
-    // The jab's second sound plays only when it lands.
+    // The jab has a second sound, heard only when the jab lands.
     if (attack.knockDown == kOrdinaryKnockDown) SoundManager::Instance().PlayEffect("scorpion_attack_b2");
     return true;
 }
