@@ -42,11 +42,14 @@
 #include "Game/Settings/GameSettings.h"
 #include "Game/Settings/ISecurePersister.h"
 #include "Game/Settings/WritableFolder.h"
+#include "Game/Shop/ShopCategory.h"
 #include "Game/Shop/ShopMenu.h"
+#include "Game/Shop/ShopNodeOutfit.h"
 #include "Game/Shop/ShopScene.h"
 #include "Game/Shop/ShopTutorialFrame.h"
 #include "Game/UI/MessageBox.h"
 #include "Game/UI/PopupWindow.h"
+#include "Game/UI/ScrollingList.h"
 #include "Game/WholeGame/LevelBot.h"
 #include "Support/FakePlatformService.h"
 #include "Support/MemorySecureStore.h"
@@ -317,6 +320,42 @@ inline game::MainMenu* MainPage() {
 inline game::ShopMenu* ShopPage() {
     auto* shop = RunningAs<game::ShopScene>();
     return shop != nullptr ? dynamic_cast<game::ShopMenu*>(shop->GetCurrentPage()) : nullptr;
+}
+
+constexpr int kFirstHelmetItem = 100;  // the first helmet of the ladder: 250 crystals, from level 1
+
+inline game::ShopCategory* OutfitTab() {
+    game::ShopMenu* page = ShopPage();
+    return page != nullptr ? page->GetCategory(game::ShopCategoryInventory) : nullptr;
+}
+
+// The first helmet's row on the outfit tab, or null.
+inline game::ShopNodeOutfit* HelmetRow() {
+    game::ShopCategory* tab = OutfitTab();
+    game::ShopSubcategoryTab* helmets = tab != nullptr ? tab->FindTab(game::SubcategoryHelmets) : nullptr;
+    if (helmets == nullptr) return nullptr;
+    for (const auto& item : helmets->list->GetItems())
+        if (auto* row = dynamic_cast<game::ShopNodeOutfit*>(item.node); row != nullptr && row->GetItem().id == kFirstHelmetItem)
+            return row;
+    return nullptr;
+}
+
+// The steps from the shop's first visit (its tutorial) to the first helmet bought.
+inline void AddHelmetPurchaseSteps(Player* player) {
+    player->Add({"the shop's first visit: its tutorial",
+                 [] { return ShopPage() != nullptr && game::GameSettings::Instance().GetShopTutorial(); },
+                 [=] { player->Tap(ShopPage()->GetTutorialFrame()->GetAcceptButton()); },
+                 [] { return !game::GameSettings::Instance().GetShopTutorial(); }});
+    player->Add({"the outfit tab", [] { return OutfitTab() != nullptr; }, [=] { player->Tap(OutfitTab()); },
+                 [] { return ShopPage()->GetCurrentCategory() == OutfitTab(); }});
+    player->Add({"the helmets", [] { return OutfitTab() != nullptr; },
+                 [=] { player->Tap(OutfitTab()->FindTab(game::SubcategoryHelmets)->toggle); },
+                 [] {
+                     game::ShopSubcategoryTab* tab = OutfitTab()->GetCurrentTab();
+                     return tab != nullptr && tab->subcategory == game::SubcategoryHelmets;
+                 }});
+    player->Add({"buy the first helmet", [] { return HelmetRow() != nullptr && HelmetRow()->GetBuyButton()->isVisible(); },
+                 [=] { player->Tap(HelmetRow()->GetBuyButton()); }, [] { return HelmetRow()->IsOwned(); }});
 }
 
 }  // namespace playthrough

@@ -31,13 +31,7 @@ namespace {
 
 using namespace playthrough;
 
-constexpr int kHelmetItem = 100;  // the first helmet of the ladder: 250 crystals, from level 1
 constexpr int kCrystalUpgradeItem = 610;  // the crystals power-up: its first level for 250
-
-game::ShopCategory* OutfitTab() {
-    game::ShopMenu* page = ShopPage();
-    return page != nullptr ? page->GetCategory(game::ShopCategoryInventory) : nullptr;
-}
 
 game::ShopCategory* UpgradesTab() {
     game::ShopMenu* page = ShopPage();
@@ -50,16 +44,6 @@ game::ShopNodeUpgrade* CrystalUpgradeRow() {
     if (powerups == nullptr) return nullptr;
     for (const auto& item : powerups->list->GetItems())
         if (auto* row = dynamic_cast<game::ShopNodeUpgrade*>(item.node); row != nullptr && row->GetItem().id == kCrystalUpgradeItem)
-            return row;
-    return nullptr;
-}
-
-game::ShopNodeOutfit* HelmetRow() {
-    game::ShopCategory* tab = OutfitTab();
-    game::ShopSubcategoryTab* helmets = tab != nullptr ? tab->FindTab(game::SubcategoryHelmets) : nullptr;
-    if (helmets == nullptr) return nullptr;
-    for (const auto& item : helmets->list->GetItems())
-        if (auto* row = dynamic_cast<game::ShopNodeOutfit*>(item.node); row != nullptr && row->GetItem().id == kHelmetItem)
             return row;
     return nullptr;
 }
@@ -88,7 +72,7 @@ game::AdvInGameMenuLayer* EndMenu() {
 TEST_F(PlayThrough, AHelmetBoughtAndWornThenTheFirstLevelPlayedToItsTotemOpensTheNext) {
     // The catalogues are read at launch.
     std::string skin;
-    auto helmet = [] { return game::ShopCatalogue::Instance().GetItem(kHelmetItem); };
+    auto helmet = [] { return game::ShopCatalogue::Instance().GetItem(kFirstHelmetItem); };
     auto* player = new Player(m_pictures);
     player->Add({"menu after the logo and splash", [] { return MainPage() != nullptr; }, [] {}, [] { return true; }});
     int crystalsBefore = 0;
@@ -99,20 +83,7 @@ TEST_F(PlayThrough, AHelmetBoughtAndWornThenTheFirstLevelPlayedToItsTotemOpensTh
                      player->Tap(MainPage()->GetShopButton());
                  },
                  [] { return ShopPage() != nullptr; }});
-    player->Add({"the shop's first visit: its tutorial",
-                 [] { return ShopPage() != nullptr && game::GameSettings::Instance().GetShopTutorial(); },
-                 [=] { player->Tap(ShopPage()->GetTutorialFrame()->GetAcceptButton()); },
-                 [] { return !game::GameSettings::Instance().GetShopTutorial(); }});
-    player->Add({"the outfit tab", [] { return OutfitTab() != nullptr; }, [=] { player->Tap(OutfitTab()); },
-                 [] { return ShopPage()->GetCurrentCategory() == OutfitTab(); }});
-    player->Add({"the helmets", [] { return OutfitTab() != nullptr; },
-                 [=] { player->Tap(OutfitTab()->FindTab(game::SubcategoryHelmets)->toggle); },
-                 [] {
-                     game::ShopSubcategoryTab* tab = OutfitTab()->GetCurrentTab();
-                     return tab != nullptr && tab->subcategory == game::SubcategoryHelmets;
-                 }});
-    player->Add({"buy the first helmet", [] { return HelmetRow() != nullptr && HelmetRow()->GetBuyButton()->isVisible(); },
-                 [=] { player->Tap(HelmetRow()->GetBuyButton()); }, [] { return HelmetRow()->IsOwned(); }});
+    AddHelmetPurchaseSteps(player);
     int crystalsAfterPurchase = 0;
     player->Add({"put it on", [] { return HelmetRow()->GetEquipButton()->isVisible(); },
                  [&, player] {

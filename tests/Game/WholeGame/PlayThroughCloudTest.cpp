@@ -28,22 +28,6 @@ namespace {
 
 using namespace playthrough;
 
-constexpr int kHelmetItem = 100;  // the first helmet: 250 crystals, from level 1
-
-game::ShopCategory* OutfitTab() {
-    game::ShopMenu* page = ShopPage();
-    return page != nullptr ? page->GetCategory(game::ShopCategoryInventory) : nullptr;
-}
-
-game::ShopNodeOutfit* HelmetRow() {
-    game::ShopCategory* tab = OutfitTab();
-    game::ShopSubcategoryTab* helmets = tab != nullptr ? tab->FindTab(game::SubcategoryHelmets) : nullptr;
-    if (helmets == nullptr) return nullptr;
-    for (const auto& item : helmets->list->GetItems())
-        if (auto* row = dynamic_cast<game::ShopNodeOutfit*>(item.node); row != nullptr && row->GetItem().id == kHelmetItem)
-            return row;
-    return nullptr;
-}
 
 // The login, then the synchronisation it starts, are over: the player's id is known, nothing is
 // waiting for the cloud and no notice or choice is open.
@@ -111,20 +95,7 @@ TEST_F(CloudPlayThrough, ProgressMadeOnOneInstallationReachesASecondOneThroughTh
     player->Add({"menu after the logo and splash", [] { return MainPage() != nullptr; }, [] {}, [] { return true; }});
     player->Add({"the shop button", [] { return MainPage() != nullptr; },
                  [=] { player->Tap(MainPage()->GetShopButton()); }, [] { return ShopPage() != nullptr; }});
-    player->Add({"the shop's first visit: its tutorial",
-                 [] { return ShopPage() != nullptr && game::GameSettings::Instance().GetShopTutorial(); },
-                 [=] { player->Tap(ShopPage()->GetTutorialFrame()->GetAcceptButton()); },
-                 [] { return !game::GameSettings::Instance().GetShopTutorial(); }});
-    player->Add({"the outfit tab", [] { return OutfitTab() != nullptr; }, [=] { player->Tap(OutfitTab()); },
-                 [] { return ShopPage()->GetCurrentCategory() == OutfitTab(); }});
-    player->Add({"the helmets", [] { return OutfitTab() != nullptr; },
-                 [=] { player->Tap(OutfitTab()->FindTab(game::SubcategoryHelmets)->toggle); },
-                 [] {
-                     game::ShopSubcategoryTab* tab = OutfitTab()->GetCurrentTab();
-                     return tab != nullptr && tab->subcategory == game::SubcategoryHelmets;
-                 }});
-    player->Add({"buy the first helmet", [] { return HelmetRow() != nullptr && HelmetRow()->GetBuyButton()->isVisible(); },
-                 [=] { player->Tap(HelmetRow()->GetBuyButton()); }, [] { return HelmetRow()->IsOwned(); }});
+    AddHelmetPurchaseSteps(player);
     player->Add({"put it on", [] { return HelmetRow()->GetEquipButton()->isVisible(); },
                  [=] { player->Tap(HelmetRow()->GetEquipButton()); }, [] { return HelmetRow()->IsWorn(); }});
     player->Add({"back to the menu", [] { return ShopPage() != nullptr; },
@@ -144,7 +115,7 @@ TEST_F(CloudPlayThrough, ProgressMadeOnOneInstallationReachesASecondOneThroughTh
     EXPECT_TRUE(player->failure.empty()) << player->failure;
     EXPECT_EQ(player->reached, expected);
     player->release();
-    const game::EProducts helmet = game::ShopCatalogue::Instance().GetItem(kHelmetItem).GetMainProductId();
+    const game::EProducts helmet = game::ShopCatalogue::Instance().GetItem(kFirstHelmetItem).GetMainProductId();
     const int balance = game::Inventory::Instance().GetCount(game::ProductCrystals);
     EXPECT_EQ(game::Inventory::Instance().GetCount(helmet), 1);
     EXPECT_FALSE(game::CloudController::Instance().IsFailed());
