@@ -61,7 +61,9 @@ TEST_F(MenusRun, ThePauseMenuOpensByButtonOrBackKeyAndClosesByResumeOrBackKey) {
                       if (level == nullptr) return;
                       if (frame == 350 || frame == 410 || frame == 470 || frame == 530) {
                           shown[frame] = level->IsMenuShown() && game::GameController::Instance().IsPaused();
-                          if (!level->IsMenuShown()) EXPECT_FALSE(game::GameController::Instance().IsPaused());
+                          if (!level->IsMenuShown()) {
+                              EXPECT_FALSE(game::GameController::Instance().IsPaused());
+                          }
                       }
                       if (frame == 350) {
                           auto* menu = dynamic_cast<game::SurvivalInGameMenuLayer*>(level->GetInGameMenu());
