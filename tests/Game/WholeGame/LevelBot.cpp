@@ -304,9 +304,9 @@ bool DropFails(float x, float feet, float floor) {
 std::string BotOutcome::Text() const {
     static const char* const kinds[] = {"running", "finished", "died", "stuck", "out of time"};
     char text[512];
-    std::snprintf(text, sizeof text, "%s in %s at tile %.1f (%.0f m, %d frames, %d blows)%s%s", kinds[kind],
-                  segment.empty() ? "?" : segment.c_str(), tileInSegment, distance, frames, blows,
-                  cause.empty() ? "" : ": ", cause.c_str());
+    std::snprintf(text, sizeof text, "%s in %s at tile %.1f (%.0f m, %d frames, %d blows, %d crystals, %d experience)%s%s",
+                  kinds[kind], segment.empty() ? "?" : segment.c_str(), tileInSegment, distance, frames, blows, crystals,
+                  experience, cause.empty() ? "" : ": ", cause.c_str());
     return text;
 }
 
@@ -381,6 +381,28 @@ void LevelBot::Play(game::LevelBase* level, Character* hero) {
         return;
     }
     if (WaitForRam(hero)) return;
+    switch (m_boss.Decide(hero)) {  // a boss's own ways (LevelBotBoss)
+        case BossTactics::kJump:
+            Hold(false);
+            return Swipe(true);
+        case BossTactics::kGuard:
+            // A hold begun out of every enemy's reach only stops him, and stopped he never guards:
+            // he lets go, and holds again the next frame.
+            Hold(!(m_holding && state == game::CharStateRunningIdle));
+            return;
+        case BossTactics::kStand:
+            Hold(true);
+            return;
+        case BossTactics::kStrike:
+            Hold(false);
+            if (m_tapCooldown == 0) Tap();
+            return;
+        case BossTactics::kRunOn:
+            Hold(false);
+            return Run(level, hero);
+        case BossTactics::kNone:
+            break;
+    }
     Fight(hero);
     if (!m_holding) Run(level, hero);
 }
@@ -590,6 +612,8 @@ void LevelBot::Locate(game::LevelBase*, Character* hero) {
     }
     m_outcome.distance = x;
     m_outcome.frames = m_frame;
+    m_outcome.crystals = game::RunStatistics::Instance().GetCrystals();
+    m_outcome.experience = game::RunStatistics::Instance().GetExperience();
 }
 
 std::string LevelBot::NearestThreat(Character* hero) const {

@@ -11,6 +11,7 @@
 #include <box2d/box2d.h>
 
 #include "Engine/engine.h"
+#include "Game/WholeGame/LevelBotBoss.h"
 
 namespace game {
 class Character;
@@ -28,6 +29,8 @@ struct BotOutcome {
     int frames = 0;          // frames the run played (level on the stage)
     std::string cause;       // for a stop: what was last near the hero (a trap, an enemy, a gap)
     int blows = 0;           // times the hero lost health
+    int crystals = 0;        // what the run earned: its crystals and experience
+    int experience = 0;
     std::string Text() const;
 };
 
@@ -91,6 +94,7 @@ private:
     int m_stopFrame = 0;
     bool m_quitOnStop = true;
     int m_passiveAfter = -1;
+    BossTactics m_boss;
 };
 
 }  // namespace wholegame

@@ -1,4 +1,5 @@
 #include "Game/WholeGame/LevelBotRun.h"
+#include "Game/WholeGame/LevelBotBoss.h"
 
 #include <memory>
 
@@ -45,6 +46,7 @@ public:
         textures.AddToGroupWithFormat(0, "ui", engine::kCCTexture2DPixelFormat_RGBA4444);
         textures.AddToGroupWithFormat(0, "characters", engine::kCCTexture2DPixelFormat_RGBA4444);
         game::LoadLevelData();
+        SpendInTheShop(SavingsBefore(m_start.index));  // a world's tenth level: the hero a player brings
         game::LevelSession::Instance().StartAdventureLevel(m_start.index, 0);
     }
 

@@ -1,0 +1,202 @@
+#include "Game/WholeGame/LevelBotBoss.h"
+
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+
+#include "Game/Assets/FTCCharacter.h"
+#include "Game/Bosses/CarriageGoblinAttacker.h"
+#include "Game/Bosses/ElectricEye.h"
+#include "Game/Bosses/GoblinCarriage.h"
+#include "Game/Bosses/Minotaurus.h"
+#include "Game/Bosses/Scorpion.h"
+#include "Game/Bosses/ScorpionAttack.h"
+#include "Game/Enemies/EnemyRegistry.h"
+#include "Game/Hero/Character.h"
+#include "Game/Level/GameController.h"
+#include "Game/Progress/CharacterData.h"
+#include "Game/Progress/Inventory.h"
+#include "Game/Progress/ShopCatalogue.h"
+#include "Game/Progress/ShopItem.h"
+
+namespace wholegame {
+
+namespace {
+
+using game::Character;
+
+// What the bot's own runs of the levels before a world's tenth pay, summed over those levels and
+// the worlds before (each level played once, as the bot plays it with seed 5, the world's tenth
+// levels left out): the crystals collected and the experience earned. A player who reaches the
+// tenth level has played at least these; quests, achievements, replays and boss rewards would
+// pay more, so this is the poorer of such players.
+constexpr PlayerSavings kSavingsByWorld[] = {
+    {3586, 1837},   // W1_L1..L9
+    {7146, 4172},   // and W2_L1..L9
+    {10814, 5915},  // and W3_L1..L9
+    {14044, 7800},  // and W4_L1..L9
+};
+
+constexpr int kHealthUpgrade = 600;  // shop items
+constexpr int kDamageUpgrade = 601;
+
+int TraceLevel() {
+    static const int level = std::getenv("BOT_TRACE") != nullptr ? std::atoi(std::getenv("BOT_TRACE")) : 0;
+    return level;
+}
+
+bool OnFeet(int state) {
+    return state == game::CharStateMove || state == game::CharStateRunningIdle || state == game::CharStateBattleIdle ||
+           state == game::CharStateAttack || state == game::CharStateBlock;
+}
+
+// Seconds until the figure's running animation `name` reaches `frame`; a large number when another
+// animation runs or the frame has passed.
+float SecondsToFrame(game::Enemy* enemy, const char* name, int frame) {
+    game::FTCCharacter* figure = enemy->GetSkeleton();
+    if (figure == nullptr) return 1e9f;
+    const game::FTCAnimationState& state = figure->GetState();
+    if (state.name != name || state.currentFrame > frame) return 1e9f;
+    return static_cast<float>(frame - state.currentFrame) * state.frameTime * state.speed;
+}
+
+bool HeroInItsReach(game::Enemy* boss, Character* hero) {
+    return game::EnemyRegistry::Instance().IsInAttackRange(boss, hero, 0.0f);
+}
+
+bool BossInHisReach(Character* hero, game::Enemy* boss) {
+    bool inRange = false;
+    return game::EnemyRegistry::Instance().FindNearestEnemyAhead(hero, inRange) == boss && inRange;
+}
+
+}  // namespace
+
+PlayerSavings SavingsBefore(int index) {
+    if (index < 0 || index % 10 != 9 || index / 10 >= 4) return {};
+    return kSavingsByWorld[index / 10];
+}
+
+int SpendInTheShop(const PlayerSavings& savings) {
+    game::Inventory& inventory = game::Inventory::Instance();
+    game::CharacterData& character = game::CharacterData::Instance();
+    inventory.Add(game::ProductCrystals, savings.crystals);
+    const int heroLevel = game::CharacterData::GetLevelForExperience(savings.experience);
+    int bought = 0;
+    for (bool again = true; again;) {
+        again = false;
+        for (const int id : {kHealthUpgrade, kDamageUpgrade}) {
+            const game::ShopItem* item = game::ShopCatalogue::Instance().FindItem(id);
+            if (item == nullptr || inventory.GetOfferState(id) != game::Inventory::kOfferBuyable) continue;
+            const int next = inventory.GetCount(item->GetMainProductId()) + 1;
+            const auto required = item->levelValues.find(next);
+            if (required != item->levelValues.end() && required->second > heroLevel) continue;
+            if (inventory.Buy(id)) {
+                ++bought;
+                again = true;
+            }
+        }
+    }
+    character.UpdateHealth();
+    character.UpdateDamage();
+    return bought;
+}
+
+BossTactics::Move BossTactics::Decide(Character* hero) {
+    if (m_jumpCooldown > 0) --m_jumpCooldown;
+    game::Boss* boss = game::GameController::Instance().GetBoss();
+    if (boss == nullptr || boss->IsDead() || hero == nullptr || hero->GetBody() == nullptr) return kNone;
+    Move move = kNone;
+    if (dynamic_cast<game::Minotaurus*>(boss) != nullptr) move = Minotaur(hero, boss);
+    else if (dynamic_cast<game::ElectricEye*>(boss) != nullptr) move = Eye(hero, boss);
+    else if (dynamic_cast<game::Scorpion*>(boss) != nullptr) move = Scorpion(hero, boss);
+    else if (dynamic_cast<game::GoblinCarriage*>(boss) != nullptr) move = Carriage(hero, boss);
+    if (TraceLevel() >= 3 && move != kNone)
+        std::printf("boss move %d hero state %d boss state %d\n", move, hero->GetCurrentStateId(), boss->GetCurrentStateId());
+    if (move == kJump) {
+        if (m_jumpCooldown > 0 || !OnFeet(hero->GetCurrentStateId())) return kRunOn;
+        m_jumpCooldown = 20;
+        if (TraceLevel() >= 1) std::printf("boss: jump (%s)\n", boss->GetName().c_str());
+    }
+    return move;
+}
+
+// The minotaur: a charge runs through the hero and its horns toss him unless he is above them, so
+// he jumps as it comes at him (it strikes with them from about its width and fifty points off, and
+// only at a hero lower than its middle). Standing, it swings when its energy is back: he guards
+// while it can swing and strikes while it cannot.
+BossTactics::Move BossTactics::Minotaur(Character* hero, game::Enemy* boss) {
+    auto* minotaur = static_cast<game::Minotaurus*>(boss);
+    if (minotaur->IsLeaving()) return kRunOn;
+    const float gap = boss->getPositionX() - hero->getPositionX();
+    if (minotaur->IsCharging()) {
+        const int phase = minotaur->GetChargePhase();
+        if (phase != 5 && phase != 6) return kRunOn;
+        // Points a second the gap closes (metres to points: 32).
+        const float vx = boss->GetBody() != nullptr ? boss->GetBody()->GetLinearVelocity().x : 0.0f;
+        const float heroVx = hero->GetBody()->GetLinearVelocity().x;
+        const float closing = 32.0f * (gap > 0 ? heroVx - vx : vx - heroVx);
+        const float reach = boss->getContentSize().width + 50.0f;
+        if (TraceLevel() >= 3)
+            std::printf("minotaur phase %d gap %.0f closing %.0f height %.0f hero %d\n", phase, gap, closing,
+                        hero->getPositionY() - boss->getPositionY(), hero->GetCurrentStateId());
+        if (closing > 1.0f && std::abs(gap) < reach + closing * 0.25f) return kJump;
+        // Coming from behind it would take long to pass a running hero, longer than he stays up:
+        // he stands and lets it come.
+        if (gap < 0 && gap > -400.0f && closing > 1.0f) return kStand;
+        return kRunOn;
+    }
+    if (std::abs(gap) > 200.0f) return kNone;
+    if (boss->GetCurrentStateId() == game::CharStateAttack) return kGuard;
+    if (!boss->IsTired() && HeroInItsReach(boss, hero)) return kGuard;
+    if (boss->IsTired() && BossInHisReach(hero, boss)) return kStrike;
+    return kNone;
+}
+
+// The electric eye: its ray passes a guard, so he jumps it as it shows (the blast comes at the
+// attack's frame 46); the bite of its dive is guarded. Hit from below as it closes or dives.
+BossTactics::Move BossTactics::Eye(Character* hero, game::Enemy* boss) {
+    auto* eye = static_cast<game::ElectricEye*>(boss);
+    if (eye->GetPhase() == 4) return kRunOn;
+    if (eye->IsRayFiring() && boss->getPositionX() > hero->getPositionX()) {
+        const float toBlast = SecondsToFrame(boss, "electric_eye_attack", 46);
+        if (eye->IsBlastVisible() || toBlast < 0.25f) return kJump;
+        return kNone;  // the feelers' stars are guarded meanwhile
+    }
+    if (eye->GetPhase() == 3) {
+        const float dx = boss->getPositionX() - hero->getPositionX();
+        if (std::abs(dx) < 110.0f) return kGuard;
+    }
+    if (BossInHisReach(hero, boss)) return kStrike;
+    return kNone;
+}
+
+// The scorpion: its special blows (every eight seconds while it has a claw) pass a guard but not
+// over a hero in the air, so he jumps them; its ordinary blow he guards. He strikes while it gathers
+// its energy.
+BossTactics::Move BossTactics::Scorpion(Character* hero, game::Enemy* boss) {
+    auto* scorpion = static_cast<game::Scorpion*>(boss);
+    if (scorpion->IsLeaving()) return kRunOn;
+    if (boss->GetCurrentStateId() == game::CharStateAttack) {
+        if (!scorpion->HasSpecialDamage()) return kGuard;
+        const float toHit = std::min(SecondsToFrame(boss, "scorpion_battle_attack_a", 27),
+                                     SecondsToFrame(boss, "scorpion_battle_attack_c", 27));
+        return toHit < 0.3f ? kJump : kRunOn;
+    }
+    const bool specialNext = scorpion->GetScorpionAttack() != nullptr && scorpion->GetScorpionAttack()->IsSpecialArmed();
+    if (!boss->IsTired() && HeroInItsReach(boss, hero)) return specialNext ? kRunOn : kGuard;
+    if (BossInHisReach(hero, boss)) return kStrike;
+    return kNone;
+}
+
+// The goblin carriage keeps out of reach and waits while the hero stands, so he keeps running
+// (its distance runs out as he runs); when it falls back for the lash its bomb goblin is in
+// reach and he strikes him.
+BossTactics::Move BossTactics::Carriage(Character* hero, game::Enemy* boss) {
+    auto* carriage = static_cast<game::GoblinCarriage*>(boss);
+    game::Enemy* attacker = carriage->GetAttacker();
+    if (attacker != nullptr && !attacker->IsDead() && game::EnemyRegistry::Instance().IsInAttackRange(hero, attacker, 0.0f))
+        return kStrike;
+    return kRunOn;
+}
+
+}  // namespace wholegame
