@@ -140,6 +140,10 @@ public:
         game::TilesetRegistry::Instance().Clear();
         game::ParticleBatchRegistry::Instance().Clear();
         game::FTCCharacter::ClearPrototypeCache();
+        // The run's sheets go with it: a test after it that drops the cached frames (the menu
+        // pages' tests do) would leave the groups holding sheets whose frames are gone, and the
+        // next run's figures would find none.
+        for (int group = 0; group <= 8; ++group) game::TextureManager::Instance().ReleaseGroup(group);
         game::ISecurePersister::SetInstance(nullptr);
         engine::CCFileUtils::sharedFileUtils()->setSearchPaths({});
         engine::CCFileUtils::sharedFileUtils()->purgeCachedEntries();
