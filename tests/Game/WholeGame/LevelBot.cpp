@@ -32,6 +32,7 @@
 #include "Game/Traps/Trap.h"
 #include "Game/Traps/TrapTrigger.h"
 #include "Game/Utils/ScreenUtils.h"
+#include "Game/WholeGame/TutorialTactics.h"
 
 namespace wholegame {
 
@@ -155,6 +156,37 @@ b2AABB HeroBox(Character* hero) {
     return box;
 }
 
+// Where the hero's sliding body would be now (metres): his slide body, which is longer than his
+// running one and reaches further ahead and behind, set on his feet.
+b2AABB SlideBox(Character* hero) {
+    const b2AABB run = HeroBox(hero);
+    if (hero->GetCurrentStateId() == game::CharStateSlide) return run;
+    game::PhxEntity* slide = hero->GetPhysicsEntity(1);
+    b2Body* body = slide != nullptr ? slide->GetBody() : nullptr;
+    if (body == nullptr || body->GetFixtureList() == nullptr) return run;
+    b2Transform identity;
+    identity.SetIdentity();
+    b2AABB local;
+    bool first = true;
+    for (b2Fixture* f = body->GetFixtureList(); f != nullptr; f = f->GetNext()) {
+        if (f->IsSensor()) continue;
+        b2AABB part;
+        f->GetShape()->ComputeAABB(&part, identity, 0);
+        if (first) {
+            local = part;
+        } else {
+            local.Combine(part);
+        }
+        first = false;
+    }
+    if (first) return run;
+    const b2Vec2 at = hero->GetBody()->GetPosition();
+    b2AABB box;
+    box.lowerBound = {at.x + local.lowerBound.x, run.lowerBound.y};
+    box.upperBound = {at.x + local.upperBound.x, run.lowerBound.y + local.upperBound.y - local.lowerBound.y};
+    return box;
+}
+
 // BOT_TRACE=1 prints the presses and blows, 2 also the live segments every half second, 3 also the
 // nearest enemy every frame, 4 also what the bot makes of a smasher ahead.
 int TraceLevel() {
@@ -231,14 +263,14 @@ RamAhead FindRamAhead(Character* hero, float watch) {
             const float fallen = std::clamp(1.0f - risen, 1e-4f, 1.0f);
             phase = game::Smasher::kRiseSeconds + game::Smasher::kDropSeconds * std::max(0.0f, 1.0f + std::log2(fallen) / 10.0f);
         }
-        const float height = box.upperBound.y - box.lowerBound.y;
         const float zoneHeight = f.box.upperBound.y - f.box.lowerBound.y;
         // His body against the zone over the time he is level with it; the press takes a few
-        // frames. Sliding his body is a third of his height.
-        const auto clear = [&](float body, bool jumps) {
+        // frames. Sliding, his body is low and long: it meets the zone sooner and leaves it later.
+        const auto clear = [&](const b2AABB& him, bool jumps) {
             const float start = 0.1f;
-            const float from = start + std::max(0.0f, nearEdge - 0.2f) / speed;
-            const float to = start + (f.box.upperBound.x - box.lowerBound.x) / speed;
+            const float body = him.upperBound.y - him.lowerBound.y;
+            const float from = start + std::max(0.0f, f.box.lowerBound.x - him.upperBound.x - 0.2f) / speed;
+            const float to = start + (f.box.upperBound.x - him.lowerBound.x) / speed;
             for (float t = from; t <= to; t += 0.02f) {
                 const float at = std::fmod(phase + t, game::Smasher::kRiseSeconds + game::Smasher::kDropSeconds);
                 const float bottom = f.box.lowerBound.y + (RamRisen(at) - risen) * travel;
@@ -251,8 +283,8 @@ RamAhead FindRamAhead(Character* hero, float watch) {
             }
             return true;
         };
-        result.slide = result.onItsGround && clear(0.34f * height, false);
-        result.jump = clear(height, true);
+        result.slide = result.onItsGround && clear(SlideBox(hero), false);
+        result.jump = clear(box, true);
         if (TraceLevel() >= 4)
             std::printf("ram near %.2f risen %.2f phase %.2f rising %d ground %d slide %d jump %d hero %d\n", nearEdge,
                         risen, phase, smasher->IsRising(), result.onItsGround, result.slide, result.jump,
@@ -501,7 +533,7 @@ void LevelBot::Fight(Character* hero) {
     const game::HeroController& controls = *game::HeroController::Instance();
     if (inRange && !controls.attackEnabled && controls.stopBlockEnabled) blowComing = true;
     // Where guarding is taken away (the strike lesson) he only strikes.
-    if (!controls.stopBlockEnabled) blowComing = false;
+    if (!controls.stopBlockEnabled || StrikesThroughTheLessonsBlows()) blowComing = false;
     if (m_guardCooldown > 0) --m_guardCooldown;
     if (m_holding && state == game::CharStateRunningIdle && ++m_standingFrames > kHoldAfter) {
         // Held with no blow in reach of him the hero only stands: let go, walk up, guard again.
