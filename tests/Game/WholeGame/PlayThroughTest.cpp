@@ -80,13 +80,22 @@ TEST_F(PlayThrough, AFirstLaunchPlaysTheTutorialThenASurvivalRunAndASecondLaunch
         if (index < static_cast<int>(tutorial.GetSteps().size())) lesson += " (" + tutorial.GetSteps()[index].segment + ")";
     });
     AddLaunchSteps(player, &sawLoader);
+    float heroAtTheEnd = 0.f;  // where the hero stood as the end-of-tutorial popup opened
     player->Add({"the tutorial's six lessons", [] { return InLevel(); }, [=] { player->Bot(); },
-                 [] { return dynamic_cast<game::EndTutorialPopup*>(Popup()) != nullptr; }, 60 * 120, false});
+                 [&] {
+                     if (dynamic_cast<game::EndTutorialPopup*>(Popup()) == nullptr) return false;
+                     heroAtTheEnd = game::GameController::Instance().GetHero()->getPositionX();
+                     return true;
+                 },
+                 60 * 120, false});
     int healthAtTheEnd = 0;
+    bool pausedAtTheChoice = false;  // the popup holds the level still while it is open
     player->Add({"end-of-tutorial choice: swipes", [] { return dynamic_cast<game::EndTutorialPopup*>(Popup()) != nullptr; },
                  [&, player] {
                      player->StopBot();
                      healthAtTheEnd = game::RunStatistics::Instance().GetHealth();
+                     pausedAtTheChoice = game::GameController::Instance().IsPaused() &&
+                                         game::GameController::Instance().GetHero()->getPositionX() == heroAtTheEnd;
                      player->Tap(static_cast<game::EndTutorialPopup*>(Popup())->GetSwipesButton());
                  },
                  [] { return RunningAs<game::ShopScene>() != nullptr; }});
@@ -142,6 +151,7 @@ TEST_F(PlayThrough, AFirstLaunchPlaysTheTutorialThenASurvivalRunAndASecondLaunch
                                                   "release/T005", "release/T006"}))
         << "each lesson passed in its own segment, in order";
     EXPECT_EQ(healthAtTheEnd, game::CharacterData::Instance().GetHealth()) << "the tutorial's blows cost no health";
+    EXPECT_TRUE(pausedAtTheChoice) << "the level stands still while the choice is open";
     EXPECT_TRUE(cityRun) << "the choice leads on to a survival run in the city, no longer the tutorial";
     EXPECT_FALSE(game::GameSettings::Instance().GetButtonControl()) << "swipes chosen";
     EXPECT_TRUE(sawLoader) << "the menu was the first scene: no loading screen with the logo";
