@@ -162,6 +162,35 @@ TEST_F(PackArtTest, NoFrameIsAFlatPanel) {
     EXPECT_TRUE(flat.empty()) << flat.size() << " frames are mostly one flat colour, e.g. " << flat.front();
 }
 
+TEST_F(PackArtTest, TheLoginButtonLeavesTheMiddleToItsCaption) {
+    // The main menu centres its Login / Logout caption on the button, fitted to 65 points: that
+    // band of the button's face is plain, with the mark beside it, not under the text.
+    constexpr double kCaptionWidth = 65.0;
+    const Atlas atlas = LoadAtlas(Ipad(), "ui");
+    const double pxPerPt = 1024.0 / 480.0;
+    for (const char* frame : {"Buttons/btn_facebook_login_off.png", "Buttons/btn_facebook_login_on.png"}) {
+        SCOPED_TRACE(frame);
+        ASSERT_TRUE(atlas.rects.count(frame));
+        const auto& r = atlas.rects.at(frame);
+        const double w = r[2] / pxPerPt, h = r[3] / pxPerPt;
+        ASSERT_GT(w, kCaptionWidth + 0.2 * h) << "the caption and the button's rim fit across it";
+        int worst = 0;
+        for (double y = 0.3 * h; y <= 0.7 * h; y += 0.5) {
+            const auto pixel = [&](double x) {
+                const int px = int(r[0]) + int(std::floor(x * pxPerPt));
+                const int py = int(r[1]) + int(std::floor(y * pxPerPt));
+                return &atlas.image.rgba[(size_t(py) * size_t(atlas.image.width) + size_t(px)) * 4];
+            };
+            const uint8_t* first = pixel(w / 2 - kCaptionWidth / 2);
+            for (double x = w / 2 - kCaptionWidth / 2; x <= w / 2 + kCaptionWidth / 2; x += 0.5) {
+                const uint8_t* p = pixel(x);
+                for (int c = 0; c < 4; ++c) worst = std::max(worst, std::abs(int(p[c]) - int(first[c])));
+            }
+        }
+        EXPECT_LT(worst, 16) << "something is drawn where the caption goes";
+    }
+}
+
 TEST_F(PackArtTest, FramesShownMirroredReadTheSameBothWaysUp) {
     // The splash lays a second copy of its stripes over the first, flipped top to bottom, and the
     // immortality glow is shown twice, once flipped: a picture with an up and a down would show

@@ -210,7 +210,11 @@ def button(c, base, w, h):
     col = BUTTON_COLOURS.get(key, (180, 120, 60))
     button_base(c, w, h, col, pressed)
     kind = BUTTON_ICONS.get(key, "dot")
-    if w > h * 1.3:        # wide buttons: the icon on the left, a bar for the label the game writes
+    if key == "facebook_login":
+        # the game centres its Login / Logout caption on this button (fitted to 65 points): the
+        # mark keeps to the left end, clear of the caption
+        icon(c, kind, h * 0.3, h / 2, h * 0.22)
+    elif w > h * 1.3:        # wide buttons: the icon on the left, a bar for the label the game writes
         icon(c, kind, h * 0.55, h / 2, h * 0.26)
         c.rect(h * 1.0, h * 0.4, w - h * 0.4, h * 0.6, lighter(col, 0.35), radius=h * 0.08, shade=0.1,
                outline=False, alpha=90)
