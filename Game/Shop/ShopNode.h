@@ -28,8 +28,9 @@ public:
     // The rows' small texts (prices, notes, stats) at this share of the font's size, so that the
     // interface font's glyphs fit a 65-point row.
     static constexpr float kSmallTextScale = 0.75f;
-    // The widest a row's "Min level" note may be, in design points.
-    static constexpr float kNoteWidth = 76.f;
+    // The widest a row's "Min level" note may be, in design points: centred 58 points right of the
+    // row's middle, it ends a little before the list's scroll bar (about 88 points right of it).
+    static constexpr float kNoteWidth = 56.f;
 
     virtual bool Init(ShopCategory* owner);
     virtual void SetTouchEnabled(bool enabled);

@@ -118,7 +118,7 @@ void ShopNodeOutfit::Refresh() {
     std::string note = TextManager::Instance().Text(1, 24);
     StringUtils::ReplaceNumber(note, "{value}", static_cast<float>(m_item.requiredLevel));
     m_minLevelLabel->setString(note.c_str());
-    // Centred on the buy button's place, the note keeps inside the row.
+    // Centred near the buy button's place, the note keeps clear of the list's scroll bar.
     ScreenUtils::FitNodeWidth(m_minLevelLabel, kNoteWidth * ScreenUtils::GetScaleX(ScreenUtils::CurrentScaleMode),
                               kSmallTextScale);
     const int32_t count = Inventory::Instance().GetCount(m_item.GetMainProductId());

@@ -149,7 +149,7 @@ void ShopNodeUpgrade::Refresh() {
     std::string note = TextManager::Instance().Text(1, 24);
     StringUtils::ReplaceNumber(note, "{value}", static_cast<float>(requiredLevel));
     m_minLevelLabel->setString(note.c_str());
-    // Centred on the buy button's place, the note keeps inside the row.
+    // Centred near the buy button's place, the note keeps clear of the list's scroll bar.
     ScreenUtils::FitNodeWidth(m_minLevelLabel, kNoteWidth * ScreenUtils::GetScaleX(ScreenUtils::CurrentScaleMode),
                               kSmallTextScale);
     if (m_price != nullptr) m_price->SetText(StringUtils::IntToString(m_item.GetPrice(level, false)));

@@ -31,6 +31,7 @@ protected:
         ServicesTest::SetUp();
         game::Random::Seed(7);
         testsupport::StartDirector(&m_renderer, 960, 640);
+        director()->setContentScaleFactor(contentScale);
         testsupport::ResetScreenUtils(kArtScale);
         engine::CCFileUtils::sharedFileUtils()->setSearchPaths({std::string(QUILL_RESOURCES_DIR) + "/ipad"});
         game::TextureManager& textures = game::TextureManager::Instance();
@@ -49,6 +50,7 @@ protected:
     }
     void TearDown() override {
         game::ShopScene::DestroyInstance();
+        director()->setContentScaleFactor(1.f);
         testsupport::StopDirector();
         game::FTCCharacter::ClearPrototypeCache();
         game::FTCSettings::ClearCache();
@@ -94,6 +96,9 @@ protected:
     }
 
     bool tutorial = false;  // "ShopTutorial" for the test
+    // Pixels of the pack per point: 1 draws the pack's pictures at their pixel sizes; the game's
+    // own 1024 / 480 gives every picture its size in points, as on screen.
+    float contentScale = 1.f;
     engine::NullRenderer m_renderer;
     game::ShopScene* shop = nullptr;
     uitest::TouchDriver touches;

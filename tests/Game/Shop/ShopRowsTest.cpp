@@ -374,6 +374,43 @@ TEST_F(ShopRowsTest, AnOutfitPieceTooDearOpensOnlyThePopup) {
     EXPECT_TRUE(analytics.events.empty());
 }
 
+// The rows at the game's own scale, every picture as many points wide as on screen.
+class ShopRowsOnScreenTest : public ShopRowsTest {
+protected:
+    void SetUp() override {
+        contentScale = 1024.f / 480.f;
+        ShopRowsTest::SetUp();
+    }
+};
+
+TEST_F(ShopRowsOnScreenTest, EveryMinLevelNoteEndsBeforeItsListsScrollBar) {
+    // A level-one hero sees the notes of every locked upgrade and outfit piece, in every list of
+    // both categories; none reaches under the scroll bar at the list's right edge.
+    int notes = 0;
+    for (EShopCategory category : {ShopCategoryInventory, ShopCategoryUpgrades}) {
+        Open(ShopScene::kPageShop);
+        Page()->SelectCategory(category, true);
+        ShopCategory* tab = Page()->GetCurrentCategory();
+        ASSERT_NE(tab, nullptr);
+        for (const auto& sub : tab->GetTabs()) {
+            tab->SelectSubcategory(sub.get());
+            Step();
+            ScrollingList* list = sub->list;
+            const float barLeft = list->GetTrack()->convertToWorldSpace(engine::CCPoint(0, 0)).x;
+            for (const ScrollingList::Item& item : list->GetItems()) {
+                engine::CCNode* note = nullptr;
+                if (auto* row = dynamic_cast<ShopNodeUpgrade*>(item.node)) note = row->GetMinLevelLabel();
+                if (auto* row = dynamic_cast<ShopNodeOutfit*>(item.node)) note = row->GetMinLevelLabel();
+                if (!Shown(note)) continue;
+                ++notes;
+                const float right = note->convertToWorldSpace(engine::CCPoint(note->getContentSize().width, 0)).x;
+                EXPECT_LT(right, barLeft) << Text(note) << " in sub-category " << sub->subcategory;
+            }
+        }
+    }
+    EXPECT_GT(notes, 0) << "some rows are locked for a new hero";
+}
+
 TEST_F(ShopRowsTest, ASaleShowsTheStruckOldValueAndTheBadgesOfItsRowTabAndCategory) {
     ServerConfiguration& configuration = ServerConfiguration::Instance();
     const ShopItem& health = *ShopCatalogue::Instance().FindItem(600);
