@@ -14,6 +14,9 @@
 #include "Game/Enemies/EnemyRegistry.h"
 #include "Game/Hero/Character.h"
 #include "Game/Level/GameController.h"
+#include "Game/Physics/PhxEntity.h"
+#include "Game/Physics/PhxEntityKind.h"
+#include "Game/Physics/PhysicsWorld.h"
 #include "Game/Progress/CharacterData.h"
 #include "Game/Progress/Inventory.h"
 #include "Game/Progress/ShopCatalogue.h"
@@ -58,6 +61,31 @@ float SecondsToFrame(game::Enemy* enemy, const char* name, int frame) {
     const game::FTCAnimationState& state = figure->GetState();
     if (state.name != name || state.currentFrame > frame) return 1e9f;
     return static_cast<float>(frame - state.currentFrame) * state.frameTime * state.speed;
+}
+
+// Whether a projectile is in the box around the hero (metres from his body's position: behind,
+// ahead, below, above), a moving one only or any. A bomb that has come down lies still until it
+// goes, and hurts whoever runs into it.
+bool ProjectileIn(Character* hero, float behind, float ahead, float below, float above, bool movingOnly) {
+    b2World* world = game::PhysicsWorld::World();
+    if (world == nullptr) return false;
+    struct Query : b2QueryCallback {
+        bool ReportFixture(b2Fixture* fixture) override {
+            auto* data = reinterpret_cast<game::FixtureUserData*>(fixture->GetUserData().pointer);
+            found = data != nullptr && data->entity != nullptr && data->entity->GetKind() == game::PhxKindProjectile &&
+                    (!movingOnly || fixture->GetBody()->GetLinearVelocity().LengthSquared() > 4.0f);
+            return !found;
+        }
+        bool movingOnly = false;
+        bool found = false;
+    } query;
+    query.movingOnly = movingOnly;
+    const b2Vec2 at = hero->GetBody()->GetPosition();
+    b2AABB box;
+    box.lowerBound = {at.x - behind, at.y - below};
+    box.upperBound = {at.x + ahead, at.y + above};
+    world->QueryAABB(&query, box);
+    return query.found;
 }
 
 bool HeroInItsReach(game::Enemy* boss, Character* hero) {
@@ -153,21 +181,23 @@ BossTactics::Move BossTactics::Minotaur(Character* hero, game::Enemy* boss) {
 }
 
 // The electric eye: its ray passes a guard, so he jumps it as it shows (the blast comes at the
-// attack's frame 46); the bite of its dive is guarded. Hit from below as it closes or dives.
+// attack's frame 46); the bite of its dive is guarded. It is struck as any enemy in reach.
 BossTactics::Move BossTactics::Eye(Character* hero, game::Enemy* boss) {
     auto* eye = static_cast<game::ElectricEye*>(boss);
+    if (TraceLevel() >= 3)
+        std::printf("eye phase %d ray %d blast %d to blast %.2f dx %.0f height %.0f\n", eye->GetPhase(), eye->IsRayFiring(),
+                    eye->IsBlastVisible(), SecondsToFrame(boss, "electric_eye_attack", 46),
+                    boss->getPositionX() - hero->getPositionX(), eye->GetHeight());
     if (eye->GetPhase() == 4) return kRunOn;
     if (eye->IsRayFiring() && boss->getPositionX() > hero->getPositionX()) {
         const float toBlast = SecondsToFrame(boss, "electric_eye_attack", 46);
         if (eye->IsBlastVisible() || toBlast < 0.25f) return kJump;
         return kNone;  // the feelers' stars are guarded meanwhile
     }
-    if (eye->GetPhase() == 3) {
-        const float dx = boss->getPositionX() - hero->getPositionX();
-        if (std::abs(dx) < 110.0f) return kGuard;
-    }
-    if (BossInHisReach(hero, boss)) return kStrike;
-    return kNone;
+    // The guard takes hold a moment after the touch, and the dive closes fast: he guards from
+    // its start.
+    if (eye->GetPhase() == 3) return kGuard;
+    return kNone;  // strikes in reach and guards against the feelers' stars as against any enemy
 }
 
 // The scorpion: its special blows (every eight seconds while it has a claw) pass a guard but not
@@ -188,15 +218,45 @@ BossTactics::Move BossTactics::Scorpion(Character* hero, game::Enemy* boss) {
     return kNone;
 }
 
-// The goblin carriage keeps out of reach and waits while the hero stands, so he keeps running
-// (its distance runs out as he runs); when it falls back for the lash its bomb goblin is in
-// reach and he strikes him.
+// The goblin carriage keeps out of reach, its bomb goblin throwing, and falls back for the coach's
+// lash every eight to eleven seconds: then the bomb goblin is in reach and throws nothing, and the
+// hero runs up and strikes him. Between the lashes he plays as against any thrower (he guards the
+// bombs). The carriage's clock runs on while it waits for a standing hero but the lash comes only
+// once he runs: when it is due he runs on whatever flies.
 BossTactics::Move BossTactics::Carriage(Character* hero, game::Enemy* boss) {
     auto* carriage = static_cast<game::GoblinCarriage*>(boss);
     game::Enemy* attacker = carriage->GetAttacker();
-    if (attacker != nullptr && !attacker->IsDead() && game::EnemyRegistry::Instance().IsInAttackRange(hero, attacker, 0.0f))
-        return kStrike;
-    return kRunOn;
+    if (attacker == nullptr || attacker->IsDead()) return kNone;
+    const bool lash = carriage->GetState() == game::GoblinCarriage::Lash;
+    if (TraceLevel() >= 3)
+        std::printf("carriage state %d gap %.0f goblin %d since lash %d\n", carriage->GetState(),
+                    boss->getPositionX() - hero->getPositionX(), attacker->GetCurrentStateId(), m_sinceLash);
+    m_sinceLash = lash ? 0 : m_sinceLash + 1;
+    if (TraceLevel() >= 4) {
+        b2World* world = game::PhysicsWorld::World();
+        const b2Vec2 at = hero->GetBody()->GetPosition();
+        for (b2Body* body = world->GetBodyList(); body != nullptr; body = body->GetNext())
+            for (b2Fixture* f = body->GetFixtureList(); f != nullptr; f = f->GetNext()) {
+                auto* data = reinterpret_cast<game::FixtureUserData*>(f->GetUserData().pointer);
+                if (data == nullptr || data->entity == nullptr || data->entity->GetKind() != game::PhxKindProjectile ||
+                    !body->IsEnabled())
+                    continue;
+                std::printf("  projectile at %+.2f,%+.2f v %+.2f,%+.2f\n", body->GetPosition().x - at.x,
+                            body->GetPosition().y - at.y, body->GetLinearVelocity().x, body->GetLinearVelocity().y);
+            }
+    }
+    // Running, he jumps the bombs lying in his way.
+    const bool bombAhead = ProjectileIn(hero, -0.3f, 2.2f, 1.5f, 1.0f, false);
+    if (lash) {
+        m_settingOff = false;
+        if (game::EnemyRegistry::Instance().IsInAttackRange(hero, attacker, 0.0f)) return kStrike;
+        return bombAhead ? kJump : kRunOn;
+    }
+    // Running, he would meet the bombs in the air: he sets off between two throws.
+    if (m_sinceLash > kLashDue && attacker->GetCurrentStateId() != game::CharStateAttack && !ProjectileIn(hero, 1.0f, 12.0f, 2.0f, 8.0f, true))
+        m_settingOff = true;
+    if (!m_settingOff) return kNone;
+    return bombAhead ? kJump : kRunOn;
 }
 
 }  // namespace wholegame
