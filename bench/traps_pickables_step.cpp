@@ -12,12 +12,14 @@
 #include "BenchScreen.h"
 #include "Engine/engine.h"
 #include "Game/Assets/BatchNodeLayer.h"
+#include "Game/Assets/TextureManager.h"
 #include "Game/Characters/CharacterBase.h"
 #include "Game/LevelFramework/GroundObject.h"
 #include "Game/LevelFramework/ILevelObjectHost.h"
 #include "Game/Physics/BodyDesc.h"
 #include "Game/Physics/CollisionCategories.h"
 #include "Game/Physics/PhysicsWorld.h"
+#include "Game/Pickables/Crystal.h"
 #include "Game/Pickables/Immortality.h"
 #include "Game/Pickables/Magnet.h"
 #include "Game/Pickables/Pickable.h"
@@ -135,6 +137,13 @@ struct Busy {
         Immortality::StartDelayed(0.01f);
     }
 
+    // The crystals that have their figure: all of them, or the bench measures bare nodes.
+    int CrystalsWithFigures() const {
+        int count = 0;
+        for (GameObject* object : host.crystals) count += static_cast<Crystal*>(object)->GetFigure() != nullptr ? 1 : 0;
+        return count;
+    }
+
     void Restock() {
         for (size_t i = 0; i < host.crystals.size(); ++i) {
             auto* crystal = static_cast<Pickable*>(host.crystals[i]);
@@ -177,9 +186,13 @@ struct Busy {
 
 engine::NullRenderer g_renderer;
 
+// The crystals' figure and the traps' pictures come from the zone's sheet of the generated pack,
+// loaded as the level loads it.
 void Setup() {
     benchsupport::StartDirector(&g_renderer, 1136, 640);
     benchsupport::ResetScreenUtils(benchsupport::kAssetScale);
+    benchsupport::UseResourceFiles(std::string(QUILL_RESOURCES_DIR) + "/ipad/", {""});
+    TextureManager::Instance().AddAllToGroup(90, {"city"});
 }
 
 void BM_BareWorldStep(benchmark::State& state) {
@@ -222,6 +235,7 @@ void BM_BusyOverBareRatio(benchmark::State& state) {
         busyTime += std::chrono::duration<double, std::micro>(t2 - t1).count();
     }
     state.counters["ratio"] = busyTime / bare;
+    state.counters["figures"] = busy.CrystalsWithFigures();
     state.counters["us_per_step"] = busyTime / (50.0 * static_cast<double>(state.iterations()));
     busy.Tear();
 }

@@ -12,6 +12,7 @@ constexpr const char* kFigure = "ignis";
 constexpr int kLoopFromRandomFrame = 0x12;
 constexpr int kCrystalUpgrade = 310;
 int g_lastTier = -1;
+std::vector<Crystal*> g_uncollected;
 
 }  // namespace
 
@@ -20,6 +21,7 @@ Crystal::Crystal(const PickableDescriptor& descriptor, std::unique_ptr<PickableC
     : Pickable(descriptor, context), m_animationName(std::move(animation)) {}
 
 Crystal::~Crystal() {
+    Delist();
     if (m_sprite != nullptr) {
         if (m_sprite->getParent() != nullptr) m_sprite->removeFromParentAndCleanup(true);
         m_sprite->release();
@@ -54,6 +56,30 @@ void Crystal::Activate(std::unique_ptr<PickableContext> context) {
     if (FTCCharacter* figure = GetFigure()) figure->setOpacity(255);
     PlayLoop();
     RunStatistics::Instance().CountLevelCrystals(m_worth);
+    Enlist();
+}
+
+void Crystal::OnRemove() {
+    Delist();
+    Pickable::OnRemove();
+}
+
+const std::vector<Crystal*>& Crystal::GetUncollected() { return g_uncollected; }
+
+void Crystal::Enlist() {
+    if (m_listSlot >= 0) return;
+    m_listSlot = static_cast<int>(g_uncollected.size());
+    g_uncollected.push_back(this);
+}
+
+// The last crystal of the list takes the slot: O(1), the order does not matter.
+void Crystal::Delist() {
+    if (m_listSlot < 0) return;
+    Crystal* last = g_uncollected.back();
+    g_uncollected[static_cast<size_t>(m_listSlot)] = last;
+    last->m_listSlot = m_listSlot;
+    g_uncollected.pop_back();
+    m_listSlot = -1;
 }
 
 void Crystal::Update(float dt) {
@@ -62,6 +88,7 @@ void Crystal::Update(float dt) {
 }
 
 void Crystal::OnCollected() {
+    Delist();
     RunStatistics::Instance().AddCrystals(m_worth, false, false, true);
     if (FTCCharacter* figure = GetFigure()) {
         figure->FadeTo(0.1f, 0, nullptr);
@@ -70,6 +97,7 @@ void Crystal::OnCollected() {
 }
 
 void Crystal::Deactivate() {
+    Delist();
     Pickable::Deactivate();
     if (m_sprite != nullptr) {
         if (m_sprite->getParent() != nullptr) m_sprite->removeFromParentAndCleanup(true);

@@ -1,7 +1,9 @@
 #pragma once
-// A crystal of one of four tiers (worth 1 to 4), drawn as a looping "ignis" animation, found by the
-// magnet under its type name. The tier picker chooses the tier of every crystal the loader places.
+// A crystal of one of four tiers (worth 1 to 4), drawn as a looping "ignis" animation. The crystals
+// handed out and not yet collected are kept in one compact list, which is all the magnet looks at.
+// The tier picker chooses the tier of every crystal the loader places.
 #include <string>
+#include <vector>
 
 #include "Game/Pickables/Pickable.h"
 
@@ -20,7 +22,11 @@ public:
     void Update(float dt) override;
     std::string GetName() const override { return kTypeName; }
     void Activate(std::unique_ptr<PickableContext> context) override;
+    void OnRemove() override;
     void Deactivate() override;
+
+    // The crystals out in a level and not yet collected, in no particular order.
+    static const std::vector<Crystal*>& GetUncollected();
 
     int GetWorth() const { return m_worth; }
     const std::string& GetAnimationName() const { return m_animationName; }
@@ -39,9 +45,12 @@ protected:
 
 private:
     void PlayLoop();
+    void Enlist();
+    void Delist();
 
     std::string m_animationName;
     int m_worth = 0;
+    int m_listSlot = -1;  // its place in the uncollected list, -1 when not in it
 };
 
 }  // namespace game

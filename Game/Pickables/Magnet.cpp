@@ -11,19 +11,19 @@ namespace {
 float g_remainingTime = 0.0f;  // seconds
 float g_startDelay = 0.0f;     // seconds
 
+// Collected crystals are out of the list (a pull would do nothing to them); a crystal already in
+// flight is still pulled, which moves its flight's target to where the torso is now.
 void Pull() {
     ILevelObjectHost* host = ILevelObjectHost::Current();
     if (host == nullptr) return;
-    const std::vector<GameObject*> crystals = host->GetLevelObjectsByType(Crystal::kTypeName);
+    const std::vector<Crystal*>& crystals = Crystal::GetUncollected();
     if (crystals.empty() || host->GetHero() == nullptr) return;
     const engine::CCPoint torso = host->GetHeroTorsoPosition();
-    for (GameObject* object : crystals) {
-        const engine::CCPoint p = object->getPosition();
+    for (Crystal* crystal : crystals) {
+        const engine::CCPoint p = crystal->getPosition();
         const float dx = torso.x - p.x;
         const float dy = torso.y - p.y;
-        if (dx * dx + dy * dy < Magnet::kRange * Magnet::kRange && p.x >= torso.x) {
-            if (auto* crystal = dynamic_cast<Pickable*>(object)) crystal->FlyTo(torso);
-        }
+        if (dx * dx + dy * dy < Magnet::kRange * Magnet::kRange && p.x >= torso.x) crystal->FlyTo(torso);
     }
 }
 

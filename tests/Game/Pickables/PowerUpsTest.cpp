@@ -157,6 +157,39 @@ TEST_F(PickableTest, TheMagnetPullsCrystalsAheadWithinRangeForItsDuration) {
     EXPECT_FLOAT_EQ(Magnet::GetRemaining(), 15.0f);
 }
 
+TEST_F(PickableTest, TheMagnetLeavesCrystalsTheLevelDroppedOrThatWereCollected) {
+    PickableLoader loader(&host);
+    loader.Reset();
+    host.hero = reinterpret_cast<CharacterBase*>(&host);
+    host.torso = engine::CCPoint(1000.0f, 100.0f);
+    std::vector<Crystal*> crystals;
+    for (int i = 0; i < 4; ++i) {
+        const engine::CCPoint at(1010.0f + 10.0f * static_cast<float>(i), 100.0f);  // all within reach
+        loader.CreatePickable(std::make_shared<GroundObject>(GroundObject::Pick, at, at, nullptr,
+                                                             GroundObject::Properties{{0, "crystal1"}}));
+        crystals.push_back(static_cast<Crystal*>(host.added.back()));
+    }
+    host.Drop(crystals[0]);  // the first and the last leave: each one's place in the list is taken
+    host.Drop(crystals[3]);
+    crystals[1]->OnBeginContact(nullptr, nullptr);
+    EXPECT_EQ(Crystal::GetUncollected(), std::vector<Crystal*>{crystals[2]});
+    Take<Magnet>("magnet")->OnBeginContact(nullptr, nullptr);
+    Magnet::UpdateTimer(kStep);
+    EXPECT_FALSE(crystals[0]->IsFlying());
+    EXPECT_FALSE(crystals[1]->IsFlying());
+    EXPECT_TRUE(crystals[2]->IsFlying());
+    EXPECT_FALSE(crystals[3]->IsFlying());
+    EXPECT_EQ(run().GetPickedCrystals(), 1);
+
+    // Handed out again, a dropped crystal is pulled like a new one; the pools' clearing empties the list.
+    crystals[0]->Activate(std::make_unique<PickableContext>());
+    crystals[0]->setPosition(engine::CCPoint(1100.0f, 100.0f));
+    Magnet::UpdateTimer(kStep);
+    EXPECT_TRUE(crystals[0]->IsFlying());
+    PickableFactory::Instance()->ClearPools();
+    EXPECT_TRUE(Crystal::GetUncollected().empty());
+}
+
 TEST_F(PickableTest, ImmortalityHoldsTheFlagFromTheNextStepToTheStepThatUsesItUp) {
     PickableLoader loader(&host);
     loader.Reset();
