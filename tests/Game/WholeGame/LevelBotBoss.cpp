@@ -88,6 +88,29 @@ bool ProjectileIn(Character* hero, float behind, float ahead, float below, float
     return query.found;
 }
 
+// Whether a flying projectile reaches the hero's body within `seconds` (metres and seconds; his
+// body from his feet to two metres up).
+bool BombFlyingAt(Character* hero, float seconds) {
+    b2World* world = game::PhysicsWorld::World();
+    if (world == nullptr) return false;
+    const b2Vec2 at = hero->GetBody()->GetPosition();
+    const b2Vec2 heroV = hero->GetBody()->GetLinearVelocity();
+    for (b2Body* body = world->GetBodyList(); body != nullptr; body = body->GetNext()) {
+        b2Fixture* f = body->GetFixtureList();
+        auto* data = f != nullptr ? reinterpret_cast<game::FixtureUserData*>(f->GetUserData().pointer) : nullptr;
+        if (data == nullptr || data->entity == nullptr || data->entity->GetKind() != game::PhxKindProjectile ||
+            !body->IsEnabled() || body->GetLinearVelocity().LengthSquared() < 4.0f)
+            continue;
+        const b2Vec2 d = body->GetPosition() - at;
+        const b2Vec2 v = body->GetLinearVelocity() - heroV;
+        if (d.x < -0.5f || v.x >= -0.1f) continue;  // behind him, or not coming
+        const float t = std::max(0.0f, (d.x - 0.5f) / -v.x);
+        const float y = d.y + v.y * t + 0.5f * world->GetGravity().y * body->GetGravityScale() * t * t;
+        if (t < seconds && y > -0.5f && y < 2.2f) return true;
+    }
+    return false;
+}
+
 bool HeroInItsReach(game::Enemy* boss, Character* hero) {
     return game::EnemyRegistry::Instance().IsInAttackRange(boss, hero, 0.0f);
 }
@@ -218,20 +241,18 @@ BossTactics::Move BossTactics::Scorpion(Character* hero, game::Enemy* boss) {
     return kNone;
 }
 
-// The goblin carriage keeps out of reach, its bomb goblin throwing, and falls back for the coach's
-// lash every eight to eleven seconds: then the bomb goblin is in reach and throws nothing, and the
-// hero runs up and strikes him. Between the lashes he plays as against any thrower (he guards the
-// bombs). The carriage's clock runs on while it waits for a standing hero but the lash comes only
-// once he runs: when it is due he runs on whatever flies.
+// The goblin carriage keeps out of reach, its bomb goblin throwing, and waits for a hero who stands
+// (and its distance runs out only as he runs); every eight to eleven seconds it falls back for the
+// coach's lash, and then the bomb goblin is in reach and the hero strikes him. With the bomb goblin
+// dead he plays as against any enemy.
 BossTactics::Move BossTactics::Carriage(Character* hero, game::Enemy* boss) {
     auto* carriage = static_cast<game::GoblinCarriage*>(boss);
     game::Enemy* attacker = carriage->GetAttacker();
     if (attacker == nullptr || attacker->IsDead()) return kNone;
     const bool lash = carriage->GetState() == game::GoblinCarriage::Lash;
     if (TraceLevel() >= 3)
-        std::printf("carriage state %d gap %.0f goblin %d since lash %d\n", carriage->GetState(),
-                    boss->getPositionX() - hero->getPositionX(), attacker->GetCurrentStateId(), m_sinceLash);
-    m_sinceLash = lash ? 0 : m_sinceLash + 1;
+        std::printf("carriage state %d gap %.0f goblin %d\n", carriage->GetState(),
+                    boss->getPositionX() - hero->getPositionX(), attacker->GetCurrentStateId());
     if (TraceLevel() >= 4) {
         b2World* world = game::PhysicsWorld::World();
         const b2Vec2 at = hero->GetBody()->GetPosition();
@@ -245,18 +266,15 @@ BossTactics::Move BossTactics::Carriage(Character* hero, game::Enemy* boss) {
                             body->GetPosition().y - at.y, body->GetLinearVelocity().x, body->GetLinearVelocity().y);
             }
     }
-    // Running, he jumps the bombs lying in his way.
-    const bool bombAhead = ProjectileIn(hero, -0.3f, 2.2f, 1.5f, 1.0f, false);
-    if (lash) {
-        m_settingOff = false;
-        if (game::EnemyRegistry::Instance().IsInAttackRange(hero, attacker, 0.0f)) return kStrike;
-        return bombAhead ? kJump : kRunOn;
-    }
-    // Running, he would meet the bombs in the air: he sets off between two throws.
-    if (m_sinceLash > kLashDue && attacker->GetCurrentStateId() != game::CharStateAttack && !ProjectileIn(hero, 1.0f, 12.0f, 2.0f, 8.0f, true))
-        m_settingOff = true;
-    if (!m_settingOff) return kNone;
-    return bombAhead ? kJump : kRunOn;
+    // He runs all along, jumping the bombs: those that lie in his way (a bomb that came down or hit
+    // a guard lies still until it goes, and hurts whoever runs into it) and those that fly at him.
+    // A guard would stop him among the bombs, and the carriage waits out of reach for a hero who
+    // stands.
+    const bool lying = ProjectileIn(hero, -0.3f, 0.9f + 0.15f * std::max(0.0f, hero->GetBody()->GetLinearVelocity().x),
+                                    1.0f, 1.2f, false);
+    if (lash && game::EnemyRegistry::Instance().IsInAttackRange(hero, attacker, 0.0f) && !lying) return kStrike;
+    if (lying || BombFlyingAt(hero, 0.3f)) return kJump;
+    return kRunOn;
 }
 
 }  // namespace wholegame

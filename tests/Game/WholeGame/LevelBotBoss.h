@@ -50,9 +50,6 @@ private:
     Move Carriage(game::Character* hero, game::Enemy* boss);
 
     int m_jumpCooldown = 0;
-    int m_sinceLash = 0;                        // frames since the carriage last lashed
-    bool m_settingOff = false;                  // he runs on to meet the lash
-    static constexpr int kLashDue = 60 * 11 + 30;  // its cruise lasts 8 to 11 seconds
 };
 
 }  // namespace wholegame
