@@ -7,12 +7,18 @@
 // seconds in, two probes scheduled around the game layer time the level's own fixed step of every
 // frame (LevelBase::Update: removals, camera, streamer, every world object's update, the trigger
 // placer, ambient sounds, power-up timers, the game controller with its physics step and the hero
-// controller, statistics and sound) and, after it, one bare Box2D step of the same world with
-// Box2D's default contact listener and the same iterations. The hero's health is given back after
-// every frame so that the run goes on through its fights instead of ending at the revive offer. The
-// game's random numbers are seeded as a headless run seeds them, so every run plays the same.
-// Reported: µs per step of both and their ratio; the goals are at most 1.5 x and at most 55 µs per
-// level step.
+// controller, statistics and sound). After each step the level's world is copied as it stands
+// (bodies, fixtures, mass, motion, joints and the world's settings, none of the game's records) into
+// a world of Box2D's own with its default contact listener, and one bare step of the copy is timed
+// with the same iterations: by turns at once, and after the copy has sat through a whole frame, just
+// before a level step (the warm and the cold bare step, both reported). The game's world
+// is only ever stepped by the game: stepping it once more per frame for the bare figure had run its
+// physics at twice the game's rate and hidden the contacts begun in those steps from the game.
+// The hero's health is given back after every frame so that the run goes on through its fights
+// instead of ending at the revive offer. The game's random numbers are seeded as a headless run
+// seeds them, so every run plays the same.
+// Reported: µs per step of both and their ratio (the goals are at most 1.5 x and at most 55 µs per
+// level step), and Box2D's own profile of the game's physics step and of the bare step, part by part.
 #include <benchmark/benchmark.h>
 
 #include <box2d/box2d.h>
@@ -25,6 +31,7 @@
 #include <fstream>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "App/AppDelegate.h"
@@ -37,7 +44,6 @@
 #include "Game/Level/LevelBase.h"
 #include "Game/Level/LevelSegmentStreamer.h"
 #include "Game/Level/LevelSession.h"
-#include "Game/Physics/ContactListener.h"
 #include "Game/Physics/PhysicsWorld.h"
 #include "Game/Progress/RunStatistics.h"
 #include "Game/Settings/ISecurePersister.h"
@@ -51,9 +57,26 @@ constexpr float kStep = game::LevelBase::kStep;  // the level's own step
 constexpr int kWarmUpFrames = 240;         // the run is under way: segments streamed, the hero at speed
 constexpr int kFrames = kWarmUpFrames + 3600;  // a minute of play timed
 
+// Box2D's own account of one step (ms): where a step of the same world differs.
+struct StepParts {
+    double step = 0, collide = 0, solve = 0, broadphase = 0, toi = 0;
+    int steps = 0;
+    void Add(const b2Profile& p) {
+        ++steps;
+        step += p.step;
+        collide += p.collide;
+        solve += p.solve;
+        broadphase += p.broadphase;
+        toi += p.solveTOI;
+    }
+};
+
 struct Samples {
     std::vector<double> level, bare;  // seconds per step
-    double bodies = 0, contacts = 0, objects = 0, segments = 0, metres = 0;
+    std::vector<double> bareWarm, bareCold;  // the bare steps of either turn
+    StepParts gamePhysics, barePhysics;  // summed over the timed steps
+    double bodies = 0, contacts = 0, bareContacts = 0, objects = 0, segments = 0, metres = 0;
+    bool uncopied = false;  // the world held a joint the copy cannot make
     int frames = 0;
 };
 
@@ -67,60 +90,185 @@ bool RunUnderWay(game::LevelBase* level) {
            hero->GetCurrentStateId() != game::CharStateRagdoll && game::PhysicsWorld::World() != nullptr;
 }
 
-// One Box2D step of the level's world with Box2D's default contact listener (what a world without
-// the game's layer calls: nothing) and the level's iterations; seconds.
-double TimeBareStep() {
-    static b2ContactListener bare;
-    b2World* world = game::PhysicsWorld::World();
-    const int iterations = game::GameController::IterationCount();
-    world->SetContactListener(&bare);
-    const auto start = Clock::now();
-    world->Step(kStep, iterations, iterations);
-    const auto end = Clock::now();
-    world->SetContactListener(&game::ContactListener::Instance());
-    return std::chrono::duration<double>(end - start).count();
+// A world of Box2D's own holding a copy of the level's world: what a bare Box2D step of that world
+// costs, without touching the game's.
+class BareWorld {
+public:
+    BareWorld() : m_world(b2Vec2(0.f, 0.f)) {}
+
+    // Copies `source` as it stands, then steps the copy once: the copy finds its contacts and their
+    // impulses, so that the next step is one like the source's own. Lists keep the source's order
+    // (Box2D puts what is made first at the end of its lists). False for a joint kind it cannot copy.
+    bool CopyFrom(b2World& source, int iterations) {
+        Clear();
+        m_world.SetGravity(source.GetGravity());
+        m_world.SetAllowSleeping(source.GetAllowSleeping());
+        m_world.SetWarmStarting(source.GetWarmStarting());
+        m_world.SetContinuousPhysics(source.GetContinuousPhysics());
+        m_world.SetSubStepping(source.GetSubStepping());
+        m_world.SetAutoClearForces(source.GetAutoClearForces());
+        std::vector<b2Body*> bodies;
+        for (b2Body* b = source.GetBodyList(); b != nullptr; b = b->GetNext()) bodies.push_back(b);
+        std::unordered_map<const b2Body*, b2Body*> copies;
+        for (auto it = bodies.rbegin(); it != bodies.rend(); ++it) copies[*it] = CopyBody(**it);
+        std::vector<b2Joint*> joints;
+        for (b2Joint* j = source.GetJointList(); j != nullptr; j = j->GetNext()) joints.push_back(j);
+        for (auto it = joints.rbegin(); it != joints.rend(); ++it) {
+            if ((*it)->GetType() != e_revoluteJoint) return false;
+            const auto* joint = static_cast<const b2RevoluteJoint*>(*it);
+            b2RevoluteJointDef def;
+            def.bodyA = copies[(*it)->GetBodyA()];
+            def.bodyB = copies[(*it)->GetBodyB()];
+            def.collideConnected = joint->GetCollideConnected();
+            def.localAnchorA = joint->GetLocalAnchorA();
+            def.localAnchorB = joint->GetLocalAnchorB();
+            def.referenceAngle = joint->GetReferenceAngle();
+            def.enableLimit = joint->IsLimitEnabled();
+            def.lowerAngle = joint->GetLowerLimit();
+            def.upperAngle = joint->GetUpperLimit();
+            def.enableMotor = joint->IsMotorEnabled();
+            def.motorSpeed = joint->GetMotorSpeed();
+            def.maxMotorTorque = joint->GetMaxMotorTorque();
+            m_world.CreateJoint(&def);
+        }
+        m_world.Step(kStep, iterations, iterations);
+        m_ready = true;
+        return true;
+    }
+
+    bool IsReady() const { return m_ready; }
+    int GetContactCount() const { return m_world.GetContactCount(); }
+
+    // One timed step of the copy (seconds); the copy is used up until the next CopyFrom.
+    double TimeStep(int iterations, b2Profile& profile) {
+        const auto start = Clock::now();
+        m_world.Step(kStep, iterations, iterations);
+        const auto end = Clock::now();
+        profile = m_world.GetProfile();
+        m_ready = false;
+        return std::chrono::duration<double>(end - start).count();
+    }
+
+private:
+    b2Body* CopyBody(const b2Body& body) {
+        b2BodyDef def;
+        def.type = body.GetType();
+        def.position = body.GetPosition();
+        def.angle = body.GetAngle();
+        def.linearVelocity = body.GetLinearVelocity();
+        def.angularVelocity = body.GetAngularVelocity();
+        def.linearDamping = body.GetLinearDamping();
+        def.angularDamping = body.GetAngularDamping();
+        def.allowSleep = body.IsSleepingAllowed();
+        def.awake = body.IsAwake();
+        def.fixedRotation = body.IsFixedRotation();
+        def.bullet = body.IsBullet();
+        def.enabled = body.IsEnabled();
+        def.gravityScale = body.GetGravityScale();
+        b2Body* copy = m_world.CreateBody(&def);
+        std::vector<const b2Fixture*> fixtures;
+        for (const b2Fixture* f = body.GetFixtureList(); f != nullptr; f = f->GetNext()) fixtures.push_back(f);
+        for (auto it = fixtures.rbegin(); it != fixtures.rend(); ++it) {
+            const b2Fixture& f = **it;
+            b2FixtureDef fixture;
+            fixture.shape = f.GetShape();
+            fixture.friction = f.GetFriction();
+            fixture.restitution = f.GetRestitution();
+            fixture.restitutionThreshold = f.GetRestitutionThreshold();
+            fixture.density = f.GetDensity();
+            fixture.isSensor = f.IsSensor();
+            fixture.filter = f.GetFilterData();
+            copy->CreateFixture(&fixture);
+        }
+        // The game may set a body's mass itself rather than from its fixtures' density.
+        if (def.type == b2_dynamicBody) {
+            b2MassData mass;
+            body.GetMassData(&mass);
+            copy->SetMassData(&mass);
+        }
+        return copy;
+    }
+
+    // Reuses the world (and the memory Box2D keeps for it) from one copy to the next.
+    void Clear() {
+        while (b2Body* body = m_world.GetBodyList()) m_world.DestroyBody(body);
+        m_ready = false;
+    }
+
+    b2World m_world;
+    bool m_ready = false;
+};
+
+// The two copies the bare steps are timed on, by turns: a warm one, stepped as soon as it is made
+// right after a level step, and a cold one, made after one level step and stepped just before the
+// level step after the next, so that it has sat through a whole frame as the game's world does.
+struct BareWorlds {
+    BareWorld warm, cold;
+    int coldMadeAt = -1;  // the timed frame after which the cold copy was made
+};
+
+void TimeBare(Samples& samples, BareWorld& bare, std::vector<double>& turn) {
+    b2Profile profile;
+    const double seconds = bare.TimeStep(game::GameController::IterationCount(), profile);
+    samples.bare.push_back(seconds);
+    turn.push_back(seconds);
+    samples.barePhysics.Add(profile);
 }
 
-// Scheduled before the game layer, whose update is the level's fixed step: starts the clock.
+// Scheduled before the game layer, whose update is the level's fixed step: times the cold copy's
+// bare step when it is due, then starts the clock.
 class StepStart : public engine::CCObject {
 public:
+    StepStart(Samples& samples, BareWorlds& bare) : m_samples(samples), m_bare(bare) {}
     void update(float) override {
         started = false;
         game::LevelBase* level = game::LevelSession::Instance().GetCurrentLevel();
         if (level == nullptr || engine::CCDirector::sharedDirector()->getRunningScene() != level) return;
         if (++m_frame < kWarmUpFrames || !RunUnderWay(level)) return;
         started = true;
-        // Every other frame the bare step comes first, so that neither step always finds the
-        // caches warmed by the other.
-        bareFirst = !bareFirst;
-        if (bareFirst) bare = TimeBareStep();
+        if (m_bare.cold.IsReady() && m_bare.coldMadeAt < m_samples.frames)
+            TimeBare(m_samples, m_bare.cold, m_samples.bareCold);
         start = Clock::now();
     }
     bool started = false;
-    bool bareFirst = false;
-    double bare = 0;
     Clock::time_point start;
 
 private:
+    Samples& m_samples;
+    BareWorlds& m_bare;
     int m_frame = 0;
 };
 
-// Scheduled after the game layer: stops the clock, then times a bare step of the same world.
+// Scheduled after the game layer: stops the clock, then copies the world into one of the two
+// copies by turns (and times the warm one at once).
 class StepEnd : public engine::CCObject {
 public:
-    StepEnd(Samples& samples, const StepStart& start) : m_samples(samples), m_start(start) {}
+    StepEnd(Samples& samples, BareWorlds& bare, const StepStart& start)
+        : m_samples(samples), m_bare(bare), m_start(start) {}
     void update(float) override {
         const auto end = Clock::now();
         game::LevelBase* level = game::LevelSession::Instance().GetCurrentLevel();
         if (m_start.started && RunUnderWay(level)) {
             m_samples.level.push_back(std::chrono::duration<double>(end - m_start.start).count());
-            m_samples.bare.push_back(m_start.bareFirst ? m_start.bare : TimeBareStep());
             b2World* world = game::PhysicsWorld::World();
+            m_samples.gamePhysics.Add(world->GetProfile());  // the last step's: the game's own
             ++m_samples.frames;
             m_samples.bodies += world->GetBodyCount();
             m_samples.contacts += world->GetContactCount();
             m_samples.objects += double(level->GetUpdateList().size());
             m_samples.segments += double(game::LevelSegmentStreamer::Instance().GetLiveSegments().size());
+            const int iterations = game::GameController::IterationCount();
+            const bool warmTurn = m_samples.frames % 2 == 0;
+            BareWorld& copy = warmTurn ? m_bare.warm : m_bare.cold;
+            if (!copy.CopyFrom(*world, iterations)) {
+                m_samples.uncopied = true;
+            } else {
+                m_samples.bareContacts += copy.GetContactCount();
+                if (warmTurn)
+                    TimeBare(m_samples, copy, m_samples.bareWarm);
+                else
+                    m_bare.coldMadeAt = m_samples.frames;
+            }
         }
         if (level != nullptr) {
             game::RunStatistics::Instance().Heal(1000000);
@@ -130,6 +278,7 @@ public:
 
 private:
     Samples& m_samples;
+    BareWorlds& m_bare;
     const StepStart& m_start;
 };
 
@@ -186,8 +335,9 @@ void BM_LevelFixedStepVsBareStep(benchmark::State& state) {
         std::srand(1);
         // Around the game layer's priority: the start is scheduled first, so it runs before the
         // game layer made later at the same priority.
-        auto* start = new StepStart;
-        auto* end = new StepEnd(samples, *start);
+        BareWorlds bare;
+        auto* start = new StepStart(samples, bare);
+        auto* end = new StepEnd(samples, bare, *start);
         engine::CCScheduler* scheduler = engine::CCDirector::sharedDirector()->getScheduler();
         scheduler->scheduleUpdateForTarget(start, game::GameLayer::kUpdatePriority, false);
         scheduler->scheduleUpdateForTarget(end, game::GameLayer::kUpdatePriority + 1, false);
@@ -204,7 +354,11 @@ void BM_LevelFixedStepVsBareStep(benchmark::State& state) {
             return;
         }
     }
-    if (samples.level.empty()) {
+    if (samples.uncopied) {
+        state.SkipWithError("the level's world holds a joint the bare copy cannot make");
+        return;
+    }
+    if (samples.level.empty() || samples.bare.empty()) {
         state.SkipWithError("the level never ran a step to measure");
         return;
     }
@@ -215,10 +369,24 @@ void BM_LevelFixedStepVsBareStep(benchmark::State& state) {
     state.counters["level_median_us"] = 1e6 * Median(samples.level);
     state.counters["bare_us"] = g_bareUs;
     state.counters["bare_median_us"] = 1e6 * Median(samples.bare);
+    state.counters["bare_warm_median_us"] = 1e6 * Median(samples.bareWarm);
+    state.counters["bare_cold_median_us"] = 1e6 * Median(samples.bareCold);
     state.counters["ratio"] = g_bareUs > 0 ? g_levelUs / g_bareUs : 0;
     state.counters["steps"] = double(samples.level.size());
+    // Box2D's profile of both steps (µs): the game's physics against the bare step's, part by part.
+    const auto parts = [&](const char* side, const StepParts& p) {
+        const double us = 1e3 / std::max(1, p.steps);
+        state.counters[std::string(side) + "_b2_step_us"] = p.step * us;
+        state.counters[std::string(side) + "_b2_collide_us"] = p.collide * us;
+        state.counters[std::string(side) + "_b2_solve_us"] = p.solve * us;
+        state.counters[std::string(side) + "_b2_broadphase_us"] = p.broadphase * us;
+        state.counters[std::string(side) + "_b2_toi_us"] = p.toi * us;
+    };
+    parts("game", samples.gamePhysics);
+    parts("bare", samples.barePhysics);
     state.counters["bodies"] = samples.bodies / frames;
     state.counters["contacts"] = samples.contacts / frames;
+    state.counters["bare_contacts"] = samples.bareContacts / frames;  // the copy's, after its first step
     state.counters["world_objects"] = samples.objects / frames;
     state.counters["live_segments"] = samples.segments / frames;
     state.counters["metres_run"] = samples.metres;
