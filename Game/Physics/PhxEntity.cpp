@@ -53,14 +53,22 @@ void PhxEntity::AddContactHandlerForEntity(PhxEntity* entity, ContactCallback ca
     m_handlers.push_back(std::make_unique<ContactHandler>(ContactHandler{0, entity, std::move(callback)}));
 }
 
+GameObject* PhxEntity::OwnerObject() {
+    if (!m_ownerLookedUp) {
+        m_ownerObject = dynamic_cast<GameObject*>(m_owner);
+        m_ownerLookedUp = true;
+    }
+    return m_ownerObject;
+}
+
 void PhxEntity::NotifyBeginContact(b2Contact* contact, PhxEntity* other) {
-    if (auto* object = dynamic_cast<GameObject*>(m_owner)) object->OnBeginContact(other, contact);
+    if (GameObject* object = OwnerObject()) object->OnBeginContact(other, contact);
 }
 
 void PhxEntity::NotifyEndContact(b2Contact*, PhxEntity*) {}
 
 void PhxEntity::NotifyPreSolve(b2Contact* contact, const b2Manifold*, PhxEntity* other) {
-    if (auto* object = dynamic_cast<GameObject*>(m_owner)) object->OnPreSolve(other, contact);
+    if (GameObject* object = OwnerObject()) object->OnPreSolve(other, contact);
 }
 
 void PhxEntity::DispatchContactHandlers(b2Contact* contact, PhxEntity* other) {

@@ -14,6 +14,7 @@
 namespace game {
 
 class BodyDesc;
+class GameObject;
 class IContactListener;
 class PhxEntity;
 
@@ -67,10 +68,17 @@ public:
     IContactListener* GetOwner() const { return m_owner; }
 
 private:
+    // The owner if it is a game object, else null. Found at the first contact rather than at
+    // construction, when the owner may still be being built; a contact step asks it for every
+    // touching pair, so it is looked up once.
+    GameObject* OwnerObject();
+
     std::vector<std::unique_ptr<ContactHandler>> m_handlers;
     int m_kind;
     mutable b2Body* m_body = nullptr;
     IContactListener* m_owner;
+    GameObject* m_ownerObject = nullptr;
+    bool m_ownerLookedUp = false;
     bool m_active = true;
     uint32_t m_worldGeneration = 0;  // the world the body was made in
 };

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -28,6 +29,13 @@ public:
 
 private:
     std::string m_name;
+};
+
+// Listens for contacts, but is not a game object: the entities it owns tell it nothing.
+class PlainListener : public IContactListener {
+public:
+    void OnBeginContact(PhxEntity*, b2Contact*) override { g_log.push_back("plain begin"); }
+    void OnPreSolve(PhxEntity*, b2Contact*) override { g_log.push_back("plain presolve"); }
 };
 
 ContactCallback Logger(const std::string& text) {
@@ -120,6 +128,27 @@ TEST_F(ContactDispatchTest, PreSolveReachesOwnersAndEndReachesNobody) {
     PhysicsWorld::SetTransform(hero.GetBody(), b2Vec2(0, 30), 0);
     Steps(2);
     EXPECT_TRUE(g_log.empty());
+}
+
+TEST_F(ContactDispatchTest, OnlyOwnersThatAreGameObjectsHearTheirContacts) {
+    // Two heroes land on one ground box: one owned by a game object, one by a plain listener.
+    RecordingObject objectOwner("object");
+    PlainListener plainOwner;
+    PhxEntity ground(PhxKindGround, nullptr);
+    PhxEnvironment box(5.f, 0.5f, 0.f, 0.f);
+    ground.CreateBody(box);
+    PhxEntity heard(PhxKindHero, &objectOwner), unheard(PhxKindHero, &plainOwner);
+    MakeHero(heard, -2.0f, 1.05f);
+    MakeHero(unheard, 2.0f, 1.05f);
+    unheard.AddContactHandlerForKind(PhxKindGround, Logger("plain's handler"));
+
+    Steps(4);  // a begin, then a presolve every step while they touch
+    ASSERT_GE(g_log.size(), 3u);
+    EXPECT_EQ(std::count(g_log.begin(), g_log.end(), "object begin with 1"), 1);
+    EXPECT_EQ(std::count(g_log.begin(), g_log.end(), "plain's handler"), 1);  // handlers run all the same
+    EXPECT_GE(std::count(g_log.begin(), g_log.end(), "object presolve with 1"), 3);
+    EXPECT_EQ(std::count(g_log.begin(), g_log.end(), "plain begin"), 0);
+    EXPECT_EQ(std::count(g_log.begin(), g_log.end(), "plain presolve"), 0);
 }
 
 TEST_F(ContactDispatchTest, ActiveStateChangedInsideAStepWaitsForTheNextCall) {
