@@ -57,24 +57,22 @@ constexpr float kStep = game::LevelBase::kStep;  // the level's own step
 constexpr int kWarmUpFrames = 240;         // the run is under way: segments streamed, the hero at speed
 constexpr int kFrames = kWarmUpFrames + 3600;  // a minute of play timed
 
-// Box2D's own account of one step (ms): where a step of the same world differs.
+// Box2D's own account of each step (ms): where a step of the same world differs.
 struct StepParts {
-    double step = 0, collide = 0, solve = 0, broadphase = 0, toi = 0;
-    int steps = 0;
+    std::vector<double> step, collide, solve, broadphase, toi;
     void Add(const b2Profile& p) {
-        ++steps;
-        step += p.step;
-        collide += p.collide;
-        solve += p.solve;
-        broadphase += p.broadphase;
-        toi += p.solveTOI;
+        step.push_back(p.step);
+        collide.push_back(p.collide);
+        solve.push_back(p.solve);
+        broadphase.push_back(p.broadphase);
+        toi.push_back(p.solveTOI);
     }
 };
 
 struct Samples {
     std::vector<double> level, bare;  // seconds per step
     std::vector<double> bareWarm, bareCold;  // the bare steps of either turn
-    StepParts gamePhysics, barePhysics;  // summed over the timed steps
+    StepParts gamePhysics, barePhysics;  // of every timed step
     double bodies = 0, contacts = 0, bareContacts = 0, objects = 0, segments = 0, metres = 0;
     bool uncopied = false;  // the world held a joint the copy cannot make
     int frames = 0;
@@ -302,10 +300,12 @@ double Mean(const std::vector<double>& v) {
     return v.empty() ? 0 : sum / double(v.size());
 }
 
-double Median(std::vector<double> v) {
+double Percentile(std::vector<double> v, double p) {
     std::sort(v.begin(), v.end());
-    return v.empty() ? 0 : v[v.size() / 2];
+    return v.empty() ? 0 : v[std::min(v.size() - 1, size_t(p * double(v.size())))];
 }
+
+double Median(const std::vector<double>& v) { return Percentile(v, 0.5); }
 
 double g_levelUs = 0, g_bareUs = 0;
 
@@ -373,14 +373,28 @@ void BM_LevelFixedStepVsBareStep(benchmark::State& state) {
     state.counters["bare_cold_median_us"] = 1e6 * Median(samples.bareCold);
     state.counters["ratio"] = g_bareUs > 0 ? g_levelUs / g_bareUs : 0;
     state.counters["steps"] = double(samples.level.size());
-    // Box2D's profile of both steps (µs): the game's physics against the bare step's, part by part.
+    // Box2D's profile of both steps (µs), the game's physics step against the bare step, part by
+    // part. Box2D's clock counts whole microseconds, so these are means, and over the steps left when
+    // the slowest tenth (those a busy machine interrupted) is put aside.
     const auto parts = [&](const char* side, const StepParts& p) {
-        const double us = 1e3 / std::max(1, p.steps);
-        state.counters[std::string(side) + "_b2_step_us"] = p.step * us;
-        state.counters[std::string(side) + "_b2_collide_us"] = p.collide * us;
-        state.counters[std::string(side) + "_b2_solve_us"] = p.solve * us;
-        state.counters[std::string(side) + "_b2_broadphase_us"] = p.broadphase * us;
-        state.counters[std::string(side) + "_b2_toi_us"] = p.toi * us;
+        std::vector<size_t> order(p.step.size());
+        for (size_t i = 0; i < order.size(); ++i) order[i] = i;
+        std::sort(order.begin(), order.end(), [&](size_t a, size_t b) { return p.step[a] < p.step[b]; });
+        order.resize(order.size() - order.size() / 10);
+        const auto mean = [&](const std::vector<double>& part) {
+            double sum = 0;
+            for (size_t i : order) sum += part[i];
+            return order.empty() ? 0 : 1e3 * sum / double(order.size());
+        };
+        const std::string name(side);
+        state.counters[name + "_b2_step_us"] = mean(p.step);
+        state.counters[name + "_b2_collide_us"] = mean(p.collide);
+        state.counters[name + "_b2_solve_us"] = mean(p.solve);
+        state.counters[name + "_b2_broadphase_us"] = mean(p.broadphase);
+        state.counters[name + "_b2_toi_us"] = mean(p.toi);
+        // The slow steps themselves: the game's are its own spikes when the bare step's are not.
+        state.counters[name + "_b2_step_p90_us"] = 1e3 * Percentile(p.step, 0.9);
+        state.counters[name + "_b2_step_p99_us"] = 1e3 * Percentile(p.step, 0.99);
     };
     parts("game", samples.gamePhysics);
     parts("bare", samples.barePhysics);
