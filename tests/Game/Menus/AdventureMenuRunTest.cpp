@@ -19,8 +19,11 @@
 #include "Game/Menus/LevelQuests.h"
 #include "Game/Progress/GameProgress.h"
 #include "Game/Progress/Inventory.h"
+#include "Game/Progress/LevelCatalogue.h"
 #include "Game/Progress/LevelProgress.h"
 #include "Game/Progress/RunStatistics.h"
+#include "Game/Scenes/AdventureScene.h"
+#include "Game/Scenes/IntroScene.h"
 #include "Game/Texts/TextManager.h"
 #include "Game/UI/MessageBox.h"
 #include "InLevelRun.h"
@@ -39,6 +42,7 @@ constexpr float kResumeX = kCentreX + 90;
 // next level is open; the others 25 to the right when it is not.
 constexpr float kNextX = kCentreX + 95;
 constexpr float kRestartLockedX = kCentreX + 35 + 25;
+constexpr float kMenuLockedX = kCentreX - 25 + 25;
 // The revive offer's accept button.
 constexpr float kAcceptX = 249.5f, kAcceptY = 131.f;
 
@@ -211,6 +215,45 @@ TEST_F(AdventureMenuRun, ADeathEndsTheLevelWithNoReviveOfferAndRestartStartsItAg
     EXPECT_TRUE(buttons) << "the next level is still locked: no next level, restart 25 to the right";
     EXPECT_NE(game::GameProgress::Instance().GetLevelProgress(kFirstLevel).state, game::LevelProgress::kCompleted);
     EXPECT_TRUE(restarted) << "restart at the end acts at once and starts the level again";
+}
+
+// The last level of the adventure has no next level: its menu button leads, with no question,
+// through the closing story to the adventure map, and a tap skips the story.
+TEST_F(AdventureMenuRun, TheLastLevelsMenuButtonPlaysTheClosingStoryThenOpensTheMap) {
+    m_adventureLevel = game::LevelCatalogue::Instance().GetLevelCount() - 1;
+    constexpr int kCleared = 360, kLeave = 700, kSkip = 900;
+    Script script;
+    script.Tap(kLeave, kMenuLockedX, kButtonY + 1);
+    script.Tap(kSkip, kCentreX, kCentreY);
+    game::LevelBase* first = nullptr;
+    bool menuButton = false, nextHidden = false;
+    int storyAt = 0, storyKey = 0, mapAt = 0;
+    ASSERT_EQ(Run(script, 1300,
+                  [&](int frame) {
+                      engine::CCScene* scene = engine::CCDirector::sharedDirector()->getRunningScene();
+                      if (auto* intro = dynamic_cast<game::IntroScene*>(scene); intro != nullptr && storyAt == 0) {
+                          storyAt = frame;
+                          storyKey = intro->GetKey();
+                      }
+                      if (dynamic_cast<game::AdventureScene*>(scene) != nullptr && mapAt == 0) mapAt = frame;
+                      game::LevelBase* level = Level();
+                      if (level == nullptr) return;
+                      if (first == nullptr) first = level;
+                      if (level != first) return;
+                      if (frame == kCleared) game::LevelSession::Instance().CompleteLevel();
+                      if (frame == kLeave - 10) {
+                          game::AdvInGameMenuLayer* menu = Menu(level);
+                          ASSERT_NE(menu, nullptr);
+                          nextHidden = !menu->GetNextButton()->isVisible();
+                          menuButton = Holds(menu->GetMenuButton(), kMenuLockedX, kButtonY + 1);
+                      }
+                  }),
+              0);
+    EXPECT_TRUE(nextHidden) << "no level follows the last one";
+    EXPECT_TRUE(menuButton) << "the menu button where the player taps it";
+    ASSERT_GT(storyAt, kLeave) << "the menu button opens the closing story";
+    EXPECT_EQ(storyKey, game::IntroScene::kClosingStory);
+    EXPECT_GT(mapAt, storyAt) << "after the story, the adventure map";
 }
 
 }  // namespace
