@@ -387,6 +387,39 @@ TEST(LevelDataTest, ATeleportsExitStandsClearOfTraps) {
     EXPECT_GT(exits, 0);
 }
 
+TEST(LevelDataTest, RotatingBladesTurnHighEnoughToSlideUnderAndOverAClearRun) {
+    // The machetes reach two tiles from the pivot, which stands at the object's lower left corner:
+    // four tiles up they pass over the sliding runner. Their turn reaches two tiles to each side;
+    // the runner needs flat ground to time his slide before it and to slide out after it, with
+    // nothing there that would stop him (an obstacle ends a slide before its face) but the plate
+    // that arms them or the enemy that stands in their place when they are not there.
+    int blades = 0;
+    for (const auto& [path, map] : Segments()) {
+        if (!map.groups.count("triggers") || !map.groups.count("phx")) continue;
+        const std::vector<int> rows = Surface(map);
+        for (const Object& trap : map.groups.at("triggers")) {
+            if (!trap.props.count("trap") || trap.props.at("trap") != "rotatingblades") continue;
+            ++blades;
+            const int pivot = trap.x / map.tileWidth;
+            const int from = pivot - 5, to = pivot + 7;
+            ASSERT_TRUE(from >= 0 && pivot < map.width) << path << ": blades at " << pivot;
+            EXPECT_GE(rows[pivot] - (trap.y + trap.h) / map.tileHeight, 4) << path << ": blades at " << pivot;
+            for (int c = from; c < std::min(to, map.width); ++c)
+                EXPECT_EQ(rows[c], rows[pivot]) << path << ": the ground under the blades at " << pivot << " is not flat at " << c;
+            const std::string own = trap.props.count("switch") ? trap.props.at("switch") : "";
+            for (const Object& o : map.groups.at("triggers")) {
+                if (&o == &trap || o.x >= to * map.tileWidth || o.x + o.w <= from * map.tileWidth) continue;
+                const bool stops = o.props.count("obstacle") ||
+                                   (o.props.count("trap") && o.props.at("trap") != "traptrigger") ||
+                                   (o.props.count("enemy") && !o.props.at("enemy").empty() &&
+                                    (own.empty() || !o.props.count("switch") || o.props.at("switch") != own));
+                EXPECT_FALSE(stops) << path << ": the blades at " << pivot << " meet something at " << o.x / map.tileWidth;
+            }
+        }
+    }
+    EXPECT_GT(blades, 0);
+}
+
 TEST(LevelDataTest, EveryAdventureSegmentOfTheNonBossLevelsIsPresentWithoutCategory) {
     int count = 0;
     for (int world = 1; world <= 4; ++world)

@@ -163,11 +163,16 @@ def trap(seg, col, kind, rng):
         seg.stand(col, 1, 2, [("trap", "spear"), ("prob", "100")])
         return col + 1
     if kind == "rotatingblades":
-        # The pivot stands on a pole of construction pieces two tiles above the ground (the arm, turned
-        # over, reaches down); at the bottom of their turn the machetes graze the ground.
-        seg.put(col, seg.surface[col] - 3, 2, 1, [("trap", "rotatingblades"), ("prob", "100"),
-                                                  ("props", "randominitrotation;length:1"), ("flipY", "1")])
-        return col + 2
+        # The pivot stands on a pole of construction pieces four tiles above the ground (the arm, turned
+        # over, reaches down): the machetes, two tiles long, pass over the sliding runner at the bottom
+        # of their turn (lower, their turn went through the running hero's body whenever he came). The
+        # pivot is at the object's left edge, five tiles in: the turn begins three tiles after col, on
+        # the flat, so that a runner coming down from what was before has room to time his slide, and
+        # the slide under it ends well before what follows (an obstacle ends a slide a metre before
+        # its face, and the runner standing up under the blades was struck).
+        seg.put(col + 5, seg.surface[col] - 5, 2, 1, [("trap", "rotatingblades"), ("prob", "100"),
+                                                      ("props", "randominitrotation;length:3"), ("flipY", "1")])
+        return col + 12
     if kind == "rotatingsaw":
         # The pivot stands on a pole two tiles above the ground: the blade, 83 points out, grazes the
         # ground at the bottom of its circle and passes over the runner's head at the top.
