@@ -12,6 +12,7 @@
 #include "Game/Hero/Character.h"
 #include "Game/Hero/HeroController.h"
 #include "Game/Hero/HeroJump.h"
+#include "Game/Hero/HeroSlide.h"
 #include "Game/Level/GameController.h"
 #include "Game/Level/LevelBase.h"
 #include "Game/Level/LevelSegmentStreamer.h"
@@ -25,6 +26,8 @@
 #include "Game/Progress/RunStatistics.h"
 #include "Game/Shop/ShopScene.h"
 #include "Game/Traps/MovingSaw.h"
+#include "Game/Traps/RotatingBlades.h"
+#include "Game/Traps/RollingStones.h"
 #include "Game/Traps/RotatingSaw.h"
 #include "Game/Traps/Saw.h"
 #include "Game/Traps/Smasher.h"
@@ -32,6 +35,7 @@
 #include "Game/Traps/Trap.h"
 #include "Game/Traps/TrapTrigger.h"
 #include "Game/Utils/ScreenUtils.h"
+#include "Game/WholeGame/LevelBotBlades.h"
 #include "Game/WholeGame/TutorialTactics.h"
 
 namespace wholegame {
@@ -93,7 +97,9 @@ public:
     b2Vec2 at{0, 0};
 };
 
-bool CastGround(const b2Vec2& from, const b2Vec2& to, b2Vec2* at = nullptr) {
+}  // namespace
+
+bool CastGround(const b2Vec2& from, const b2Vec2& to, b2Vec2* at) {
     b2World* world = game::PhysicsWorld::World();
     if (world == nullptr || (from - to).LengthSquared() < 1e-6f) return false;
     GroundRay ray;
@@ -101,6 +107,8 @@ bool CastGround(const b2Vec2& from, const b2Vec2& to, b2Vec2* at = nullptr) {
     if (ray.hit && at != nullptr) *at = ray.at;
     return ray.hit;
 }
+
+namespace {
 
 // Every fixture of the kinds in a box, with its own box.
 struct Found {
@@ -295,10 +303,12 @@ RamAhead FindRamAhead(Character* hero, float watch) {
 
 // Of the traps' bodies and sensors, one he jumps: a teleport takes him over what follows, a plate
 // only arms a trap further on, a trap's release sensor sets it going whatever he does, and a
-// smasher on his ground is waited for (WaitForRam), not jumped into.
+// smasher on his ground is waited for (WaitForRam), not jumped into, and rotating blades are timed
+// (PassBlades).
 bool IsTrapToJump(const Found& f, bool ramOnItsGround) {
     auto* trap = f.entity != nullptr ? dynamic_cast<game::Trap*>(f.entity->GetOwner()) : nullptr;
     return trap != nullptr && dynamic_cast<game::Teleport*>(trap) == nullptr &&
+           dynamic_cast<game::RotatingBlades*>(trap) == nullptr &&
            (dynamic_cast<game::Smasher*>(trap) == nullptr || !ramOnItsGround) &&
            dynamic_cast<game::TrapTrigger*>(trap) == nullptr && f.entity != trap->GetTriggerEntity();
 }
@@ -329,6 +339,26 @@ bool DropFails(float x, float feet, float floor) {
             return true;
     }
     return false;
+}
+
+// A stone rolling after him from behind: how many seconds until it reaches his back (a large
+// number when none comes).
+float StoneBehind(Character* hero) {
+    const b2AABB box = HeroBox(hero);
+    b2AABB behind;
+    behind.lowerBound = {box.lowerBound.x - 12.0f, box.lowerBound.y - 1.0f};
+    behind.upperBound = {box.upperBound.x, box.upperBound.y};
+    float soonest = 1e9f;
+    const float heroVx = hero->GetBody()->GetLinearVelocity().x;
+    for (const Found& f : QueryKinds(behind, {game::PhxKindTrap})) {
+        auto* stone = f.entity != nullptr ? dynamic_cast<game::RollingStones*>(f.entity->GetOwner()) : nullptr;
+        if (stone == nullptr || !stone->IsRolling() || f.entity != stone->GetStoneEntity() || f.entity->GetBody() == nullptr)
+            continue;
+        const float closing = f.entity->GetBody()->GetLinearVelocity().x - heroVx;
+        const float gap = box.lowerBound.x - f.box.upperBound.x;
+        if (closing > 0.5f && gap > -0.5f) soonest = std::min(soonest, std::max(0.0f, gap) / closing);
+    }
+    return soonest;
 }
 
 }  // namespace
@@ -412,7 +442,7 @@ void LevelBot::Play(game::LevelBase* level, Character* hero) {
         Hold(false);
         return;
     }
-    if (WaitForRam(hero)) return;
+    if (WaitForRam(hero) || PassBlades(hero)) return;
     switch (m_boss.Decide(hero)) {  // a boss's own ways (LevelBotBoss)
         case BossTactics::kJump:
             Hold(false);
@@ -472,6 +502,71 @@ bool LevelBot::WaitForRam(Character* hero) {
     return true;
 }
 
+bool LevelBot::PassBlades(Character* hero) {
+    const int state = hero->GetCurrentStateId();
+    const bool running = state == game::CharStateMove || state == game::CharStateRunningIdle;
+    const bool sliding = state == game::CharStateSlide;
+    const BladesAhead blades = FindBladesAhead(hero, 6.0f);
+    // Before rotating blades he slides (or jumps) when one begun now passes them, runs on while
+    // that or a slide or jump a little later does, and else stops (a hold) and waits for their
+    // turn to let him by. After a long wait he tries his luck.
+    const auto release = [&] {
+        if (m_waitingForBlades) Hold(false);
+        m_waitingForBlades = false;
+    };
+    if (!blades.found || (!running && !sliding && !m_waitingForBlades)) {
+        release();
+        m_bladesWait = 0;
+        return false;
+    }
+    const bool tired = ++m_bladesWait > 60 * 8;
+    // A fight before the blades or under them comes first: a slide ends at an enemy in reach. While
+    // an enemy is there he fights where he stands, and walks no further into their circle.
+    bool inRange = false;
+    game::Enemy* enemy = game::EnemyRegistry::Instance().FindNearestEnemyAhead(hero, inRange);
+    if (enemy != nullptr && enemy->GetBody() != nullptr && enemy->GetBody()->GetPosition().x < blades.farEdge + 3.0f &&
+        enemy->GetBody()->GetPosition().x - hero->GetBody()->GetPosition().x < 10.0f && !tired) {
+        if (inRange || state != game::CharStateMove || blades.nearEdge > 1.0f) {
+            release();
+            return false;
+        }
+        if (!m_waitingForBlades && TraceLevel() >= 1) std::printf("frame %d waits for a fight under rotating blades\n", m_frame);
+        Hold(true);
+        m_waitingForBlades = m_holding;
+        return true;
+    }
+    // Under them he keeps his slide going until he is past.
+    if (state == game::CharStateSlide) {
+        auto* slide = dynamic_cast<game::HeroSlide*>(hero->GetCurrentState());
+        if (slide != nullptr && slide->GetSlideTime() > 0.6f * game::HeroSlide::Duration && m_pressCooldown == 0) {
+            m_lastThreat = "rotating blades";
+            Swipe(false);
+        }
+        return true;
+    }
+    if (blades.run || tired) {
+        release();
+        return false;
+    }
+    if (blades.slide || blades.jump) {
+        release();
+        if (running && m_pressCooldown == 0) {
+            m_lastThreat = "rotating blades";
+            Swipe(!blades.slide);
+        }
+        return true;
+    }
+    // He stops some three metres after the touch.
+    if (blades.later || blades.nearEdge > 4.5f) {
+        release();
+        return false;
+    }
+    if (!m_waitingForBlades && TraceLevel() >= 1) std::printf("frame %d waits before rotating blades\n", m_frame);
+    Hold(true);
+    m_waitingForBlades = m_holding;
+    return true;
+}
+
 void LevelBot::Fight(Character* hero) {
     bool inRange = false;
     game::Enemy* enemy = game::EnemyRegistry::Instance().FindNearestEnemyAhead(hero, inRange);
@@ -525,9 +620,11 @@ void LevelBot::Fight(Character* hero) {
     // A guard raised mid-strike breaks the strike off, as a player's hold does.
     // In the air his guard stops a projectile as well.
     const bool airborne = state == game::CharStateJump || state == game::CharStateFall;
-    const bool canGuard = (state == game::CharStateMove || (projectile && airborne))
-                              ? !GuardWouldStrand(hero, airborne, m_ramOnItsGround)
-                              : OnFeet(state);
+    // A stone rolling after him would run over him as he stood guarding.
+    const bool canGuard = StoneBehind(hero) > 2.0f &&
+                          ((state == game::CharStateMove || (projectile && airborne))
+                               ? !GuardWouldStrand(hero, airborne, m_ramOnItsGround)
+                               : OnFeet(state));
     // The tutorial's fight lesson takes the strike away until he has guarded: he guards, as its
     // prompt says.
     const game::HeroController& controls = *game::HeroController::Instance();
@@ -568,6 +665,12 @@ void LevelBot::Run(game::LevelBase*, Character* hero) {
             auto* teleport = f.entity != nullptr ? dynamic_cast<game::Teleport*>(f.entity->GetOwner()) : nullptr;
             if (teleport != nullptr && !teleport->IsExit() && f.box.upperBound.x > front) entranceAhead = true;
         }
+    }
+    // A stone rolling after him: he jumps as it comes up to him and it rolls on under him.
+    if ((state == game::CharStateMove || state == game::CharStateRunningIdle) && m_pressCooldown == 0 &&
+        StoneBehind(hero) < 0.25f) {
+        m_lastThreat = "a rolling stone";
+        return Swipe(true);
     }
     if (state == game::CharStateMove && m_pressCooldown == 0 && !entranceAhead) {
         // A gap: nothing under the feet a little ahead (a step down is not one).

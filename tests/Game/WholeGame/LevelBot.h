@@ -34,6 +34,10 @@ struct BotOutcome {
     std::string Text() const;
 };
 
+// The nearest ground along a ray (metres): what the hero stands on or runs into, not characters,
+// traps, projectiles or pickables.
+bool CastGround(const b2Vec2& from, const b2Vec2& to, b2Vec2* at = nullptr);
+
 class LevelBot : public engine::CCObject {
 public:
     // `survivalFrames` > 0: a survival run that is over (finished) after that many frames of play.
@@ -55,6 +59,8 @@ private:
     void Fight(game::Character* hero);
     // Holds the hero before a smasher until he can run under it; true while he waits.
     bool WaitForRam(game::Character* hero);
+    // Times the hero's way past rotating blades ahead; true while it presses for him.
+    bool PassBlades(game::Character* hero);
     void Run(game::LevelBase* level, game::Character* hero);
     void Stop(BotOutcome::Kind kind, game::LevelBase* level, game::Character* hero, const std::string& cause);
     void Locate(game::LevelBase* level, game::Character* hero);
@@ -83,6 +89,8 @@ private:
     bool m_waitingForRam = false;
     int m_ramWait = 0;
     bool m_ramOnItsGround = false;  // the smasher ahead stands on his ground  // frames he has waited before the smasher ahead
+    bool m_waitingForBlades = false;
+    int m_bladesWait = 0;  // frames since rotating blades came in sight
     int m_stalled = 0;      // frames running without moving on
     float m_bestX = 0;
     int m_sinceProgress = 0;

@@ -86,10 +86,10 @@ std::string LevelName(const ::testing::TestParamInfo<int>& info) { return BotSta
 // first world's boss meets a hero of 560 health and 40 damage, the second's of 560 and 50, the third's and
 // the fourth's of 640 and 50.
 INSTANTIATE_TEST_SUITE_P(Finished, AdventureLevelTest,
-                         ::testing::Values(0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 19, 20, 21,
-                                           22, 23, 24, 25, 26, 27, 28, 29, 30, 31, 32, 33, 34, 35, 36, 38, 39),
+                         ::testing::Values(0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20,
+                                           21, 22, 23, 24, 25, 26, 27, 28, 29, 30, 31, 32, 33, 34, 35, 36, 38, 39),
                          LevelName);
-INSTANTIATE_TEST_SUITE_P(DISABLED_NotYetFinished, AdventureLevelTest, ::testing::Values(18, 37), LevelName);
+INSTANTIATE_TEST_SUITE_P(DISABLED_NotYetFinished, AdventureLevelTest, ::testing::Values(37), LevelName);
 
 // A survival run in each zone (city, forest, cave, swamp) lasts five minutes of game time.
 class SurvivalZoneTest : public ::testing::TestWithParam<int> {};
