@@ -27,6 +27,7 @@
 #include "Game/Shop/ShopScene.h"
 #include "Game/Traps/MovingSaw.h"
 #include "Game/Traps/RotatingBlades.h"
+#include "Game/Traps/ProjectileTrap.h"
 #include "Game/Traps/RollingStones.h"
 #include "Game/Traps/RotatingSaw.h"
 #include "Game/Traps/Saw.h"
@@ -50,6 +51,7 @@ constexpr float kFallDepth = 9.0f;
 constexpr float kBlowReach = 4.5f;        // metres ahead: an enemy swinging there is guarded against
 constexpr float kProjectileWatch = 6.0f;   // metres ahead watched for projectiles
 constexpr float kArcherReach = 120.0f;     // design points: an enemy reaching further shoots
+constexpr float kTrapArrowSpeed = 10.0f;   // metres a second an arrow trap's arrow flies at him
 constexpr int kHoldAfter = 8;             // frames the guard stays up after the blow
 constexpr int kGuardAgain = 30;           // frames before a guard let go of is raised again
 
@@ -608,6 +610,18 @@ void LevelBot::Fight(Character* hero) {
             if (near || soon) {  // coming his way
                 blowComing = projectile = true;
                 m_lastThreat = "a projectile";
+            }
+        }
+        // An arrow trap's arrow flies at him from ahead, a sensor that a guard stops.
+        for (const Found& f : QueryKinds(around, {game::PhxKindTrigger})) {
+            auto* trap = f.entity != nullptr ? dynamic_cast<game::ProjectileTrap*>(f.entity->GetOwner()) : nullptr;
+            if (trap == nullptr || !trap->IsShot() || f.entity == trap->GetTriggerEntity() ||
+                f.box.upperBound.x < box.lowerBound.x)
+                continue;
+            const float ahead = std::max(0.0f, f.box.lowerBound.x - box.upperBound.x);
+            if (ahead / (std::max(0.0f, heroVx) + kTrapArrowSpeed) < 0.5f) {
+                blowComing = projectile = true;
+                m_lastThreat = "an arrow trap's arrow";
             }
         }
     }
