@@ -1,7 +1,8 @@
 // The menu scene's synchronisation popups with two installations of one player, synchronising
 // through one shared cloud store file: both change their progress offline, the first comes online
 // and uploads, the second gets the conflict and the menu offers the cloud-or-device choice with
-// both sides' summaries. Each answer ends with both devices holding the chosen side.
+// both sides' summaries. Each answer ends with both devices holding the chosen side. And the two
+// notices: a cloud copy from a newer version of the game, and a synchronisation that failed.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -161,6 +162,84 @@ TEST_F(MenuSyncTest, AConflictOffersTheChoiceAndBothDevicesEndWithTheChosenSide)
         }
     }
     EXPECT_TRUE(platform->reports.empty());
+}
+
+// A cloud copy written by a newer version of the game is never taken: the menu says so once, in a
+// notice with one button, and the device goes on with its own data.
+TEST_F(MenuSyncTest, ACloudCopyFromANewerVersionGivesTheNoticeAndTheDeviceKeepsItsData) {
+    progresstest::FastDir folder;
+    const std::string store = folder.file("online.sqlite");
+    progresstest::Device device;
+    Launch launch(device, store, false);
+    Inventory::Instance().Add(ProductCrystals, 50);
+    const int crystals = Inventory::Instance().GetCount(ProductCrystals);
+    launch.store.SeedDocument(CloudController::kDatabaseName, "character",
+                              std::string("{\"facebookId\":\"") + kPlayer + "\",\"timestamp\":" +
+                                  std::to_string(clock.clock.Now() - 10) +
+                                  ",\"version\":2,\"values\":{\"inventory\":{\"0\":\"9\"}}}");
+    MenuScene* menu = MenuScene::create();
+    ASSERT_NE(menu, nullptr);
+    engine::CCDirector* director = engine::CCDirector::sharedDirector();
+    if (director->getRunningScene() != nullptr)
+        director->replaceScene(menu);
+    else
+        director->runWithScene(menu);
+    Step(2);
+    CloudController::Instance().OnUserInfo(kPlayer, "Pat");
+    Step();
+    launch.store.RunUntilIdle();
+    Step(60);
+    auto* notice = dynamic_cast<MessageBox*>(menu->GetSyncDialog());
+    ASSERT_NE(notice, nullptr) << "the newer copy is told about";
+    EXPECT_EQ(notice->GetType(), MessageBox::kTypeAccept) << "a notice, not the cloud-or-device choice";
+    notice->OnAccept(nullptr);
+    Step(30);
+    launch.store.RunUntilIdle();
+    Step(2);
+    EXPECT_EQ(menu->GetSyncDialog(), nullptr);
+    EXPECT_TRUE(menu->GetConflictKeys().empty());
+    EXPECT_TRUE(CloudController::Instance().IsDeclined());
+    EXPECT_EQ(Inventory::Instance().GetCount(ProductCrystals), crystals) << "the device's own crystals";
+    engine::CCDirector::sharedDirector()->replaceScene(engine::CCScene::create());
+    Step(2);
+}
+
+// A synchronisation the store cannot answer is told once a launch: a second failure while the
+// menu is up opens nothing more.
+TEST_F(MenuSyncTest, AFailedSynchronisationIsToldOnceALaunch) {
+    progresstest::FastDir folder;
+    progresstest::Device device;
+    Launch launch(device, folder.file("online.sqlite"), false);
+    launch.store.SetOffline(true);
+    MenuScene* menu = MenuScene::create();
+    ASSERT_NE(menu, nullptr);
+    engine::CCDirector* director = engine::CCDirector::sharedDirector();
+    if (director->getRunningScene() != nullptr)
+        director->replaceScene(menu);
+    else
+        director->runWithScene(menu);
+    Step(2);
+    const std::string problem = TextManager::Instance().Text(1, 16);
+    int told = 0;
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        SCOPED_TRACE(attempt);
+        CloudController::Instance().OnUserInfo(kPlayer, "Pat");
+        Step();
+        launch.store.RunUntilIdle();
+        Step(60);
+        ASSERT_TRUE(CloudController::Instance().IsFailed());
+        if (auto* notice = dynamic_cast<MessageBox*>(menu->GetCurrentPopup());
+            notice != nullptr && notice->GetText() == problem) {
+            ++told;
+            EXPECT_EQ(notice->GetType(), MessageBox::kTypeAccept);
+            notice->OnAccept(nullptr);
+            Step(30);
+        }
+        EXPECT_EQ(menu->GetCurrentPopup(), nullptr);
+    }
+    EXPECT_EQ(told, 1);
+    engine::CCDirector::sharedDirector()->replaceScene(engine::CCScene::create());
+    Step(2);
 }
 
 }  // namespace
