@@ -406,6 +406,13 @@ def human_motion(motion, t, wave, H):
                  bknee=6.0, bshoulder=30 + 0.2 * a, belbow=-40.0)
         p.pop("weapon_world")
         p["wrist"] = 175.0
+    elif motion == "shoot":
+        # a bow shot: the near arm comes up to hold the bow out straight at the target, the far
+        # hand draws the string to the chest and lets go near the end
+        up = ease(min(1.0, t / 0.3))
+        draw = up * (1 - ease(max(0.0, (t - 0.8) / 0.2)))
+        p.update(lean=-2.0 * up, shoulder=-12 - 76 * up, elbow=-55 + 53 * up, hip=-8.0, knee=10.0, bhip=14.0,
+                 bknee=4.0, bshoulder=12 - 82 * draw, belbow=-25 - 85 * draw)
     elif motion == "block":
         p.update(lean=-4.0, shoulder=-55 + 3 * wave, elbow=-95.0, weapon_world=75.0, hip=-16.0, knee=20.0,
                  bhip=16.0, bknee=8.0, bshoulder=-20.0, belbow=-70.0)
@@ -513,10 +520,32 @@ def mirrored(frames, w):
     return out
 
 
-def build(figure):
-    """Everything the figure's files hold: parts with z, and per animation its key-frame tracks."""
+def grip(figure, figures):
+    """For a figure held in another's hand (held=FIGURE/PART/TURN): where the hand is and how the
+    held figure lies in it, in the held figure's own frame. The game puts the held figure's origin
+    on the holding part's anchor (its top-left corner) and turns it with the part plus TURN, so
+    the hand (the far end of that limb) and the part's own frame stay fixed in the held figure's
+    frame. Returns (hand x, hand y, turn of the held figure's pictures)."""
+    held = figure.get("held")
+    if not held or figures is None:
+        return None
+    holder = figures[held["figure"]]
+    part = next(p for p in layout(holder) if p["name"] == held["part"])
+    w, h = part["w"], part["h"]
+    hx, hy = joint_points(part["role"], w, h).get("end", (w / 2, h / 2))
+    if holder.get("facing") == "left":
+        hx = w - hx                      # the part's picture is drawn mirrored
+    x, y = rot(hx, hy, -held["turn"])
+    # across the limb, its belly out along it (the way the limb points from its joint to the hand)
+    return x, y, 90.0 - held["turn"]
+
+
+def build(figure, figures=None):
+    """Everything the figure's files hold: parts with z, and per animation its key-frame tracks.
+    `figures` (every figure of the manifest by name) places a figure held in another's hand."""
     parts = layout(figure)
     s = ANIMATION_SCALE * figure["scale"]
+    hand = grip(figure, figures)
     animations = []
     for anim in figure["anims"]:
         frames = default_frames(anim)
@@ -527,6 +556,10 @@ def build(figure):
         if figure.get("facing") == "left":
             keys = {p["name"]: keys[p["name"]] if p["role"] == "vehicle" else mirrored(keys[p["name"]], p["w"])
                     for p in parts}
+        if hand is not None:
+            hx, hy, turn = hand
+            keys = {name: [(hx + rot(x, y, turn)[0], hy + rot(x, y, turn)[1], sx, sy, r + turn, a)
+                           for (x, y, sx, sy, r, a) in track] for name, track in keys.items()}
         tracks = []
         for p in parts:
             if not tracked(p, anim["name"]):

@@ -39,7 +39,7 @@ CTX = {}  # filled before the worker processes fork
 def plan(m):
     figures = {}
     for name, fig in m.figures.items():
-        parts, animations = ftc.build(fig)
+        parts, animations = ftc.build(fig, m.figures)
         figures[name] = {"parts": parts, "animations": animations}
     sheets = {n: dict(s["frames"]) for n, s in m.sheets.items()}
     owner = {}   # (sheet, frame) -> colour key for figure frames

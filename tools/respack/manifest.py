@@ -42,6 +42,18 @@ def parse_point(text, where):
         raise ManifestError(f"{where}: bad point '{text}' (want X,Y)")
 
 
+def parse_held(text, where):
+    """held=FIGURE/PART/TURN: the figure is drawn in the hand of PART of FIGURE, which the game turns
+    it with plus TURN degrees."""
+    bits = text.split("/")
+    try:
+        if len(bits) == 3 and bits[0] and bits[1]:
+            return {"figure": bits[0], "part": bits[1], "turn": float(bits[2])}
+    except ValueError:
+        pass
+    raise ManifestError(f"{where}: held wants FIGURE/PART/TURN, not '{text}'")
+
+
 def split_options(tokens):
     """Splits tokens into bare words and key=value options."""
     words, opts = [], {}
@@ -148,6 +160,7 @@ def load(path):
                       "layout": opts.get("layout", "free"), "scale": float(opts.get("scale", 1.0)),
                       "feet": parse_point(opts["feet"], where) if "feet" in opts else None,
                       "facing": opts.get("facing", "right"),
+                      "held": parse_held(opts["held"], where) if "held" in opts else None,
                       "parts": [], "anims": [], "index": len(m.figures)}
             if figure["facing"] not in ("left", "right"):
                 raise ManifestError(f"{where}: figure facing is left or right, not '{figure['facing']}'")
@@ -225,6 +238,12 @@ def load(path):
             m.images[words[0]] = parse_size(words[1], where)
         else:
             raise ManifestError(f"{where}: unknown statement '{kind}'")
+    for name, figure in m.figures.items():
+        held = figure["held"]
+        if held is not None and not any(p["name"] == held["part"] for p in
+                                        m.figures.get(held["figure"], {"parts": []})["parts"]):
+            raise ManifestError(f"figure '{name}' is held by '{held['figure']}/{held['part']}', which is no "
+                                f"part of a figure")
     for name in m.sounds:
         if name in m.music:
             raise ManifestError(f"'{name}' is both a sound and a music track")

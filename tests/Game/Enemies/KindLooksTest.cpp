@@ -1,8 +1,8 @@
 // What single kinds do beyond the common fight: the goblin's helmet gives way to a chieftain's head,
 // the troll's stones fall the harder the nearer the target and its head bleeds once, the dark
-// eldar's bow follows its fist (mirrored with it) and its blade goes between hip and hand; the
-// zombie's flies follow its torso and leave with it; the kinds that carry a weapon draw it in every
-// animation and strike the way they look.
+// eldar's bow follows its fist (mirrored with it) and is held out in that hand as it shoots, and its
+// blade goes between hip and hand; the zombie's flies follow its torso and leave with it; the kinds
+// that carry a weapon draw it in every animation and strike the way they look.
 #include <gtest/gtest.h>
 
 #include "EnemyFixture.h"
@@ -13,6 +13,7 @@
 #include "Game/Enemies/Kinds/Zombie.h"
 #include "Game/Assets/ParticleSystemQuad.h"
 #include "Game/Foundation/GameEnums.h"
+#include "Game/Scenes/Resolution.h"
 
 using namespace game;
 using enemytest::EnemyLevelTest;
@@ -151,6 +152,65 @@ TEST_F(KindLooksTest, TheDarkEldarsBowFollowsItsFistMirroredAndItsBladeGoesBetwe
     Steps(2);
     EXPECT_EQ(eldar->GetBow(), nullptr);
     eldar->release();
+}
+
+// The figures at the content scale the game shows the pack at, so that their pictures and their
+// key frames are in the same points.
+class KindLooksOnScreenTest : public EnemyLevelTest {
+protected:
+    void SetUp() override {
+        EnemyLevelTest::SetUp();
+        engine::CCDirector::sharedDirector()->setContentScaleFactor(
+            static_cast<float>(ChooseResolution(768.0f).width) / kDesignWidth);
+        engine::CCSpriteFrameCache* frames = engine::CCSpriteFrameCache::sharedSpriteFrameCache();
+        frames->removeSpriteFrames();
+        frames->addSpriteFramesWithFile("characters.plist");
+        frames->addSpriteFramesWithFile("ui.plist");
+        FTCCharacter::ClearPrototypeCache();
+    }
+    void TearDown() override {
+        EnemyLevelTest::TearDown();
+        engine::CCDirector::sharedDirector()->setContentScaleFactor(1.0f);
+    }
+    // The box round a part's picture, in world space.
+    static engine::CCRect WorldBox(FTCSprite* part) {
+        const engine::CCSize size = part->getContentSize();
+        float left = 1e9f, right = -1e9f, bottom = 1e9f, top = -1e9f;
+        for (const engine::CCPoint& corner : {engine::CCPoint(0, 0), engine::CCPoint(size.width, 0),
+                                              engine::CCPoint(0, size.height), engine::CCPoint(size.width, size.height)}) {
+            const engine::CCPoint at = part->convertToWorldSpace(corner);
+            left = std::min(left, at.x);
+            right = std::max(right, at.x);
+            bottom = std::min(bottom, at.y);
+            top = std::max(top, at.y);
+        }
+        return engine::CCRect(left, bottom, right - left, top - bottom);
+    }
+};
+
+TEST_F(KindLooksOnScreenTest, TheDarkEldarShootsWithItsBowHeldOutInItsHandBesideItsBody) {
+    // The bow is drawn behind the figures: as the arrow leaves, it is held out upright in the fist
+    // towards the hero, clear of the body, where it shows.
+    auto* eldar = static_cast<DarkEldar*>(Spawn(EnemyDarkEldar, 300.0f));
+    ASSERT_NE(eldar, nullptr);
+    Steps(2);
+    FTCCharacter* figure = eldar->GetSkeleton();
+    ASSERT_NE(eldar->PlayAnimation(AnimEnemyAttackA), nullptr);
+    figure->ShowFrame(eldar->GetAnimationHitFrame(eldar->GetRandomAnimation(AnimEnemyAttackA)), "eldar_battle_attack_a");
+    eldar->Update(0.0f);
+    FTCSprite* bow = eldar->GetBow()->GetPart("bow_body");
+    FTCSprite* torso = figure->GetPart("enemy_darknight_torso");
+    FTCSprite* fist = figure->GetPart("enemy_darknight_fist");
+    ASSERT_TRUE(bow != nullptr && torso != nullptr && fist != nullptr);
+    const engine::CCRect held = WorldBox(bow), body = WorldBox(torso);
+    // Unflipped, the eldar looks left, at a hero coming from the left.
+    EXPECT_LT(held.getMaxX(), body.getMinX()) << "the bow stands out before the body";
+    EXPECT_GT(held.size.height, 2.0f * held.size.width) << "upright across the level arm";
+    // In the hand: the far end of the fist's limb, where its picture ends.
+    const engine::CCSize limb = fist->getContentSize();
+    const engine::CCPoint hand = fist->convertToWorldSpace(engine::CCPoint(0.5f * limb.width, 0.2f * limb.height));
+    EXPECT_NEAR(held.getMidX(), hand.x, 0.5f * held.size.width + 1.0f);
+    EXPECT_NEAR(held.getMidY(), hand.y, 0.25f * held.size.height);
 }
 
 TEST_F(KindLooksTest, TheZombiesFliesFollowItsTorsoAndGoWithIt) {
