@@ -178,7 +178,7 @@ def layout(figure):
             x, y = cx - w / 2, cy - h / 2
         z = part["z"] if part["z"] is not None else HUMANOID_Z.get(role, index)
         placed.append({"name": part["name"], "role": role, "w": w, "h": h, "x": x, "y": y, "rot": angle,
-                       "z": z + 20, "sheet": part["sheet"], "only": part["only"],
+                       "z": z + 20, "sheet": part["sheet"], "only": part["only"], "inhand": part.get("inhand"),
                        "rig": humanoid and rig_part.get(role) == part["name"]})
     return placed
 
@@ -474,6 +474,12 @@ def human_frames(figure, parts, anim, frames):
         for p in parts:
             if p.get("rig"):
                 x, y, a = placed[p["role"]]
+            elif p.get("inhand") and named(p["inhand"], anim["name"]) and "forearm" in placed:
+                # held in the near hand in these animations: centred on the forearm's far end
+                fx, fy, fa = placed["forearm"]
+                ex, ey = rot(*joint_points("forearm", *cells["forearm"])["end"], fa)
+                cx, cy = rot(p["w"] / 2, p["h"] / 2, fa)
+                x, y, a = fx + ex - cx, fy + ey - cy, fa
             elif torso_rest is not None and "torso" in placed and p["only"] is None:
                 # extras ride on the torso
                 tx, ty, ta = placed["torso"]
@@ -492,16 +498,19 @@ def human_frames(figure, parts, anim, frames):
     return out
 
 
-def tracked(part, anim_name):
-    if not part["only"]:
-        return True
-    for entry in part["only"]:
+def named(entries, anim_name):
+    """Whether an animation is one of a part's list: a name prefix, or "=" and the exact name."""
+    for entry in entries:
         if entry.startswith("="):
             if anim_name == entry[1:]:
                 return True
         elif anim_name.startswith(entry):
             return True
     return False
+
+
+def tracked(part, anim_name):
+    return not part["only"] or named(part["only"], anim_name)
 
 
 def default_frames(anim):

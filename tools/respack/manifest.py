@@ -179,7 +179,8 @@ def load(path):
                         "at": parse_point(opts["at"], where) if "at" in opts else None,
                         "z": int(opts["z"]) if "z" in opts else None,
                         "sheet": opts.get("sheet", figure["sheet"]),
-                        "only": opts["only"].split("|") if "only" in opts else None}
+                        "only": opts["only"].split("|") if "only" in opts else None,
+                        "inhand": opts["inhand"].split("|") if "inhand" in opts else None}
                 m.sheets_of(part["sheet"], where)
                 figure["parts"].append(part)
         elif kind == "anim":

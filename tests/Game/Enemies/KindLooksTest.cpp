@@ -1,11 +1,13 @@
 // What single kinds do beyond the common fight: the goblin's helmet gives way to a chieftain's head,
 // the troll's stones fall the harder the nearer the target and its head bleeds once, the dark
 // eldar's bow follows its fist (mirrored with it) and is held out in that hand as it shoots, and its
-// blade goes between hip and hand; the zombie's flies follow its torso and leave with it; the kinds
-// that carry a weapon draw it in every animation and strike the way they look.
+// blade goes between hip and hand; the carriage's bomb goblin throws his grenade from the hand that
+// holds it; the zombie's flies follow its torso and leave with it; the kinds that carry a weapon
+// draw it in every animation and strike the way they look.
 #include <gtest/gtest.h>
 
 #include "EnemyFixture.h"
+#include "Game/Bosses/CarriageGoblinAttacker.h"
 #include "Game/Assets/FTCSprite.h"
 #include "Game/Enemies/Kinds/DarkEldar.h"
 #include "Game/Enemies/Kinds/Goblin.h"
@@ -211,6 +213,46 @@ TEST_F(KindLooksOnScreenTest, TheDarkEldarShootsWithItsBowHeldOutInItsHandBeside
     const engine::CCPoint hand = fist->convertToWorldSpace(engine::CCPoint(0.5f * limb.width, 0.2f * limb.height));
     EXPECT_NEAR(held.getMidX(), hand.x, 0.5f * held.size.width + 1.0f);
     EXPECT_NEAR(held.getMidY(), hand.y, 0.25f * held.size.height);
+}
+
+TEST_F(KindLooksOnScreenTest, TheCarriagesBombGoblinHasHisGrenadeInTheHandHeThrowsItWith) {
+    // His lit grenade is drawn on the bomb he holds: through his throw it stays in the hand that
+    // swings, whose fist the grenade flies from. A plain goblin wears his bomb at the belt.
+    Enemy* goblin = Spawn(CarriageGoblinAttacker::kEnemyType, 300.0f);
+    ASSERT_NE(goblin, nullptr);
+    Steps(2);
+    FTCCharacter* figure = goblin->GetSkeleton();
+    FTCSprite* fist = figure->GetPart("enemy_goblin_fist");
+    ASSERT_NE(fist, nullptr);
+    engine::CCSprite* grenade = nullptr;
+    for (const auto& overlay : figure->GetOverlays())
+        if (overlay->id == CarriageGoblinAttacker::kGrenadeOverlayId) grenade = overlay->sprite;
+    ASSERT_NE(grenade, nullptr);
+    figure->SetOverlaysVisible(CarriageGoblinAttacker::kGrenadeOverlayId, true);
+    const auto centre = [](engine::CCNode* node) {
+        const engine::CCSize size = node->getContentSize();
+        return node->convertToWorldSpace(engine::CCPoint(0.5f * size.width, 0.5f * size.height));
+    };
+    const auto hand = [&] {
+        const engine::CCSize limb = fist->getContentSize();
+        return fist->convertToWorldSpace(engine::CCPoint(0.5f * limb.width, 0.2f * limb.height));
+    };
+    ASSERT_NE(goblin->PlayAnimation(AnimEnemyAttackB), nullptr);
+    const std::string throwing = figure->GetState().name;
+    const float width = grenade->getContentSize().width;
+    for (int frame : {0, 5, 12, 19}) {
+        figure->ShowFrame(frame, throwing);
+        figure->UpdateOverlays();
+        EXPECT_LT(engine::ccpDistance(centre(grenade), hand()), 0.75f * width) << throwing << " frame " << frame;
+    }
+
+    Enemy* plain = Spawn(EnemyGoblin, 360.0f);
+    ASSERT_NE(plain, nullptr);
+    Steps(1);
+    FTCSprite* bomb = plain->GetSkeleton()->GetPart("enemy_goblin_trap");
+    FTCSprite* torso = plain->GetSkeleton()->GetPart("enemy_goblin_torso");
+    ASSERT_TRUE(bomb != nullptr && torso != nullptr);
+    EXPECT_LT(engine::ccpDistance(centre(bomb), centre(torso)), torso->getContentSize().height) << "at his belt";
 }
 
 TEST_F(KindLooksTest, TheZombiesFliesFollowItsTorsoAndGoWithIt) {
