@@ -326,7 +326,11 @@ bool GuardWouldStrand(Character* hero, bool airborne, bool ramOnItsGround) {
     for (const Found& f : QueryKinds(ahead, {game::PhxKindTrap, game::PhxKindTrigger}))
         if (IsTrapToJump(f, ramOnItsGround)) return true;
     const float x = 0.5f * (box.lowerBound.x + box.upperBound.x);
-    return airborne && !CastGround({x, box.lowerBound.y + 0.3f}, {x, box.lowerBound.y - kFallDepth});
+    if (airborne) return !CastGround({x, box.lowerBound.y + 0.3f}, {x, box.lowerBound.y - kFallDepth});
+    // Running, the metre he slides on must stay on the ground (at a gap's edge he went over it).
+    for (float d = 0.2f; d <= 1.2f; d += 0.2f)
+        if (!CastGround({x + d, box.lowerBound.y + 0.3f}, {x + d, box.lowerBound.y - kFallDepth})) return true;
+    return false;
 }
 
 // A failure or death sensor in the drop at x between the feet and the floor below.
