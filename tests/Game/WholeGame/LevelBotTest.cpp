@@ -34,8 +34,10 @@ BotOutcome Play(const BotStart& start, int* stopFrame = nullptr) {
         options.survivalFrames = kSurvivalFrames;
         options.maxFrames = kSurvivalFrames + 600;
     } else {
-        const int limit = game::LevelCatalogue::Instance().GetLevel(start.index).timeLimit;
-        options.maxFrames = 60 * (3 * limit + 60);  // thrice the time limit and a minute of loading
+        const game::LevelRecord& level = game::LevelCatalogue::Instance().GetLevel(start.index);
+        // Thrice the time limit and a minute of loading; a boss level's limit is for a boss killed,
+        // and one outlasted keeps the hero running its distance budget, a minute more.
+        options.maxFrames = 60 * (3 * level.timeLimit + 60 + (level.bossType >= 0 ? 60 : 0));
     }
     if (const char* seed = std::getenv("BOT_SEED")) options.seed = static_cast<unsigned>(std::atoi(seed));
     const char* shots = std::getenv("BOT_SHOTS_DIR");
