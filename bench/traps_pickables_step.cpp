@@ -51,9 +51,6 @@ public:
         objects.push_back(object);
         if (object->GetName() == "Pickable::Crystal") crystals.push_back(object);
     }
-    std::vector<GameObject*> GetLevelObjectsByType(const std::string& name) override {
-        return name == "Pickable::Crystal" ? crystals : std::vector<GameObject*>();
-    }
     engine::CCSize GetTileSize() override { return engine::CCSize(36.0f, 36.0f); }
     engine::CCNode* GetHudLayer() override { return nullptr; }
     void QueueHudLife(int) override {}

@@ -24,10 +24,6 @@ void LevelObjectHost::AddLevelObject(TileMap* segment, GameObject* object, int z
     m_level->AddObject(segment, object, z);
 }
 
-std::vector<GameObject*> LevelObjectHost::GetLevelObjectsByType(const std::string& name) {
-    return m_level->GetObjectsByType(name);
-}
-
 engine::CCSize LevelObjectHost::GetTileSize() { return TileMap::TileSize; }
 
 engine::CCNode* LevelObjectHost::GetHudLayer() { return m_level->GetHud(); }

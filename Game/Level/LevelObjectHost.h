@@ -14,7 +14,6 @@ public:
     BatchNodeLayer* GetObjectLayer() override;
     BatchNodeLayer* GetSegmentLayer(TileMap* segment) override;
     void AddLevelObject(TileMap* segment, GameObject* object, int z) override;
-    std::vector<GameObject*> GetLevelObjectsByType(const std::string& name) override;
     engine::CCSize GetTileSize() override;
     engine::CCNode* GetHudLayer() override;
     void QueueHudLife(int amount) override;

@@ -27,8 +27,6 @@ public:
     virtual BatchNodeLayer* GetSegmentLayer(TileMap* segment) = 0;
     // Files the object under its segment and type name and updates it every fixed step.
     virtual void AddLevelObject(TileMap* segment, GameObject* object, int z) = 0;
-    // A copy of the live objects filed under the type name.
-    virtual std::vector<GameObject*> GetLevelObjectsByType(const std::string& name) = 0;
     // The tile size of the segment being built (design points).
     virtual engine::CCSize GetTileSize() = 0;
 

@@ -2,8 +2,6 @@
 // A level host for the tests of the level's object kinds: it files the objects it is given and
 // answers the hero, the torso, the mode, the zone and the tile size from its fields.
 #include <algorithm>
-#include <map>
-#include <string>
 #include <vector>
 
 #include "Game/Physics/GameObject.h"
@@ -17,9 +15,7 @@ public:
     game::BatchNodeLayer* GetSegmentLayer(game::TileMap*) override { return segmentLayer; }
     void AddLevelObject(game::TileMap*, game::GameObject* object, int) override {
         added.push_back(object);
-        byType[object->GetName()].push_back(object);
     }
-    std::vector<game::GameObject*> GetLevelObjectsByType(const std::string& name) override { return byType[name]; }
     engine::CCSize GetTileSize() override { return tileSize; }
     engine::CCNode* GetHudLayer() override { return nullptr; }
     void QueueHudLife(int amount) override { lifePopups.push_back(amount); }
@@ -37,15 +33,12 @@ public:
     // The level lets go of the object (as a segment release does).
     void Drop(game::GameObject* object) {
         added.erase(std::remove(added.begin(), added.end(), object), added.end());
-        auto& list = byType[object->GetName()];
-        list.erase(std::remove(list.begin(), list.end(), object), list.end());
         object->OnRemove();
     }
 
     game::BatchNodeLayer* objectLayer = nullptr;
     game::BatchNodeLayer* segmentLayer = nullptr;
     std::vector<game::GameObject*> added;
-    std::map<std::string, std::vector<game::GameObject*>> byType;
     engine::CCSize tileSize{36.0f, 36.0f};
     std::vector<int> lifePopups;
     game::CharacterBase* hero = nullptr;  // the magnet only asks whether there is one
