@@ -1,6 +1,7 @@
 #include "Game/Assets/FTCCharacter.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <stdexcept>
 
@@ -23,6 +24,63 @@ std::map<std::string, FTCCharacter*>& PrototypeCache() {
     // other caches, and not with the map at exit, which would only forget them.
     engine::CCDirector::addEndHook("figure prototypes", [] { FTCCharacter::ClearPrototypeCache(); });
     return cache;
+}
+
+// The screen as a rectangle in a parent's space (the bounds of its four corners) and the parent's
+// units per screen point; the figures of one batch share them. Measured once a frame for the
+// level step, where the camera moves a few points after the figures that judged by it, and once
+// a frame again for drawing, after everything moved.
+struct ScreenInParent {
+    const engine::CCNode* parent = nullptr;
+    engine::CCRect screen;
+    float unitsPerPoint = 1.f;
+};
+
+class ScreenInParents {
+public:
+    const ScreenInParent& Of(engine::CCNode* parent, const engine::CCSize& screenSize) {
+        const unsigned now = engine::CCDirector::sharedDirector()->getTotalFrames();
+        if (now != m_frame) {
+            m_frame = now;
+            m_used = 0;
+        }
+        for (size_t i = 0; i < m_used; ++i) {
+            if (m_entries[i].parent == parent) return m_entries[i];
+        }
+        ScreenInParent& entry = m_used < m_entries.size() ? m_entries[m_used++] : m_spare;
+        const engine::CCAffineTransform toParent = engine::CCAffineTransformInvert(parent->nodeToWorldTransform());
+        entry.parent = parent;
+        entry.screen = engine::CCRectApplyAffineTransform(
+            engine::CCRect(0.f, 0.f, screenSize.width, screenSize.height), toParent);
+        entry.unitsPerPoint = std::sqrt(std::max(toParent.a * toParent.a + toParent.b * toParent.b,
+                                                 toParent.c * toParent.c + toParent.d * toParent.d));
+        return entry;
+    }
+
+    void Forget() {
+        m_used = 0;
+        m_frame = ~0u;
+    }
+
+private:
+    std::array<ScreenInParent, 8> m_entries;
+    ScreenInParent m_spare;  // a ninth parent in one frame is measured each time
+    size_t m_used = 0;
+    unsigned m_frame = ~0u;
+};
+
+ScreenInParents& ScreenViews(bool drawing) {
+    static ScreenInParents stepping, drawn;
+    // A director started again counts its frames from 0 with other nodes.
+    static const bool hooked = [] {
+        engine::CCDirector::addEndHook("figure screen views", [] {
+            stepping.Forget();
+            drawn.Forget();
+        });
+        return true;
+    }();
+    (void)hooked;
+    return drawing ? drawn : stepping;
 }
 
 // True when `ancestor` is `part` or lies above it in the skeleton.
@@ -75,6 +133,7 @@ FTCCharacter* FTCCharacter::CreateFromFile(const std::string& name, int flags, c
     else if (flags & kLoadBinary) loaded = character->LoadBinary(name, settings);
     if (!loaded) return nullptr;  // the release pool takes it
     character->ApplySettings(settings);
+    character->Reach();  // measured with the files, not when the figure first moves
     return character;
 }
 
@@ -168,6 +227,7 @@ void FTCCharacter::ApplySettings(const std::shared_ptr<FTCSettings>& settings) {
 
 void FTCCharacter::CopyFrom(FTCCharacter* prototype) {
     m_fileName = prototype->m_fileName;
+    m_markers = &kNoMarkers;  // the records are about to be replaced
     for (const auto& [name, part] : prototype->m_parts) {
         FTCSprite* clone = part->Clone();
         if (clone == nullptr) continue;
@@ -182,6 +242,7 @@ void FTCCharacter::CopyFrom(FTCCharacter* prototype) {
     }
     TakeFirstPartTexture();
     RefreshFreeParts();
+    m_reach = prototype->Reach();
 }
 
 void FTCCharacter::LinkParts(FTCCharacter* prototype) {
@@ -204,6 +265,7 @@ void FTCCharacter::LinkParts(FTCCharacter* prototype) {
 // --- Parts and animations -----------------------------------------------------------------------
 
 FTCSprite* FTCCharacter::GetPart(const std::string& name) const {
+    EnsurePosed();
     auto it = m_parts.find(name);
     return it != m_parts.end() ? it->second : nullptr;
 }
@@ -263,13 +325,15 @@ FTCAnimationHandle* FTCCharacter::PlayAnimation(const std::string& name, int fla
     }
     if ((flags & kKeepWhenSame) && s.name == name) return s.handle.get();
 
+    // The new animation blends from the pose showing now.
+    EnsurePosed();
     s.noSeamInterpolation = (flags & kNoSeamInterpolation) != 0;
     s.blend = 0.f;
     s.blendLeft = s.blendTime = blendTime;
     s.offset = offset;
     s.paused = false;
     const FTCAnimationInfo& info = m_animations[name];  // an unknown name gets an empty record
-    m_markers = info.markers;
+    m_markers = &info.markers;
     s.frameCount = info.frameCount;
     s.frameTime = info.frameTime;
 
@@ -286,8 +350,9 @@ FTCAnimationHandle* FTCCharacter::PlayAnimation(const std::string& name, int fla
     }
     s.loop = (flags & kLoop) != 0;
     s.name = name;
+    s.key = FTCSprite::AnimationKey(name);
     s.elapsed = 0.f;
-    for (const auto& [partName, part] : m_parts) part->SetAnimation(name);
+    for (const auto& [partName, part] : m_parts) part->SetAnimation(s.key);
     UpdateOverlays();
 
     s.handle = std::make_unique<FTCAnimationHandle>();
@@ -360,7 +425,7 @@ void FTCCharacter::Update(float dt) {
                     s.nextFrame = s.frameCount - 1;
                 }
                 s.fraction = 1.0f;
-                ApplyFrame();
+                ApplyFrame(false);
                 if (m_state.frameCount == 0 || m_state.paused) return;  // a callback changed the playback
             }
             m_state.currentFrame = m_state.nextFrame = 0;
@@ -393,21 +458,86 @@ void FTCCharacter::Update(float dt) {
             s.blend = s.blendLeft / s.blendTime;
         }
     }
-    ApplyFrame();
-    UpdateOverlays();
+    ApplyFrame(true);
 }
 
-void FTCCharacter::ApplyFrame() {
+void FTCCharacter::ApplyFrame(bool overlays, bool now) {
     FTCAnimationState& s = m_state;
     if (m_delegate != nullptr) m_delegate->OnAnimationFrame(this, s.currentFrame);
     if (s.handle) s.handle->FireFrame(s.currentFrame, s.fraction);
     // The callbacks may have stopped or replaced the animation; pose whatever is current.
-    if (m_state.frameCount == 0 && !m_state.paused) return;
-    const int from = s.currentFrame, to = s.nextFrame;
-    if (m_rootPart != nullptr) m_rootPart->UpdateRootFrame(nullptr, from, to, s.fraction, s.blend, s.offset);
-    for (FTCSprite* part : m_freeParts) {
-        if (part->isVisible()) part->UpdateFrame(from, to, s.fraction, s.blend, s.offset);
+    if (m_state.frameCount == 0 && !m_state.paused) {
+        if (overlays) UpdateOverlays();
+        return;
     }
+    // A frame left for later whose overlays were to follow is posed first: the overlays of this
+    // frame stay where that one put them.
+    if (m_posePending && m_pendingPose.overlays && !overlays) EnsurePosed();
+    m_pendingPose = FramePose{s.currentFrame, s.nextFrame, s.fraction, s.blend, s.offset, overlays};
+    m_posePending = true;
+    if (now || MayBeOnScreen(false)) EnsurePosed();
+}
+
+void FTCCharacter::EnsurePosed() const {
+    if (!m_posePending) return;
+    m_posePending = false;
+    PoseParts(m_pendingPose);
+    if (m_pendingPose.overlays) PlaceOverlays();
+}
+
+void FTCCharacter::PoseParts(const FramePose& pose) const {
+    const int from = pose.from, to = pose.to;
+    if (m_rootPart != nullptr) m_rootPart->UpdateRootFrame(nullptr, from, to, pose.fraction, pose.blend, pose.offset);
+    for (FTCSprite* part : m_freeParts) {
+        if (part->isVisible()) part->UpdateFrame(from, to, pose.fraction, pose.blend, pose.offset);
+    }
+}
+
+void FTCCharacter::visit() {
+    if (m_posePending && isVisible() && MayBeOnScreen(true)) EnsurePosed();
+    CCSprite::visit();
+}
+
+bool FTCCharacter::MayBeOnScreen(bool drawing) {
+    // Outside a running scene there is no screen to leave: tools and tests pose at once.
+    if (!isRunning()) return true;
+    if (!isVisible()) return false;
+    engine::CCNode* parent = getParent();
+    const engine::CCSize screenSize = engine::CCDirector::sharedDirector()->getWinSize();
+    if (parent == nullptr || !(screenSize.width > 0.f) || !(screenSize.height > 0.f)) return true;
+    const ScreenInParent& view = ScreenViews(drawing).Of(parent, screenSize);
+    const engine::CCAffineTransform t = nodeToParentTransform();
+    const float scale = std::sqrt(std::max(t.a * t.a + t.b * t.b, t.c * t.c + t.d * t.d));
+    // A quarter more than the parts reach and a few points, for skins larger than the pictures
+    // measured and for what is drawn about the parts.
+    constexpr float kMarginPoints = 32.f;
+    const float reach = 1.25f * (Reach() + m_overlayReach + m_pendingPose.offset.getLength()) * scale +
+                        kMarginPoints * view.unitsPerPoint;
+    const engine::CCRect& r = view.screen;
+    if (!std::isfinite(reach) || !std::isfinite(r.origin.x) || !std::isfinite(r.origin.y) ||
+        !std::isfinite(r.size.width) || !std::isfinite(r.size.height)) {
+        return true;
+    }
+    return t.tx + reach >= r.origin.x && t.tx - reach <= r.origin.x + r.size.width && t.ty + reach >= r.origin.y &&
+           t.ty - reach <= r.origin.y + r.size.height;
+}
+
+float FTCCharacter::Reach() {
+    if (m_reach >= 0.f) return m_reach;
+    // The fast sine and cosine of the linked parts' placement overshoot a unit circle a little.
+    constexpr float kPolarSlack = 1.1f;
+    float reach = 0.f;
+    auto walk = [&](auto&& self, const FTCSprite* part, float base, int depth) -> void {
+        if (depth > 64) return;  // a skeleton is never this deep; a damaged one stops here
+        const float at = base + (part->GetParentPart() != nullptr ? kPolarSlack : 1.f) *
+                                    part->KeyFrameReach(part->GetParentPart() != nullptr);
+        reach = std::max(reach, at + part->PictureReach());
+        for (const FTCSprite* child : part->GetChildParts()) self(self, child, at, depth + 1);
+    };
+    if (m_rootPart != nullptr) walk(walk, m_rootPart, 0.f, 0);
+    for (const FTCSprite* part : m_freeParts) walk(walk, part, 0.f, 0);
+    m_reach = reach;
+    return m_reach;
 }
 
 void FTCCharacter::StopAnimation() {
@@ -416,22 +546,25 @@ void FTCCharacter::StopAnimation() {
     const int frame = m_state.currentFrame;
     m_state.frameCount = 0;
     m_state.name.clear();
+    m_state.key = -1;
     if (m_delegate != nullptr) m_delegate->OnAnimationEnd(this, name);
     if (handle) handle->FireEnd(name, frame);
 }
 
 void FTCCharacter::ShowFrame(int frame, const std::string& name) {
+    EnsurePosed();
     FTCAnimationState& s = m_state;
     s.name = name;
+    s.key = FTCSprite::AnimationKey(name);
     const FTCAnimationInfo& info = m_animations[name];
-    m_markers = info.markers;
+    m_markers = &info.markers;
     s.frameCount = info.frameCount;
     s.currentFrame = frame;
     s.nextFrame = frame + 1 == s.frameCount ? 0 : frame + 1;
     s.fraction = 0.f;
     s.paused = true;
-    for (const auto& [partName, part] : m_parts) part->SetAnimation(name);
-    ApplyFrame();
+    for (const auto& [partName, part] : m_parts) part->SetAnimation(s.key);
+    ApplyFrame(false, true);
 }
 
 void FTCCharacter::PushState() {
@@ -448,6 +581,7 @@ void FTCCharacter::PopState() {
 }
 
 void FTCCharacter::CapturePose() {
+    m_posePending = false;
     if (m_rootPart != nullptr) m_rootPart->CaptureTransform(nullptr);
     for (FTCSprite* part : m_freeParts) part->CaptureTransform(nullptr);
 }
@@ -455,6 +589,7 @@ void FTCCharacter::CapturePose() {
 // --- Looks --------------------------------------------------------------------------------------
 
 void FTCCharacter::FadeTo(float duration, GLubyte opacity, std::function<void()> callback) {
+    EnsurePosed();
     std::function<void()> pending = std::move(m_fadeCallback);
     m_fadeCallback = nullptr;
     if (pending) pending();
@@ -470,6 +605,7 @@ void FTCCharacter::FadeTo(float duration, GLubyte opacity, std::function<void()>
 }
 
 void FTCCharacter::OnFadeFinished() {
+    EnsurePosed();
     std::function<void()> callback = std::move(m_fadeCallback);
     m_fadeCallback = nullptr;
     if (callback) callback();
@@ -521,6 +657,8 @@ void FTCCharacter::AddOverlays(const std::shared_ptr<OverlaySettings>& settings)
         const engine::CCPoint offset = entry.offset + engine::CCPoint(partSize.width / 2.f, partSize.height / 2.f) -
                                        part->getAnchorPointInPoints();
         addChild(sprite, entry.reorder ? 100 : 0);
+        const float picture = std::hypot(ownSize.width * sprite->getScaleX(), ownSize.height * sprite->getScaleY());
+        m_overlayReach = std::max(m_overlayReach, offset.getLength() + picture);
         auto overlay = std::make_shared<SpriteOverlay>();
         *overlay = SpriteOverlay{settings->id, sprite, part, offset, entry.angle, entry.reorder};
         m_overlays.push_back(overlay);
@@ -529,6 +667,11 @@ void FTCCharacter::AddOverlays(const std::shared_ptr<OverlaySettings>& settings)
 }
 
 void FTCCharacter::UpdateOverlays() {
+    EnsurePosed();
+    PlaceOverlays();
+}
+
+void FTCCharacter::PlaceOverlays() const {
     for (const auto& overlay : m_overlays) {
         FTCSprite* part = overlay->part;
         overlay->sprite->setPosition(part->getPosition() + engine::ccpRotateByAngle(overlay->offset, engine::CCPoint(0.f, 0.f),
@@ -548,12 +691,14 @@ void FTCCharacter::SetOverlaysVisible(int id, bool visible) {
 }
 
 void FTCCharacter::setOpacity(GLubyte opacity) {
+    EnsurePosed();
     CCSprite::setOpacity(opacity);
     for (const auto& [name, part] : m_parts) part->setOpacity(opacity);
     for (const auto& overlay : m_overlays) overlay->sprite->setOpacity(opacity);
 }
 
 void FTCCharacter::setColor(const engine::ccColor3B& color) {
+    EnsurePosed();
     CCSprite::setColor(color);
     for (const auto& [name, part] : m_parts) part->setColor(color);
 }

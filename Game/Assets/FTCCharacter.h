@@ -82,6 +82,7 @@ public:
 
 struct FTCAnimationState {
     std::string name;
+    int key = -1;  // the name's FTCSprite::AnimationKey while name is set
     int nextFrame = 0;
     float fraction = 0.f;
     int currentFrame = 0;
@@ -171,10 +172,14 @@ public:
     void LinkParts(FTCCharacter* prototype);
 
     // --- Parts and animations (filled by the file readers) ---
+    // The part accessors hand out parts in the pose of the last frame shown (see EnsurePosed).
     FTCSprite* GetPart(const std::string& name) const;
     void AddPart(FTCSprite* part, const std::string& name, int z);
     void AddAnimation(const std::string& name, const FTCAnimationInfo& info);
-    const std::map<std::string, FTCSprite*>& GetParts() const { return m_parts; }
+    const std::map<std::string, FTCSprite*>& GetParts() const {
+        EnsurePosed();
+        return m_parts;
+    }
     const std::map<std::string, FTCAnimationInfo>& GetAnimations() const { return m_animations; }
     bool HasAnimation(const std::string& name) const { return m_animations.count(name) != 0; }
     // A name the character does not have (its files lack that animation) is logged with the
@@ -195,11 +200,27 @@ public:
     void PopState();
     FTCAnimationState& GetState() { return m_state; }
     const FTCAnimationState& GetState() const { return m_state; }
-    const std::vector<FTCMarker>& GetMarkers() const { return m_markers; }
+    // The markers of the animation last started or shown.
+    const std::vector<FTCMarker>& GetMarkers() const { return *m_markers; }
     void SetDelegate(FTCCharacterDelegate* delegate) { m_delegate = delegate; }
     FTCCharacterDelegate* GetDelegate() const { return m_delegate; }
-    FTCSprite* GetRootPart() const { return m_rootPart; }
+    FTCSprite* GetRootPart() const {
+        EnsurePosed();
+        return m_rootPart;
+    }
+    // Takes the parts' present transforms as the pose (after the ragdoll moved them); a frame
+    // whose pose was left for later is dropped, the nodes hold the truth now.
     void CapturePose();
+
+    // --- Posing ---
+    // A figure in a running scene that is off the screen leaves the parts' pose of each frame it
+    // shows for later: it is applied when the figure comes to be drawn on the screen or when its
+    // parts are asked for, whichever comes first, and only the last frame's. Posed this way the
+    // figure looks the same on the screen, and game code reading its parts sees the same pose.
+    void EnsurePosed() const;
+    bool IsPosePending() const { return m_posePending; }
+    // Poses a pending frame first when the figure can be seen.
+    void visit() override;
 
     // --- Looks ---
     void FadeTo(float duration, GLubyte opacity, std::function<void()> callback);
@@ -209,6 +230,7 @@ public:
     void ResetSkin();
     void SetPartFrame(const std::string& partName, const std::string& frameName);
     void AddOverlays(const std::shared_ptr<OverlaySettings>& settings);
+    // Places the overlays on their parts (posing the parts first when their pose is pending).
     void UpdateOverlays();
     void SetOverlaysVisible(int id, bool visible);
     const std::vector<std::shared_ptr<SpriteOverlay>>& GetOverlays() const { return m_overlays; }
@@ -217,8 +239,24 @@ public:
     void setColor(const engine::ccColor3B& color) override;
 
 private:
-    void ApplyFrame();
+    // Fires the frame callbacks, then poses the parts for the current frame, at once or (off the
+    // screen) later; `now` never leaves it for later.
+    void ApplyFrame(bool overlays, bool now = false);
     void TakeFirstPartTexture();
+    // The pose of one frame: what ApplyFrame hands the parts.
+    struct FramePose {
+        int from = 0, to = 0;
+        float fraction = 0.f, blend = 0.f;
+        engine::CCPoint offset;
+        bool overlays = false;  // the overlays follow the parts after this frame
+    };
+    void PoseParts(const FramePose& pose) const;
+    void PlaceOverlays() const;
+    // Whether any part could be on the screen: the figure's origin in screen points against the
+    // screen grown by the farthest any part's picture reaches from the origin in any key frame.
+    // While the level steps (not `drawing`) the parent's place on the screen may be a step old.
+    bool MayBeOnScreen(bool drawing);
+    float Reach();
 
     const FTCAnimationInfo* FindAnimation(const std::string& name) const;
 
@@ -226,7 +264,8 @@ private:
     std::string m_fileName;
     std::function<void()> m_fadeCallback;
     std::vector<std::shared_ptr<SpriteOverlay>> m_overlays;
-    std::vector<FTCMarker> m_markers;
+    static inline const std::vector<FTCMarker> kNoMarkers;
+    const std::vector<FTCMarker>* m_markers = &kNoMarkers;  // in m_animations, whose records stay put
     FTCCharacterDelegate* m_delegate = nullptr;
     std::map<std::string, FTCSprite*> m_parts;
     std::map<std::string, FTCAnimationInfo> m_animations;
@@ -235,6 +274,10 @@ private:
     // Parts without a parent, refreshed when the parts or links change (the per-frame walk).
     std::vector<FTCSprite*> m_freeParts;
     void RefreshFreeParts();
+    mutable bool m_posePending = false;
+    FramePose m_pendingPose;
+    float m_reach = -1.f;  // design points; below 0 until worked out
+    float m_overlayReach = 0.f;
 };
 
 }  // namespace game

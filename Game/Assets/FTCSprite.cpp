@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <mutex>
+#include <unordered_map>
 
 #include "Game/Utils/ScreenUtils.h"
 
@@ -42,24 +44,58 @@ const std::map<std::string, FTCSheetInfo>& FTCSprite::GetSheets() const {
 
 void FTCSprite::SetAnimationFrames(const std::string& animationName, const FrameList& frames) {
     m_animations[animationName] = frames;
+    m_tracksMade = false;
 }
 
-void FTCSprite::SetSheetInfo(const std::string& sheetName, const FTCSheetInfo& info) { m_sheets[sheetName] = info; }
+void FTCSprite::SetSheetInfo(const std::string& sheetName, const FTCSheetInfo& info) {
+    m_sheets[sheetName] = info;
+    m_tracksMade = false;
+}
 
-void FTCSprite::SetAnimation(const std::string& animationName) {
-    const auto& animations = GetAnimations();
-    const auto& sheets = GetSheets();
-    auto it = animations.find(animationName);
-    if (it == animations.end()) {
+int FTCSprite::AnimationKey(const std::string& animationName) {
+    // Figures may be read on a loading thread while the game plays others.
+    static std::mutex guard;
+    static std::unordered_map<std::string, int> keys;
+    const std::lock_guard<std::mutex> lock(guard);
+    auto [it, added] = keys.try_emplace(animationName, static_cast<int>(keys.size()));
+    return it->second;
+}
+
+const FTCSprite::Track* FTCSprite::FindTrack(int animationKey) const {
+    const FTCSprite* holder = m_prototype != nullptr ? m_prototype : this;
+    if (!holder->m_tracksMade) {
+        holder->m_tracks.clear();
+        holder->m_tracks.reserve(holder->m_animations.size());
+        for (const auto& [name, frames] : holder->m_animations) {
+            auto sheet = holder->m_sheets.find(name);
+            holder->m_tracks.push_back(
+                Track{AnimationKey(name), &frames, sheet != holder->m_sheets.end() ? &sheet->second : nullptr});
+        }
+        std::sort(holder->m_tracks.begin(), holder->m_tracks.end(),
+                  [](const Track& a, const Track& b) { return a.key < b.key; });
+        holder->m_tracksMade = true;
+    }
+    auto it = std::lower_bound(holder->m_tracks.begin(), holder->m_tracks.end(), animationKey,
+                               [](const Track& t, int key) { return t.key < key; });
+    return it != holder->m_tracks.end() && it->key == animationKey ? &*it : nullptr;
+}
+
+bool FTCSprite::HasKeyFrames(int animationKey) const {
+    const Track* track = FindTrack(animationKey);
+    return track != nullptr && !track->frames->empty();
+}
+
+void FTCSprite::SetAnimation(int animationKey) {
+    const Track* track = FindTrack(animationKey);
+    if (track == nullptr) {
         setVisible(false);
         if (m_prototype != nullptr) m_frames = nullptr;
         return;
     }
-    m_frames = &it->second;
-    auto sheet = sheets.find(animationName);
-    if (sheet != sheets.end()) {
-        setAnchorPoint(engine::CCPoint(sheet->second.anchorX, sheet->second.anchorY));
-        if (getParent() != nullptr && getZOrder() != sheet->second.zIndex) getParent()->reorderChild(this, sheet->second.zIndex);
+    m_frames = track->frames;
+    if (const FTCSheetInfo* sheet = track->sheet) {
+        setAnchorPoint(engine::CCPoint(sheet->anchorX, sheet->anchorY));
+        if (getParent() != nullptr && getZOrder() != sheet->zIndex) getParent()->reorderChild(this, sheet->zIndex);
     }
     m_previousPose = m_currentPose;
     setVisible(!m_frames->empty());
@@ -220,6 +256,35 @@ void FTCSprite::CaptureTransform(FTCSprite* parent) {
         m_currentPose.parentDistance = offset.getLength();
     }
     for (FTCSprite* child : m_childParts) child->CaptureTransform(this);
+}
+
+float FTCSprite::KeyFrameReach(bool linked) const {
+    float reach = 0.f;
+    for (const auto& [name, frames] : GetAnimations()) {
+        for (const FTCFrameInfo& f : frames) {
+            reach = std::max(reach, linked ? std::fabs(f.parentDistance) : f.position.getLength());
+        }
+    }
+    return reach;
+}
+
+float FTCSprite::PictureReach() const {
+    float scale = std::max(std::fabs(getScaleX()), std::fabs(getScaleY()));
+    for (const auto& [name, frames] : GetAnimations()) {
+        for (const FTCFrameInfo& f : frames) {
+            scale = std::max({scale, std::fabs(f.scaleX * m_scaleFactor), std::fabs(f.scaleY * m_scaleFactor)});
+        }
+    }
+    const engine::CCSize size = getContentSize();
+    // The corner farthest from the pivot, for the pivot it has now and those its sheets give it.
+    auto farCorner = [&](float ax, float ay) {
+        const float x = std::max(std::fabs(ax), std::fabs(1.f - ax)) * size.width;
+        const float y = std::max(std::fabs(ay), std::fabs(1.f - ay)) * size.height;
+        return std::hypot(x, y);
+    };
+    float corner = farCorner(getAnchorPoint().x, getAnchorPoint().y);
+    for (const auto& [name, sheet] : GetSheets()) corner = std::max(corner, farCorner(sheet.anchorX, sheet.anchorY));
+    return corner * scale;
 }
 
 FTCSprite* FTCSprite::Clone() {

@@ -23,9 +23,16 @@ public:
     void SetAnimationFrames(const std::string& animationName, const FrameList& frames);
     void SetSheetInfo(const std::string& sheetName, const FTCSheetInfo& info);
 
+    // Every animation name stands for one number for the whole run (the same in every figure), so
+    // that a part finds an animation's key frames without comparing names.
+    static int AnimationKey(const std::string& animationName);
+
     // Selects the key frames of an animation (hides the part when it has none), takes its sheet
     // entry's anchor and z index, and keeps the present pose as the pose to blend from.
-    void SetAnimation(const std::string& animationName);
+    void SetAnimation(const std::string& animationName) { SetAnimation(AnimationKey(animationName)); }
+    void SetAnimation(int animationKey);
+    // Whether the part has key frames in the animation.
+    bool HasKeyFrames(int animationKey) const;
     // The pose of a part without a parent. Indices count from 0; t and blendWeight are 0..1.
     void UpdateFrame(int fromIndex, int toIndex, float t, float blendWeight, const engine::CCPoint& blendOffset);
     // The pose of a skeleton part (the root with no parent), then of its visible children.
@@ -41,6 +48,13 @@ public:
     void LinkToParent(FTCSprite* parent);
     // Takes the node's present transform as the current pose (after the ragdoll moved it).
     void CaptureTransform(FTCSprite* parent);
+
+    // How far any key frame puts the part: from its parent when linked, else from the figure's
+    // origin (design points).
+    float KeyFrameReach(bool linked) const;
+    // How far the part's picture reaches from its position at the largest scale and with any
+    // anchor its key frames and sheet entries give it (design points).
+    float PictureReach() const;
 
     // A new part that reads this part's key frames and sheet entries.
     FTCSprite* Clone();
@@ -81,6 +95,14 @@ private:
     // The key frame at an index; an index past a short track holds the track's last key frame.
     const FTCFrameInfo& FrameAt(int index) const;
     void Blend(FTCSprite* parent, float w, const engine::CCPoint& blendOffset);
+    // One animation's key frames and sheet entry, found by the animation's key.
+    struct Track {
+        int key = 0;
+        const FrameList* frames = nullptr;
+        const FTCSheetInfo* sheet = nullptr;  // none when no sheet is named like the animation
+    };
+    // The track of the key in the part that holds the key frames (the prototype for a copy).
+    const Track* FindTrack(int animationKey) const;
 
     std::string m_name;
     std::string m_frameName;
@@ -96,6 +118,10 @@ private:
     FTCSprite* m_parentPart = nullptr;
     std::vector<FTCSprite*> m_childParts;
     float m_scaleFactor = 1.0f;
+    // Sorted by key; made on first use from the key frames and sheet entries and again after
+    // either changes.
+    mutable std::vector<Track> m_tracks;
+    mutable bool m_tracksMade = false;
 
     static FTCFrameInfo ZeroPose() { return FTCFrameInfo{}; }
 };

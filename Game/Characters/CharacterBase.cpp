@@ -162,12 +162,9 @@ void CharacterBase::SetWeaponVisible(bool visible) {
     if (m_weaponPartName.empty()) return;
     if (FTCSprite* part = m_skeleton != nullptr ? m_skeleton->GetPart(m_weaponPartName) : nullptr) {
         // A weapon without key frames in the running animation has no pose to be shown in.
-        const std::string& running = m_skeleton->GetState().name;
+        const FTCAnimationState& running = m_skeleton->GetState();
         bool hasFrames = part->GetFrames() != nullptr && !part->GetFrames()->empty();
-        if (!running.empty()) {
-            auto track = part->GetAnimations().find(running);
-            hasFrames = track != part->GetAnimations().end() && !track->second.empty();
-        }
+        if (!running.name.empty()) hasFrames = part->HasKeyFrames(running.key);
         part->setVisible(visible && hasFrames);
     }
     if (visible == m_weaponVisible) return;

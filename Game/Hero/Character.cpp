@@ -359,6 +359,7 @@ engine::CCPoint Character::GetTorsoPosition() {
     FTCCharacter* figure = GetSkeleton();
     if (figure == nullptr) return getPosition();
     if (m_torsoPart == nullptr) m_torsoPart = figure->GetPart("hero_torso");
+    figure->EnsurePosed();  // the part is kept, not asked for again
     engine::CCPoint point = figure->getPosition();
     if (m_torsoPart != nullptr) point = point + m_torsoPart->getPosition();
     return point;

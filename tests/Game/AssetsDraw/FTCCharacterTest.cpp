@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "Support/ScreenSetUp.h"
 #include "Support/TempDir.h"
 
 #include "DrawFixture.h"
@@ -422,6 +423,129 @@ TEST_F(FTCCharacterTest, OverlaysFollowTheirPart) {
     EXPECT_EQ(patch->getOpacity(), head->getOpacity());
     m_figure->SetOverlaysVisible(3, false);
     EXPECT_FALSE(patch->isVisible());
+}
+
+// Key frames a part is given after it has played are the ones it plays next.
+TEST_F(FTCCharacterTest, KeyFramesGivenAfterPlayingArePlayed) {
+    m_figure->PlayAnimation("walk", FTCCharacter::kLoop);
+    m_figure->Update(0.05f);
+    FTCFrameInfo pose;
+    pose.position = CCPoint(7.f, 8.f);
+    head->SetAnimationFrames("wave", {pose, pose});
+    FTCAnimationInfo info;
+    info.frameCount = 2;
+    info.frameTime = 0.1f;
+    m_figure->AddAnimation("wave", info);
+    m_figure->PlayAnimation("wave");
+    m_figure->Update(0.05f);
+    EXPECT_TRUE(head->isVisible());
+    EXPECT_AT(head, 7.f, 8.f);
+    EXPECT_FALSE(arm->isVisible());  // no "wave" key frames of its own
+}
+
+namespace {
+
+// The design screen (480 x 320) for one test, and whatever the view showed before it afterwards.
+class DesignScreen {
+public:
+    DesignScreen()
+        : m_view(engine::CCEGLView::sharedOpenGLView()),
+          m_frame(m_view->getFrameSize()),
+          m_design(m_view->getDesignResolutionSize()),
+          m_policy(m_view->getResolutionPolicy()) {
+        testsupport::ShowDesignScreen(480, 320);
+    }
+    ~DesignScreen() {
+        m_view->setFrameSize(m_frame.width, m_frame.height);
+        m_view->setDesignResolutionSize(m_design.width, m_design.height, m_policy);
+        engine::CCDirector::sharedDirector()->setOpenGLView(m_view);
+    }
+
+private:
+    engine::CCEGLView* m_view;
+    engine::CCSize m_frame, m_design;
+    engine::ResolutionPolicy m_policy;
+};
+
+void ExpectSamePose(FTCCharacter* figure, FTCCharacter* reference) {
+    for (const auto& [name, part] : reference->GetParts()) {
+        FTCSprite* other = figure->GetPart(name);
+        EXPECT_NEAR(other->getPositionX(), part->getPositionX(), kEps) << name;
+        EXPECT_NEAR(other->getPositionY(), part->getPositionY(), kEps) << name;
+        EXPECT_NEAR(other->getRotation(), part->getRotation(), kEps) << name;
+        EXPECT_NEAR(other->getScaleX(), part->getScaleX(), kEps) << name;
+        EXPECT_EQ(other->getOpacity(), part->getOpacity()) << name;
+        EXPECT_EQ(other->isVisible(), part->isVisible()) << name;
+    }
+}
+
+}  // namespace
+
+// On a running screen a figure whose parts cannot reach the screen poses nothing as it plays;
+// asked for its parts, or drawn once it is on the screen, it shows the pose a figure on the screen
+// all along shows, blends included.
+TEST_F(FTCCharacterTest, OffTheScreenPosesWaitUntilAskedForOrDrawn) {
+    DesignScreen screen;
+    engine::CCDirector* director = engine::CCDirector::sharedDirector();
+    engine::CCScene* scene = engine::CCScene::create();
+    engine::CCLayer* far = engine::CCLayer::create();  // a layer moved as the camera moves the level
+    scene->addChild(far);
+    director->runWithScene(scene);
+    director->drawSceneWithDelta(0.f);
+    auto figureAt = [&](engine::CCNode* parent, const CCPoint& at) {
+        FTCCharacter* figure = FTCCharacter::CreateFromFile("figure", FTCCharacter::kLoadXml, FTCSettings::Load("figure"));
+        figure->setPosition(at);
+        parent->addChild(figure);
+        figure->PlayAnimation("walk", FTCCharacter::kLoop);
+        return figure;
+    };
+
+    // Where a figure stands (its parts reach about 60 points) and whether it poses at once.
+    struct Case {
+        CCPoint at;
+        bool inFarLayer;
+        bool posedAtOnce;
+    } cases[] = {
+        {{240.f, 160.f}, false, true},    // in the middle
+        {{-30.f, 160.f}, false, true},    // its origin just left of the screen, its parts on it
+        {{490.f, -20.f}, false, true},    // just past a corner
+        {{3000.f, 160.f}, false, false},  // far ahead
+        {{240.f, -900.f}, false, false},  // far below
+        {{3000.f, 160.f}, true, true},    // far ahead in a layer moved back to the screen
+    };
+    far->setPosition(CCPoint(-2800.f, 0.f));
+    for (const Case& c : cases) {
+        FTCCharacter* figure = figureAt(c.inFarLayer ? static_cast<engine::CCNode*>(far) : scene, c.at);
+        figure->Update(0.05f);
+        EXPECT_EQ(figure->IsPosePending(), !c.posedAtOnce) << c.at.x << ", " << c.at.y;
+        figure->removeFromParentAndCleanup(true);
+    }
+
+    FTCCharacter* seen = figureAt(scene, CCPoint(240.f, 160.f));
+    FTCCharacter* unseen = figureAt(scene, CCPoint(3000.f, 160.f));
+    for (FTCCharacter* figure : {seen, unseen}) figure->Update(0.05f);
+    ASSERT_TRUE(unseen->IsPosePending());
+    ExpectSamePose(unseen, seen);  // asking for the parts poses them
+    EXPECT_FALSE(unseen->IsPosePending());
+
+    // A blend that starts off the screen starts from the pose the figure had reached.
+    for (FTCCharacter* figure : {seen, unseen}) {
+        figure->Update(0.05f);
+        figure->PlayAnimation("jump", 0, 0.2f, CCPoint(1.f, 2.f));
+        figure->Update(0.05f);
+    }
+    ASSERT_TRUE(unseen->IsPosePending());
+    // Come onto the screen, it is drawn in the pose it shows.
+    unseen->setPosition(CCPoint(200.f, 100.f));
+    director->drawSceneWithDelta(0.f);
+    EXPECT_FALSE(unseen->IsPosePending());
+    ExpectSamePose(unseen, seen);
+
+    // A hidden figure leaves its poses for later too, and is not posed to be drawn.
+    unseen->setVisible(false);
+    unseen->Update(0.05f);
+    director->drawSceneWithDelta(0.f);
+    EXPECT_TRUE(unseen->IsPosePending());
 }
 
 TEST_F(FTCCharacterTest, DamagedFilesGiveNoCharacterAndNameTheFile) {
