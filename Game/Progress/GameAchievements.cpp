@@ -124,7 +124,7 @@ void GameAchievements::BuildTable() {
             add(g.firstId + tier - 1, std::string(g.group) + ".tier" + std::to_string(tier), g.textKeys[tier - 1],
                 g.thresholds[tier - 1], g.kind, true, false, g.firstOrder + tier - 1);
     m_byKind.clear();
-    for (const auto& [id, d] : m_table) m_byKind[d.kind].push_back(&d);
+    for (const auto& [id, d] : m_table) m_byKind[d.kind].entries.push_back(&d);
 }
 
 void GameAchievements::OnCloudData(const Json::Value& document) {
@@ -183,16 +183,26 @@ void GameAchievements::Increment(AchievementId id) { SetProgress(id, GetProgress
 void GameAchievements::SetProgressByKind(int kind, float value) {
     auto it = m_byKind.find(kind);
     if (it == m_byKind.end()) return;
-    for (const AchievementDesc* d : it->second) SetProgress(d->id, value);
+    KindEntries& kindEntries = it->second;
+    if (kindEntries.set && kindEntries.value == value && kindEntries.changes == m_values->ChangeCount() &&
+        kindEntries.erasures == m_erasures) {
+        return;
+    }
+    for (const AchievementDesc* d : kindEntries.entries) SetProgress(d->id, value);
+    kindEntries.set = true;
+    kindEntries.value = value;
+    kindEntries.changes = m_values->ChangeCount();
+    kindEntries.erasures = m_erasures;
 }
 
 void GameAchievements::IncrementByKind(int kind) {
     auto it = m_byKind.find(kind);
     if (it == m_byKind.end()) return;
-    for (const AchievementDesc* d : it->second) Increment(d->id);
+    for (const AchievementDesc* d : it->second.entries) Increment(d->id);
 }
 
 void GameAchievements::ResetRunProgress() {
+    ++m_erasures;
     for (const auto& [id, d] : m_table) {
         if (d.cumulative || IsComplete(d)) continue;
         m_values->Erase(id);
@@ -201,6 +211,7 @@ void GameAchievements::ResetRunProgress() {
 }
 
 void GameAchievements::ResetAll() {
+    ++m_erasures;
     for (const auto& [id, d] : m_table) {
         m_values->Erase(id);
         m_params->Erase(id);

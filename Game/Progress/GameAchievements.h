@@ -98,8 +98,18 @@ private:
     Params* m_params;
     std::map<AchievementId, AchievementDesc> m_table;
     // The table's entries by counter kind, in the table's (identifier) order: the distance and the score are
-    // set every step of a run.
-    std::map<int32_t, std::vector<const AchievementDesc*>> m_byKind;
+    // set every step of a run, and change about once a metre. The value last set for a kind is
+    // kept with the store's change count and erasures right after it: while neither moved, the
+    // same value again would change nothing.
+    struct KindEntries {
+        std::vector<const AchievementDesc*> entries;
+        bool set = false;
+        float value = 0.f;
+        std::uint64_t changes = 0;
+        std::uint64_t erasures = 0;
+    };
+    std::map<int32_t, KindEntries> m_byKind;
+    std::uint64_t m_erasures = 0;  // the store does not count its Erase
     bool m_running = false;
     Listener m_listener;
 };

@@ -1,6 +1,7 @@
 #include "Game/Progress/GameAchievements.h"
 
 #include <cmath>
+#include <functional>
 
 #include "Game/Progress/Inventory.h"
 #include "Game/Services/GameServices.h"
@@ -124,6 +125,33 @@ TEST_F(GameAchievementsTest, ReportFlagsAndRunReset) {
     Json::Value saved;
     ach().GetStorage()->GetCollection("ach_values")->Save(saved);
     EXPECT_FALSE(saved.isMember("a"));
+}
+
+// The distance is set by kind every step; set again after anything changed the store, the same
+// value lands again whatever took it away.
+TEST_F(GameAchievementsTest, ProgressSetByKindAgainAfterTheStoreChanged) {
+    const AchievementId tier1 = Id("distance.tier1"), tier6 = Id("distance.tier6");
+    struct Case {
+        const char* what;
+        std::function<void()> change;
+    } cases[] = {
+        {"the run reset", [&] { ach().ResetRunProgress(); }},
+        {"everything reset", [&] { ach().ResetAll(); }},
+        {"one set on its own", [&] { ach().SetProgress(tier1, 50.f); }},
+        {"the cloud's copy taken", [&] {
+             Json::Value copy;
+             copy["a"][std::to_string(static_cast<int>(tier1))] = "7";  // as the store writes it
+             ach().GetStorage()->GetCollection("ach_values")->Replace(copy);
+         }},
+    };
+    for (const Case& c : cases) {
+        ach().SetProgressByKind(1, 100.f);
+        ach().SetProgressByKind(1, 100.f);
+        c.change();
+        ach().SetProgressByKind(1, 100.f);
+        EXPECT_EQ(ach().GetProgress(tier1), 100.f) << c.what;
+        EXPECT_EQ(ach().GetProgress(tier6), 100.f) << c.what;
+    }
 }
 
 TEST_F(GameAchievementsTest, ABossKillRaisesEnemyAndBossCounters) {
