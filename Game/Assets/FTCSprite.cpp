@@ -64,20 +64,26 @@ int FTCSprite::AnimationKey(const std::string& animationName) {
 const FTCSprite::Track* FTCSprite::FindTrack(int animationKey) const {
     const FTCSprite* holder = m_prototype != nullptr ? m_prototype : this;
     if (!holder->m_tracksMade) {
-        holder->m_tracks.clear();
-        holder->m_tracks.reserve(holder->m_animations.size());
+        std::vector<std::pair<int, Track>> made;
+        made.reserve(holder->m_animations.size());
         for (const auto& [name, frames] : holder->m_animations) {
             auto sheet = holder->m_sheets.find(name);
-            holder->m_tracks.push_back(
-                Track{AnimationKey(name), &frames, sheet != holder->m_sheets.end() ? &sheet->second : nullptr});
+            made.emplace_back(AnimationKey(name),
+                              Track{&frames, sheet != holder->m_sheets.end() ? &sheet->second : nullptr});
         }
-        std::sort(holder->m_tracks.begin(), holder->m_tracks.end(),
-                  [](const Track& a, const Track& b) { return a.key < b.key; });
+        std::sort(made.begin(), made.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+        holder->m_trackKeys.clear();
+        holder->m_tracks.clear();
+        for (const auto& [key, track] : made) {
+            holder->m_trackKeys.push_back(key);
+            holder->m_tracks.push_back(track);
+        }
         holder->m_tracksMade = true;
     }
-    auto it = std::lower_bound(holder->m_tracks.begin(), holder->m_tracks.end(), animationKey,
-                               [](const Track& t, int key) { return t.key < key; });
-    return it != holder->m_tracks.end() && it->key == animationKey ? &*it : nullptr;
+    const std::vector<int>& keys = holder->m_trackKeys;
+    auto it = std::lower_bound(keys.begin(), keys.end(), animationKey);
+    if (it == keys.end() || *it != animationKey) return nullptr;
+    return &holder->m_tracks[static_cast<size_t>(it - keys.begin())];
 }
 
 bool FTCSprite::HasKeyFrames(int animationKey) const {

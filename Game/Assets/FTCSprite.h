@@ -97,7 +97,6 @@ private:
     void Blend(FTCSprite* parent, float w, const engine::CCPoint& blendOffset);
     // One animation's key frames and sheet entry, found by the animation's key.
     struct Track {
-        int key = 0;
         const FrameList* frames = nullptr;
         const FTCSheetInfo* sheet = nullptr;  // none when no sheet is named like the animation
     };
@@ -118,8 +117,10 @@ private:
     FTCSprite* m_parentPart = nullptr;
     std::vector<FTCSprite*> m_childParts;
     float m_scaleFactor = 1.0f;
-    // Sorted by key; made on first use from the key frames and sheet entries and again after
+    // The keys sorted, and the track of each key at the same place (the keys alone are searched,
+    // a few cache lines); made on first use from the key frames and sheet entries and again after
     // either changes.
+    mutable std::vector<int> m_trackKeys;
     mutable std::vector<Track> m_tracks;
     mutable bool m_tracksMade = false;
 

@@ -110,9 +110,11 @@ public:
     // Removes the key; no flag changes.
     void Erase(const Key& key) { m_entries.erase(key); }
 
-    // Calls fn on the stored value of a present key; when fn reports a change, both flags rise and
-    // the result is true; otherwise the result is the dirty flag. Absent key: false, fn not called.
-    bool Update(const Key& key, const std::function<bool(Value&)>& fn) {
+    // Calls fn (bool(Value&)) on the stored value of a present key; when fn reports a change, both
+    // flags rise and the result is true; otherwise the result is the dirty flag. Absent key: false,
+    // fn not called. A template, not a std::function: the quests call it every level step.
+    template <class Fn>
+    bool Update(const Key& key, Fn&& fn) {
         auto it = m_entries.find(key);
         if (it == m_entries.end()) return false;
         if (fn(it->second)) {
