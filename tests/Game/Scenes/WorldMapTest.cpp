@@ -1,18 +1,22 @@
 // The world map page in its adventure scene, on the null renderer with the generated pack's map
 // drawings and sheets, over the progress of a fresh data folder: the map drifts on after a flick and
 // stays within its bounds, a closed world's padlock answers a tap with the stars it needs, and with
-// the stars the padlock is gone and the banner opens the level's detail popup.
+// the stars the padlock is gone and the banner opens the level's detail popup, which shows the
+// friends who played the level with their scores.
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "Engine/Render/NullRenderer.h"
 #include "Engine/engine.h"
 #include "Game/Menus/FlagSprite.h"
 #include "Game/Menus/LevelDetailPopup.h"
 #include "Game/Menus/LevelQuests.h"
+#include "Game/Progress/CloudController.h"
 #include "Game/Progress/EquipmentCatalogue.h"
 #include "Game/Progress/GameProgress.h"
+#include "Game/Progress/IFacebook.h"
 #include "Game/Progress/ProgressServices.h"
 #include "Game/Progress/ShopCatalogue.h"
 #include "Game/Scenes/AdventureScene.h"
@@ -20,10 +24,12 @@
 #include "Game/Texts/TextManager.h"
 #include "Game/UI/MessageBox.h"
 #include "Game/UI/PopupWindow.h"
+#include "Game/UI/ScrollingList.h"
 #include "Game/UI/TouchArea.h"
 #include "Game/UI/TouchMoveNode.h"
 #include "Game/Progress/ProgressEnv.h"
 #include "Game/UI/TouchDriver.h"
+#include "Platform/Desktop/SqliteCloudStore.h"
 #include "Support/FakePlatformService.h"
 #include "Support/ScreenSetUp.h"
 
@@ -157,6 +163,53 @@ TEST_F(WorldMapTest, AClosedWorldsPadlockTellsTheStarsItNeedsAndOpensWithThem) {
     EXPECT_EQ(std::string(detail->GetTitle()->getString()).rfind("11. ", 0), 0u);
     ASSERT_NE(detail->GetGoals(), nullptr) << "the popup shows the level's goals";
     for (int goal = 0; goal < 3; ++goal) EXPECT_NE(detail->GetGoals()->GetRow(goal), nullptr) << goal;
+}
+
+TEST_F(WorldMapTest, ALevelsDetailPopupShowsTheFriendsWhoPlayedItBestFirst) {
+    platform::SqliteCloudStore store(m_device.File("online.sqlite"));
+    CloudController& cloud = CloudController::Instance();
+    cloud.SetStorageService(&store.Storage());
+    const char* db = CloudController::kDatabaseName;
+    store.SeedDocument(db, "level_progress", R"({"facebookId":"2002","levels":{"a":{"0":{"state":2,"score":480}}}})");
+    store.SeedDocument(db, "level_progress", R"({"facebookId":"3003","levels":{"a":{"0":{"state":2,"score":150}}}})");
+    // The player's own result reaches the cloud with the synchronisation that the login starts.
+    LevelProgress own;
+    own.state = LevelProgress::kCompleted;
+    own.score = 300;
+    own.quest = 1;
+    GameProgress::Instance().SetLevelResult(0, own);
+    FacebookUser::Set("1001", "Ann");
+    store.RunUntilIdle();
+    GameProgress::Instance().FeedFriendsProgress({{"1001", "Ann"}, {"2002", "Bob"}, {"3003", "Cid"}});
+    store.RunUntilIdle();
+
+    MapLayer* map = OpenMap();
+    ASSERT_FALSE(map->GetBanners().empty());
+    Tap(map->GetBanners()[0], map->GetBanners()[0]->GetBannerArea());
+    auto* detail = dynamic_cast<LevelDetailPopup*>(m_scene->GetCurrentPopup());
+    ASSERT_NE(detail, nullptr);
+    ASSERT_NE(detail->GetFriendsList(), nullptr) << "friends played the level";
+    std::vector<std::string> scores;
+    for (const ScrollingList::Item& item : detail->GetFriendsList()->GetItems()) {
+        std::string text;
+        engine::CCArray* children = item.node->getChildren();
+        for (unsigned int i = 0; children != nullptr && i < children->count(); ++i)
+            if (auto* label = dynamic_cast<engine::CCLabelBMFont*>(children->objectAtIndex(i))) text = label->getString();
+        scores.push_back(text);
+    }
+    EXPECT_EQ(scores, (std::vector<std::string>{"480", "300", "150"})) << "the player's own result among them";
+    Step(60);
+    ASSERT_NE(detail->GetFriendsStrip(), nullptr);
+    EXPECT_TRUE(detail->GetFriendsStrip()->isVisible()) << "the strip slides in once the popup is shown";
+
+    // A level no friend has played has no strip.
+    detail->Close(1);
+    Step(30);
+    auto* second = dynamic_cast<LevelDetailPopup*>(LevelDetailPopup::create(1));
+    ASSERT_NE(second, nullptr);
+    EXPECT_EQ(second->GetFriendsList(), nullptr) << "the player's own row alone";
+    FacebookUser::Set("", "");
+    cloud.SetStorageService(nullptr);
 }
 
 }  // namespace
