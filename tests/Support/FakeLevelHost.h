@@ -17,7 +17,7 @@ public:
         added.push_back(object);
     }
     engine::CCSize GetTileSize() override { return tileSize; }
-    engine::CCNode* GetHudLayer() override { return nullptr; }
+    engine::CCNode* GetHudLayer() override { return hudLayer; }
     void QueueHudLife(int amount) override { lifePopups.push_back(amount); }
     game::CharacterBase* GetHero() override { return hero; }
     engine::CCPoint GetHeroTorsoPosition() override { return torso; }
@@ -38,6 +38,7 @@ public:
 
     game::BatchNodeLayer* objectLayer = nullptr;
     game::BatchNodeLayer* segmentLayer = nullptr;
+    engine::CCNode* hudLayer = nullptr;  // none: the traps show no warning signs
     std::vector<game::GameObject*> added;
     engine::CCSize tileSize{36.0f, 36.0f};
     std::vector<int> lifePopups;

@@ -1,6 +1,7 @@
 // The trap base, factory, loader and trigger, and each trap kind met by a character through the
 // physics world: its blow (damage by trap level, knock-down), its trigger, pausing and removal.
 #include <memory>
+#include <string>
 
 #include "Engine/EngineFixture.h"
 #include "Game/Assets/BatchNodeLayer.h"
@@ -337,6 +338,64 @@ TEST_F(TrapsTest, AnArrowTrapShootsOnceFromAScreenAheadAndStrikesWhatItPasses) {
     trap->OnResume(true);
     EXPECT_TRUE(trap->IsArmed());
     host.hero = nullptr;
+}
+
+TEST_F(TrapsTest, AnArrowTrapsTriggerBlinksTheWarningSignOnTheRightEightTimesThenHidesIt) {
+    // The sign's picture is on the interface sheet.
+    struct InterfaceSheet {
+        InterfaceSheet() {
+            engine::CCFileUtils::sharedFileUtils()->setSearchPaths({std::string(QUILL_RESOURCES_DIR) + "/ipad"});
+            engine::CCSpriteFrameCache::sharedSpriteFrameCache()->addSpriteFramesWithFile("ui.plist");
+        }
+        ~InterfaceSheet() {
+            engine::CCSpriteFrameCache::sharedSpriteFrameCache()->removeSpriteFrames();
+            engine::CCFileUtils::sharedFileUtils()->setSearchPaths({});
+        }
+    } sheet;
+    // The sign blinks by actions, which run on a scene on the stage.
+    engine::CCScene* scene = engine::CCScene::create();
+    engine::CCNode* hud = engine::CCNode::create();
+    scene->addChild(hud);
+    if (director()->getRunningScene() == nullptr)
+        director()->runWithScene(scene);
+    else
+        director()->replaceScene(scene);
+    director()->drawSceneWithDelta(kStep);
+    host.hudLayer = hud;
+    host.objectLayer = layer;
+    auto* trap = static_cast<ProjectileTrap*>(Build("projectile", "", 2));
+    ASSERT_NE(trap, nullptr);
+    EXPECT_EQ(Trap::GetWarningSign(false), nullptr);
+
+    Walker hero(false, b2Vec2(10.0f, 2.0f));
+    hero.character->setPosition(engine::CCPoint(320.0f, 40.0f));
+    host.hero = hero.character;
+    Steps(2);
+    ASSERT_TRUE(trap->IsShot());
+    EXPECT_EQ(Trap::GetWarningSign(false), nullptr) << "the sign comes with the arrow";
+    trap->Update(kStep);  // the arrow is launched
+    engine::CCSprite* sign = Trap::GetWarningSign(false);
+    ASSERT_NE(sign, nullptr);
+    EXPECT_EQ(sign->getParent(), hud);
+    EXPECT_EQ(Trap::GetWarningSign(true), nullptr) << "the arrow comes from ahead: the right side's sign only";
+    EXPECT_GT(sign->getPositionX(), ScreenUtils::GetScreenSize().width / 2);
+
+    // Fades in and out of 0.1 s each, eight times over; then the sign is hidden.
+    int blinks = 0;
+    bool rising = false;
+    GLubyte last = sign->getOpacity();
+    for (int frame = 0; frame < 100 && sign->isVisible(); ++frame) {
+        director()->drawSceneWithDelta(kStep);
+        const GLubyte now = sign->getOpacity();
+        if (now > last && !rising) ++blinks;
+        if (now != last) rising = now > last;
+        last = now;
+    }
+    EXPECT_EQ(blinks, 8);
+    EXPECT_FALSE(sign->isVisible());
+    EXPECT_EQ(sign->getOpacity(), 0);
+    host.hero = nullptr;
+    host.hudLayer = nullptr;
 }
 
 TEST_F(TrapsTest, TeleportsOfANameArePairedAndOnlyEntrancesSendTheHeroToAnExit) {

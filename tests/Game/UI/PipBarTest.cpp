@@ -1,10 +1,12 @@
-// The pip bar with the shop's pearl and dent pips from the interface sheet.
+// The pip bar with the shop's pearl and dent pips from the interface sheet, and the burst a bar can
+// play where a pip empties.
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
 #include "Engine/engine.h"
+#include "Game/Assets/ParticleSystemQuad.h"
 #include "Game/UI/DiscreteProgressBar.h"
 #include "Game/Utils/ScreenUtils.h"
 #include "Support/ScreenSetUp.h"
@@ -81,6 +83,33 @@ TEST_F(PipBarTest, KeptEmptyPipsStayAndNoCountBuildsNothing) {
     ASSERT_NE(none, nullptr);
     EXPECT_TRUE(none->GetFilledPips().empty());
     none->SetValue(2);
+}
+
+TEST_F(PipBarTest, ABurstPlaysOnTheLastPipThatEmptiesAndNeverWhenTheBarIsBuiltOrFills) {
+    DiscreteProgressBarDesc desc = Desc(4);
+    desc.particleFile = "particles/crystal_pick.plist";
+    DiscreteProgressBar* bar = DiscreteProgressBar::create(desc);
+    ASSERT_NE(bar, nullptr);
+    ParticleSystemQuad* burst = bar->GetParticles();
+    ASSERT_NE(burst, nullptr) << "particle file not found";
+    EXPECT_FALSE(burst->isVisible()) << "building the bar bursts nothing";
+    bar->SetValue(4);
+    EXPECT_FALSE(burst->isVisible()) << "pips that fill burst nothing";
+
+    // Three pips empty at once: the burst is on the last of them.
+    bar->SetValue(1);
+    EXPECT_TRUE(burst->isVisible());
+    EXPECT_EQ(burst->getPosition(), bar->GetFilledPips()[3].position);
+    bar->SetValue(3);
+    EXPECT_EQ(burst->getPosition(), bar->GetFilledPips()[3].position) << "filling again leaves it where it was";
+    bar->SetValue(2);
+    EXPECT_EQ(burst->getPosition(), bar->GetFilledPips()[2].position);
+
+    desc.particleFile.clear();
+    DiscreteProgressBar* plain = DiscreteProgressBar::create(desc);
+    plain->SetValue(4);
+    plain->SetValue(0);
+    EXPECT_EQ(plain->GetParticles(), nullptr) << "no particle file, no burst";
 }
 
 }  // namespace
