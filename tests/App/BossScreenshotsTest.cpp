@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
+#include <ostream>
 #include <string>
 
 #include "App/AppDelegate.h"
@@ -183,28 +184,47 @@ protected:
     testsupport::ScopedPlatformService m_platform;
 };
 
-TEST_F(BossScreenshotsTest, ASurvivalRunPastTheBossDistanceMeetsEachBossInItsZone) {
-    struct Case {
-        int zone, bossType;
-        const char* name;
-    } cases[] = {{game::LevelCity, game::BossGoblinCarriage, "goblin_carriage"},
-                 {game::LevelForest, game::BossMinotaurus, "minotaur"},
-                   {game::LevelCave, game::BossElectricEye, "electric_eye"},
-                   {game::LevelSwamp, game::BossScorpion, "scorpion"}};
-    for (const Case& c : cases) EXPECT_TRUE(Run(c.zone, c.bossType, c.name)) << c.name;
-    game::CharacterData::Instance().SetLastSurvivalZone(1);
+// One run per boss, each its own test: every run renders its frames in software, and as separate
+// tests they spread over the test runner's jobs instead of queuing in one process.
+struct BossCase {
+    int zone;        // the survival zone (survival runs)
+    int levelIndex;  // the adventure level, or -1 for a survival run
+    int bossType;
+    const char* name;
+};
+
+// Names the case in test listings (instead of its bytes).
+void PrintTo(const BossCase& c, std::ostream* os) { *os << c.name; }
+
+class BossRunTest : public BossScreenshotsTest, public ::testing::WithParamInterface<BossCase> {
+protected:
+    void TearDown() override {
+        game::CharacterData::Instance().SetLastSurvivalZone(1);
+        BossScreenshotsTest::TearDown();
+    }
+};
+
+TEST_P(BossRunTest, TheRunMeetsItsBoss) {
+    const BossCase& c = GetParam();
+    EXPECT_TRUE(Run(c.zone, c.bossType, c.name, c.levelIndex)) << c.name;
 }
 
-TEST_F(BossScreenshotsTest, EachAdventureWorldsLastLevelStartsWithItsBoss) {
-    // The tenth level of each world.
-    struct Case {
-        int levelIndex, bossType;
-        const char* name;
-    } cases[] = {{9, game::BossMinotaurus, "adventure_minotaur"},
-                 {19, game::BossGoblinCarriage, "adventure_goblin_carriage"},
-                 {29, game::BossElectricEye, "adventure_electric_eye"},
-                 {39, game::BossScorpion, "adventure_scorpion"}};
-    for (const Case& c : cases) EXPECT_TRUE(Run(0, c.bossType, c.name, c.levelIndex)) << c.name;
-}
+std::string CaseName(const ::testing::TestParamInfo<BossCase>& info) { return info.param.name; }
+
+// A survival run past the boss distance meets each boss in its zone.
+INSTANTIATE_TEST_SUITE_P(SurvivalRunPastTheBossDistance, BossRunTest,
+                         ::testing::Values(BossCase{game::LevelCity, -1, game::BossGoblinCarriage, "goblin_carriage"},
+                                           BossCase{game::LevelForest, -1, game::BossMinotaurus, "minotaur"},
+                                           BossCase{game::LevelCave, -1, game::BossElectricEye, "electric_eye"},
+                                           BossCase{game::LevelSwamp, -1, game::BossScorpion, "scorpion"}),
+                         CaseName);
+
+// Each adventure world's tenth level starts with its boss.
+INSTANTIATE_TEST_SUITE_P(AdventureWorldsLastLevel, BossRunTest,
+                         ::testing::Values(BossCase{0, 9, game::BossMinotaurus, "adventure_minotaur"},
+                                           BossCase{0, 19, game::BossGoblinCarriage, "adventure_goblin_carriage"},
+                                           BossCase{0, 29, game::BossElectricEye, "adventure_electric_eye"},
+                                           BossCase{0, 39, game::BossScorpion, "adventure_scorpion"}),
+                         CaseName);
 
 }  // namespace
