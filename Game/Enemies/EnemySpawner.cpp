@@ -179,14 +179,26 @@ bool EnemySpawner::RollChieftain() {
 }
 
 void EnemySpawner::PreloadAll() {
-    BatchNodeLayer* layer = BatchNodeLayer::create();
-    for (int type = 0; type < EnemyLast; ++type) {
-        auto context = std::make_unique<EnemyContext>();
-        context->preload = true;
-        context->layer = layer;
-        context->level = 1;
-        EnemyFactory::Instance().Create(type, context);
+    for (int type = 0; type < EnemyLast; ++type) Preload(static_cast<EnemyType>(type));
+}
+
+void EnemySpawner::Preload(EnemyType type) {
+    auto context = std::make_unique<EnemyContext>();
+    context->preload = true;
+    context->layer = BatchNodeLayer::create();
+    context->level = 1;
+    EnemyFactory::Instance().Create(type, context);
+}
+
+std::vector<EnemyType> EnemySpawner::ZoneKinds(LevelType zone) const {
+    std::vector<EnemyType> kinds;
+    for (int i = 0; i < EnemyLast; ++i) {
+        const auto type = static_cast<EnemyType>(i);
+        auto levels = m_levelTypes.find(type);
+        if (levels == m_levelTypes.end() || std::find(levels->second.begin(), levels->second.end(), zone) != levels->second.end())
+            kinds.push_back(type);
     }
+    return kinds;
 }
 
 }  // namespace game

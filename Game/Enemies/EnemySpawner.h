@@ -64,6 +64,12 @@ public:
     static bool RollChieftain();
     // Makes one enemy of every kind so each loads its assets (menu loading).
     static void PreloadAll();
+    // Loads the figure and settings of one kind into the caches, as its first enemy would; draws
+    // no random numbers, so a seeded run plays the same with or without it.
+    static void Preload(EnemyType type);
+    // The kinds the zone's levels may place by their tags, in kind order (a kind limited to other
+    // zones is left out; one named by its own tag can still be placed anywhere).
+    std::vector<EnemyType> ZoneKinds(LevelType zone) const;
 
 private:
     std::vector<EnemyPlaceholder> m_zonePlaceholders;

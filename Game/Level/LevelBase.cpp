@@ -19,6 +19,7 @@
 #include "Game/LevelFramework/Camera.h"
 #include "Game/Level/LevelBossWorld.h"
 #include "Game/Level/LevelEnemyWorld.h"
+#include "Game/Level/LevelFigurePreloader.h"
 #include "Game/Level/GameController.h"
 #include "Game/LevelFramework/GroundObject.h"
 #include "Game/Level/GroundTiles.h"
@@ -107,6 +108,7 @@ LevelBase::~LevelBase() {
     ProcessRemovals();
     m_groundCollisions.clear();
     m_groundObjects.clear();
+    StopFigurePreloads();
     if (m_triggerPlacer != nullptr) m_triggerPlacer->release();
     if (m_menu != nullptr) m_menu->release();
     if (m_debugLayer != nullptr) m_debugLayer->release();
@@ -296,6 +298,18 @@ void LevelBase::SetupSegments() {
     // The hero's bodies are sized from the tiles of the segment built last; building the start
     // segment now gives him this level's, also when nothing was built before this level.
     streamer.AppendStartSegment();
+
+    // The zone's enemy figures load over the run's first frames, before the first enemies come.
+    StopFigurePreloads();
+    m_figurePreloader = LevelFigurePreloader::Start(EnemySpawner::Instance()->ZoneKinds(m_zone));
+    m_figurePreloader->retain();
+}
+
+void LevelBase::StopFigurePreloads() {
+    if (m_figurePreloader == nullptr) return;
+    m_figurePreloader->Stop();
+    m_figurePreloader->release();
+    m_figurePreloader = nullptr;
 }
 
 void LevelBase::CreateHero() {
@@ -354,6 +368,7 @@ void LevelBase::ForgetHero() {
 void LevelBase::Cleanup() {
     GameController& controller = GameController::Instance();
     ForgetHero();
+    StopFigurePreloads();
     LevelSegmentStreamer::Instance().Reset();
     for (GameObject* object : std::vector<GameObject*>(m_updateList)) RemoveObject(object);
     ProcessRemovals();

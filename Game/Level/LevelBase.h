@@ -42,6 +42,7 @@ class GameLayer;
 class GameObject;
 class GroundObject;
 class InGameMenuLayer;
+class LevelFigurePreloader;
 class IObstacleWorld;
 class IRunContext;
 class ITriggerPlacerHost;
@@ -229,6 +230,8 @@ private:
     bool TileMapGeneratorsAreMine() const;
     // The game controller and the hero controller let go of this level's hero and camera.
     void ForgetHero();
+    // The zone's enemy figures still to load are left (the level is left or set up again).
+    void StopFigurePreloads();
     // Takes the object out of every list and lets go of the level's references (segment lists
     // included); the object may be gone afterwards.
     void DetachObject(GameObject* object);
@@ -272,6 +275,7 @@ private:
     std::unique_ptr<ITriggerPlacerHost> m_triggerHost;
     std::unique_ptr<IObstacleWorld> m_obstacleWorld;
     CharacterTriggerPlacer* m_triggerPlacer = nullptr;  // one reference
+    LevelFigurePreloader* m_figurePreloader = nullptr;  // retained from the segments' set-up to the clean-up
     std::map<int, std::function<void(const std::shared_ptr<GroundObject>&)>> m_placers;
     std::map<TileMap*, std::vector<std::shared_ptr<PhxEntity>>> m_groundCollisions;
     std::unique_ptr<IRunContext> m_runContext;  // installed while the hero exists

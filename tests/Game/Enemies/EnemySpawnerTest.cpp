@@ -3,6 +3,7 @@
 // that keep the placed enemies or take them out again.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <stdexcept>
 
 #include "EnemyFixture.h"
@@ -125,3 +126,41 @@ TEST_F(EnemySpawnerTest, TheEnemyLevelFollowsTheZoneInAdventureAndTheDistanceInS
 }
 
 }  // namespace
+
+TEST(EnemySpawnerZones, AZoneHasEveryKindButThoseLimitedToOtherZones) {
+    const EnemySpawner& spawner = *EnemySpawner::Instance();
+    struct Case {
+        LevelType zone;
+        EnemyType kind;
+        bool placed;
+    };
+    const Case cases[] = {
+        {LevelCity, EnemyOrc, true},          {LevelCity, EnemyDarkKnight, true},
+        {LevelCity, EnemyYeti, false},        {LevelCity, EnemyMeleeWasp, false},
+        {LevelCave, EnemyYeti, true},         {LevelCave, EnemyDarkKnight, false},
+        {LevelForest, EnemyDarkEldar, true},  {LevelSwamp, EnemyRangedWasp, true},
+        {LevelSwamp, EnemyYeti, false},       {LevelForest, EnemySkeletalOgre, true},
+    };
+    for (const Case& c : cases) {
+        const std::vector<EnemyType> kinds = spawner.ZoneKinds(c.zone);
+        EXPECT_EQ(std::find(kinds.begin(), kinds.end(), c.kind) != kinds.end(), c.placed)
+            << "zone " << c.zone << ", kind " << c.kind;
+        EXPECT_TRUE(std::is_sorted(kinds.begin(), kinds.end()));
+    }
+}
+
+TEST_F(EnemySpawnerTest, LoadingAZonesFiguresAheadDrawsNoRandomNumbers) {
+    // Seeded runs must play alike whether a kind's figure was loaded ahead or at its first enemy.
+    Random::SeedForTesting(11);
+    const int32_t plainInt = Random::Int(0, 1 << 30);
+    const float plainFloat = Random::Float(0.f, 1000.f);
+    Random::SeedForTesting(11);
+    for (EnemyType kind : spawner.ZoneKinds(LevelForest)) EnemySpawner::Preload(kind);
+    EXPECT_EQ(Random::Int(0, 1 << 30), plainInt);
+    EXPECT_EQ(Random::Float(0.f, 1000.f), plainFloat);
+    // An enemy of a kind loaded ahead is placed as any other.
+    const size_t before = EnemyRegistry::Instance().GetEnemies().size();
+    spawner.SpawnAt(At(300.0f, "orc"));
+    ASSERT_EQ(EnemyRegistry::Instance().GetEnemies().size(), before + 1);
+    EXPECT_NE(EnemyRegistry::Instance().GetEnemies().back()->GetSkeleton(), nullptr);
+}
