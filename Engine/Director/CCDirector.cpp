@@ -6,6 +6,7 @@
 #include "Engine/Director/CCEGLView.h"
 #include "Engine/Director/CCTransition.h"
 #include "Engine/Director/StatsDisplay.h"
+#include "Engine/Textures/CCTexture2D.h"
 #include "Engine/Input/CCKeypadDispatcher.h"
 #include "Engine/Input/CCTouchDispatcher.h"
 #include "Engine/Nodes/CCScene.h"
@@ -229,6 +230,8 @@ void CCDirector::drawSceneWithDelta(float dt) {
     }
     renderer->endFrame();
     view->swapBuffers();
+    // Part of this frame's work, after its picture is out.
+    CCTexture2D::runDeferredUpload();
     if (m_bDisplayStats) {
         record.cpuMilliseconds = StatsDisplay::ThreadCpuMilliseconds() - cpuStart;
         record.processMilliseconds = StatsDisplay::ProcessCpuMilliseconds() - processStart;

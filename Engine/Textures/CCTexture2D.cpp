@@ -31,6 +31,28 @@ bool SamplesOpaque(const uint8_t* rgba, size_t pixels, CCTexture2DPixelFormat fo
 
 CCTexture2DPixelFormat g_defaultAlphaPixelFormat = kCCTexture2DPixelFormat_RGBA8888;
 
+// Big pictures waiting for their upload, each with the frame it was made in (not retained: a
+// texture leaves the list when it goes), and the pixels of big pictures already uploaded, let go
+// one a frame.
+struct DeferredUpload {
+    CCTexture2D* texture;
+    unsigned frame;
+};
+std::vector<DeferredUpload>& DeferredUploads() {
+    static std::vector<DeferredUpload> textures;
+    return textures;
+}
+std::vector<std::vector<uint8_t>>& SpentPixels() {
+    static std::vector<std::vector<uint8_t>> pixels;
+    return pixels;
+}
+unsigned g_uploadFrame = 0;  // counts the director's calls of runDeferredUpload
+void ForgetDeferred(CCTexture2D* texture) {
+    auto& list = DeferredUploads();
+    list.erase(std::remove_if(list.begin(), list.end(), [texture](const DeferredUpload& d) { return d.texture == texture; }),
+               list.end());
+}
+
 void UploadFormat(CCTexture2DPixelFormat f, GLenum& format, GLenum& type) {
     switch (f) {
         case kCCTexture2DPixelFormat_RGB888: format = GL_RGB; type = GL_UNSIGNED_BYTE; break;
@@ -104,7 +126,27 @@ int ConvertPixels(const uint8_t* rgba, size_t n, CCTexture2DPixelFormat format, 
 
 CCTexture2D::CCTexture2D() = default;
 
-CCTexture2D::~CCTexture2D() { releaseGLTexture(); }
+CCTexture2D::~CCTexture2D() {
+    ForgetDeferred(this);
+    releaseGLTexture();
+}
+
+bool CCTexture2D::runDeferredUpload() {
+    const unsigned frame = g_uploadFrame++;
+    auto& spent = SpentPixels();
+    if (!spent.empty()) {
+        spent.erase(spent.begin());
+        return true;
+    }
+    // Not a picture made in this frame: its frame has work enough.
+    auto& waiting = DeferredUploads();
+    auto due = std::find_if(waiting.begin(), waiting.end(), [frame](const DeferredUpload& d) { return d.frame != frame; });
+    if (due == waiting.end()) return false;
+    CCTexture2D* texture = due->texture;
+    waiting.erase(due);
+    texture->getName();
+    return true;
+}
 
 void CCTexture2D::releaseGLTexture() {
     GLRenderer* gl = GLRenderer::active();
@@ -157,9 +199,13 @@ void CCTexture2D::takePixels(std::vector<uint8_t>&& pixels, int width, int heigh
     m_bHasPremultipliedAlpha = premultiplied;
     m_bHasAlpha = true;
     m_bOpaque = opaque;
+    ForgetDeferred(this);
     if (GLRenderer::active()) {
         m_pixels = std::move(pixels);
-        getName();  // upload now and let the pixels go
+        if (m_pixels.size() >= kDeferredUploadBytes)
+            DeferredUploads().push_back({this, g_uploadFrame});  // after the next frame, or when first drawn
+        else
+            getName();  // upload now and let the pixels go
     } else if (!Renderer::current()->isNull()) {
         m_pixels = std::move(pixels);
     } else {
@@ -183,6 +229,8 @@ GLuint CCTexture2D::getName() {
     m_uName = gl->createTexture(m_pixels.data(), int(m_uPixelsWide), int(m_uPixelsHigh), format, type);
     m_uploadGeneration = gl->generation();
     if (!m_bAntiAlias) gl->setTextureFiltering(m_uName, false);
+    ForgetDeferred(this);
+    if (m_pixels.size() >= kDeferredUploadBytes) SpentPixels().push_back(std::move(m_pixels));
     std::vector<uint8_t>().swap(m_pixels);
     return m_uName;
 }

@@ -54,6 +54,16 @@ public:
     static void setDefaultAlphaPixelFormat(CCTexture2DPixelFormat format);
     static CCTexture2DPixelFormat defaultAlphaPixelFormat();
 
+    // A picture of at least this many bytes is uploaded at the end of the frame after the one that
+    // made it, and its pixels are let go a frame later: the driver's allocation and copy of a zone's
+    // sheet and the release of its pixels each take a frame of their own instead of adding to a
+    // load step.
+    static constexpr size_t kDeferredUploadBytes = size_t(4) << 20;
+    // One piece of that work: the pixels of one uploaded picture let go, else one picture made
+    // before this frame uploaded. The director calls it at the end of each frame; a picture drawn
+    // before its turn is uploaded when it is first drawn. False when nothing was due.
+    static bool runDeferredUpload();
+
 private:
     void releaseGLTexture();
     // Takes pixels already in m_pixels' layout for `format`; uploads them when a GL renderer runs.
