@@ -295,6 +295,7 @@ void LevelBase::SetupSegments() {
         streamer.SelectTilesets("release", bosses);
         streamer.SelectTilesets("release", {"E001"});
     }
+    streamer.ReadSelectedAhead();
     // The hero's bodies are sized from the tiles of the segment built last; building the start
     // segment now gives him this level's, also when nothing was built before this level.
     streamer.AppendStartSegment();

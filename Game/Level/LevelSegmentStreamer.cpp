@@ -64,6 +64,8 @@ void LevelSegmentStreamer::SelectNumberedTilesets(const std::string& folder, con
     TilesetRegistry::Instance().SelectNumbered(folder, numbers);
 }
 
+void LevelSegmentStreamer::ReadSelectedAhead() { TilesetRegistry::Instance().ReadAhead(); }
+
 void LevelSegmentStreamer::Reset() {
     for (TileMap* segment : m_liveSegments) {
         if (segment->getParent() != nullptr) segment->removeFromParentAndCleanup(true);

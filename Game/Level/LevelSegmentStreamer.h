@@ -38,6 +38,8 @@ public:
     void ClearTilesetSelection();
     void SelectTilesets(const std::string& folder, const std::vector<std::string>& names);
     void SelectNumberedTilesets(const std::string& folder, const std::vector<int>& numbers);
+    // The selected segment files are read and parsed on a worker from now on (see TilesetRegistry).
+    void ReadSelectedAhead();
 
     void SetParent(engine::CCNode* parent) { m_parent = parent; }
     void SetCameraContainer(ICameraContainer* container) { m_cameraContainer = container; }

@@ -73,6 +73,16 @@ TileMap* TileMap::CreateUncached(const std::string& name) {
     return map;
 }
 
+TileMap* TileMap::CreateFromModel(const std::string& name, TmxMap&& model) {
+    auto* map = new TileMap(name, std::move(model));
+    if (!map->init()) {
+        delete map;
+        return nullptr;
+    }
+    map->autorelease();
+    return map;
+}
+
 TileMap* TileMap::Create(const std::string& name, const engine::CCPoint& origin) {
     TileMap* map = FindCached(name);
     if (map == nullptr || map->getParent() != nullptr) map = CreateUncached(name);

@@ -43,10 +43,13 @@ public:
     static engine::CCSize TileSizeInMetres;
 
     explicit TileMap(const std::string& name) : TileMapBase(name) {}
+    TileMap(const std::string& name, TmxMap&& model) : TileMapBase(name, std::move(model)) {}
     ~TileMap() override;
 
     // Reads the file; autoreleased, null when the node cannot be made.
     static TileMap* CreateUncached(const std::string& name);
+    // The same from a model already read.
+    static TileMap* CreateFromModel(const std::string& name, TmxMap&& model);
     // The cached map when it is not in the scene, otherwise a fresh one read again; placed at
     // `origin` (left edge, ground height at the left end) and built.
     static TileMap* Create(const std::string& name, const engine::CCPoint& origin);

@@ -14,6 +14,11 @@ TileMapBase::TileMapBase(const std::string& name) {
     Load(name);
 }
 
+TileMapBase::TileMapBase(const std::string& name, TmxMap&& model) {
+    Reset();
+    TakeModel(name, std::move(model));
+}
+
 TileMapBase::~TileMapBase() = default;
 
 void TileMapBase::Reset() {
@@ -37,10 +42,14 @@ void TileMapBase::Load(const std::string& name) {
 }
 
 void TileMapBase::LoadFromMemory(const std::string& name, const char* data, size_t size, const std::string& fileName) {
-    Reset();
-    m_name = name;
     TmxMap map;
     TmxReader::Parse(data, size, fileName, ScreenUtils::ResourceScale, map);
+    TakeModel(name, std::move(map));
+}
+
+void TileMapBase::TakeModel(const std::string& name, TmxMap&& map) {
+    Reset();
+    m_name = name;
     m_width = map.width;
     m_height = map.height;
     m_tileWidth = map.tileWidth;

@@ -10,12 +10,15 @@
 
 #include "Engine/engine.h"
 #include "Game/Level/TileMapObject.h"
+#include "Game/Level/TmxReader.h"
 
 namespace game {
 
 class TileMapBase : public engine::CCNode {
 public:
     explicit TileMapBase(const std::string& name);
+    // From a model already read (the registry's reader ahead).
+    TileMapBase(const std::string& name, TmxMap&& model);
     ~TileMapBase() override;
 
     virtual void Build() = 0;
@@ -46,6 +49,7 @@ public:
 protected:
     void Reset();
     void Load(const std::string& name);
+    void TakeModel(const std::string& name, TmxMap&& model);
 
     engine::CCPoint m_origin;        // left edge x and ground height at the left end, in the level
     std::string m_name;              // path below "tilesets/" without ".tmx"

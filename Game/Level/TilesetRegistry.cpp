@@ -1,14 +1,35 @@
 #include "Game/Level/TilesetRegistry.h"
 
 #include <algorithm>
+#include <filesystem>
+#include <fstream>
 
 #include "Engine/engine.h"
 #include "Game/Foundation/StringUtils.h"
 #include "Game/Level/TileMap.h"
+#include "Game/Utils/ScreenUtils.h"
 
 namespace game {
 
 const std::string ConnectionSegmentPath = "special/connection";
+
+namespace {
+
+// What the file utilities' reading does, on any thread: a regular file read whole.
+bool ReadRegularFile(const std::string& path, std::string& out) {
+    std::error_code error;
+    if (!std::filesystem::is_regular_file(path, error)) return false;
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return false;
+    in.seekg(0, std::ios::end);
+    const std::streamoff length = in.tellg();
+    if (length < 0) return false;
+    in.seekg(0, std::ios::beg);
+    out.resize(static_cast<size_t>(length));
+    return length == 0 || static_cast<bool>(in.read(&out[0], length));
+}
+
+}  // namespace
 
 TilesetRegistry& TilesetRegistry::Instance() {
     static TilesetRegistry registry;
@@ -31,6 +52,8 @@ void TilesetRegistry::AddNumbered(const std::string& folder, const std::string& 
 }
 
 void TilesetRegistry::Build() {
+    TakeReadAhead();
+    m_readAheadMaps.clear();
     m_records.clear();
     m_read.clear();
     m_records.resize(m_registered.size());
@@ -38,12 +61,66 @@ void TilesetRegistry::Build() {
     m_built = true;
 }
 
+void TilesetRegistry::ReadAhead() {
+    if (!m_built) return;
+    TakeReadAhead();
+    struct Job {
+        size_t index;
+        std::string fileName;
+        std::string fullPath;
+    };
+    std::vector<Job> jobs;
+    for (size_t i = 0; i < m_registered.size(); ++i) {
+        if (m_read[i] || m_readAheadMaps.count(i) != 0) continue;
+        if (!m_selection.empty() && !IsSelected(m_registered[i])) continue;
+        const std::string fileName = "tilesets/" + m_registered[i] + ".tmx";
+        jobs.push_back({i, fileName, engine::CCFileUtils::sharedFileUtils()->fullPathForFilename(fileName)});
+    }
+    if (jobs.empty()) return;
+    TmxReader::Prepare();
+    const float scale = ScreenUtils::ResourceScale;
+    // The worker touches no engine or game state: files, the XML parser and its own models.
+    m_readAhead = std::async(std::launch::async, [jobs = std::move(jobs), scale] {
+        std::vector<ReadAheadMap> maps;
+        maps.reserve(jobs.size());
+        for (const Job& job : jobs) {
+            ReadAheadMap map;
+            map.index = job.index;
+            std::string bytes;
+            if (ReadRegularFile(job.fullPath, bytes)) {
+                map.read = true;
+                TmxReader::Parse(bytes.data(), bytes.size(), job.fileName, scale, map.model, &map.problems);
+            }
+            maps.push_back(std::move(map));
+        }
+        return maps;
+    });
+}
+
+void TilesetRegistry::TakeReadAhead() const {
+    if (!m_readAhead.valid()) return;
+    for (ReadAheadMap& map : m_readAhead.get()) {
+        const size_t index = map.index;
+        m_readAheadMaps[index] = std::move(map);
+    }
+}
+
 TilesetInfo* TilesetRegistry::RecordAt(size_t index) const {
     if (!m_built || index >= m_read.size()) return nullptr;
     if (!m_read[index]) {
         m_read[index] = true;
         const std::string& path = m_registered[index];
-        if (TileMap* map = TileMap::CreateUncached(path)) {
+        TakeReadAhead();
+        TileMap* map = nullptr;
+        auto ahead = m_readAheadMaps.find(index);
+        if (ahead != m_readAheadMaps.end() && ahead->second.read) {
+            TmxReader::ReportProblems("tilesets/" + path + ".tmx", ahead->second.problems);
+            map = TileMap::CreateFromModel(path, std::move(ahead->second.model));
+        } else {
+            map = TileMap::CreateUncached(path);
+        }
+        if (ahead != m_readAheadMaps.end()) m_readAheadMaps.erase(ahead);
+        if (map != nullptr) {
             TileMap::AddToCache(path, map);
             m_records[index] = std::make_unique<TilesetInfo>(*map);
         }
@@ -94,6 +171,8 @@ std::vector<TilesetInfo*> TilesetRegistry::GetCandidates(int zone, int category,
 }
 
 void TilesetRegistry::Clear() {
+    TakeReadAhead();
+    m_readAheadMaps.clear();
     m_built = false;
     m_read.clear();
     m_records.clear();

@@ -3,6 +3,7 @@
 // at menu load; a level then names the segments it may use, and the streamer asks for the usable
 // segments of a category up to a difficulty. A file is read (into the tile map cache) the first
 // time it may be used, once: a survival run never reads the adventure levels' hundreds of segments.
+#include <future>
 #include <map>
 #include <memory>
 #include <string>
@@ -10,6 +11,7 @@
 #include <vector>
 
 #include "Game/Level/TilesetInfo.h"
+#include "Game/Level/TmxReader.h"
 
 namespace game {
 
@@ -27,6 +29,11 @@ public:
     void AddNumbered(const std::string& folder, const std::string& prefix, const std::vector<int>& numbers);
     // Forgets the records read so far: each registered file is read again when it may next be used.
     void Build();
+    // Starts reading and parsing the selected files not read yet on a worker, so that the level's
+    // step finds their models ready when it first asks for candidates (it waits for any still being
+    // read). The maps, the cache and the reports are still made on the main thread, in the order
+    // the records are asked for.
+    void ReadAhead();
 
     void Select(const std::string& folder, const std::vector<std::string>& names);
     void SelectNumbered(const std::string& folder, const std::vector<int>& numbers);
@@ -54,6 +61,18 @@ private:
     // The record of the registered file at `index`, reading the file when it was not read yet;
     // null for a file that does not read as a map.
     TilesetInfo* RecordAt(size_t index) const;
+    // Waits for the reader ahead and keeps what it read.
+    void TakeReadAhead() const;
+
+    // One file read ahead: its model and what its parse could not read, to be reported.
+    struct ReadAheadMap {
+        size_t index = 0;
+        bool read = false;  // false: the file could not be read, RecordAt reads (and reports) it itself
+        TmxMap model;
+        std::vector<std::string> problems;
+    };
+    mutable std::future<std::vector<ReadAheadMap>> m_readAhead;
+    mutable std::map<size_t, ReadAheadMap> m_readAheadMaps;  // by registration index
 
     std::vector<std::string> m_registered;
     bool m_built = false;  // Build was called: records may be read

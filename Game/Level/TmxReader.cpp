@@ -40,7 +40,7 @@ float ReadFloat(const std::string& text) {
     return StringUtils::FromString(value, text) ? value : 0.f;
 }
 
-void Report(const std::string& fileName, const std::string& reason) {
+void ReportNow(const std::string& fileName, const std::string& reason) {
     ReportErrorToPlatform(std::runtime_error(reason), "Loading tile map: " + fileName, "TmxReader::Parse", __LINE__);
 }
 
@@ -69,7 +69,20 @@ void ReadPolygon(const std::string& text, float scale, std::vector<engine::CCPoi
 
 }  // namespace
 
-bool Parse(const char* data, size_t size, const std::string& fileName, float scale, TmxMap& out) {
+void Prepare() { xmlInitParser(); }
+
+void ReportProblems(const std::string& fileName, const std::vector<std::string>& problems) {
+    for (const std::string& reason : problems) ReportNow(fileName, reason);
+}
+
+bool Parse(const char* data, size_t size, const std::string& fileName, float scale, TmxMap& out,
+           std::vector<std::string>* problems) {
+    auto Report = [problems](const std::string& file, const std::string& reason) {
+        if (problems != nullptr)
+            problems->push_back(reason);
+        else
+            ReportNow(file, reason);
+    };
     out = TmxMap();
     if (size > static_cast<size_t>(INT_MAX)) {
         Report(fileName, "the file is too large to be read");

@@ -6,6 +6,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "Game/Level/TileMapObject.h"
 
@@ -23,8 +24,13 @@ struct TmxMap {
 namespace TmxReader {
 
 // `scale` turns the file's pixels into design points. False (and `out` empty) when the text is
-// not a well-formed map document.
-bool Parse(const char* data, size_t size, const std::string& fileName, float scale, TmxMap& out);
+// not a well-formed map document. With `problems` what cannot be read is added there, to be
+// reported later with ReportProblems (a reader off the main thread), instead of reported now.
+bool Parse(const char* data, size_t size, const std::string& fileName, float scale, TmxMap& out,
+           std::vector<std::string>* problems = nullptr);
+void ReportProblems(const std::string& fileName, const std::vector<std::string>& problems);
+// Sets up the XML parser on the calling thread; before the first Parse on another thread.
+void Prepare();
 
 }  // namespace TmxReader
 }  // namespace game

@@ -109,6 +109,46 @@ TEST_F(TilesetRegistryTest, OnlySelectedSegmentsAreRead) {
     EXPECT_NE(TileMap::FindCached("release/R003"), nullptr);
 }
 
+// The level's files read and parsed on a worker ahead of its first question: the same records in
+// the same order, and the same reports, told when each record is first asked for as before.
+TEST_F(TilesetRegistryTest, FilesReadAheadGiveTheSameRecordsAndReportsAsFilesReadWhenAskedFor) {
+    struct Seen {
+        std::vector<std::vector<std::string>> candidates;  // by category
+        std::vector<std::string> reports;
+    };
+    auto run = [this](bool ahead) {
+        TilesetRegistry& registry = TilesetRegistry::Instance();
+        for (const std::string& path : registry.GetRegistered()) TileMap::AddToCache(path, nullptr);
+        registry.Clear();
+        m_platform->reports.clear();
+        registry.AddNumbered("release", "R", {1, 2, 3});
+        registry.AddSpecial("odd", {"boss", "oddboss", "truncated", "notamap", "huge"});
+        registry.Build();
+        registry.SelectNumbered("release", {1, 3});
+        registry.Select("odd", {"oddboss", "truncated", "notamap", "huge"});
+        if (ahead) {
+            registry.ReadAhead();
+            // Nothing is made or told before the level asks.
+            EXPECT_EQ(TileMap::FindCached("release/R001"), nullptr);
+            EXPECT_TRUE(m_platform->reports.empty());
+        }
+        Seen seen;
+        for (int category = 0; category < 8; ++category)
+            seen.candidates.push_back(Paths(registry.GetCandidates(1, category, 99, true)));
+        for (const auto& report : m_platform->reports) seen.reports.push_back(report.context + ": " + report.reason);
+        EXPECT_NE(TileMap::FindCached("release/R003"), nullptr);
+        EXPECT_EQ(TileMap::FindCached("release/R002"), nullptr);  // not selected: not read
+        EXPECT_EQ(TileMap::FindCached("odd/boss"), nullptr);
+        return seen;
+    };
+    const Seen asked = run(false);
+    const Seen ahead = run(true);
+    EXPECT_EQ(ahead.candidates, asked.candidates);
+    EXPECT_EQ(ahead.reports, asked.reports);
+    // The three files that do not read as maps, and the odd one's three values.
+    EXPECT_EQ(asked.reports.size(), 6u);
+}
+
 TEST_F(TilesetRegistryTest, ASingleNumberTestsThatOneTileInSurvival) {
     TilesetRegistry& registry = TilesetRegistry::Instance();
     EXPECT_THROW(
