@@ -110,6 +110,16 @@ bool CastGround(const b2Vec2& from, const b2Vec2& to, b2Vec2* at) {
     return ray.hit;
 }
 
+int TraceLevel() {
+    static const int level = std::getenv("BOT_TRACE") != nullptr ? std::atoi(std::getenv("BOT_TRACE")) : 0;
+    return level;
+}
+
+bool OnFeet(int state) {
+    return state == game::CharStateMove || state == game::CharStateRunningIdle || state == game::CharStateBattleIdle ||
+           state == game::CharStateAttack || state == game::CharStateBlock;
+}
+
 namespace {
 
 // Every fixture of the kinds in a box, with its own box.
@@ -195,18 +205,6 @@ b2AABB SlideBox(Character* hero) {
     box.lowerBound = {at.x + local.lowerBound.x, run.lowerBound.y};
     box.upperBound = {at.x + local.upperBound.x, run.lowerBound.y + local.upperBound.y - local.lowerBound.y};
     return box;
-}
-
-// BOT_TRACE=1 prints the presses and blows, 2 also the live segments every half second, 3 also the
-// nearest enemy every frame, 4 also what the bot makes of a smasher ahead.
-int TraceLevel() {
-    static const int level = std::getenv("BOT_TRACE") != nullptr ? std::atoi(std::getenv("BOT_TRACE")) : 0;
-    return level;
-}
-
-bool OnFeet(int state) {
-    return state == game::CharStateMove || state == game::CharStateRunningIdle || state == game::CharStateBattleIdle ||
-           state == game::CharStateAttack || state == game::CharStateBlock;
 }
 
 // A smasher's ram ahead of the hero, and how he may pass it. Its striking zone covers the ram's

@@ -38,6 +38,13 @@ struct BotOutcome {
 // traps, projectiles or pickables.
 bool CastGround(const b2Vec2& from, const b2Vec2& to, b2Vec2* at = nullptr);
 
+// BOT_TRACE=1 prints the presses and blows, 2 also the live segments every half second, 3 also the
+// nearest enemy every frame, 4 also what the bot makes of a smasher ahead.
+int TraceLevel();
+
+// Whether the hero's state is one of standing or running on his feet (not in the air or down).
+bool OnFeet(int state);
+
 class LevelBot : public engine::CCObject {
 public:
     // `survivalFrames` > 0: a survival run that is over (finished) after that many frames of play.

@@ -80,11 +80,6 @@ float TurnSpeed(const b2Body* zone, float nominal) {
     return turned;
 }
 
-int TraceLevel() {
-    static const int level = std::getenv("BOT_TRACE") != nullptr ? std::atoi(std::getenv("BOT_TRACE")) : 0;
-    return level;
-}
-
 }  // namespace
 
 BladesAhead FindBladesAhead(game::Character* hero, float watch) {

@@ -21,6 +21,7 @@
 #include "Game/Progress/Inventory.h"
 #include "Game/Progress/ShopCatalogue.h"
 #include "Game/Progress/ShopItem.h"
+#include "Game/WholeGame/LevelBot.h"
 
 namespace wholegame {
 
@@ -42,16 +43,6 @@ constexpr PlayerSavings kSavingsByWorld[] = {
 
 constexpr int kHealthUpgrade = 600;  // shop items
 constexpr int kDamageUpgrade = 601;
-
-int TraceLevel() {
-    static const int level = std::getenv("BOT_TRACE") != nullptr ? std::atoi(std::getenv("BOT_TRACE")) : 0;
-    return level;
-}
-
-bool OnFeet(int state) {
-    return state == game::CharStateMove || state == game::CharStateRunningIdle || state == game::CharStateBattleIdle ||
-           state == game::CharStateAttack || state == game::CharStateBlock;
-}
 
 // Seconds until the figure's running animation `name` reaches `frame`; a large number when another
 // animation runs or the frame has passed.
