@@ -286,6 +286,15 @@ protected:
         std::filesystem::create_directories(pictures);
         return pictures;
     }
+    // A second launch from the same data folder, run until the menu scene shows.
+    void RelaunchToMenu(const std::string& name) {
+        auto* again = new Player(Relaunch(name));
+        again->Add({"menu after the logo and splash", [] { return RunningAs<game::MenuScene>() != nullptr; }, [] {},
+                    [] { return true; }});
+        Run(again, 60 * 30);
+        EXPECT_TRUE(again->failure.empty()) << again->failure;
+        again->release();
+    }
 
     testsupport::TempDir m_data;
     // Each test's pictures in a folder of its own (the tests run side by side).

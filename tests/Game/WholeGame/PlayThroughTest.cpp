@@ -171,12 +171,7 @@ TEST_F(PlayThrough, AFirstLaunchPlaysTheTutorialThenASurvivalRunAndASecondLaunch
     EXPECT_EQ(quests["a"].size(), static_cast<unsigned>(game::GameQuests::kSlots));
 
     // The second launch, from the same data folder: the menu, and the same balance and settings.
-    auto* again = new Player(Relaunch("second-launch"));
-    again->Add({"menu after the logo and splash", [] { return RunningAs<game::MenuScene>() != nullptr; }, [] {},
-                [] { return true; }});
-    Run(again, 60 * 30);
-    EXPECT_TRUE(again->failure.empty()) << again->failure;
-    again->release();
+    RelaunchToMenu("second-launch");
     EXPECT_EQ(game::Inventory::Instance().GetCount(game::ProductCrystals), balance);
     Json::Value questsAgain;
     game::GameQuests::Instance().GetActive().Save(questsAgain);
@@ -215,12 +210,7 @@ TEST_F(PlayThrough, ATutorialSkippedFromItsFirstLessonLeadsToASurvivalRunAndIsNo
     EXPECT_FALSE(game::GameController::Instance().IsTutorialRunning()) << "the run after it is no tutorial";
     EXPECT_FALSE(game::GameSettings::Instance().GetTutorial()) << "skipped, the tutorial is not offered again";
 
-    auto* again = new Player(Relaunch("second-launch"));
-    again->Add({"menu after the logo and splash", [] { return RunningAs<game::MenuScene>() != nullptr; }, [] {},
-                [] { return true; }});
-    Run(again, 60 * 30);
-    EXPECT_TRUE(again->failure.empty()) << again->failure;
-    again->release();
+    RelaunchToMenu("second-launch");
     EXPECT_FALSE(game::GameSettings::Instance().GetTutorial());
 }
 
