@@ -54,6 +54,17 @@ protected:
     static void Step(int frames = 1) {
         for (int i = 0; i < frames; ++i) engine::CCDirector::sharedDirector()->drawSceneWithDelta(1.f / 60);
     }
+    // A new menu scene on stage, after the running scene or as the first; null if it was not made.
+    static MenuScene* ShowMenu() {
+        MenuScene* menu = MenuScene::create();
+        if (menu == nullptr) return nullptr;
+        engine::CCDirector* director = engine::CCDirector::sharedDirector();
+        if (director->getRunningScene() != nullptr)
+            director->replaceScene(menu);
+        else
+            director->runWithScene(menu);
+        return menu;
+    }
 
     // One launch of a device with its own connection to the shared store. Online, the player's
     // profile arrives and the synchronisation runs to its end.
@@ -113,13 +124,8 @@ TEST_F(MenuSyncTest, AConflictOffersTheChoiceAndBothDevicesEndWithTheChosenSide)
         {
             // B comes online with the menu on stage.
             Launch launch(b, store, false);
-            MenuScene* menu = MenuScene::create();
+            MenuScene* menu = ShowMenu();
             ASSERT_NE(menu, nullptr);
-            engine::CCDirector* director = engine::CCDirector::sharedDirector();
-            if (director->getRunningScene() != nullptr)
-                director->replaceScene(menu);
-            else
-                director->runWithScene(menu);
             Step(2);
             CloudController::Instance().OnUserInfo(kPlayer, "Pat");
             Step();
@@ -177,13 +183,8 @@ TEST_F(MenuSyncTest, ACloudCopyFromANewerVersionGivesTheNoticeAndTheDeviceKeepsI
                               std::string("{\"facebookId\":\"") + kPlayer + "\",\"timestamp\":" +
                                   std::to_string(clock.clock.Now() - 10) +
                                   ",\"version\":2,\"values\":{\"inventory\":{\"0\":\"9\"}}}");
-    MenuScene* menu = MenuScene::create();
+    MenuScene* menu = ShowMenu();
     ASSERT_NE(menu, nullptr);
-    engine::CCDirector* director = engine::CCDirector::sharedDirector();
-    if (director->getRunningScene() != nullptr)
-        director->replaceScene(menu);
-    else
-        director->runWithScene(menu);
     Step(2);
     CloudController::Instance().OnUserInfo(kPlayer, "Pat");
     Step();
@@ -211,13 +212,8 @@ TEST_F(MenuSyncTest, AFailedSynchronisationIsToldOnceALaunch) {
     progresstest::Device device;
     Launch launch(device, folder.file("online.sqlite"), false);
     launch.store.SetOffline(true);
-    MenuScene* menu = MenuScene::create();
+    MenuScene* menu = ShowMenu();
     ASSERT_NE(menu, nullptr);
-    engine::CCDirector* director = engine::CCDirector::sharedDirector();
-    if (director->getRunningScene() != nullptr)
-        director->replaceScene(menu);
-    else
-        director->runWithScene(menu);
     Step(2);
     const std::string problem = TextManager::Instance().Text(1, 16);
     int told = 0;
