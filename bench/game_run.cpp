@@ -20,6 +20,8 @@
 #include <string>
 #include <vector>
 
+#include "BenchInput.h"
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -126,25 +128,11 @@ void DrawCalls(benchmark::State& state, const char* what, const std::string& arg
 // From the loader through the splash into the main menu, and ten seconds of it.
 void BM_MenuDrawCalls(benchmark::State& state) { DrawCalls(state, "menus:", "--frames 900"); }
 
-// Every 24 frames a tap (a strike); every eighth time a swipe up instead (a jump): without them the
-// hero stops before the first enemy and the level stands still.
-std::string WriteStrikesAndJumps(const std::string& folder, int frames) {
-    const std::string path = folder + "strikes-and-jumps.txt";
-    std::ofstream script(path);
-    for (int f = 60, n = 0; f + 2 < frames; f += 24, ++n) {
-        if (n % 8 == 7)
-            script << f << " down 0 600 350\n" << f + 1 << " move 0 600 200\n" << f + 2 << " up 0 600 200\n";
-        else
-            script << f << " down 0 600 350\n" << f + 2 << " up 0 600 350\n";
-    }
-    return path;
-}
-
 // A survival run played for a minute: the hero fights and jumps through streamed segments.
 void BM_LevelDrawCalls(benchmark::State& state) {
     const std::string folder = FreshDataDir();
-    DrawCalls(state, "busy survival level:",
-              "--survival --frames 3600 --input '" + WriteStrikesAndJumps(folder, 3600) + "'", folder);
+    const std::string script = benchsupport::WriteStrikesAndJumps(folder + "strikes-and-jumps.txt", 3600);
+    DrawCalls(state, "busy survival level:", "--survival --frames 3600 --input '" + script + "'", folder);
 }
 
 // The same level, the same frames, drawn with the fill shortcuts and without: the whole process's

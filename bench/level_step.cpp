@@ -34,6 +34,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "BenchInput.h"
 #include "App/AppDelegate.h"
 #include "App/StartupServices.h"
 #include "Engine/engine.h"
@@ -280,20 +281,6 @@ private:
     const StepStart& m_start;
 };
 
-// Every 24 frames a tap (a strike); every eighth time a swipe up instead (a jump): the hero fights
-// through the enemies that wait on the way instead of standing before the first one.
-std::string WriteScript(const std::string& folder) {
-    const std::string path = folder + "/run.txt";
-    std::ofstream script(path);
-    for (int f = 60, n = 0; f + 2 < kFrames; f += 24, ++n) {
-        if (n % 8 == 7)
-            script << f << " down 0 600 350\n" << f + 1 << " move 0 600 200\n" << f + 2 << " up 0 600 200\n";
-        else
-            script << f << " down 0 600 350\n" << f + 2 << " up 0 600 350\n";
-    }
-    return path;
-}
-
 double Mean(const std::vector<double>& v) {
     double sum = 0;
     for (double x : v) sum += x;
@@ -328,7 +315,7 @@ void BM_LevelFixedStepVsBareStep(benchmark::State& state) {
         options.headless = true;
         options.nullRenderer = true;
         options.frames = kFrames;
-        options.inputScript = WriteScript(folder);
+        options.inputScript = benchsupport::WriteStrikesAndJumps(std::string(folder) + "/run.txt", kFrames);
         application.setRunOptions(options);
         // The same run every time, as a headless game plays it: the figures of two runs compare.
         game::Random::Seed(1);

@@ -17,6 +17,8 @@
 #include <thread>
 #include <vector>
 
+#include "BenchInput.h"
+
 namespace {
 
 constexpr int kFramesPerMinute = 3600;
@@ -28,19 +30,6 @@ double ResidentMegabytes(pid_t pid) {
     while (std::getline(status, line))
         if (line.rfind("VmRSS:", 0) == 0) return std::atof(line.c_str() + 6) / 1024.0;
     return -1.0;
-}
-
-// Every 24 frames a tap (a strike); every eighth time a swipe up instead (a jump). Frames in order.
-std::string WriteScript(const std::string& folder, int frames) {
-    const std::string path = folder + "/run.txt";
-    std::ofstream script(path);
-    for (int f = 60, n = 0; f + 2 < frames; f += 24, ++n) {
-        if (n % 8 == 7)
-            script << f << " down 0 600 350\n" << f + 1 << " move 0 600 200\n" << f + 2 << " up 0 600 200\n";
-        else
-            script << f << " down 0 600 350\n" << f + 2 << " up 0 600 350\n";
-    }
-    return path;
 }
 
 struct Sample {
@@ -61,7 +50,7 @@ void BM_SurvivalResidentMemory(benchmark::State& state) {
             state.SkipWithError("no temporary folder");
             return;
         }
-        const std::string script = WriteScript(folder, frames);
+        const std::string script = benchsupport::WriteStrikesAndJumps(std::string(folder) + "/run.txt", frames);
         const std::string framesText = std::to_string(frames);
         const auto start = std::chrono::steady_clock::now();
         const pid_t pid = fork();
