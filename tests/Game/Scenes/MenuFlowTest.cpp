@@ -38,6 +38,7 @@
 #include "Game/Progress/CharacterData.h"
 #include "Game/Progress/Inventory.h"
 #include "Game/Progress/ProgressServices.h"
+#include "Game/Utils/ScreenUtils.h"
 #include "Game/Settings/GameSettings.h"
 #include "Game/Shop/NotEnoughCoinsPopup.h"
 #include "Game/Shop/ShopNodeInfoPopup.h"
@@ -167,11 +168,16 @@ protected:
         engine::CCFileUtils::sharedFileUtils()->setResourceRoot(QUILL_RESOURCES_DIR);
         game::Random::SeedForTesting(7);
         game::MenuScene::ResetForTesting();
+        // The screen is measured once a process: a test before this one may have measured another frame.
+        game::ScreenUtils::ResetForTesting();
     }
     void TearDown() override {
         game::LevelSession::Instance().LeaveLevel();
         // The menu's first load built the shop scene, whose preview is a copy of the hero's figure.
         game::ShopScene::DestroyInstance();
+        // The run's progress services die with the process in a real game; here they would carry
+        // this test's crystals and purchases into the next test's fresh folder.
+        game::DestroyProgressServices();
         engine::CCDirector::sharedDirector()->resetForTesting();
         engine::CCDirector::sharedDirector()->setOpenGLView(m_view);
         for (const std::string& path : game::TilesetRegistry::Instance().GetRegistered())

@@ -44,6 +44,9 @@ protected:
         engine::CCSpriteFrameCache::sharedSpriteFrameCache()->addSpriteFramesWithFile("ui.plist");
         PopupWindow::ResetBusyForTesting();
         MenuScene::ResetForTesting();
+        // Each launch below builds the progress services from its device's folder; one left over
+        // from an earlier test in this process would keep its counts over a folder with no files.
+        DestroyProgressServices();
     }
     void TearDown() override {
         engine::CCSpriteFrameCache::sharedSpriteFrameCache()->removeSpriteFrames();
