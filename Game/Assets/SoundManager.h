@@ -16,6 +16,8 @@ public:
     static constexpr int32_t kHeroRunKey = 1234;
     static constexpr int32_t kHeroSlideKey = 12345;
     static constexpr int32_t kHeroNearDeathKey = 5214;
+    // The group of the effects levels play, loaded ahead of their first play and kept.
+    static constexpr int32_t kLevelEffectsGroup = 2;
 
     struct EffectRecord {
         int32_t effectId = 0;

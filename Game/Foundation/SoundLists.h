@@ -36,4 +36,18 @@ inline constexpr const char* CaveAmbientSounds[] = {"cave_ambient_drum_01",  "ca
                                                     "cave_ambient_drum_03",  "cave_ambient_drum_04",
                                                     "cave_ambient_water_01", "cave_ambient_water_02"};
 
+// The effects any level may play, its enemies', traps' and bosses' (loaded with the level's
+// resources: the menu loads them once, a level's own start loads those not loaded yet).
+inline constexpr const char* LevelEffectSounds[] = {
+    "hero_slide", "hero_run", "hero_immortal_hit", "hero_near_death", "minotaur_run_attack", "rotating_blades_idle",
+    "rotating_blades_hit", "saw_hit", "spear_hit", "bear_trap_hit", "rolling_stone_idle",
+    "goblincarriage_throw_bomb", "trigger_hit", "teleport_hit", "orc_hit", "orc_die", "orc_taunt",
+    "goblincarriage_suffer_01", "electriceye_hit", "electriceye_die", "electriceye_attack",
+    "goblincarriage_suffer_03", "troll_taunt", "goblincarriage_suffer_02", "ogre_die", "electriceye_feeler_die",
+    "goblin_hit", "gargoyle_die", "gargoyle_taunt", "goblin_die", "goblin_taunt", "skeleton_hit", "skeleton_die",
+    "skeleton_taunt", "wasp_attack", "wasp_idle", "wasp_hit", "wasp_die", "wasp_taunt", "wasp_shot",
+    "wasp_small_idle", "yeti_zombie_attack", "yeti_hit", "yeti_die", "yeti_taunt", "zombie_hit", "zombie_die",
+    "zombie_taunt", "darkeldar_shot", "darkeldar_hit", "darkeldar_die", "darkeldar_taunt", "darkknight_hit",
+    "darkknight_die", "darkknight_taunt"};
+
 }  // namespace game

@@ -20,6 +20,7 @@
 #include "Game/Level/LevelBossWorld.h"
 #include "Game/Level/LevelEnemyWorld.h"
 #include "Game/Level/LevelFigurePreloader.h"
+#include "Game/Level/LevelSoundPreloader.h"
 #include "Game/Level/GameController.h"
 #include "Game/LevelFramework/GroundObject.h"
 #include "Game/Level/GroundTiles.h"
@@ -108,7 +109,7 @@ LevelBase::~LevelBase() {
     ProcessRemovals();
     m_groundCollisions.clear();
     m_groundObjects.clear();
-    StopFigurePreloads();
+    StopPreloads();
     if (m_triggerPlacer != nullptr) m_triggerPlacer->release();
     if (m_menu != nullptr) m_menu->release();
     if (m_debugLayer != nullptr) m_debugLayer->release();
@@ -300,17 +301,26 @@ void LevelBase::SetupSegments() {
     // segment now gives him this level's, also when nothing was built before this level.
     streamer.AppendStartSegment();
 
-    // The zone's enemy figures load over the run's first frames, before the first enemies come.
-    StopFigurePreloads();
+    // The zone's enemy figures and the run's sound effects load over the run's first frames,
+    // before the first enemies come and mostly before their first play.
+    StopPreloads();
     m_figurePreloader = LevelFigurePreloader::Start(EnemySpawner::Instance()->ZoneKinds(m_zone));
     m_figurePreloader->retain();
+    m_soundPreloader = LevelSoundPreloader::Start(LevelSoundPreloader::RunEffects(m_ambientSounds));
+    m_soundPreloader->retain();
 }
 
-void LevelBase::StopFigurePreloads() {
-    if (m_figurePreloader == nullptr) return;
-    m_figurePreloader->Stop();
-    m_figurePreloader->release();
-    m_figurePreloader = nullptr;
+void LevelBase::StopPreloads() {
+    if (m_figurePreloader != nullptr) {
+        m_figurePreloader->Stop();
+        m_figurePreloader->release();
+        m_figurePreloader = nullptr;
+    }
+    if (m_soundPreloader != nullptr) {
+        m_soundPreloader->Stop();
+        m_soundPreloader->release();
+        m_soundPreloader = nullptr;
+    }
 }
 
 void LevelBase::CreateHero() {
@@ -369,7 +379,7 @@ void LevelBase::ForgetHero() {
 void LevelBase::Cleanup() {
     GameController& controller = GameController::Instance();
     ForgetHero();
-    StopFigurePreloads();
+    StopPreloads();
     LevelSegmentStreamer::Instance().Reset();
     for (GameObject* object : std::vector<GameObject*>(m_updateList)) RemoveObject(object);
     ProcessRemovals();

@@ -43,6 +43,7 @@ class GameObject;
 class GroundObject;
 class InGameMenuLayer;
 class LevelFigurePreloader;
+class LevelSoundPreloader;
 class IObstacleWorld;
 class IRunContext;
 class ITriggerPlacerHost;
@@ -230,8 +231,9 @@ private:
     bool TileMapGeneratorsAreMine() const;
     // The game controller and the hero controller let go of this level's hero and camera.
     void ForgetHero();
-    // The zone's enemy figures still to load are left (the level is left or set up again).
-    void StopFigurePreloads();
+    // The zone's enemy figures and the run's sound effects still to load are left (the level is
+    // left or set up again).
+    void StopPreloads();
     // Takes the object out of every list and lets go of the level's references (segment lists
     // included); the object may be gone afterwards.
     void DetachObject(GameObject* object);
@@ -276,6 +278,7 @@ private:
     std::unique_ptr<IObstacleWorld> m_obstacleWorld;
     CharacterTriggerPlacer* m_triggerPlacer = nullptr;  // one reference
     LevelFigurePreloader* m_figurePreloader = nullptr;  // retained from the segments' set-up to the clean-up
+    LevelSoundPreloader* m_soundPreloader = nullptr;    // likewise
     std::map<int, std::function<void(const std::shared_ptr<GroundObject>&)>> m_placers;
     std::map<TileMap*, std::vector<std::shared_ptr<PhxEntity>>> m_groundCollisions;
     std::unique_ptr<IRunContext> m_runContext;  // installed while the hero exists

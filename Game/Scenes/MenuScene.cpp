@@ -1,5 +1,6 @@
 #include "Game/Scenes/MenuScene.h"
 
+#include <iterator>
 #include <string>
 
 #include "Game/Assets/MusicManager.h"
@@ -9,6 +10,7 @@
 #include "Game/Characters/CharacterBase.h"
 #include "Game/Enemies/EnemySpawner.h"
 #include "Game/Foundation/ShopTypes.h"
+#include "Game/Foundation/SoundLists.h"
 #include "Game/Foundation/StringUtils.h"
 #include "Game/Level/LevelData.h"
 #include "Game/Level/LevelSegmentStreamer.h"
@@ -48,20 +50,6 @@ bool g_connectionNoticeShown = false;
 
 // Quitting a level opens the menu through the session.
 const bool s_openerInstalled = (LevelSession::SetMenuOpener([](int32_t flags) { MenuScene::Show(flags); }), true);
-
-// The effects every level may play, loaded once (a name the group holds already is skipped).
-const std::vector<std::string> kLevelEffects = {
-    "hero_slide", "hero_run", "hero_immortal_hit", "hero_near_death", "minotaur_run_attack", "minotaur_run_attack",
-    "rotating_blades_idle", "rotating_blades_hit", "saw_hit", "spear_hit", "bear_trap_hit", "rolling_stone_idle",
-    "minotaur_run_attack", "goblincarriage_throw_bomb", "minotaur_run_attack", "trigger_hit", "teleport_hit",
-    "orc_hit", "orc_die", "orc_taunt", "goblincarriage_suffer_01", "electriceye_hit", "electriceye_die",
-    "electriceye_attack", "goblincarriage_suffer_03", "troll_taunt", "goblincarriage_suffer_02", "ogre_die",
-    "electriceye_feeler_die", "goblin_hit", "gargoyle_die", "gargoyle_taunt", "goblin_hit", "goblin_die",
-    "goblin_taunt", "skeleton_hit", "skeleton_die", "skeleton_taunt", "wasp_attack", "wasp_idle", "wasp_hit",
-    "wasp_die", "wasp_taunt", "wasp_shot", "wasp_small_idle", "wasp_hit", "wasp_die", "wasp_taunt",
-    "yeti_zombie_attack", "yeti_hit", "yeti_die", "yeti_taunt", "yeti_zombie_attack", "zombie_hit", "zombie_die",
-    "zombie_taunt", "darkeldar_shot", "darkeldar_hit", "darkeldar_die", "darkeldar_taunt", "darkknight_hit",
-    "darkknight_die", "darkknight_taunt"};
 
 // Texts of the synchronisation dialogs (category 1).
 constexpr int kTextCategory = 1;
@@ -211,7 +199,9 @@ void MenuScene::LoadStep(int step) {
                     shapes->SetInited();
                     SvgLoader::Load("level.svg", *shapes);
                 }
-                SoundManager::Instance().AddAllToGroup(2, kLevelEffects);
+                SoundManager::Instance().AddAllToGroup(
+                    SoundManager::kLevelEffectsGroup,
+                    std::vector<std::string>(std::begin(LevelEffectSounds), std::end(LevelEffectSounds)));
             }
             break;
         case 5:
