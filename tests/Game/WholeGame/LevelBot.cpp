@@ -32,6 +32,7 @@
 #include "Game/Traps/RotatingSaw.h"
 #include "Game/Traps/Saw.h"
 #include "Game/Traps/Smasher.h"
+#include "Game/Traps/SpringTrap.h"
 #include "Game/Traps/Teleport.h"
 #include "Game/Traps/Trap.h"
 #include "Game/Traps/TrapTrigger.h"
@@ -345,6 +346,16 @@ bool DropFails(float x, float feet, float floor) {
     return false;
 }
 
+// How far ahead of his front (metres) the near edge of a sensor in the ground `width` long is when a
+// jump begun now carries him over all of it, running `perFrame` metres a frame: his feet leave the
+// ground some 3 frames after the swipe and come down again 46 frames after it; the jump begins
+// where it leaves as much room before the sensor at the take-off as after it at the landing.
+float SpringJumpAt(float perFrame, float width, const b2AABB& hero) {
+    constexpr float kLeaves = 3.0f, kLands = 46.0f;  // frames after the swipe
+    const float length = hero.upperBound.x - hero.lowerBound.x;
+    return std::max(kLeaves * perFrame, 0.5f * ((kLeaves + kLands) * perFrame - length - width));
+}
+
 // A stone rolling after him from behind: how many seconds until it reaches his back (a large
 // number when none comes).
 float StoneBehind(Character* hero) {
@@ -411,10 +422,13 @@ void LevelBot::Play(game::LevelBase* level, Character* hero) {
     const int health = game::RunStatistics::Instance().GetHealth();
     if (m_lastHealth >= 0 && health < m_lastHealth) {
         ++m_outcome.blows;
-        m_lastThreat = NearestThreat(hero);
+        b2AABB where = HeroBox(hero);
+        m_lastThreat = NearestThreat(hero, &where);
         if (TraceLevel() >= 1)
-            std::printf("frame %d blow %d -> %d in %s tile %.1f state %d by %s\n", m_frame, m_lastHealth, health,
-                        m_outcome.segment.c_str(), m_outcome.tileInSegment, hero->GetCurrentStateId(), m_lastThreat.c_str());
+            std::printf("frame %d blow %d -> %d in %s tile %.1f state %d by %s at %.2f..%.2f (he %.2f..%.2f)\n", m_frame,
+                        m_lastHealth, health, m_outcome.segment.c_str(), m_outcome.tileInSegment,
+                        hero->GetCurrentStateId(), m_lastThreat.c_str(), where.lowerBound.x, where.upperBound.x,
+                        HeroBox(hero).lowerBound.x, HeroBox(hero).upperBound.x);
     }
     m_lastHealth = health;
     if (OnFeet(hero->GetCurrentStateId())) m_groundY = std::min(m_groundY, HeroBox(hero).lowerBound.y);
@@ -659,7 +673,9 @@ void LevelBot::Fight(Character* hero) {
         Hold(false);
     }
     if (!m_holding || state != game::CharStateRunningIdle) m_standingFrames = 0;
-    if (!m_holding && inRange && m_tapCooldown == 0) Tap();
+    // A tap while he cannot strike (he strikes, or has just struck) waits in his queue of commands
+    // until he can, and holds up the swipe or the guard behind it: he taps when he can strike.
+    if (!m_holding && inRange && m_tapCooldown == 0 && hero->CanAttack()) Tap();
 }
 
 void LevelBot::Run(game::LevelBase*, Character* hero) {
@@ -704,12 +720,20 @@ void LevelBot::Run(game::LevelBase*, Character* hero) {
             }
         }
         // Traps on the run's band ahead.
+        const float perFrame = std::max(speed, hero->GetRunSpeed()) / 60.0f;  // a jump goes at his full run speed
         b2AABB ahead;
         ahead.lowerBound = {front - 0.2f, feet - 0.2f};
-        ahead.upperBound = {front + lead + 0.6f, top + 0.2f};
+        ahead.upperBound = {front + std::max(lead + 0.6f, SpringJumpAt(perFrame, 0.0f, box) + 0.3f), top + 0.2f};
         for (const Found& f : QueryKinds(ahead, {game::PhxKindTrap, game::PhxKindTrigger})) {
             if (f.box.lowerBound.x < front - 0.3f) continue;  // under or behind him already
             if (!IsTrapToJump(f, m_ramOnItsGround)) continue;
+            // Jaws and spikes in the ground bite a moment after he touches their wide sensor: the
+            // jump is timed to carry him over all of it; any other trap he jumps on sight.
+            const bool inTheGround = f.entity != nullptr && dynamic_cast<game::SpringTrap*>(f.entity->GetOwner()) != nullptr;
+            const float near = f.box.lowerBound.x - front;
+            if (inTheGround ? near > SpringJumpAt(perFrame, f.box.upperBound.x - f.box.lowerBound.x, box) + 0.5f * perFrame
+                            : near > lead + 0.6f)
+                continue;
             m_lastThreat = OwnerName(f.entity);
             // A saw hanging still over the ground higher than he is when sliding (a third of his
             // height) he slides under; any other trap he jumps.
@@ -745,7 +769,18 @@ void LevelBot::Run(game::LevelBase*, Character* hero) {
         b2Vec2 floor;
         if (!CastGround({gx, feet + 0.3f}, {gx, feet - kFallDepth}, &floor) || DropFails(gx, feet, floor.y)) {
             m_lastThreat = "a gap";
-            Swipe(true);
+            return Swipe(true);
+        }
+        // Coming down (off a step, say) on jaws or spikes in the ground: the jump in the air takes
+        // him over them.
+        b2AABB below;
+        below.lowerBound = {box.lowerBound.x, feet - 3.0f};
+        below.upperBound = {front + speed * 0.2f, feet};
+        for (const Found& f : QueryKinds(below, {game::PhxKindTrigger})) {
+            auto* trap = f.entity != nullptr ? dynamic_cast<game::SpringTrap*>(f.entity->GetOwner()) : nullptr;
+            if (trap == nullptr || (trap->IsSprung() && trap->GetVictim() == nullptr)) continue;
+            m_lastThreat = OwnerName(f.entity);
+            return Swipe(true);
         }
     }
 }
@@ -767,7 +802,7 @@ void LevelBot::Locate(game::LevelBase*, Character* hero) {
     m_outcome.experience = game::RunStatistics::Instance().GetExperience();
 }
 
-std::string LevelBot::NearestThreat(Character* hero) const {
+std::string LevelBot::NearestThreat(Character* hero, b2AABB* where) const {
     const b2AABB box = HeroBox(hero);
     b2AABB near;
     near.lowerBound = {box.lowerBound.x - 3.0f, box.lowerBound.y - 3.0f};
@@ -782,6 +817,7 @@ std::string LevelBot::NearestThreat(Character* hero) const {
         if (gap < bestGap) {
             bestGap = gap;
             best = OwnerName(f.entity);
+            if (where != nullptr) *where = f.box;
         }
     }
     if (best.empty()) best = m_lastThreat;

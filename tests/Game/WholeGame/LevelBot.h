@@ -71,7 +71,8 @@ private:
     void Run(game::LevelBase* level, game::Character* hero);
     void Stop(BotOutcome::Kind kind, game::LevelBase* level, game::Character* hero, const std::string& cause);
     void Locate(game::LevelBase* level, game::Character* hero);
-    std::string NearestThreat(game::Character* hero) const;
+    // What was nearest him (and, with `where`, its box).
+    std::string NearestThreat(game::Character* hero, b2AABB* where = nullptr) const;
     // The gestures, as touches of one finger through the application's input: a tap (down, up),
     // a swipe (down, a move of 150 pixels, up), a hold (down until released).
     enum Gesture { kGestureNone, kGestureTap, kGestureSwipeUp, kGestureSwipeDown, kGestureHold };

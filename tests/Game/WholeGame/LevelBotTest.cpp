@@ -104,9 +104,8 @@ TEST_P(SurvivalZoneTest, TheBotRunsFiveMinutes) {
 
 std::string ZoneName(const ::testing::TestParamInfo<int>& info) { return BotStart{true, info.param}.Name(); }
 
-// The zones the bot runs through with the three seeds, then the others (as above).
-INSTANTIATE_TEST_SUITE_P(Finished, SurvivalZoneTest, ::testing::Values(1), ZoneName);
-INSTANTIATE_TEST_SUITE_P(DISABLED_NotYetFinished, SurvivalZoneTest, ::testing::Values(2, 3, 4), ZoneName);
+// The zones the bot runs through with the three seeds (as above): all four.
+INSTANTIATE_TEST_SUITE_P(Finished, SurvivalZoneTest, ::testing::Values(1, 2, 3, 4), ZoneName);
 
 TEST(LevelBotReport, DISABLED_PlaysTheLevelsNamed) {
     for (const BotStart& start : FromEnvironment()) {
