@@ -27,6 +27,7 @@ engine::CCSize TileMap::TileSizeInMetres;
 ICollisionGenerator* TileMap::s_collisionGenerator = nullptr;
 IGroundObjectGenerator* TileMap::s_objectGenerator = nullptr;
 std::map<std::string, TileMap*> TileMap::s_cache;
+std::map<std::string, TileMap*> TileMap::s_readModels;
 
 namespace {
 
@@ -73,8 +74,8 @@ TileMap* TileMap::CreateUncached(const std::string& name) {
     return map;
 }
 
-TileMap* TileMap::CreateFromModel(const std::string& name, TmxMap&& model) {
-    auto* map = new TileMap(name, std::move(model));
+TileMap* TileMap::CreateFromModel(const std::string& name, TmxMap&& model, std::vector<std::string> problems) {
+    auto* map = new TileMap(name, std::move(model), std::move(problems));
     if (!map->init()) {
         delete map;
         return nullptr;
@@ -85,17 +86,47 @@ TileMap* TileMap::CreateFromModel(const std::string& name, TmxMap&& model) {
 
 TileMap* TileMap::Create(const std::string& name, const engine::CCPoint& origin) {
     TileMap* map = FindCached(name);
-    if (map == nullptr || map->getParent() != nullptr) map = CreateUncached(name);
+    if (map == nullptr || map->getParent() != nullptr) map = CreateFresh(name, map);
     if (map == nullptr) return nullptr;
     map->SetOrigin(origin);
     map->Build();
     return map;
 }
 
-void TileMap::AddToCache(const std::string& name, TileMap* map) {
+TileMap* TileMap::CreateFresh(const std::string& name, TileMap* cached) {
+    // A segment twice in the chain, or one streamed again and again (the connection piece, every
+    // other segment) is read from its file once: a copy of the model is what a new read would give.
+    TileMap* model = cached;
+    if (model == nullptr) {
+        auto it = s_readModels.find(name);
+        if (it != s_readModels.end()) model = it->second;
+    }
+    if (model != nullptr) {
+        model->ReportReadProblems();
+    } else {
+        model = CreateUncached(name);
+        if (model == nullptr) return nullptr;
+        AskForClearingAtEnd();
+        model->retain();
+        s_readModels[name] = model;
+    }
+    return CreateFromModel(name, model->CopyModel());
+}
+
+void TileMap::AskForClearingAtEnd() {
     // The cached segments go when the director ends, with the other caches; the map itself would
     // only forget them at exit.
     engine::CCDirector::addEndHook("segment maps", [] { TileMap::ClearCache(); });
+}
+
+void TileMap::ClearReadModels() {
+    std::map<std::string, TileMap*> models;
+    models.swap(s_readModels);
+    for (auto& entry : models) entry.second->release();
+}
+
+void TileMap::AddToCache(const std::string& name, TileMap* map) {
+    AskForClearingAtEnd();
     if (map != nullptr) map->retain();
     auto it = s_cache.find(name);
     if (it != s_cache.end()) {
@@ -109,10 +140,12 @@ void TileMap::ClearCache() {
     std::map<std::string, TileMap*> cached;
     cached.swap(s_cache);
     for (auto& entry : cached) entry.second->release();
+    ClearReadModels();
 }
 
 void TileMap::ReleaseCached() {
     for (auto& entry : s_cache) entry.second->Clear();
+    ClearReadModels();
 }
 
 TileMap* TileMap::FindCached(const std::string& name) {

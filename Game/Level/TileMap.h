@@ -43,21 +43,25 @@ public:
     static engine::CCSize TileSizeInMetres;
 
     explicit TileMap(const std::string& name) : TileMapBase(name) {}
-    TileMap(const std::string& name, TmxMap&& model) : TileMapBase(name, std::move(model)) {}
+    TileMap(const std::string& name, TmxMap&& model, std::vector<std::string> problems = {})
+        : TileMapBase(name, std::move(model), std::move(problems)) {}
     ~TileMap() override;
 
     // Reads the file; autoreleased, null when the node cannot be made.
     static TileMap* CreateUncached(const std::string& name);
-    // The same from a model already read.
-    static TileMap* CreateFromModel(const std::string& name, TmxMap&& model);
-    // The cached map when it is not in the scene, otherwise a fresh one read again; placed at
-    // `origin` (left edge, ground height at the left end) and built.
+    // The same from a model already read, reporting what its parse could not read.
+    static TileMap* CreateFromModel(const std::string& name, TmxMap&& model, std::vector<std::string> problems = {});
+    // The cached map when it is not in the scene, otherwise a fresh one; placed at `origin` (left
+    // edge, ground height at the left end) and built. A fresh map is a copy of the cached model or
+    // of the model read the first time an uncached segment (the connection piece) was asked for,
+    // and tells what a fresh read of its file would tell.
     static TileMap* Create(const std::string& name, const engine::CCPoint& origin);
     // Keeps `map` (one retain) under `name`, dropping the map kept before under it.
     static void AddToCache(const std::string& name, TileMap* map);
-    // Clears the built content of every cached map, in name order; the models stay.
+    // Clears the built content of every cached map, in name order; the models stay. The models of
+    // uncached segments go: their files are read again when next asked for.
     static void ReleaseCached();
-    // Releases every cached segment (the director's end does it).
+    // Releases every cached segment and the models of uncached ones (the director's end does it).
     static void ClearCache();
     // The cached map or null.
     static TileMap* FindCached(const std::string& name);
@@ -98,6 +102,11 @@ public:
     float GetLastDecorationX() const { return m_lastDecorationX; }
 
 private:
+    // A map of its own from the model of `cached` (may be null), or of the segment's file.
+    static TileMap* CreateFresh(const std::string& name, TileMap* cached);
+    static void ClearReadModels();
+    static void AskForClearingAtEnd();
+
     // The object's bottom-left cell (row 0 at the top) and its size in whole tiles.
     void Cells(const TileMapObject& object, int& col, int& row, int& cols, int& rows) const;
     void BuildBlackAreas();
@@ -121,6 +130,7 @@ private:
     static ICollisionGenerator* s_collisionGenerator;
     static IGroundObjectGenerator* s_objectGenerator;
     static std::map<std::string, TileMap*> s_cache;
+    static std::map<std::string, TileMap*> s_readModels;  // never built, one retain each
 };
 
 }  // namespace game

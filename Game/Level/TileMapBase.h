@@ -7,6 +7,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "Engine/engine.h"
 #include "Game/Level/TileMapObject.h"
@@ -17,8 +18,9 @@ namespace game {
 class TileMapBase : public engine::CCNode {
 public:
     explicit TileMapBase(const std::string& name);
-    // From a model already read (the registry's reader ahead).
-    TileMapBase(const std::string& name, TmxMap&& model);
+    // From a model already read (the registry's reader ahead); `problems` are what its parse could
+    // not read, reported now.
+    TileMapBase(const std::string& name, TmxMap&& model, std::vector<std::string> problems = {});
     ~TileMapBase() override;
 
     virtual void Build() = 0;
@@ -32,6 +34,10 @@ public:
     std::string GetProperty(const std::string& name) const;
     // The named group, or null.
     const TileMapObjectGroup* GetObjectGroup(const std::string& name) const;
+    // A deep copy of the model as read.
+    TmxMap CopyModel() const;
+    // Tells again what reading the file told: a copy of this map's model stands for a fresh read.
+    void ReportReadProblems() const;
 
     const std::string& GetName() const { return m_name; }
     int GetMapWidth() const { return m_width; }    // in tiles
@@ -50,6 +56,7 @@ protected:
     void Reset();
     void Load(const std::string& name);
     void TakeModel(const std::string& name, TmxMap&& model);
+    void ReportMissingFile() const;
 
     engine::CCPoint m_origin;        // left edge x and ground height at the left end, in the level
     std::string m_name;              // path below "tilesets/" without ".tmx"
@@ -61,6 +68,8 @@ protected:
     std::map<std::string, std::unique_ptr<TileMapObjectGroup>> m_objectGroups;
     float m_firstEdgeHeight = 0.f;   // ground height above the map's bottom at the left end
     float m_lastEdgeHeight = 0.f;    // ... and at the right end
+    bool m_fileMissing = false;                // the file could not be read
+    std::vector<std::string> m_readProblems;   // what its parse could not read
 };
 
 }  // namespace game

@@ -114,8 +114,7 @@ TilesetInfo* TilesetRegistry::RecordAt(size_t index) const {
         TileMap* map = nullptr;
         auto ahead = m_readAheadMaps.find(index);
         if (ahead != m_readAheadMaps.end() && ahead->second.read) {
-            TmxReader::ReportProblems("tilesets/" + path + ".tmx", ahead->second.problems);
-            map = TileMap::CreateFromModel(path, std::move(ahead->second.model));
+            map = TileMap::CreateFromModel(path, std::move(ahead->second.model), std::move(ahead->second.problems));
         } else {
             map = TileMap::CreateUncached(path);
         }

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <map>
 #include <string>
 #include <vector>
@@ -212,6 +213,74 @@ TEST_F(TileMapTest, CacheHandsOutTheCachedMapOnlyWhileItIsOutOfTheScene) {
     EXPECT_EQ(TileMap::FindCached("edge"), second);
     TileMap::AddToCache("edge", nullptr);
     EXPECT_EQ(TileMap::FindCached("edge"), nullptr);
+    scene->release();
+}
+
+TEST_F(TileMapTest, FreshMapsCopyTheModelReadOnceAndTellWhatReadingTheFileWouldTell) {
+    // A segment streamed again while its map is in the scene: uncached (as the connection piece is)
+    // or cached. The second map is built from the model read before, not from the file.
+    namespace fs = std::filesystem;
+    const fs::path file = m_bundle.path() / "tilesets" / "edge.tmx";
+    engine::CCNode* scene = engine::CCNode::create();
+    scene->retain();
+    for (const bool cached : {false, true}) {
+        SCOPED_TRACE(cached ? "cached" : "uncached");
+        if (cached) TileMap::AddToCache("edge", TileMap::CreateUncached("edge"));
+        Receiver firstBuild, secondBuild;
+        TileMap::SetCollisionGenerator(&firstBuild);
+        TileMap::SetGroundObjectGenerator(&firstBuild);
+        m_platform->reports.clear();
+        TileMap* first = TileMap::Create("edge", engine::CCPoint(1000, 200));
+        ASSERT_NE(first, nullptr);
+        scene->addChild(first);
+        const auto firstReports = m_platform->reports;
+        fs::remove(file);
+
+        TileMap::SetCollisionGenerator(&secondBuild);
+        TileMap::SetGroundObjectGenerator(&secondBuild);
+        m_platform->reports.clear();
+        TileMap* second = TileMap::Create("edge", engine::CCPoint(1000, 200));
+        ASSERT_NE(second, nullptr);
+        EXPECT_NE(second, first);
+        EXPECT_EQ(second->GetMapWidth(), 8);
+        EXPECT_EQ(secondBuild.outlines, firstBuild.outlines);
+        ASSERT_EQ(secondBuild.objects.size(), firstBuild.objects.size());
+        for (size_t i = 0; i < firstBuild.objects.size(); ++i)
+            EXPECT_EQ(secondBuild.objects[i].props, firstBuild.objects[i].props) << i;
+        // A map of its own tells its build's faults, as one read from the file did.
+        ASSERT_EQ(m_platform->reports.size(), firstReports.size());
+        for (size_t i = 0; i < firstReports.size(); ++i) EXPECT_EQ(m_platform->reports[i].reason, firstReports[i].reason);
+
+        first->removeFromParentAndCleanup(true);
+        fs::copy_file(fs::path(QUILL_TEST_FIXTURES) / "level" / "tilesets" / "edge.tmx", file);
+        TileMap::ResetGenerators();
+    }
+    TileMap::AddToCache("edge", nullptr);
+
+    // The models of uncached segments are dropped with the cached maps' content: read again.
+    TileMap* kept = TileMap::Create("edge", engine::CCPoint());
+    scene->addChild(kept);
+    TileMap::ReleaseCached();
+    fs::remove(file);
+    m_platform->reports.clear();
+    TileMap* reread = TileMap::Create("edge", engine::CCPoint());
+    ASSERT_NE(reread, nullptr);
+    EXPECT_EQ(reread->GetMapWidth(), 0);
+    ASSERT_EQ(m_platform->reports.size(), 1u);
+    EXPECT_EQ(m_platform->reports[0].reason, "the file is missing or cannot be read");
+
+    // A bad file tells its fault each time a fresh map would read it.
+    for (const char* name : {"odd/missing", "odd/truncated", "odd/huge"}) {
+        m_platform->reports.clear();
+        TileMap* once = TileMap::Create(name, engine::CCPoint());
+        ASSERT_NE(once, nullptr);
+        scene->addChild(once);
+        ASSERT_NE(TileMap::Create(name, engine::CCPoint()), nullptr);
+        ASSERT_EQ(m_platform->reports.size(), 2u) << name;
+        EXPECT_EQ(m_platform->reports[1].reason, m_platform->reports[0].reason) << name;
+        EXPECT_EQ(m_platform->reports[1].context, m_platform->reports[0].context) << name;
+        EXPECT_EQ(m_platform->reports[1].function, m_platform->reports[0].function) << name;
+    }
     scene->release();
 }
 
