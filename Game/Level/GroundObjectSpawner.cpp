@@ -29,15 +29,16 @@ void Report(const std::string& reason, const std::string& what, int line) {
 }  // namespace
 
 void GroundObjectSpawner::Guarded(const GroundObject* object, const std::function<void()>& step) {
-    const std::string what = object != nullptr ? Describe(*object) : "the segment's objects";
+    // Described only when it fails: most objects are placed, and the text cost more than placing some.
+    auto what = [object] { return object != nullptr ? Describe(*object) : std::string("the segment's objects"); };
     try {
         step();
     } catch (const char* message) {
-        Report(message, what, __LINE__);
+        Report(message, what(), __LINE__);
     } catch (const std::exception& error) {
-        Report(error.what(), what, __LINE__);
+        Report(error.what(), what(), __LINE__);
     } catch (...) {
-        Report("unexpected failure", what, __LINE__);
+        Report("unexpected failure", what(), __LINE__);
     }
 }
 

@@ -1,10 +1,9 @@
 #include "Game/Level/TileMap.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
-#include <locale>
 #include <set>
-#include <sstream>
 #include <stdexcept>
 #include <utility>
 
@@ -164,10 +163,16 @@ bool TileMap::CanReleaseSegment(TileMap* segment) {
 }
 
 std::string TileMap::PointText(float x, float y) {
-    std::ostringstream out;
-    out.imbue(std::locale::classic());
-    out << '{' << x << ',' << y << '}';
-    return out.str();
+    // What a stream in the classic locale writes ("%g", six digits), without making a stream: every
+    // object of every segment built gets one or more of these.
+    char text[64];
+    char* end = text;
+    *end++ = '{';
+    end = std::to_chars(end, text + sizeof text, x, std::chars_format::general, 6).ptr;
+    *end++ = ',';
+    end = std::to_chars(end, text + sizeof text, y, std::chars_format::general, 6).ptr;
+    *end++ = '}';
+    return std::string(text, end);
 }
 
 void TileMap::Build() {

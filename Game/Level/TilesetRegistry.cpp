@@ -40,6 +40,7 @@ void TilesetRegistry::Register(const std::string& path) {
     if (!engine::CCFileUtils::sharedFileUtils()->isFileExist("tilesets/" + path + ".tmx")) return;
     if (std::find(m_registered.begin(), m_registered.end(), path) != m_registered.end()) return;
     m_registered.push_back(path);
+    m_usableKnown = false;
 }
 
 void TilesetRegistry::AddSpecial(const std::string& folder, const std::vector<std::string>& names) {
@@ -132,6 +133,7 @@ void TilesetRegistry::Select(const std::string& folder, const std::vector<std::s
         m_selection.push_back(StringUtils::PathJoin(folder, name));
         m_selected.insert(m_selection.back());
     }
+    m_usableKnown = false;
 }
 
 void TilesetRegistry::SelectNumbered(const std::string& folder, const std::vector<int>& numbers) {
@@ -139,10 +141,23 @@ void TilesetRegistry::SelectNumbered(const std::string& folder, const std::vecto
         m_selection.push_back(StringUtils::PathJoin(folder, "R" + StringUtils::IntToStringPadded(number, 3)));
         m_selected.insert(m_selection.back());
     }
+    m_usableKnown = false;
 }
 
 bool TilesetRegistry::IsSelected(const std::string& path) const {
     return m_selected.count(path) != 0;
+}
+
+const std::vector<size_t>& TilesetRegistry::UsableIndices() const {
+    // Asked for five categories at every difficulty step and whenever a category runs out: the
+    // selection's lookups are made once per change.
+    if (!m_usableKnown) {
+        m_usable.clear();
+        for (size_t i = 0; i < m_registered.size(); ++i)
+            if (m_selection.empty() || IsSelected(m_registered[i])) m_usable.push_back(i);
+        m_usableKnown = true;
+    }
+    return m_usable;
 }
 
 std::vector<TilesetInfo*> TilesetRegistry::GetCandidates(int zone, int category, int difficulty, bool survivalMode) const {
@@ -160,9 +175,8 @@ std::vector<TilesetInfo*> TilesetRegistry::GetCandidates(int zone, int category,
             throw "Testing tile: Cannot find any tile for testing. Probably tested tile is determined for other level type.";
         return {first};
     }
-    for (size_t i = 0; i < m_registered.size(); ++i) {
-        // Unselected files are not read at all.
-        if (!m_selection.empty() && !IsSelected(m_registered[i])) continue;
+    // Unselected files are not read at all.
+    for (const size_t i : UsableIndices()) {
         TilesetInfo* info = RecordAt(i);
         if (info != nullptr && info->category == category && info->rank <= difficulty) result.push_back(info);
     }

@@ -40,6 +40,7 @@ public:
     void ClearSelection() {
         m_selection.clear();
         m_selected.clear();
+        m_usableKnown = false;
     }
 
     // The usable records (not owned), in the order of registration; reads the files they come from
@@ -57,6 +58,8 @@ private:
     TilesetRegistry() = default;
     void Register(const std::string& path);
     bool IsSelected(const std::string& path) const;
+    // The registration indices of the selected files (all of them without a selection), in order.
+    const std::vector<size_t>& UsableIndices() const;
 
     // The record of the registered file at `index`, reading the file when it was not read yet;
     // null for a file that does not read as a map.
@@ -82,6 +85,8 @@ private:
     bool m_testSingle = false;
     std::vector<std::string> m_selection;
     std::unordered_set<std::string> m_selected;  // the selection, for lookups
+    mutable std::vector<size_t> m_usable;  // UsableIndices, made again after a change
+    mutable bool m_usableKnown = false;
 };
 
 }  // namespace game
