@@ -595,13 +595,13 @@ void LevelBot::Fight(Character* hero) {
     // projectile flying at him.
     bool blowComing = enemy != nullptr && gap < kBlowReach && enemy->GetCurrentStateId() == game::CharStateAttack;
     // An archer drawing on him (an enemy of long reach that has him in it): the arrow comes too
-    // fast for a guard raised when it flies.
+    // fast for a guard raised when it flies. One he has run past shoots him in the back as he
+    // fights the next enemy, from a few metres, so those behind him count as well.
     bool projectile = false;
     game::EnemyRegistry& registry = game::EnemyRegistry::Instance();
     for (game::Enemy* archer : registry.GetEnemies()) {
         if (blowComing || archer->IsDead() || archer->GetCurrentStateId() != game::CharStateAttack ||
-            archer->GetAttackRange() <= kArcherReach || archer->getPositionX() < hero->getPositionX() ||
-            !registry.IsInAttackRange(archer, hero, 0.0f))
+            archer->GetAttackRange() <= kArcherReach || !registry.IsInAttackRange(archer, hero, 0.0f))
             continue;
         blowComing = projectile = true;
         m_lastThreat = "an archer";
