@@ -188,7 +188,10 @@ BossTactics::Move BossTactics::Minotaur(Character* hero, game::Enemy* boss) {
         return kRunOn;
     }
     if (std::abs(gap) > 200.0f) return kNone;
-    if (boss->GetCurrentStateId() == game::CharStateAttack) return kGuard;
+    // Its swing begins out of reach and steps in: a guard raised then drops again before the blow
+    // lands, and a hero let go walks into it. He keeps holding, and his stand turns to a guard as
+    // the swing comes in reach.
+    if (boss->GetCurrentStateId() == game::CharStateAttack) return kStand;
     if (!boss->IsTired() && HeroInItsReach(boss, hero)) return kGuard;
     if (boss->IsTired() && BossInHisReach(hero, boss)) return kStrike;
     return kNone;
