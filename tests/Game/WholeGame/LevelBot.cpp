@@ -562,7 +562,10 @@ bool LevelBot::PassBlades(Character* hero) {
         }
         return true;
     }
-    if (blades.run || tired) {
+    // Thrown into their circle (a blow knocks him down among them), no way out is clear, and
+    // standing there a blade comes down on him every half turn: he runs on out of it.
+    const bool trapped = blades.nearEdge < 0.0f && !blades.slide && !blades.jump && !blades.later;
+    if (blades.run || tired || trapped) {
         release();
         return false;
     }
