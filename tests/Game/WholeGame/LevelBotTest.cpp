@@ -77,9 +77,8 @@ TEST_P(AdventureLevelTest, TheBotPlaysItToTheEndTotem) {
 
 std::string LevelName(const ::testing::TestParamInfo<int>& info) { return BotStart{false, info.param}.Name(); }
 
-// The levels the bot finishes now, with this seed and with the two after it (a level it finishes
-// only with some seeds is not yet finishable enough to hold CI to); the others follow, disabled,
-// until it finishes them too (run them with --gtest_also_run_disabled_tests for the report).
+// Every adventure level, each in its own process with the default seed; the bot finishes each of
+// them with the seeds 1 to 8 as well (BOT_SEED), so a failure here is not one run's unlucky draws.
 //
 // A world's tenth level is its boss's. The hero starts it as a player would who has played the
 // world's nine levels and the worlds before once each and spent what they paid in the shop: the
@@ -87,11 +86,7 @@ std::string LevelName(const ::testing::TestParamInfo<int>& info) { return BotSta
 // buy the health and damage upgrades in turn, each level once the hero's level allows it. So the
 // first world's boss meets a hero of 560 health and 40 damage, the second's of 560 and 50, the third's and
 // the fourth's of 640 and 50.
-INSTANTIATE_TEST_SUITE_P(Finished, AdventureLevelTest,
-                         ::testing::Values(0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20,
-                                           21, 22, 23, 24, 25, 26, 27, 28, 29, 30, 31, 32, 33, 34, 35, 36, 38, 39),
-                         LevelName);
-INSTANTIATE_TEST_SUITE_P(DISABLED_NotYetFinished, AdventureLevelTest, ::testing::Values(37), LevelName);
+INSTANTIATE_TEST_SUITE_P(Finished, AdventureLevelTest, ::testing::Range(0, 40), LevelName);
 
 // A survival run in each zone (city, forest, cave, swamp) lasts five minutes of game time.
 class SurvivalZoneTest : public ::testing::TestWithParam<int> {};
@@ -104,7 +99,7 @@ TEST_P(SurvivalZoneTest, TheBotRunsFiveMinutes) {
 
 std::string ZoneName(const ::testing::TestParamInfo<int>& info) { return BotStart{true, info.param}.Name(); }
 
-// The zones the bot runs through with the three seeds (as above): all four.
+// The zones the bot runs through with the default seed and the two after it: all four.
 INSTANTIATE_TEST_SUITE_P(Finished, SurvivalZoneTest, ::testing::Values(1, 2, 3, 4), ZoneName);
 
 TEST(LevelBotReport, DISABLED_PlaysTheLevelsNamed) {
