@@ -7,6 +7,8 @@
 // BOT_TRACE=1..4 prints what the bot sees and does (LevelBot.cpp), and BOT_SHOTS_DIR with
 // BOT_SHOT_FRAME pictures a frame.
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -102,12 +104,24 @@ std::string ZoneName(const ::testing::TestParamInfo<int>& info) { return BotStar
 // The zones the bot runs through with the default seed and the two after it: all four.
 INSTANTIATE_TEST_SUITE_P(Finished, SurvivalZoneTest, ::testing::Values(1, 2, 3, 4), ZoneName);
 
+// Each run is played in a process of its own, forked before anything was loaded, as ctest plays each
+// test: a run after another in the same process would start from what the first left behind (the
+// crystals' tier drawn once, progress in memory) and play differently.
 TEST(LevelBotReport, DISABLED_PlaysTheLevelsNamed) {
     for (const BotStart& start : FromEnvironment()) {
-        int stopFrame = 0;
-        const BotOutcome outcome = Play(start, &stopFrame);
-        std::printf("BOT %-16s %s [application frame %d]\n", start.Name().c_str(), outcome.Text().c_str(), stopFrame);
         std::fflush(stdout);
+        const pid_t child = fork();
+        ASSERT_GE(child, 0) << "no process for " << start.Name();
+        if (child == 0) {
+            int stopFrame = 0;
+            const BotOutcome outcome = Play(start, &stopFrame);
+            std::printf("BOT %-16s %s [application frame %d]\n", start.Name().c_str(), outcome.Text().c_str(), stopFrame);
+            std::fflush(stdout);
+            _exit(0);
+        }
+        int status = 0;
+        waitpid(child, &status, 0);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << start.Name() << "'s run ended abnormally";
     }
 }
 
