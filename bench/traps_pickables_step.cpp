@@ -1,11 +1,18 @@
 // One fixed step of a busy stretch of level: the hero, 200 crystals in view with the magnet on,
-// 10 traps of mixed kinds and 20 projectiles in flight, each object updated as the level does,
-// then the magnet and immortality timers and the physics step. The baseline steps the same physics
-// world alone; the ratio is what the traps, pickables and projectiles cost on top of Box2D.
+// 10 traps of ten kinds and 20 projectiles in flight, each object updated as the level does, then
+// the magnet and immortality timers and the physics step. The crystals come and go as a level's do:
+// placed by the pickable loader from the pools in segments of 20, pulled by the magnet, picked up at
+// the end of their flight, and handed back to the pools when their segment is dropped; a segment is
+// dropped and a new one placed every 3 steps, each at spots of its own, so every crystal the pools
+// hand out is moved from where it was last. The baseline steps the same physics world alone; the
+// ratio is what the traps, pickables and projectiles cost on top of Box2D.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
+#include <cstdint>
 #include <cstdio>
+#include <map>
 #include <memory>
 #include <vector>
 
@@ -25,10 +32,14 @@
 #include "Game/Pickables/Pickable.h"
 #include "Game/Pickables/PickableFactory.h"
 #include "Game/Pickables/PickableLoader.h"
+#include "Game/Progress/RunStatistics.h"
+#include "Game/SvgLoader/SvgLoader.h"
 #include "Game/LevelFramework/BombProjectile.h"
 #include "Game/LevelFramework/HomingProjectile.h"
 #include "Game/LevelFramework/SpearProjectile.h"
 #include "Game/LevelFramework/StoneProjectile.h"
+#include "Game/Traps/LevelShapes.h"
+#include "Game/Traps/RotatingTrap.h"
 #include "Game/Traps/Trap.h"
 #include "Game/Traps/TrapLoader.h"
 #include "Game/Utils/ScreenUtils.h"
@@ -38,18 +49,34 @@ using namespace game;
 namespace {
 
 constexpr float kStep = 0.0166f;
-constexpr int kCrystals = 200;
+constexpr int kSegments = 10;           // of crystals, in view at once
+constexpr int kCrystalsPerSegment = 20;  // 200 crystals
+constexpr int kSegmentSteps = 3;         // a crystal lives 30 steps: its flight (26) ends in the pick-up
 constexpr int kProjectiles = 20;
-constexpr int kRestock = 20;  // steps: crystals are placed again before their flights end
+constexpr int kRelaunch = 20;  // steps: the projectiles are launched again
 
 class BenchHost : public ILevelObjectHost {
 public:
     BatchNodeLayer* GetObjectLayer() override { return layer; }
     BatchNodeLayer* GetSegmentLayer(TileMap*) override { return layer; }
-    void AddLevelObject(TileMap*, GameObject* object, int) override {
+    // As the level: on its layer, in the update list and in its segment's list.
+    void AddLevelObject(TileMap* segment, GameObject* object, int z) override {
+        if (object->getParent() == nullptr) layer->addChild(object, z);
         object->retain();
         objects.push_back(object);
-        if (object->GetName() == "Pickable::Crystal") crystals.push_back(object);
+        bySegment[segment].push_back(object);
+    }
+    // As the level drops a segment: off the stage, out of the update list, back to its pool.
+    void DropSegment(TileMap* segment) {
+        auto it = bySegment.find(segment);
+        if (it == bySegment.end()) return;
+        for (GameObject* object : it->second) {
+            if (object->getParent() != nullptr) object->removeFromParentAndCleanup(true);
+            object->OnRemove();
+            objects.erase(std::find(objects.begin(), objects.end(), object));
+            object->release();
+        }
+        bySegment.erase(it);
     }
     engine::CCSize GetTileSize() override { return engine::CCSize(36.0f, 36.0f); }
     engine::CCNode* GetHudLayer() override { return nullptr; }
@@ -65,26 +92,39 @@ public:
     int GetPauseCounter() override { return 0; }
 
     BatchNodeLayer* layer = nullptr;
-    std::vector<GameObject*> objects;
-    std::vector<GameObject*> crystals;
+    std::vector<GameObject*> objects;  // the update list, in the order added
+    std::map<TileMap*, std::vector<GameObject*>> bySegment;
     engine::CCPoint torso{100.0f, 60.0f};
     b2Body* heroBody = nullptr;
 };
+
+// Segment keys: the bench's segments have no tile maps, only their place in the level's lists.
+TileMap* SegmentKey(int index) { return reinterpret_cast<TileMap*>(static_cast<uintptr_t>(index + 1) * 64); }
 
 struct Busy {
     BenchHost host;
     std::unique_ptr<PickableLoader> pickables;
     std::unique_ptr<TrapLoader> traps;
+    std::unique_ptr<PhxEntity> ground;
     std::vector<std::unique_ptr<ProjectileDef>> kinds;
     std::vector<std::pair<ProjectileDef*, std::unique_ptr<Projectile>>> flying;
-    std::vector<engine::CCPoint> spots;
     int steps = 0;
+    int placedSegments = 0;  // segments of crystals placed so far; the last kSegments are in view
+    TileMap* const trapSegment = SegmentKey(-1);
 
     void Build() {
         PhysicsWorld::Reset();
+        RotatingTrap::ClearSpritePool();
         host.layer = BatchNodeLayer::create();
         host.layer->retain();
         ILevelObjectHost::SetCurrent(&host);
+        BodyDesc floor;
+        floor.BodyDef().type = b2_staticBody;
+        floor.AddBox(40.0f, 0.5f, b2Vec2(10.0f, -0.5f), 0.0f);
+        floor.CurrentFixture().filter.categoryBits = Collision::Ground;
+        floor.CurrentFixture().filter.maskBits = Collision::GroundMask;
+        ground = std::make_unique<PhxEntity>(PhxKindGround, nullptr);
+        ground->CreateBody(floor);
         BodyDesc hero;
         hero.BodyDef().type = b2_dynamicBody;
         hero.BodyDef().position = b2Vec2(3.0f, 2.0f);
@@ -103,30 +143,43 @@ struct Busy {
 
         pickables = std::make_unique<PickableLoader>(&host);
         pickables->Reset();
-        for (int i = 0; i < kCrystals; ++i) {  // in view, most of them within the magnet's reach
-            const engine::CCPoint at(100.0f + 2.0f * static_cast<float>(i % 100), 40.0f + 30.0f * static_cast<float>(i / 100));
-            spots.push_back(at);
-            pickables->CreatePickable(std::make_shared<GroundObject>(GroundObject::Pick, at, at, nullptr,
-                                                                     GroundObject::Properties{{0, "crystal1"}}));
-        }
+        for (int i = 0; i < kSegments; ++i) PlaceSegment();
+
+        // Ten kinds, the released ones with their trigger on the hero, the arms of two pieces.
         traps = std::make_unique<TrapLoader>(&host);
-        const char* names[] = {"spear", "beartrap", "groundspears", "projectile", "traptrigger"};
-        for (int i = 0; i < 10; ++i) {
-            const engine::CCPoint at(150.0f + 40.0f * static_cast<float>(i), 40.0f);
-            traps->CreateTrap(std::make_shared<GroundObject>(GroundObject::Trap, at, at, nullptr,
-                                                             GroundObject::Properties{{0, names[i % 5]}, {18, "{2,1}"}}));
+        struct Placed {
+            const char* name;
+            const char* props;
+            bool triggered;
+        };
+        const Placed placed[] = {{"saw", "length:2", false},         {"rotatingsaw", "", false},
+                                 {"movingsaw", "", false},           {"rotatingblades", "length:2", false},
+                                 {"smasher", "", false},             {"fallingtrunk", "", true},
+                                 {"rollingstone", "", true},         {"beartrap", "", false},
+                                 {"spear", "", false},               {"projectile", "", false}};
+        int i = 0;
+        for (const Placed& trap : placed) {
+            const engine::CCPoint at(150.0f + 40.0f * static_cast<float>(i++), 40.0f);
+            GroundObject::Properties properties{{GroundObject::kValue, trap.name},
+                                                {GroundObject::kTileSize, "{2,1}"},
+                                                {GroundObject::kProps, trap.props}};
+            if (trap.triggered) {
+                properties[9] = "{96,64}";
+                properties[8] = "{0,0}";
+            }
+            traps->CreateTrap(std::make_shared<GroundObject>(GroundObject::Trap, at, at, trapSegment, properties));
         }
         traps->LinkTriggers();
-        kinds.push_back(std::make_unique<StoneProjectile>("stone.png", "", 0.4f, 170.0f, 15.0f, 10.0f, 0.5f));
-        kinds.push_back(std::make_unique<SpearProjectile>("spear.png", "", engine::CCPoint(0.3f, 0.3f),
+        kinds.push_back(std::make_unique<StoneProjectile>("Troll/enemy_troll_stone.png", "", 0.4f, 170.0f, 15.0f, 10.0f, 0.5f));
+        kinds.push_back(std::make_unique<SpearProjectile>("enemy_goblin_spear.png", "", engine::CCPoint(0.3f, 0.3f),
                                                           engine::CCPoint(-0.3f, 0.0f), 180.0f, 10.0f, 0.02f));
-        kinds.push_back(std::make_unique<BombProjectile>("bomb.png", "", 0.3f, 15.0f, 2.0f, -10.0f, 0.5f, 10.0f));
-        kinds.push_back(std::make_unique<HomingProjectile>("star.png", "", 0.05f, 180.0f, 6.0f, -0.2f, 0.2f, 1.5f));
-        for (int i = 0; i < kProjectiles; ++i) {
-            ProjectileDef* kind = kinds[static_cast<size_t>(i) % kinds.size()].get();
+        kinds.push_back(std::make_unique<BombProjectile>("enemy_goblin_grenade.png", "", 0.3f, 15.0f, 2.0f, -10.0f, 0.5f, 10.0f));
+        kinds.push_back(std::make_unique<HomingProjectile>("star_back.png", "", 0.05f, 180.0f, 6.0f, -0.2f, 0.2f, 1.5f));
+        for (int p = 0; p < kProjectiles; ++p) {
+            ProjectileDef* kind = kinds[static_cast<size_t>(p) % kinds.size()].get();
             flying.emplace_back(kind, kind->Launch(nullptr, nullptr));
             b2Body* body = flying.back().second->entity->GetBody();
-            body->SetTransform(b2Vec2(8.0f + 0.5f * static_cast<float>(i), 4.0f), 0.0f);
+            body->SetTransform(b2Vec2(8.0f + 0.5f * static_cast<float>(p), 4.0f), 0.0f);
         }
         Magnet::Reset();
         Immortality::Reset();
@@ -137,27 +190,44 @@ struct Busy {
     // The crystals that have their figure: all of them, or the bench measures bare nodes.
     int CrystalsWithFigures() const {
         int count = 0;
-        for (GameObject* object : host.crystals) count += static_cast<Crystal*>(object)->GetFigure() != nullptr ? 1 : 0;
+        for (GameObject* object : host.objects)
+            if (object->GetName() == Crystal::kTypeName)
+                count += static_cast<Crystal*>(object)->GetFigure() != nullptr ? 1 : 0;
         return count;
     }
 
-    void Restock() {
-        for (size_t i = 0; i < host.crystals.size(); ++i) {
-            auto* crystal = static_cast<Pickable*>(host.crystals[i]);
-            crystal->Activate(std::make_unique<PickableContext>());
-            crystal->setPosition(spots[i]);
+    // A segment of crystals as the loader places it: one row of 20 ahead of the torso, all within the
+    // magnet's reach (rows 9 points apart, crystals 9.5 apart), shifted by half a spacing every other
+    // round so that no crystal comes back to the spot it left.
+    void PlaceSegment() {
+        const int row = placedSegments % kSegments;
+        const float shift = (placedSegments / kSegments) % 2 == 0 ? 0.0f : 4.75f;
+        TileMap* segment = SegmentKey(placedSegments);
+        for (int i = 0; i < kCrystalsPerSegment; ++i) {
+            const engine::CCPoint at(102.0f + shift + 9.5f * static_cast<float>(i), 20.0f + 9.0f * static_cast<float>(row));
+            pickables->CreatePickable(std::make_shared<GroundObject>(
+                GroundObject::Pick, at, at, segment, GroundObject::Properties{{GroundObject::kValue, "crystal1"}}));
         }
+        ++placedSegments;
+    }
+
+    void Relaunch() {
         for (auto& [kind, projectile] : flying) {
             b2Body* body = projectile->entity->GetBody();
             body->SetTransform(b2Vec2(8.0f, 4.0f), 0.0f);
             body->SetLinearVelocity(b2Vec2(-5.0f, 0.0f));
         }
-        if (Magnet::GetRemaining() < 1.0f) Magnet::StartDelayed(0.01f);
     }
 
     // One step as the level runs it, without the world step.
     void UpdateObjects() {
-        if (++steps % kRestock == 0) Restock();
+        ++steps;
+        if (steps % kSegmentSteps == 0) {
+            host.DropSegment(SegmentKey(placedSegments - kSegments));
+            PlaceSegment();
+        }
+        if (steps % kRelaunch == 0) Relaunch();
+        if (Magnet::GetRemaining() < 1.0f) Magnet::StartDelayed(0.01f);
         for (GameObject* object : host.objects) object->Update(kStep);
         for (auto& [kind, projectile] : flying) kind->Update(kStep, *projectile);
         Magnet::UpdateTimer(kStep);
@@ -168,14 +238,11 @@ struct Busy {
         for (auto& [kind, projectile] : flying) kind->Kill(*projectile);
         flying.clear();
         kinds.clear();
-        for (GameObject* object : host.objects) {
-            object->OnRemove();
-            object->release();
-        }
-        host.objects.clear();
-        host.crystals.clear();
+        while (!host.bySegment.empty()) host.DropSegment(host.bySegment.begin()->first);
         pickables.reset();
         traps.reset();
+        ground.reset();
+        RotatingTrap::ClearSpritePool();
         host.layer->release();
         ILevelObjectHost::SetCurrent(nullptr);
     }
@@ -183,13 +250,18 @@ struct Busy {
 
 engine::NullRenderer g_renderer;
 
-// The crystals' figure and the traps' pictures come from the zone's sheet of the generated pack,
-// loaded as the level loads it.
+// The crystals' figure and the traps' pictures come from the zone's sheet of the generated pack and
+// the projectiles' from the characters' sheet, loaded as the level loads them, and the traps' outlines from the level's shapes.
 void Setup() {
     benchsupport::StartDirector(&g_renderer, 1136, 640);
     benchsupport::ResetScreenUtils(benchsupport::kAssetScale);
     benchsupport::UseResourceFiles(std::string(QUILL_RESOURCES_DIR) + "/ipad/", {""});
-    TextureManager::Instance().AddAllToGroup(90, {"city"});
+    TextureManager::Instance().AddAllToGroup(90, {"city", "characters"});
+    ElementContainer* shapes = LevelShapes::Instance();
+    if (!shapes->IsInited()) {
+        shapes->SetInited();
+        SvgLoader::Load("level.svg", *shapes);
+    }
 }
 
 void BM_BareWorldStep(benchmark::State& state) {
@@ -213,19 +285,29 @@ void BM_BusyLevelStep(benchmark::State& state) {
 }
 BENCHMARK(BM_BusyLevelStep)->Unit(benchmark::kMicrosecond);
 
+// The two sides' world steps apart, so that a profile (callgrind's instruction counts, steadier
+// than the clock on a busy machine) tells them apart.
+[[gnu::noipa]] void StepBareWorld() { PhysicsWorld::Step(kStep, 8, 8); }
+[[gnu::noipa]] void StepBusyWorld() { PhysicsWorld::Step(kStep, 8, 8); }
+
 // Both in one run: the busy step's cost over the bare world's (goal at most 1.5, and 55 µs a step).
 void BM_BusyOverBareRatio(benchmark::State& state) {
     Setup();
     Busy busy;
     busy.Build();
+    for (int i = 0; i < 60; ++i) {  // past the first plays (the idle loop's sound is read then)
+        busy.UpdateObjects();
+        StepBusyWorld();
+    }
     double bare = 0, busyTime = 0;
+    const int32_t pickedBefore = RunStatistics::Instance().GetPickedCrystals();
     for (auto _ : state) {
         auto t0 = std::chrono::steady_clock::now();
-        for (int i = 0; i < 50; ++i) PhysicsWorld::Step(kStep, 8, 8);
+        for (int i = 0; i < 50; ++i) StepBareWorld();
         auto t1 = std::chrono::steady_clock::now();
         for (int i = 0; i < 50; ++i) {
             busy.UpdateObjects();
-            PhysicsWorld::Step(kStep, 8, 8);
+            StepBusyWorld();
         }
         auto t2 = std::chrono::steady_clock::now();
         bare += std::chrono::duration<double, std::micro>(t1 - t0).count();
@@ -233,6 +315,9 @@ void BM_BusyOverBareRatio(benchmark::State& state) {
     }
     state.counters["ratio"] = busyTime / bare;
     state.counters["figures"] = busy.CrystalsWithFigures();
+    // Every crystal placed is picked up at the end of its flight: 20 every 3 steps.
+    state.counters["pickups_per_step"] = static_cast<double>(RunStatistics::Instance().GetPickedCrystals() - pickedBefore) /
+                                         (50.0 * static_cast<double>(state.iterations()));
     state.counters["us_per_step"] = busyTime / (50.0 * static_cast<double>(state.iterations()));
     busy.Tear();
 }
