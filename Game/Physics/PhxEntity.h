@@ -50,6 +50,9 @@ public:
 
     // Stores the flag; applies it to the body unless the world is stepping.
     void SetActive(bool active);
+    // Stores the flag only, for an owner that moves the body first and then applies the flag with
+    // SetActive: a body enabled where it was and then moved builds its broad-phase entry twice.
+    void SetActiveLater(bool active) { m_active = active; }
     bool IsActive() const { return m_active; }
 
     void AddContactHandlerForKind(int kind, ContactCallback callback);

@@ -51,7 +51,12 @@ void Pickable::Activate(std::unique_ptr<PickableContext> context) {
     if (m_context && m_context->layer != nullptr) m_layer = m_context->layer;
     m_collected = false;
     m_flying = false;
-    if (m_entity) m_entity->SetActive(true);
+    // The sensor goes back into the world where it is placed next (the loader places it right
+    // after this), or at the next update if nothing places it: not where it was last.
+    if (m_entity) {
+        m_entity->SetActiveLater(true);
+        m_sensorPending = true;
+    }
     m_firstPositionSet = false;
     ILevelObjectHost* host = ILevelObjectHost::Current();
     if (m_sprite != nullptr && m_context && m_context->layer != nullptr) {
@@ -75,6 +80,7 @@ void Pickable::setPosition(const engine::CCPoint& position) {
         GameObject::setPosition(position);
     else
         PhysicsObject::setPosition(position);
+    if (m_sensorPending) ApplySensor();
     if (!m_firstPositionSet) {
         m_firstPosition = position;
         m_firstPositionSet = true;
@@ -86,7 +92,15 @@ void Pickable::setPosition(const engine::CCPoint& position) {
     }
 }
 
-void Pickable::Update(float dt) { UpdateFlight(dt); }
+void Pickable::Update(float dt) {
+    if (m_sensorPending) ApplySensor();
+    UpdateFlight(dt);
+}
+
+void Pickable::ApplySensor() {
+    m_sensorPending = false;
+    if (m_entity) m_entity->SetActive(m_entity->IsActive());
+}
 
 void Pickable::OnBeginContact(PhxEntity*, b2Contact*) { Collect(); }
 
@@ -109,6 +123,7 @@ void Pickable::FlyTo(const engine::CCPoint& target) {
         m_flyDuration = kFlightSeconds;
         m_hoverAmplitude = 0.0f;
         if (m_sprite != nullptr) m_sprite->stopAllActions();
+        m_sensorPending = false;
         if (m_entity) m_entity->SetActive(false);  // no contact during the flight
     }
     m_flyTarget = target;
@@ -129,6 +144,7 @@ void Pickable::UpdateFlight(float dt) {
 
 void Pickable::OnRemove() {
     if (getParent() != nullptr) removeFromParentAndCleanup(false);
+    m_sensorPending = false;
     if (m_entity) m_entity->SetActive(false);  // back in stock, out of reach
     if (m_particle != nullptr && m_particle->getParent() != nullptr) m_particle->removeFromParentAndCleanup(false);
     PickableFactory::Instance()->Release(this);

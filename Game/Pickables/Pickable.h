@@ -49,6 +49,8 @@ public:
     ParticleSystemQuad* GetParticle() const { return m_particle; }
 
 protected:
+    // Gives the body the entity's flag once the activation has placed it.
+    void ApplySensor();
     // The kind's effect at pick-up.
     virtual void OnCollected() = 0;
     void Collect();
@@ -65,6 +67,7 @@ protected:
     engine::CCPoint m_firstPosition{0.0f, 0.0f};
     bool m_firstPositionSet = false;
     bool m_flying = false;
+    bool m_sensorPending = false;  // activated: the body waits for its placement to be enabled
     engine::CCPoint m_flyTarget{0.0f, 0.0f};
     engine::CCPoint m_flyStart{0.0f, 0.0f};
     float m_flyDuration = 0.0f;  // seconds

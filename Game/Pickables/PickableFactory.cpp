@@ -5,7 +5,6 @@
 #include "Engine/engine.h"
 #include "Game/Foundation/Random.h"
 #include "Game/Foundation/Singleton.h"
-#include "Game/Foundation/StringUtils.h"
 #include "Game/Pickables/Pickable.h"
 
 namespace game {
@@ -46,9 +45,21 @@ const PickableDescriptor& PickableFactory::GetDescriptor(int kind) const {
     return it != m_descriptors.end() ? it->second : none;
 }
 
+size_t PickableFactory::CountPieces(const std::string& names) {
+    return static_cast<size_t>(std::count(names.begin(), names.end(), ';')) + 1;
+}
+
+std::string PickableFactory::PieceOf(const std::string& names, size_t index) {
+    size_t begin = 0;
+    for (; index > 0; --index) begin = names.find(';', begin) + 1;
+    const size_t end = names.find(';', begin);
+    return names.substr(begin, end == std::string::npos ? std::string::npos : end - begin);
+}
+
 Pickable* PickableFactory::Create(const std::string& names, std::unique_ptr<PickableContext> context) {
-    const std::vector<std::string> pieces = StringUtils::Split(names, ";");
-    const std::string& name = pieces[static_cast<size_t>(Random::Int(0, static_cast<int32_t>(pieces.size())))];
+    // One piece is drawn from the list even when it holds one (the run's draws stay the same).
+    const int32_t pieces = static_cast<int32_t>(CountPieces(names));
+    const std::string name = PieceOf(names, static_cast<size_t>(Random::Int(0, pieces)));
     const std::vector<int>& kinds = IdsForName(name);
     if (kinds.empty()) return nullptr;
     const int kind = kinds[static_cast<size_t>(Random::Int(0, static_cast<int32_t>(kinds.size())))];

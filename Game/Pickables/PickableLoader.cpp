@@ -4,7 +4,6 @@
 
 #include "Game/Assets/BatchNodeLayer.h"
 #include "Game/Foundation/Random.h"
-#include "Game/Foundation/StringUtils.h"
 #include "Game/LevelFramework/GroundObject.h"
 #include "Game/LevelFramework/ILevelObjectHost.h"
 #include "Game/Pickables/Crystal.h"
@@ -52,7 +51,8 @@ void PickableLoader::CreatePickable(const std::shared_ptr<GroundObject>& object)
         name = Crystal::PickCrystalTier(object->GetProperty(GroundObject::kSegmentName, "") == "start");
 
     PickableFactory* factory = PickableFactory::Instance();
-    for (const std::string& piece : StringUtils::Split(name, ";")) {
+    for (size_t i = 0, pieces = PickableFactory::CountPieces(name); i < pieces; ++i) {
+        const std::string piece = PickableFactory::PieceOf(name, i);
         if (factory->IdsForName(piece).empty()) throw std::runtime_error("no pickable kind is called \"" + piece + "\"");
     }
     auto context = std::make_unique<PickableContext>();

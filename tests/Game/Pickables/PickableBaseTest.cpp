@@ -2,9 +2,11 @@
 #include <memory>
 
 #include "Game/Assets/BatchNodeLayer.h"
+#include "Game/Foundation/StringUtils.h"
 #include "Game/Physics/BodyDesc.h"
 #include "Game/Physics/CollisionCategories.h"
 #include "Game/Physics/PhxEntity.h"
+#include "Game/Physics/PhysicsWorld.h"
 #include "Game/Pickables/Pickable.h"
 #include "Game/Pickables/PickableKindCreator.h"
 #include "PickablesFixture.h"
@@ -178,6 +180,52 @@ TEST_F(PickableTest, ItIsCollectedOnceByTheHerosContactThroughThePhysicsWorld) {
     enemy.CreateBody(body);
     for (int i = 0; i < 3; ++i) PhysicsWorld::Step(1.0f / 60, 8, 8);
     EXPECT_FALSE(gem->IsCollected());
+}
+
+// The pool hands back the object it took last; its sensor enters the world only where it is placed
+// next (or, placed nowhere, where it is at its next update), never at the spot it left.
+TEST_F(PickableTest, AHandedOutPickableTouchesOnlyWhereItIsPlacedNow) {
+    PickableFactory& factory = *PickableFactory::Instance();
+    factory.Prefill(kTestKind, PickableContext{}, 1);
+    auto* gem = static_cast<TestGem*>(factory.Acquire(kTestKind, Context()));
+    gem->setPosition(engine::CCPoint(320.0f, 64.0f));  // (10, 2) m
+    host.AddLevelObject(nullptr, gem, 0);
+    host.Drop(gem);
+    PhxEntity hero(PhxKindHero, nullptr);
+    BodyDesc body;
+    body.BodyDef().type = b2_dynamicBody;
+    body.BodyDef().position = b2Vec2(10.0f, 2.0f);  // on the spot the gem left
+    body.BodyDef().gravityScale = 0.0f;
+    body.AddBox(0.3f, 0.3f, b2Vec2(0.0f, 0.0f), 0.0f);
+    body.CurrentFixture().filter.categoryBits = Collision::Hero;
+    hero.CreateBody(body);
+
+    ASSERT_EQ(factory.Acquire(kTestKind, Context()), gem);
+    EXPECT_TRUE(gem->GetEntity()->IsActive());
+    gem->setPosition(engine::CCPoint(640.0f, 64.0f));  // (20, 2) m
+    const b2Body* sensor = gem->GetEntity()->GetBody();
+    EXPECT_TRUE(sensor->IsEnabled());
+    EXPECT_FLOAT_EQ(sensor->GetPosition().x, 20.0f);
+    for (int i = 0; i < 3; ++i) PhysicsWorld::Step(1.0f / 60, 8, 8);
+    EXPECT_FALSE(gem->IsCollected());
+
+    // Handed out and never placed: its next update gives the sensor its flag where it stands.
+    gem->Activate(Context());
+    gem->Update(0.0166f);
+    EXPECT_TRUE(sensor->IsEnabled());
+    hero.GetBody()->SetTransform(b2Vec2(20.0f, 2.0f), 0.0f);
+    for (int i = 0; i < 3; ++i) PhysicsWorld::Step(1.0f / 60, 8, 8);
+    EXPECT_EQ(gem->collections, 1);
+    factory.Release(gem);
+}
+
+// The factory reads a ";"-separated list piece by piece as a split of it gives them.
+TEST(PickableNameListTest, PiecesAreThoseOfTheSplitList) {
+    for (const std::string names : {"crystal1", "magnet;mega", "a;;b", ";ultra", "ultra;", "", ";"}) {
+        const std::vector<std::string> split = StringUtils::Split(names, ";");
+        ASSERT_EQ(PickableFactory::CountPieces(names), split.size()) << names;
+        for (size_t i = 0; i < split.size(); ++i) EXPECT_EQ(PickableFactory::PieceOf(names, i), split[i]) << names;
+    }
 }
 
 TEST_F(PickableTest, AFlightCollectsAfterFourTenthsOfASecondAndFollowsItsTarget) {
