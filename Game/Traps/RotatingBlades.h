@@ -37,6 +37,10 @@ public:
     static std::unique_ptr<BodyDesc> BuildBladeBody(const std::vector<std::unique_ptr<XmlElement>>& outlines,
                                                     const XmlElement* origin);
 
+    // One turn of the blades' actions, and the blade bodies' speed in the half-second after a hit.
+    // The actions run on the scheduler's clock, which the game's time scale slows to 0.95 in play
+    // while the level steps stay 0.0166 s: in level time a turn of 1.9 s takes 2.0 s. The bodies are
+    // put back onto their blades every step, so the two never drift apart.
     float GetTurnPeriod() const { return m_turnPeriod; }
     float GetAngularSpeed() const { return m_angularSpeed; }
     engine::CCSprite* GetBlade(int index) const { return index == 0 ? m_firstBlade : m_secondBlade; }
