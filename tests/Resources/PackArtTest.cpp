@@ -218,4 +218,38 @@ TEST_F(PackArtTest, FramesShownMirroredReadTheSameBothWaysUp) {
     }
 }
 
+TEST_F(PackArtTest, WhiteTextReadsOnTheInsideOfTheMenuFrames) {
+    // Every text on a framed panel (popups, menu pages, the achievements list, the in-game menus)
+    // is white or light grey, so the frame's stretched centre and the goal rows' strip are dark:
+    // white on them keeps a contrast of at least 4.5 to 1 on average and 3 to 1 at their lightest.
+    const auto luminance = [](const uint8_t* p) {
+        const auto linear = [](int c) {
+            const double v = c / 255.0;
+            return v <= 0.04045 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
+        };
+        return 0.2126 * linear(p[0]) + 0.7152 * linear(p[1]) + 0.0722 * linear(p[2]);
+    };
+    const auto contrastWithWhite = [](double l) { return 1.05 / (l + 0.05); };
+    const Atlas atlas = LoadAtlas(Ipad(), "ui");
+    for (const char* frame : {"ingame_menu_frame_04.png", "item_back.png"}) {
+        SCOPED_TRACE(frame);
+        ASSERT_TRUE(atlas.rects.count(frame));
+        const auto& r = atlas.rects.at(frame);
+        double sum = 0, lightest = 0;
+        int opaque = 0;
+        for (int y = int(r[1]); y < int(r[1] + r[3]); ++y)
+            for (int x = int(r[0]); x < int(r[0] + r[2]); ++x) {
+                const uint8_t* p = &atlas.image.rgba[(size_t(y) * size_t(atlas.image.width) + size_t(x)) * 4];
+                if (p[3] < 128) continue;
+                const double l = luminance(p);
+                sum += l;
+                lightest = std::max(lightest, l);
+                ++opaque;
+            }
+        ASSERT_GT(opaque, 0) << "the frame shows something";
+        EXPECT_GE(contrastWithWhite(sum / opaque), 4.5);
+        EXPECT_GE(contrastWithWhite(lightest), 3.0);
+    }
+}
+
 }  // namespace

@@ -12,6 +12,9 @@ import draw_world
 GOLD = (222, 176, 64)
 FRAME = (92, 62, 40)
 PANEL = (236, 222, 190)
+# The inside of the menu frames: every text the game writes on a panel is white or light grey, so
+# the inside is a dark leather that they read on.
+PANEL_INSIDE = (70, 48, 36)
 BLUE = (60, 120, 200)
 RED = (190, 50, 46)
 GREEN = (70, 160, 70)
@@ -230,25 +233,25 @@ def panel_frame(c, base, w, h):
     rim = w * 0.42
     if n == "01":       # the top-left corner
         c.rect(0, 0, w * 1.4, h * 1.4, wood, radius=w * 0.35, shade=0.3)
-        c.rect(rim, rim, w * 1.4, h * 1.4, PANEL, shade=0.08, outline=False)
+        c.rect(rim, rim, w * 1.4, h * 1.4, PANEL_INSIDE, shade=0.08, outline=False)
         c.line([(rim, h), (rim, rim), (w, rim)], GOLD, 1.0)
         c.circle(w * 0.22, h * 0.22, w * 0.1, GOLD, line=0.5)
     elif n == "02":     # the top edge
         c.rect(-1, 0, w + 1, rim, wood, shade=0.3, outline=False)
         c.line([(0, 0.4), (w, 0.4)], darker(wood, 0.5), 0.8)
-        c.rect(-1, rim, w + 1, h + 1, PANEL, shade=0.08, outline=False)
+        c.rect(-1, rim, w + 1, h + 1, PANEL_INSIDE, shade=0.08, outline=False)
         c.line([(0, rim), (w, rim)], GOLD, 1.0)
     elif n == "03":     # the left edge
         c.rect(0, -1, rim, h + 1, wood, shade=0.3, outline=False, direction="h")
         c.line([(0.4, 0), (0.4, h)], darker(wood, 0.5), 0.8)
-        c.rect(rim, -1, w + 1, h + 1, PANEL, shade=0.08, outline=False, direction="h")
+        c.rect(rim, -1, w + 1, h + 1, PANEL_INSIDE, shade=0.08, outline=False, direction="h")
         c.line([(rim, 0), (rim, h)], GOLD, 1.0)
     else:               # the centre, stretched
-        c.rect(-1, -1, w + 1, h + 1, PANEL, shade=0.12, outline=False)
+        c.rect(-1, -1, w + 1, h + 1, PANEL_INSIDE, shade=0.12, outline=False)
         r = rng(base)
         for k in range(6):
             x, y = w * r.random(), h * r.random()
-            c.line([(x, y), (x + w * 0.3, y + h * 0.02)], darker(PANEL, 0.05), 0.6)
+            c.line([(x, y), (x + w * 0.3, y + h * 0.02)], lighter(PANEL_INSIDE, 0.08), 0.6)
 
 
 def bar(c, base, w, h):
