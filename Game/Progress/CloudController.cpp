@@ -97,7 +97,6 @@ void CloudController::OnUserInfo(const std::string& userId, const std::string& u
         // Another player: what we know of the previous player's documents is not theirs.
         for (auto& [key, entry] : m_entries) entry.documentId.clear();
         m_conflicts.clear();
-        m_newerVersion = false;
         ++m_userGeneration;
     }
     m_userId = userId;
@@ -197,10 +196,8 @@ void CloudController::OnGetPlayerDocument(const platform::StorageReply& reply) {
                 const int32_t ts = static_cast<int32_t>(json::Member(document, kTimestampKey).asInt64());
                 const Json::Value& versionValue = json::Member(document, kVersionKey);
                 const int version = versionValue.isNull() ? -1 : versionValue.asInt();
-                m_newerVersion = false;
                 if (version > kDataVersion) {
                     conflict = &document;
-                    m_newerVersion = true;
                 } else if (changed && ts > minTs && entry.askOnConflict) {
                     conflict = &document;
                 } else if (changed) {
@@ -311,6 +308,14 @@ void CloudController::OnDataPost(const platform::StorageReply& reply, const Uplo
     });
     // An acknowledgement we cannot read confirms nothing: the data stay marked for the next run.
     if (!confirmed) m_failed = true;
+}
+
+bool CloudController::IsNewerVersion() const {
+    for (const auto& [key, document] : m_conflicts) {
+        const Json::Value& version = json::Member(document, kVersionKey);
+        if (version.isConvertibleTo(Json::intValue) && !version.isNull() && version.asInt() > kDataVersion) return true;
+    }
+    return false;
 }
 
 void CloudController::ResumeSynchronization(SyncCollectionId key, bool useLocal) {

@@ -72,7 +72,10 @@ public:
 
     // ---- what the menu scene reads and sets ----
     int GetPendingRequests() const { return m_pendingRequests; }
-    bool IsNewerVersion() const { return m_newerVersion; }
+    // A kept conflict document was written by a newer version of the game: the player is told so
+    // rather than offered that copy. Every kept document counts, not only the one read last, so a
+    // newer copy of one group stays told about after an ordinary copy of another.
+    bool IsNewerVersion() const;
     bool IsDeclined() const { return m_declined; }
     void SetDeclined(bool declined) { m_declined = declined; }
     bool IsFailed() const { return m_failed; }
@@ -115,7 +118,6 @@ private:
     uint64_t m_userGeneration = 0;  // moves when the player changes
     int64_t m_lastSync = 0;
     int m_pendingRequests = 0;
-    bool m_newerVersion = false;
     bool m_declined = false;
     bool m_failed = false;
     std::map<SyncCollectionId, Json::Value> m_conflicts;

@@ -164,6 +164,25 @@ TEST_F(CloudControllerTest, DecisionRules) {
     }
 }
 
+// A newer version's copy of one group is told about even when another group's ordinary answer
+// comes after it: the menu reads the flag once every answer is in. Once the kept copy is given up,
+// nothing is told any more.
+TEST_F(CloudControllerTest, ANewerCopyOfOneGroupStaysToldAfterAnOrdinaryAnswerForAnother) {
+    SeedCloud("character", "values", 9, clock.clock.Now() - 10, /*version=*/2);
+    controller.OnUserInfo("p1", "Pat");
+    Pump();
+    ASSERT_TRUE(controller.IsNewerVersion());
+    board.Change(1, 3);
+    SeedCloud("leaderboard", "leaderboard", 5, clock.clock.Now() - 10);
+    controller.Synchronize(SyncLeaderboard, true);
+    Pump();
+    EXPECT_TRUE(controller.IsNewerVersion()) << "the character's newer copy is still kept";
+    EXPECT_EQ(controller.GetConflictDocuments().count(SyncCharacter), 1u);
+    EXPECT_EQ(character.values->Get(TestKey(1), 0), 0) << "the newer copy was not taken";
+    controller.ClearConflictDocuments();
+    EXPECT_FALSE(controller.IsNewerVersion());
+}
+
 TEST_F(CloudControllerTest, GroupsThatDoNotAskUploadOverANewerDocument) {
     board.Change(1, 77);
     SeedCloud("leaderboard", "leaderboard", 5, clock.clock.Now() + 50);
