@@ -96,11 +96,15 @@ void DarkEldar::Update(float dt) {
     } else {
         m_bow->Update(dt);
     }
+    // Turned round, the eldar is its own mirror image: the fist's place and its turn are mirrored
+    // as the figure draws them, or the bow would swing away from the hand.
+    const bool flipped = getScaleX() < 0.0f;
     engine::CCPoint offset = fist->getPosition();
-    if (getScaleX() < 0.0f) offset.x = -offset.x;
+    if (flipped) offset.x = -offset.x;
     m_bow->setPosition(engine::CCPoint(getPositionX() + offset.x, getPositionY() + offset.y));
     m_bow->setScaleX(getScaleX());
-    m_bow->setRotation(fist->getRotation() + BowTurn);
+    const float turn = fist->getRotation() + BowTurn;
+    m_bow->setRotation(flipped ? -turn : turn);
 }
 
 void DarkEldar::OnRemove() {

@@ -135,7 +135,7 @@ TEST_F(KindLooksTest, TheDarkEldarsBowFollowsItsFistMirroredAndItsBladeGoesBetwe
         EXPECT_NEAR(bow->getPositionX(), eldar->getPositionX() + sign * fist->getPositionX(), 1e-3f) << flipped;
         EXPECT_NEAR(bow->getPositionY(), eldar->getPositionY() + fist->getPositionY(), 1e-3f);
         EXPECT_EQ(bow->getScaleX(), eldar->getScaleX());
-        EXPECT_NEAR(bow->getRotation(), fist->getRotation() - 115.0f, 1e-3f);
+        EXPECT_NEAR(bow->getRotation(), sign * (fist->getRotation() - 115.0f), 1e-3f);
     }
     // The blade hangs at the hip until a blow takes it into the hand; a shot puts it back.
     EXPECT_FALSE(eldar->IsWeaponVisible());
@@ -192,27 +192,34 @@ protected:
 
 TEST_F(KindLooksOnScreenTest, TheDarkEldarShootsWithItsBowHeldOutInItsHandBesideItsBody) {
     // The bow is drawn behind the figures: as the arrow leaves, it is held out upright in the fist
-    // towards the hero, clear of the body, where it shows.
+    // towards the hero, clear of the body, where it shows; turned round, it is the mirror image.
     auto* eldar = static_cast<DarkEldar*>(Spawn(EnemyDarkEldar, 300.0f));
     ASSERT_NE(eldar, nullptr);
     Steps(2);
     FTCCharacter* figure = eldar->GetSkeleton();
-    ASSERT_NE(eldar->PlayAnimation(AnimEnemyAttackA), nullptr);
-    figure->ShowFrame(eldar->GetAnimationHitFrame(eldar->GetRandomAnimation(AnimEnemyAttackA)), "eldar_battle_attack_a");
-    eldar->Update(0.0f);
-    FTCSprite* bow = eldar->GetBow()->GetPart("bow_body");
-    FTCSprite* torso = figure->GetPart("enemy_darknight_torso");
-    FTCSprite* fist = figure->GetPart("enemy_darknight_fist");
-    ASSERT_TRUE(bow != nullptr && torso != nullptr && fist != nullptr);
-    const engine::CCRect held = WorldBox(bow), body = WorldBox(torso);
-    // Unflipped, the eldar looks left, at a hero coming from the left.
-    EXPECT_LT(held.getMaxX(), body.getMinX()) << "the bow stands out before the body";
-    EXPECT_GT(held.size.height, 2.0f * held.size.width) << "upright across the level arm";
-    // In the hand: the far end of the fist's limb, where its picture ends.
-    const engine::CCSize limb = fist->getContentSize();
-    const engine::CCPoint hand = fist->convertToWorldSpace(engine::CCPoint(0.5f * limb.width, 0.2f * limb.height));
-    EXPECT_NEAR(held.getMidX(), hand.x, 0.5f * held.size.width + 1.0f);
-    EXPECT_NEAR(held.getMidY(), hand.y, 0.25f * held.size.height);
+    for (bool flipped : {false, true}) {
+        SCOPED_TRACE(flipped ? "turned round" : "looking left");
+        eldar->SetFlipped(flipped);
+        ASSERT_NE(eldar->PlayAnimation(AnimEnemyAttackA), nullptr);
+        figure->ShowFrame(eldar->GetAnimationHitFrame(eldar->GetRandomAnimation(AnimEnemyAttackA)), "eldar_battle_attack_a");
+        eldar->Update(0.0f);
+        FTCSprite* bow = eldar->GetBow()->GetPart("bow_body");
+        FTCSprite* torso = figure->GetPart("enemy_darknight_torso");
+        FTCSprite* fist = figure->GetPart("enemy_darknight_fist");
+        ASSERT_TRUE(bow != nullptr && torso != nullptr && fist != nullptr);
+        const engine::CCRect held = WorldBox(bow), body = WorldBox(torso);
+        // Unflipped, the eldar looks left, at a hero coming from the left.
+        if (flipped)
+            EXPECT_GT(held.getMinX(), body.getMaxX()) << "the bow stands out before the body";
+        else
+            EXPECT_LT(held.getMaxX(), body.getMinX()) << "the bow stands out before the body";
+        EXPECT_GT(held.size.height, 2.0f * held.size.width) << "upright across the level arm";
+        // In the hand: the far end of the fist's limb, where its picture ends.
+        const engine::CCSize limb = fist->getContentSize();
+        const engine::CCPoint hand = fist->convertToWorldSpace(engine::CCPoint(0.5f * limb.width, 0.2f * limb.height));
+        EXPECT_NEAR(held.getMidX(), hand.x, 0.5f * held.size.width + 1.0f);
+        EXPECT_NEAR(held.getMidY(), hand.y, 0.25f * held.size.height);
+    }
 }
 
 TEST_F(KindLooksOnScreenTest, TheCarriagesBombGoblinHasHisGrenadeInTheHandHeThrowsItWith) {
