@@ -230,7 +230,7 @@ def panel_frame(c, base, w, h):
     shadowed = base.endswith("_s.png")
     wood = darker(FRAME, 0.1) if shadowed else FRAME
     n = base[len("ingame_menu_frame_"):len("ingame_menu_frame_") + 2]
-    rim = w * 0.42
+    rim = (h if n == "02" else w) * 0.42    # the wood, across the 25-point border
     if n == "01":       # the top-left corner
         c.rect(0, 0, w * 1.4, h * 1.4, wood, radius=w * 0.35, shade=0.3)
         c.rect(rim, rim, w * 1.4, h * 1.4, PANEL_INSIDE, shade=0.08, outline=False)

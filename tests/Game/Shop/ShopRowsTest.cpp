@@ -411,6 +411,43 @@ TEST_F(ShopRowsOnScreenTest, EveryMinLevelNoteEndsBeforeItsListsScrollBar) {
     EXPECT_GT(notes, 0) << "some rows are locked for a new hero";
 }
 
+TEST_F(ShopRowsOnScreenTest, EveryRowsButtonsEndBeforeItsListsScrollBarOnTheFrame) {
+    // The buy and equip buttons at the rows' right end stand clear of the scroll bar, which runs
+    // down the frame's right rim: the frame is as wide as the rows ask.
+    int buttons = 0;
+    for (EShopCategory category : {ShopCategoryInventory, ShopCategoryUpgrades}) {
+        Open(ShopScene::kPageShop);
+        Page()->SelectCategory(category, true);
+        ShopCategory* tab = Page()->GetCurrentCategory();
+        ASSERT_NE(tab, nullptr);
+        ASSERT_NE(tab->GetFrame(), nullptr);
+        const engine::CCSize frame = tab->GetFrame()->getContentSize();
+        const float frameRight = tab->GetFrame()->convertToWorldSpace(engine::CCPoint(frame.width, 0)).x;
+        for (const auto& sub : tab->GetTabs()) {
+            tab->SelectSubcategory(sub.get());
+            Step();
+            ScrollingList* list = sub->list;
+            engine::CCSprite* track = list->GetTrack();
+            const float barLeft = track->convertToWorldSpace(engine::CCPoint(0, 0)).x;
+            const float barRight = track->convertToWorldSpace(engine::CCPoint(track->getContentSize().width, 0)).x;
+            EXPECT_LE(barRight, frameRight) << "sub-category " << sub->subcategory;
+            for (const ScrollingList::Item& item : list->GetItems()) {
+                std::vector<engine::CCNode*> ends;
+                if (auto* row = dynamic_cast<ShopNodeUpgrade*>(item.node)) ends = {row->GetBuyButton()};
+                if (auto* row = dynamic_cast<ShopNodeConsumable*>(item.node)) ends = {row->GetBuyButton()};
+                if (auto* row = dynamic_cast<ShopNodeOutfit*>(item.node)) ends = {row->GetBuyButton(), row->GetEquipButton()};
+                for (engine::CCNode* button : ends) {
+                    if (button == nullptr) continue;
+                    ++buttons;
+                    const float right = button->convertToWorldSpace(engine::CCPoint(button->getContentSize().width, 0)).x;
+                    EXPECT_LT(right, barLeft) << "sub-category " << sub->subcategory;
+                }
+            }
+        }
+    }
+    EXPECT_GT(buttons, 0);
+}
+
 TEST_F(ShopRowsTest, ASaleShowsTheStruckOldValueAndTheBadgesOfItsRowTabAndCategory) {
     ServerConfiguration& configuration = ServerConfiguration::Instance();
     const ShopItem& health = *ShopCatalogue::Instance().FindItem(600);
