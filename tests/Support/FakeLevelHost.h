@@ -25,7 +25,10 @@ public:
     b2Body* GetHeroBody() override { return heroBody; }
     void ShakeCamera(float, const engine::CCPoint&, float) override { ++shakes; }
     float GetCameraX() override { return cameraX; }
-    void MoveCameraToHeroAt(float, const engine::CCPoint& point) override { cameraMoves.push_back(point); }
+    void MoveCameraToHeroAt(float seconds, const engine::CCPoint& point) override {
+        cameraMoves.push_back(point);
+        cameraMoveSeconds.push_back(seconds);
+    }
     int GetGameMode() override { return mode; }
     int GetZone() override { return zone; }
     int GetPauseCounter() override { return pauseCounter; }
@@ -49,6 +52,7 @@ public:
     int shakes = 0;
     float cameraX = 0.0f;
     std::vector<engine::CCPoint> cameraMoves;
+    std::vector<float> cameraMoveSeconds;
     int mode = 1;
     int zone = 2;
     int pauseCounter = 0;
