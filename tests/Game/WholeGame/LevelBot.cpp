@@ -381,9 +381,9 @@ float StoneBehind(Character* hero) {
 std::string BotOutcome::Text() const {
     static const char* const kinds[] = {"running", "finished", "died", "stuck", "out of time"};
     char text[512];
-    std::snprintf(text, sizeof text, "%s in %s at tile %.1f (%.0f m, %d frames, %d blows, %d crystals, %d experience)%s%s",
-                  kinds[kind], segment.empty() ? "?" : segment.c_str(), tileInSegment, distance, frames, blows, crystals,
-                  experience, cause.empty() ? "" : ": ", cause.c_str());
+    std::snprintf(text, sizeof text, "%s in %s at tile %.1f (%.0f m, %d frames, %d blows, %d health left, %d crystals, %d experience)%s%s",
+                  kinds[kind], segment.empty() ? "?" : segment.c_str(), tileInSegment, distance, frames, blows, health,
+                  crystals, experience, cause.empty() ? "" : ": ", cause.c_str());
     return text;
 }
 
@@ -803,6 +803,7 @@ void LevelBot::Locate(game::LevelBase*, Character* hero) {
     m_outcome.frames = m_frame;
     m_outcome.crystals = game::RunStatistics::Instance().GetCrystals();
     m_outcome.experience = game::RunStatistics::Instance().GetExperience();
+    m_outcome.health = game::RunStatistics::Instance().GetHealth();
 }
 
 std::string LevelBot::NearestThreat(Character* hero, b2AABB* where) const {

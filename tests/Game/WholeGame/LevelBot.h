@@ -29,6 +29,7 @@ struct BotOutcome {
     int frames = 0;          // frames the run played (level on the stage)
     std::string cause;       // for a stop: what was last near the hero (a trap, an enemy, a gap)
     int blows = 0;           // times the hero lost health
+    int health = 0;          // what he had left of it
     int crystals = 0;        // what the run earned: its crystals and experience
     int experience = 0;
     std::string Text() const;
