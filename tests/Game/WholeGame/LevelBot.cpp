@@ -597,11 +597,20 @@ void LevelBot::Fight(Character* hero) {
     // A blow on its way: an enemy close by swinging (some lunge from a few metres), or a
     // projectile flying at him.
     bool blowComing = enemy != nullptr && gap < kBlowReach && enemy->GetCurrentStateId() == game::CharStateAttack;
+    game::EnemyRegistry& registry = game::EnemyRegistry::Instance();
+    // So does one close behind him swinging at his back (one he ran past) while he fights the next.
+    for (game::Enemy* other : registry.GetEnemies()) {
+        const b2Body* body = other->GetBody();
+        if (blowComing || other == enemy || other->IsDead() || body == nullptr ||
+            other->GetAttackRange() > kArcherReach || other->GetCurrentStateId() != game::CharStateAttack)
+            continue;
+        const float behind = at.x - body->GetPosition().x;
+        if (behind > 0.0f && behind < kBlowReach && registry.IsInAttackRange(other, hero, 0.0f)) blowComing = true;
+    }
     // An archer drawing on him (an enemy of long reach that has him in it): the arrow comes too
     // fast for a guard raised when it flies. One he has run past shoots him in the back as he
     // fights the next enemy, from a few metres, so those behind him count as well.
     bool projectile = false;
-    game::EnemyRegistry& registry = game::EnemyRegistry::Instance();
     for (game::Enemy* archer : registry.GetEnemies()) {
         if (blowComing || archer->IsDead() || archer->GetCurrentStateId() != game::CharStateAttack ||
             archer->GetAttackRange() <= kArcherReach || !registry.IsInAttackRange(archer, hero, 0.0f))
