@@ -48,14 +48,15 @@ bool IsBoss(const CharacterBase* character) { return character->GetName().rfind(
 }  // namespace
 
 bool EnemyRegistry::ArePressedTogether(CharacterBase* a, CharacterBase* b) {
-    // A boss fights by its own distances.
-    if (IsBoss(a) || IsBoss(b)) return false;
     b2AABB first, second;
     if (!ContactBox(a, first) || !ContactBox(b, second)) return false;
     const float dx = std::max(first.lowerBound.x - second.upperBound.x, second.lowerBound.x - first.upperBound.x);
     const float dy = std::max(first.lowerBound.y - second.upperBound.y, second.lowerBound.y - first.upperBound.y);
     // Side by side: one come down on top of the other is not pressed against it.
-    return dx <= PressMargin && dy <= -SideBySide;
+    if (dx > PressMargin || dy > -SideBySide) return false;
+    // A boss fights by its own distances. (Asked last: the name is built for the asking, and the
+    // fighters are asked every step.)
+    return !IsBoss(a) && !IsBoss(b);
 }
 
 namespace {
@@ -190,10 +191,10 @@ bool EnemyRegistry::IsInAttackRange(CharacterBase* attacker, CharacterBase* targ
     // reach is shorter than the room his contact box keeps before a wide enemy (running, he would push
     // it along instead of stopping to fight), and the zombie's reach is shorter than the room the
     // hero's box keeps before it (it would stand against him and never strike).
-    if (range <= 0.0f && ArePressedTogether(attacker, target)) return true;
     float limit = range;
     if (range <= 0.0f) limit = attacker->GetAttackRange() * ScreenUtils::GetScaleX(ScreenUtils::CurrentScaleMode);
-    return LengthSquared(GetGap(attacker, target)) <= limit * limit;
+    if (LengthSquared(GetGap(attacker, target)) <= limit * limit) return true;
+    return range <= 0.0f && ArePressedTogether(attacker, target);
 }
 
 bool EnemyRegistry::IsAnyInRange(CharacterBase* target) {

@@ -5,6 +5,7 @@
 namespace game {
 namespace {
 IRunContext* g_context = nullptr;
+uint64_t g_generation = 0;
 }  // namespace
 
 float KillValues::HitPoints(int32_t level) const {
@@ -12,6 +13,10 @@ float KillValues::HitPoints(int32_t level) const {
 }
 
 IRunContext* IRunContext::Instance() { return g_context; }
-void IRunContext::SetInstance(IRunContext* context) { g_context = context; }
+void IRunContext::SetInstance(IRunContext* context) {
+    g_context = context;
+    ++g_generation;
+}
+uint64_t IRunContext::Generation() { return g_generation; }
 
 }  // namespace game

@@ -50,8 +50,10 @@ public:
 
     // The installed context, or null.
     static IRunContext* Instance();
-    // Not owned; null removes it.
+    // Not owned; null removes it. A context's kind tables stay the same while it is installed.
     static void SetInstance(IRunContext* context);
+    // Moves with every SetInstance: what was read from the context before may be stale.
+    static uint64_t Generation();
 };
 
 }  // namespace game

@@ -95,6 +95,7 @@ void RunStatistics::Reset(bool tutorial) {
     m_kills.clear();
     m_chieftainKills.clear();
     m_bossKills.clear();
+    ++m_killChanges;
     m_levelProgress = std::make_unique<LevelProgress>();
     m_tutorial = tutorial;
     const int32_t level = CharacterData::Instance().GetLevel();
@@ -149,8 +150,21 @@ int32_t RunStatistics::KillSum(bool experience) const {
     return sum;
 }
 
-int32_t RunStatistics::GetKillScore() const { return KillSum(false); }
-int32_t RunStatistics::GetKillExperience() const { return KillSum(true); }
+const RunStatistics::KillSums& RunStatistics::CurrentKillSums() const {
+    KillSums& sums = m_killSums;
+    const uint64_t context = IRunContext::Generation();
+    if (!sums.valid || sums.kills != m_killChanges || sums.context != context) {
+        sums.score = KillSum(false);
+        sums.experience = KillSum(true);
+        sums.kills = m_killChanges;
+        sums.context = context;
+        sums.valid = true;
+    }
+    return sums;
+}
+
+int32_t RunStatistics::GetKillScore() const { return CurrentKillSums().score; }
+int32_t RunStatistics::GetKillExperience() const { return CurrentKillSums().experience; }
 
 uint32_t RunStatistics::GetScore() const {
     const float score = m_distance + static_cast<float>(GetKillScore()) + static_cast<float>(m_bonusScore);
@@ -196,6 +210,7 @@ void RunStatistics::OnBonusPicked() {
 void RunStatistics::OnEnemyKilled(EnemyType kind, int32_t level, bool chieftain) {
     if (kind > 12) return;
     ++(chieftain ? m_chieftainKills : m_kills)[kind][level];
+    ++m_killChanges;
     UpdateScore(true);
     const KillValues v = Context().GetEnemyValues(kind);
     AddCrystals(KillValue(v, v.crystalFactor, level, chieftain), true, false, false);
@@ -210,6 +225,7 @@ void RunStatistics::OnEnemyKilled(EnemyType kind, int32_t level, bool chieftain)
 
 void RunStatistics::OnBossKilled(BossType kind, int32_t level) {
     ++m_bossKills[kind][level];
+    ++m_killChanges;
     GameAchievements::Instance().IncrementByKind(kAllKillsKind);
     GameAchievements::Instance().IncrementByKind(kBossKind);
     QuestAdd(QuestBossKills, 1);

@@ -86,6 +86,15 @@ public:
 private:
     static int32_t Sum(const KillMap& map, int32_t kind);
     int32_t KillSum(bool experience) const;
+    // The score and experience of the kills, summed again only when a kill is counted, the kills
+    // are cleared or another context is installed (the score is read every step).
+    struct KillSums {
+        uint64_t kills = 0;
+        uint64_t context = 0;
+        bool valid = false;
+        int32_t score = 0, experience = 0;
+    };
+    const KillSums& CurrentKillSums() const;
     void QuestAdd(int32_t quest, float amount);
     void QuestSet(int32_t quest, float value);
     void QuestFail(int32_t quest);
@@ -109,6 +118,8 @@ private:
     KillMap m_kills;
     KillMap m_chieftainKills;
     KillMap m_bossKills;
+    uint64_t m_killChanges = 0;  // moves with every change of the three maps
+    mutable KillSums m_killSums;
     int32_t m_resurrections = 0;
     bool m_tutorial = false;
     std::unique_ptr<LevelProgress> m_levelProgress;

@@ -59,6 +59,29 @@ TEST_F(RunStatisticsTest, KillsScoreExperienceAndRewards) {
     EXPECT_EQ(stats().GetExperience(), experience);
 }
 
+TEST_F(RunStatisticsTest, TheKillScoreFollowsEveryKillTheResetAndTheInstalledContext) {
+    stats().OnEnemyKilled(EnemyOrc, 3, false);
+    EXPECT_EQ(stats().GetKillScore(), 10);
+    EXPECT_EQ(stats().GetKillExperience(), 10);
+    {
+        progresstest::FakeRunContext other;  // installed over ctx: its own tables count
+        other.enemy.hpBase = other.enemy.hpMin = other.enemy.hpMax = 20.f;
+        other.enemy.experienceFactor = 3.f;
+        EXPECT_EQ(stats().GetKillScore(), 20);
+        EXPECT_EQ(stats().GetKillExperience(), 60);
+        stats().OnEnemyKilled(EnemyGoblin, 1, false);
+        EXPECT_EQ(stats().GetScore(), 40u);
+    }
+    EXPECT_EQ(stats().GetKillScore(), 0);  // no context: no tables
+    IRunContext::SetInstance(&ctx);
+    EXPECT_EQ(stats().GetKillScore(), 20);
+    stats().OnBossKilled(BossMinotaurus, 1);
+    EXPECT_EQ(stats().GetKillScore(), 20 + 300);
+    stats().Reset(false);
+    EXPECT_EQ(stats().GetKillScore(), 0);
+    EXPECT_EQ(stats().GetKillExperience(), 0);
+}
+
 TEST_F(RunStatisticsTest, DamageHealingAndTheNearDeathWarning) {
     const int32_t full = CharacterData::Instance().GetHealth();  // 400
     stats().TakeDamage(0);
