@@ -2,9 +2,9 @@
 // Sound effects and background music. MP3 files are decoded with mpg123 and played with OpenAL;
 // when no device opens (and always in tests and headless runs) a silent output keeps the same ids,
 // volumes, states and real durations. Effects are not time-scaled.
-#include <map>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "Engine/Audio/Mp3Decoder.h"
@@ -93,7 +93,9 @@ private:
 
     std::unique_ptr<AudioBackend> m_backend;
     bool m_ended = false;
-    std::map<std::string, std::unique_ptr<Sound>> m_effects;  // by resolved path
+    // By resolved path; hashed: the paths share a long folder prefix that an ordered map compares
+    // again at every level of its tree, on every play.
+    std::unordered_map<std::string, std::unique_ptr<Sound>> m_effects;
     std::vector<Voice> m_voices;                              // oldest first
     unsigned m_lastId = 0;
     float m_effectsVolume = 1.0f;
