@@ -28,7 +28,9 @@ TEST_F(LevelFigurePreloaderTest, LoadsOneKindAFrameUntilAllAreLoadedOrItIsStoppe
         for (int frame = 0; frame < 6; ++frame) {
             if (frame == c.framesBeforeStop) preloader->Stop();
             step();
-            if (c.framesBeforeStop < 0 && frame < 3) EXPECT_EQ(preloader->GetLoadedCount(), size_t(frame) + 1);
+            if (c.framesBeforeStop < 0 && frame < 3) {
+                EXPECT_EQ(preloader->GetLoadedCount(), size_t(frame) + 1);
+            }
         }
         EXPECT_TRUE(preloader->IsDone());
         EXPECT_EQ(preloader->GetLoadedCount(), c.loaded);
