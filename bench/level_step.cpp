@@ -19,6 +19,8 @@
 // seeds them, so every run plays the same.
 // Reported: µs per step of both and their ratio (the goals are at most 1.5 x and at most 55 µs per
 // level step), and Box2D's own profile of the game's physics step and of the bare step, part by part.
+// The figures' posing, which the step leaves to the pass before each frame's drawing, is reported on
+// a line of its own: µs per frame, and the step with it against the bare step.
 #include <benchmark/benchmark.h>
 
 #include <box2d/box2d.h>
@@ -38,6 +40,7 @@
 #include "App/AppDelegate.h"
 #include "App/StartupServices.h"
 #include "Engine/engine.h"
+#include "Game/Assets/FTCCharacter.h"
 #include "Game/Foundation/Random.h"
 #include "Game/Hero/Character.h"
 #include "Game/Level/GameController.h"
@@ -77,6 +80,12 @@ struct Samples {
     double bodies = 0, contacts = 0, bareContacts = 0, objects = 0, segments = 0, metres = 0;
     bool uncopied = false;  // the world held a joint the copy cannot make
     int frames = 0;
+    // The figures' posing the step leaves for the drawing of its frame (the pass before the scene
+    // is drawn), per timed frame: seconds and figures posed.
+    std::vector<double> drawPosing;
+    double drawPosed = 0;
+    bool drawMarked = false;  // a timed step ended: its frame's drawing is counted next
+    game::FTCCharacter::DrawPosing drawMark;
 };
 
 using Clock = std::chrono::steady_clock;
@@ -221,6 +230,12 @@ public:
     StepStart(Samples& samples, BareWorlds& bare) : m_samples(samples), m_bare(bare) {}
     void update(float) override {
         started = false;
+        if (m_samples.drawMarked) {
+            const game::FTCCharacter::DrawPosing& now = game::FTCCharacter::GetDrawPosing();
+            m_samples.drawPosing.push_back(now.seconds - m_samples.drawMark.seconds);
+            m_samples.drawPosed += double(now.figures - m_samples.drawMark.figures);
+            m_samples.drawMarked = false;
+        }
         game::LevelBase* level = game::LevelSession::Instance().GetCurrentLevel();
         if (level == nullptr || engine::CCDirector::sharedDirector()->getRunningScene() != level) return;
         if (++m_frame < kWarmUpFrames || !RunUnderWay(level)) return;
@@ -249,6 +264,8 @@ public:
         game::LevelBase* level = game::LevelSession::Instance().GetCurrentLevel();
         if (m_start.started && RunUnderWay(level)) {
             m_samples.level.push_back(std::chrono::duration<double>(end - m_start.start).count());
+            m_samples.drawMark = game::FTCCharacter::GetDrawPosing();
+            m_samples.drawMarked = true;
             b2World* world = game::PhysicsWorld::World();
             m_samples.gamePhysics.Add(world->GetProfile());  // the last step's: the game's own
             ++m_samples.frames;
@@ -294,7 +311,7 @@ double Percentile(std::vector<double> v, double p) {
 
 double Median(const std::vector<double>& v) { return Percentile(v, 0.5); }
 
-double g_levelUs = 0, g_bareUs = 0;
+double g_levelUs = 0, g_bareUs = 0, g_drawPosingUs = 0, g_drawPosed = 0;
 
 void BM_LevelFixedStepVsBareStep(benchmark::State& state) {
     Samples samples;
@@ -351,6 +368,11 @@ void BM_LevelFixedStepVsBareStep(benchmark::State& state) {
     }
     g_levelUs = 1e6 * Mean(samples.level);
     g_bareUs = 1e6 * Mean(samples.bare);
+    g_drawPosingUs = 1e6 * Mean(samples.drawPosing);
+    g_drawPosed = samples.drawPosing.empty() ? 0 : samples.drawPosed / double(samples.drawPosing.size());
+    state.counters["draw_posing_us"] = g_drawPosingUs;
+    state.counters["draw_posing_median_us"] = 1e6 * Median(samples.drawPosing);
+    state.counters["draw_posed_figures"] = g_drawPosed;
     const double frames = std::max(1, samples.frames);
     state.counters["level_us"] = g_levelUs;
     state.counters["level_median_us"] = 1e6 * Median(samples.level);
@@ -405,6 +427,10 @@ int main(int argc, char** argv) {
                     "%.1f us per level step (goal at most 55 us: %s)\n",
                     g_levelUs, g_bareUs, ratio, ratio <= 1.5 ? "met" : "NOT met", g_levelUs,
                     g_levelUs <= 55 ? "met" : "NOT met");
+        // Posing the figures is the drawing's work now; shown so that nothing the step did is lost.
+        std::printf("Figures posed for drawing (left by the step for the pass before each drawing): %.1f us per frame, "
+                    "%.1f figures; the step and this pass together %.1f us: %.2f x the bare step\n",
+                    g_drawPosingUs, g_drawPosed, g_levelUs + g_drawPosingUs, (g_levelUs + g_drawPosingUs) / g_bareUs);
     }
     benchmark::Shutdown();
     return 0;

@@ -31,6 +31,17 @@ std::vector<EndHook>& endHooks() {
     static auto* hooks = new std::vector<EndHook>();
     return *hooks;
 }
+
+std::vector<EndHook>& beforeDrawHooks() {
+    static auto* hooks = new std::vector<EndHook>();
+    return *hooks;
+}
+
+void addKeyedHook(std::vector<EndHook>& hooks, const char* key, std::function<void()> hook) {
+    for (const EndHook& given : hooks)
+        if (given.key == key) return;
+    hooks.push_back({key, std::move(hook)});
+}
 }  // namespace
 
 CCDirector* CCDirector::sharedDirector() {
@@ -219,6 +230,7 @@ void CCDirector::drawSceneWithDelta(float dt) {
     renderer->setProjection(m_obWinSizeInPoints, view->getViewPortRect());
     renderer->beginFrame(m_clearColor);
     if (m_pNextScene) setNextScene();
+    for (auto& hook : beforeDrawHooks()) hook.run();
     if (m_pRunningScene) m_pRunningScene->visit();
     if (m_bDisplayStats) {
         // The scene's own figures, before the display adds its quads; it shows the last frame's.
@@ -317,11 +329,10 @@ void CCDirector::purgeCachedData() {
 
 void CCDirector::addPurgeCachedDataHook(std::function<void()> hook) { purgeHooks().push_back(std::move(hook)); }
 
-void CCDirector::addEndHook(const char* key, std::function<void()> hook) {
-    std::vector<EndHook>& hooks = endHooks();
-    for (const EndHook& given : hooks)
-        if (given.key == key) return;
-    hooks.push_back({key, std::move(hook)});
+void CCDirector::addEndHook(const char* key, std::function<void()> hook) { addKeyedHook(endHooks(), key, std::move(hook)); }
+
+void CCDirector::addBeforeDrawHook(const char* key, std::function<void()> hook) {
+    addKeyedHook(beforeDrawHooks(), key, std::move(hook));
 }
 
 void CCDirector::popSceneWithTransition(float duration) {

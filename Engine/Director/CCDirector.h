@@ -112,6 +112,9 @@ public:
     // Run at end(): the engine's and the game's caches' full purge. A module asks wherever it
     // first needs its cache; a hook under a key already given is not added again.
     static void addEndHook(const char* key, std::function<void()> hook);
+    // Run each frame after the scheduler's update and just before the running scene is drawn:
+    // work only the picture needs, left by the update until then. Keyed like the end hooks.
+    static void addBeforeDrawHook(const char* key, std::function<void()> hook);
 
     CCScheduler* getScheduler() const { return m_pScheduler; }
     CCActionManager* getActionManager() const { return m_pActionManager; }

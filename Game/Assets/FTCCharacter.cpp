@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <chrono>
 #include <cmath>
 #include <stdexcept>
 
@@ -27,13 +28,13 @@ std::map<std::string, FTCCharacter*>& PrototypeCache() {
 }
 
 // The screen as a rectangle in a parent's space (the bounds of its four corners) and the parent's
-// units per screen point; the figures of one batch share them. Measured once a frame for the
-// level step, where the camera moves a few points after the figures that judged by it, and once
-// a frame again for drawing, after everything moved.
+// units per screen point; the figures of one batch share them. Measured once a frame, when the
+// frame is drawn, after everything moved.
 struct ScreenInParent {
     const engine::CCNode* parent = nullptr;
     engine::CCRect screen;
     float unitsPerPoint = 1.f;
+    bool finite = true;  // a parent scaled to nothing gives no rectangle to judge by
 };
 
 class ScreenInParents {
@@ -54,6 +55,9 @@ public:
             engine::CCRect(0.f, 0.f, screenSize.width, screenSize.height), toParent);
         entry.unitsPerPoint = std::sqrt(std::max(toParent.a * toParent.a + toParent.b * toParent.b,
                                                  toParent.c * toParent.c + toParent.d * toParent.d));
+        const engine::CCRect& r = entry.screen;
+        entry.finite = std::isfinite(r.origin.x) && std::isfinite(r.origin.y) && std::isfinite(r.size.width) &&
+                       std::isfinite(r.size.height);
         return entry;
     }
 
@@ -69,18 +73,26 @@ private:
     unsigned m_frame = ~0u;
 };
 
-ScreenInParents& ScreenViews(bool drawing) {
-    static ScreenInParents stepping, drawn;
+ScreenInParents& ScreenViews() {
+    static ScreenInParents views;
     // A director started again counts its frames from 0 with other nodes.
     static const bool hooked = [] {
-        engine::CCDirector::addEndHook("figure screen views", [] {
-            stepping.Forget();
-            drawn.Forget();
-        });
+        engine::CCDirector::addEndHook("figure screen views", [] { views.Forget(); });
         return true;
     }();
     (void)hooked;
-    return drawing ? drawn : stepping;
+    return views;
+}
+
+// The figures that showed a frame since the last posing pass, each once.
+std::vector<FTCCharacter*>& DrawQueue() {
+    static std::vector<FTCCharacter*> queue;
+    return queue;
+}
+
+FTCCharacter::DrawPosing& DrawPosingCounts() {
+    static FTCCharacter::DrawPosing counts;
+    return counts;
 }
 
 // True when `ancestor` is `part` or lies above it in the skeleton.
@@ -118,7 +130,7 @@ OverlaySettings::OverlaySettings(int id_, const std::string& animation_, const s
 // --- Life ---------------------------------------------------------------------------------------
 
 FTCCharacter::FTCCharacter() = default;
-FTCCharacter::~FTCCharacter() = default;
+FTCCharacter::~FTCCharacter() { LeaveDrawingQueue(); }
 
 FTCCharacter* FTCCharacter::CreateFromFile(const std::string& name, int flags, const std::shared_ptr<FTCSettings>& settings) {
     auto* character = new FTCCharacter();
@@ -268,6 +280,52 @@ FTCSprite* FTCCharacter::GetPart(const std::string& name) const {
     EnsurePosed();
     auto it = m_parts.find(name);
     return it != m_parts.end() ? it->second : nullptr;
+}
+
+bool FTCCharacter::GetPartPlace(const std::string& name, PartPlace& place) const {
+    auto it = m_parts.find(name);
+    if (it == m_parts.end()) return false;
+    FTCSprite* part = it->second;
+    FTCFrameInfo pose;
+    if (m_posePending && PendingPoseOf(part, pose)) {
+        place.position = pose.position;
+        place.rotation = pose.rotation;
+        place.opacity = part->IsOpacityLocked() ? part->getOpacity()
+                                                : static_cast<GLubyte>(static_cast<int>(std::clamp(pose.alpha, 0.f, 255.f)));
+    } else {
+        place.position = part->getPosition();
+        place.rotation = part->getRotation();
+        place.opacity = part->getOpacity();
+    }
+    return true;
+}
+
+bool FTCCharacter::PendingPoseOf(FTCSprite* part, FTCFrameInfo& pose) const {
+    const FramePose& p = m_pendingPose;
+    if (part->GetParentPart() == nullptr) {
+        // The free parts are posed last, the root among them when it shows; a hidden root is still
+        // posed for its skeleton.
+        if (part->isVisible()) return part->FramePose(nullptr, true, p.from, p.to, p.fraction, p.blend, p.offset, pose);
+        return part == m_rootPart && part->FramePose(nullptr, false, p.from, p.to, p.fraction, p.blend, p.offset, pose);
+    }
+    // Down the skeleton from the root, through shown parts with key frames only.
+    std::array<FTCSprite*, 64> chain;
+    size_t n = 0;
+    for (FTCSprite* at = part; at != nullptr; at = at->GetParentPart()) {
+        if (n == chain.size()) return false;  // no skeleton is this deep
+        chain[n++] = at;
+    }
+    if (chain[n - 1] != m_rootPart) return false;  // hangs from a part posed on its own: left as it is
+    FTCFrameInfo parentPose;
+    if (!m_rootPart->FramePose(nullptr, false, p.from, p.to, p.fraction, p.blend, p.offset, parentPose)) return false;
+    for (size_t i = n - 1; i-- > 0;) {
+        FTCSprite* link = chain[i];
+        if (!link->isVisible() || !link->FramePose(&parentPose, false, p.from, p.to, p.fraction, p.blend, p.offset, pose)) {
+            return false;
+        }
+        parentPose = pose;
+    }
+    return true;
 }
 
 void FTCCharacter::AddPart(FTCSprite* part, const std::string& name, int z) {
@@ -475,14 +533,67 @@ void FTCCharacter::ApplyFrame(bool overlays, bool now) {
     if (m_posePending && m_pendingPose.overlays && !overlays) EnsurePosed();
     m_pendingPose = FramePose{s.currentFrame, s.nextFrame, s.fraction, s.blend, s.offset, overlays};
     m_posePending = true;
-    if (now || MayBeOnScreen(false)) EnsurePosed();
+    if (now || !isRunning()) {
+        EnsurePosed();
+    } else {
+        QueueForDrawing();
+    }
 }
+
+void FTCCharacter::QueueForDrawing() {
+    if (m_drawQueueSlot >= 0) return;
+    static const bool hooked = [] {
+        engine::CCDirector::addBeforeDrawHook("figure posing", [] { FTCCharacter::PoseForDrawing(); });
+        return true;
+    }();
+    (void)hooked;
+    std::vector<FTCCharacter*>& queue = DrawQueue();
+    m_drawQueueSlot = static_cast<int>(queue.size());
+    queue.push_back(this);
+}
+
+// The last figure of the list takes the slot: the order does not matter.
+void FTCCharacter::LeaveDrawingQueue() {
+    if (m_drawQueueSlot < 0) return;
+    std::vector<FTCCharacter*>& queue = DrawQueue();
+    FTCCharacter* last = queue.back();
+    queue[static_cast<size_t>(m_drawQueueSlot)] = last;
+    last->m_drawQueueSlot = m_drawQueueSlot;
+    queue.pop_back();
+    m_drawQueueSlot = -1;
+}
+
+void FTCCharacter::PoseForDrawing() {
+    std::vector<FTCCharacter*>& queue = DrawQueue();
+    if (queue.empty()) return;
+    const auto start = std::chrono::steady_clock::now();
+    const unsigned frame = engine::CCDirector::sharedDirector()->getTotalFrames();
+    unsigned long long posed = 0;
+    for (FTCCharacter* figure : queue) {
+        figure->m_drawQueueSlot = -1;
+        // Hidden or out of the scene, a figure waits for its parts to be asked for or for its drawing.
+        if (!figure->m_posePending || !figure->isRunning() || !figure->isVisible()) continue;
+        if (figure->MayBeOnScreen()) {
+            figure->EnsurePosed();
+            ++posed;
+        } else {
+            figure->m_offScreenFrame = frame;  // not measured again when the scene is drawn
+        }
+    }
+    queue.clear();
+    DrawPosing& counts = DrawPosingCounts();
+    ++counts.passes;
+    counts.figures += posed;
+    counts.seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+const FTCCharacter::DrawPosing& FTCCharacter::GetDrawPosing() { return DrawPosingCounts(); }
 
 void FTCCharacter::EnsurePosed() const {
     if (!m_posePending) return;
     m_posePending = false;
     PoseParts(m_pendingPose);
-    if (m_pendingPose.overlays) PlaceOverlays();
+    if (m_pendingPose.overlays && !m_overlays.empty()) PlaceOverlays();
 }
 
 void FTCCharacter::PoseParts(const FramePose& pose) const {
@@ -494,32 +605,45 @@ void FTCCharacter::PoseParts(const FramePose& pose) const {
 }
 
 void FTCCharacter::visit() {
-    if (m_posePending && isVisible() && MayBeOnScreen(true)) EnsurePosed();
+    if (m_posePending && isVisible() && m_offScreenFrame != engine::CCDirector::sharedDirector()->getTotalFrames() &&
+        MayBeOnScreen()) {
+        EnsurePosed();
+    }
     CCSprite::visit();
 }
 
-bool FTCCharacter::MayBeOnScreen(bool drawing) {
+bool FTCCharacter::MayBeOnScreen() {
     // Outside a running scene there is no screen to leave: tools and tests pose at once.
     if (!isRunning()) return true;
     if (!isVisible()) return false;
     engine::CCNode* parent = getParent();
     const engine::CCSize screenSize = engine::CCDirector::sharedDirector()->getWinSize();
     if (parent == nullptr || !(screenSize.width > 0.f) || !(screenSize.height > 0.f)) return true;
-    const ScreenInParent& view = ScreenViews(drawing).Of(parent, screenSize);
-    const engine::CCAffineTransform t = nodeToParentTransform();
-    const float scale = std::sqrt(std::max(t.a * t.a + t.b * t.b, t.c * t.c + t.d * t.d));
+    const ScreenInParent& view = ScreenViews().Of(parent, screenSize);
+    // The origin in the parent and the larger scale: a figure's own node has no size to pivot
+    // about, so its place is its position and the scale its own, whatever its turn.
+    float x = 0.f, y = 0.f, scale = 1.f;
+    const engine::CCPoint& pivot = getAnchorPointInPoints();
+    if (pivot.x == 0.f && pivot.y == 0.f && getSkewX() == 0.f && getSkewY() == 0.f) {
+        x = getPositionX();
+        y = getPositionY();
+        scale = std::max(std::fabs(getScaleX()), std::fabs(getScaleY()));
+    } else {
+        const engine::CCAffineTransform t = nodeToParentTransform();
+        x = t.tx;
+        y = t.ty;
+        scale = std::sqrt(std::max(t.a * t.a + t.b * t.b, t.c * t.c + t.d * t.d));
+    }
     // A quarter more than the parts reach and a few points, for skins larger than the pictures
     // measured and for what is drawn about the parts.
     constexpr float kMarginPoints = 32.f;
-    const float reach = 1.25f * (Reach() + m_overlayReach + m_pendingPose.offset.getLength()) * scale +
-                        kMarginPoints * view.unitsPerPoint;
+    const engine::CCPoint& offset = m_pendingPose.offset;
+    const float blendOffset = offset.x == 0.f && offset.y == 0.f ? 0.f : offset.getLength();
+    const float reach = 1.25f * (Reach() + m_overlayReach + blendOffset) * scale + kMarginPoints * view.unitsPerPoint;
     const engine::CCRect& r = view.screen;
-    if (!std::isfinite(reach) || !std::isfinite(r.origin.x) || !std::isfinite(r.origin.y) ||
-        !std::isfinite(r.size.width) || !std::isfinite(r.size.height)) {
-        return true;
-    }
-    return t.tx + reach >= r.origin.x && t.tx - reach <= r.origin.x + r.size.width && t.ty + reach >= r.origin.y &&
-           t.ty - reach <= r.origin.y + r.size.height;
+    if (!std::isfinite(reach) || !view.finite) return true;
+    return x + reach >= r.origin.x && x - reach <= r.origin.x + r.size.width && y + reach >= r.origin.y &&
+           y - reach <= r.origin.y + r.size.height;
 }
 
 float FTCCharacter::Reach() {

@@ -172,6 +172,15 @@ public:
     void LinkParts(FTCCharacter* prototype);
 
     // --- Parts and animations (filled by the file readers) ---
+    // Where a part stands in the figure in the pose of the last frame shown, as its node says once
+    // posed. A pose still waiting for drawing is worked out for the part and the parts it hangs
+    // from only: a bone read each step does not pose the whole figure. False for no such part.
+    struct PartPlace {
+        engine::CCPoint position;
+        float rotation = 0.f;  // degrees, clockwise (the node's)
+        GLubyte opacity = 255;
+    };
+    bool GetPartPlace(const std::string& name, PartPlace& place) const;
     // The part accessors hand out parts in the pose of the last frame shown (see EnsurePosed).
     FTCSprite* GetPart(const std::string& name) const;
     void AddPart(FTCSprite* part, const std::string& name, int z);
@@ -213,14 +222,26 @@ public:
     void CapturePose();
 
     // --- Posing ---
-    // A figure in a running scene that is off the screen leaves the parts' pose of each frame it
-    // shows for later: it is applied when the figure comes to be drawn on the screen or when its
-    // parts are asked for, whichever comes first, and only the last frame's. Posed this way the
-    // figure looks the same on the screen, and game code reading its parts sees the same pose.
+    // A figure in a running scene leaves the parts' pose of each frame it shows for later: the
+    // posing pass just before the scene is drawn poses the figures that may be on the screen, and
+    // any figure is posed when its parts are asked for or it comes to be drawn, whichever comes
+    // first, and only with the last frame's pose. The step only advances time and fires the frame
+    // callbacks. Posed this way the figure looks the same on the screen, and game code reading its
+    // parts sees the same pose. Outside a running scene (tools, tests) a frame is posed at once.
     void EnsurePosed() const;
     bool IsPosePending() const { return m_posePending; }
     // Poses a pending frame first when the figure can be seen.
     void visit() override;
+    // The posing pass: poses every figure that showed a new frame since the last pass and may be
+    // on the screen. The director runs it before each drawing.
+    static void PoseForDrawing();
+    // What the posing passes have done since the start (the benchmarks report it per frame).
+    struct DrawPosing {
+        unsigned long long passes = 0;
+        unsigned long long figures = 0;  // posed by a pass
+        double seconds = 0;              // spent in the passes
+    };
+    static const DrawPosing& GetDrawPosing();
 
     // --- Looks ---
     void FadeTo(float duration, GLubyte opacity, std::function<void()> callback);
@@ -239,8 +260,8 @@ public:
     void setColor(const engine::ccColor3B& color) override;
 
 private:
-    // Fires the frame callbacks, then poses the parts for the current frame, at once or (off the
-    // screen) later; `now` never leaves it for later.
+    // Fires the frame callbacks, then leaves the current frame's pose for drawing (in a running
+    // scene) or poses it at once; `now` never leaves it for later.
     void ApplyFrame(bool overlays, bool now = false);
     void TakeFirstPartTexture();
     // The pose of one frame: what ApplyFrame hands the parts.
@@ -251,11 +272,15 @@ private:
         bool overlays = false;  // the overlays follow the parts after this frame
     };
     void PoseParts(const FramePose& pose) const;
+    // The pose the pending frame gives a part; false when posing leaves the part as it stands.
+    bool PendingPoseOf(FTCSprite* part, FTCFrameInfo& pose) const;
     void PlaceOverlays() const;
     // Whether any part could be on the screen: the figure's origin in screen points against the
     // screen grown by the farthest any part's picture reaches from the origin in any key frame.
-    // While the level steps (not `drawing`) the parent's place on the screen may be a step old.
-    bool MayBeOnScreen(bool drawing);
+    bool MayBeOnScreen();
+    // Puts the figure on the posing pass's list (once) when it shows a frame.
+    void QueueForDrawing();
+    void LeaveDrawingQueue();
     float Reach();
 
     const FTCAnimationInfo* FindAnimation(const std::string& name) const;
@@ -278,6 +303,8 @@ private:
     FramePose m_pendingPose;
     float m_reach = -1.f;  // design points; below 0 until worked out
     float m_overlayReach = 0.f;
+    int m_drawQueueSlot = -1;            // the place on the posing pass's list, -1 when not on it
+    unsigned m_offScreenFrame = ~0u;     // the frame whose posing pass found it off the screen
 };
 
 }  // namespace game

@@ -20,6 +20,93 @@ engine::CCPoint Lerp(const engine::CCPoint& a, const engine::CCPoint& b, float t
 }
 // Angle from +x to the offset (radians, counter-clockwise); a zero offset counts as +x.
 float AngleOf(const engine::CCPoint& offset) { return engine::ccpAngleSigned(engine::CCPoint(1.f, 0.f), offset); }
+
+// The per-frame posing works on a pose of its own and stores it whole: the part's pose is written
+// once a frame and read again for the next, so no member is read back right after its fields were
+// written one by one. These helpers are the file's own, so that they inline into the posing.
+inline const FTCFrameInfo& KeyFrameAt(const FTCSprite::FrameList& frames, int index) {
+    if (index < 0) return frames.front();
+    const size_t i = static_cast<size_t>(index);
+    return i < frames.size() ? frames[i] : frames.back();
+}
+
+inline float Parabola(float x) {
+    if (x >= 0.f) return 1.2732395f * x - 0.40528473f * x * x;
+    return 1.2732395f * x + 0.40528473f * x * x;
+}
+
+inline float FastSinOf(float x) {
+    while (x < -kPi) x += kTwoPi;
+    while (x > kPi) x -= kTwoPi;
+    return Parabola(x);
+}
+
+inline float FastCosOf(float x) {
+    while (x < -kPi) x += kTwoPi;
+    while (x > kPi) x -= kTwoPi;
+    x += 1.5707964f;
+    if (x > kPi) x -= kTwoPi;
+    return Parabola(x);
+}
+
+// A linked part's place: its distance and angle from the parent's position.
+inline engine::CCPoint PolarFrom(const engine::CCPoint& base, float angle, float distance) {
+    return engine::CCPoint(base.x + distance * FastCosOf(angle), base.y + distance * FastSinOf(angle));
+}
+
+// Blends `pose` toward the pose the part showed when its animation started (`previous`) by `w`.
+inline void BlendToward(FTCFrameInfo& pose, const FTCFrameInfo& previous, const engine::CCPoint* parentPosition, float w,
+                        const engine::CCPoint& blendOffset) {
+    if (parentPosition != nullptr) {
+        const float g = ScreenUtils::LerpAngleRad(pose.parentAngle, previous.parentAngle, w);
+        const float h = Lerp(pose.parentDistance, previous.parentDistance, w);
+        pose.position = PolarFrom(*parentPosition, g, h);
+        pose.parentAngle = g;
+        pose.parentDistance = h;
+    } else {
+        pose.position = Lerp(pose.position, previous.position - blendOffset, w);
+    }
+    pose.rotation = ScreenUtils::LerpAngleDeg(pose.rotation, previous.rotation, w);
+    pose.scaleX = Lerp(pose.scaleX, previous.scaleX, w);
+    pose.scaleY = Lerp(pose.scaleY, previous.scaleY, w);
+    pose.alpha = Lerp(pose.alpha, previous.alpha, w);
+}
+
+// The pose a part shows for a frame: between two key frames, blended toward `previous` by w. A
+// free part (no parent, posed on its own) holds a single key frame as it is; a part posed down the
+// skeleton is placed from its parent's position when it has one. False without key frames.
+inline bool PoseBetween(const FTCSprite::FrameList* frames, const FTCFrameInfo& current, const FTCFrameInfo& previous,
+                        bool freePart, const engine::CCPoint* parentPosition, int fromIndex, int toIndex, float t, float w,
+                        const engine::CCPoint& blendOffset, FTCFrameInfo& pose) {
+    if (frames == nullptr || frames->empty()) return false;
+    pose = current;
+    if (freePart && frames->size() == 1) {
+        const FTCFrameInfo& only = frames->front();
+        pose.position = only.position;
+        pose.rotation = only.rotation;
+        pose.scaleX = only.scaleX;
+        pose.scaleY = only.scaleY;
+        pose.alpha = only.alpha;
+        return true;
+    }
+    const FTCFrameInfo& a = KeyFrameAt(*frames, fromIndex);
+    const FTCFrameInfo& b = KeyFrameAt(*frames, toIndex);
+    pose.rotation = ScreenUtils::LerpAngleDeg(a.rotation, b.rotation, t);
+    if (!freePart && parentPosition != nullptr) {
+        const float g = ScreenUtils::LerpAngleRad(a.parentAngle, b.parentAngle, t);
+        const float h = Lerp(a.parentDistance, b.parentDistance, t);
+        pose.position = PolarFrom(*parentPosition, g, h);
+        pose.parentAngle = g;
+        pose.parentDistance = h;
+    } else {
+        pose.position = Lerp(a.position, b.position, t);
+    }
+    pose.scaleX = Lerp(a.scaleX, b.scaleX, t);
+    pose.scaleY = Lerp(a.scaleY, b.scaleY, t);
+    pose.alpha = Lerp(a.alpha, b.alpha, t);
+    if (w != 0.f) BlendToward(pose, previous, freePart ? nullptr : parentPosition, w, blendOffset);
+    return true;
+}
 }  // namespace
 
 FTCSprite* FTCSprite::create(const std::string& frameName) {
@@ -41,6 +128,8 @@ const std::map<std::string, FTCSprite::FrameList>& FTCSprite::GetAnimations() co
 const std::map<std::string, FTCSheetInfo>& FTCSprite::GetSheets() const {
     return m_prototype != nullptr ? m_prototype->m_sheets : m_sheets;
 }
+
+FTCSprite::~FTCSprite() = default;
 
 void FTCSprite::SetAnimationFrames(const std::string& animationName, const FrameList& frames) {
     m_animations[animationName] = frames;
@@ -111,93 +200,54 @@ void FTCSprite::SetAnimation(int animationKey) {
     }
 }
 
-const FTCFrameInfo& FTCSprite::FrameAt(int index) const {
-    const FrameList& frames = *m_frames;
-    if (index < 0) return frames.front();
-    const size_t i = static_cast<size_t>(index);
-    return i < frames.size() ? frames[i] : frames.back();
-}
-
 void FTCSprite::UpdateFrame(int fromIndex, int toIndex, float t, float blendWeight, const engine::CCPoint& blendOffset) {
-    if (m_frames == nullptr || m_frames->empty()) return;
-    if (m_frames->size() == 1) {
-        const FTCFrameInfo& only = m_frames->front();
-        m_currentPose.position = only.position;
-        m_currentPose.rotation = only.rotation;
-        m_currentPose.scaleX = only.scaleX;
-        m_currentPose.scaleY = only.scaleY;
-        m_currentPose.alpha = only.alpha;
-        ApplyTransform(m_currentPose);
+    FTCFrameInfo pose;
+    if (!PoseBetween(m_frames, m_currentPose, m_previousPose, true, nullptr, fromIndex, toIndex, t, blendWeight,
+                     blendOffset, pose)) {
         return;
     }
-    const FTCFrameInfo& a = FrameAt(fromIndex);
-    const FTCFrameInfo& b = FrameAt(toIndex);
-    m_currentPose.position = Lerp(a.position, b.position, t);
-    m_currentPose.rotation = ScreenUtils::LerpAngleDeg(a.rotation, b.rotation, t);
-    m_currentPose.scaleX = Lerp(a.scaleX, b.scaleX, t);
-    m_currentPose.scaleY = Lerp(a.scaleY, b.scaleY, t);
-    m_currentPose.alpha = Lerp(a.alpha, b.alpha, t);
-    if (blendWeight == 0.f) {
-        m_previousPose = m_currentPose;
-    } else {
-        Blend(nullptr, blendWeight, blendOffset);
-    }
-    ApplyTransform(m_currentPose);
-}
-
-void FTCSprite::Blend(FTCSprite* parent, float w, const engine::CCPoint& blendOffset) {
-    const FTCFrameInfo& p = m_previousPose;
-    if (parent != nullptr) {
-        const float g = ScreenUtils::LerpAngleRad(m_currentPose.parentAngle, p.parentAngle, w);
-        const float h = Lerp(m_currentPose.parentDistance, p.parentDistance, w);
-        const engine::CCPoint& base = parent->m_currentPose.position;
-        m_currentPose.position = engine::CCPoint(base.x + h * FastCos(g), base.y + h * FastSin(g));
-        m_currentPose.parentAngle = g;
-        m_currentPose.parentDistance = h;
-    } else {
-        m_currentPose.position = Lerp(m_currentPose.position, p.position - blendOffset, w);
-    }
-    m_currentPose.rotation = ScreenUtils::LerpAngleDeg(m_currentPose.rotation, p.rotation, w);
-    m_currentPose.scaleX = Lerp(m_currentPose.scaleX, p.scaleX, w);
-    m_currentPose.scaleY = Lerp(m_currentPose.scaleY, p.scaleY, w);
-    m_currentPose.alpha = Lerp(m_currentPose.alpha, p.alpha, w);
+    if (blendWeight == 0.f && m_frames->size() != 1) m_previousPose = pose;
+    m_currentPose = pose;
+    Apply(pose);
 }
 
 void FTCSprite::UpdateRootFrame(FTCSprite* parent, int fromIndex, int toIndex, float t, float blendWeight,
                                 const engine::CCPoint& blendOffset) {
-    if (m_frames == nullptr || m_frames->empty()) return;
-    const FTCFrameInfo& a = FrameAt(fromIndex);
-    const FTCFrameInfo& b = FrameAt(toIndex);
-    m_currentPose.rotation = ScreenUtils::LerpAngleDeg(a.rotation, b.rotation, t);
-    if (parent != nullptr) {
-        const float g = ScreenUtils::LerpAngleRad(a.parentAngle, b.parentAngle, t);
-        const float h = Lerp(a.parentDistance, b.parentDistance, t);
-        const engine::CCPoint& base = parent->m_currentPose.position;
-        m_currentPose.position = engine::CCPoint(base.x + h * FastCos(g), base.y + h * FastSin(g));
-        m_currentPose.parentAngle = g;
-        m_currentPose.parentDistance = h;
-    } else {
-        m_currentPose.position = Lerp(a.position, b.position, t);
+    FTCFrameInfo pose;
+    if (!PoseBetween(m_frames, m_currentPose, m_previousPose, false,
+                     parent != nullptr ? &parent->m_currentPose.position : nullptr, fromIndex, toIndex, t, blendWeight,
+                     blendOffset, pose)) {
+        return;
     }
-    m_currentPose.scaleX = Lerp(a.scaleX, b.scaleX, t);
-    m_currentPose.scaleY = Lerp(a.scaleY, b.scaleY, t);
-    m_currentPose.alpha = Lerp(a.alpha, b.alpha, t);
-    if (blendWeight == 0.f) {
-        m_previousPose = m_currentPose;
-    } else {
-        Blend(parent, blendWeight, blendOffset);
-    }
-    ApplyTransform(m_currentPose);
+    if (blendWeight == 0.f) m_previousPose = pose;
+    m_currentPose = pose;
+    Apply(pose);
     for (FTCSprite* child : m_childParts) {
         if (child->isVisible()) child->UpdateRootFrame(this, fromIndex, toIndex, t, blendWeight, blendOffset);
     }
 }
 
-void FTCSprite::ApplyTransform(const FTCFrameInfo& pose) {
-    setPosition(pose.position);
-    setRotation(pose.rotation);
-    if (pose.scaleX != 0.f) setScaleX(pose.scaleX * m_scaleFactor);
-    if (pose.scaleY != 0.f) setScaleY(pose.scaleY * m_scaleFactor);
+bool FTCSprite::FramePose(const FTCFrameInfo* parentPose, bool freePart, int fromIndex, int toIndex, float t,
+                          float blendWeight, const engine::CCPoint& blendOffset, FTCFrameInfo& pose) const {
+    return PoseBetween(m_frames, m_currentPose, m_previousPose, freePart,
+                       parentPose != nullptr ? &parentPose->position : nullptr, fromIndex, toIndex, t, blendWeight,
+                       blendOffset, pose);
+}
+
+void FTCSprite::ApplyTransform(const FTCFrameInfo& pose) { Apply(pose); }
+
+void FTCSprite::Apply(const FTCFrameInfo& pose) {
+    // A value the node holds already is not set again: the node's transform stays worked out.
+    if (pose.position.x != m_obPosition.x || pose.position.y != m_obPosition.y) CCNode::setPosition(pose.position);
+    if (pose.rotation != m_fRotation) CCNode::setRotation(pose.rotation);
+    if (pose.scaleX != 0.f) {
+        const float scaleX = pose.scaleX * m_scaleFactor;
+        if (scaleX != m_fScaleX) CCNode::setScaleX(scaleX);
+    }
+    if (pose.scaleY != 0.f) {
+        const float scaleY = pose.scaleY * m_scaleFactor;
+        if (scaleY != m_fScaleY) CCNode::setScaleY(scaleY);
+    }
     if (!m_opacityLocked) {
         // Compared as the byte it becomes: an alpha between two steps would otherwise set the same
         // opacity (and recolour the quad) every frame.
@@ -314,20 +364,8 @@ void FTCSprite::SetDisplayFrame(const std::string& frameName) {
     m_frameName = frameName;
 }
 
-float FTCSprite::FastSin(float x) {
-    while (x < -kPi) x += kTwoPi;
-    while (x > kPi) x -= kTwoPi;
-    if (x >= 0.f) return 1.2732395f * x - 0.40528473f * x * x;
-    return 1.2732395f * x + 0.40528473f * x * x;
-}
+float FTCSprite::FastSin(float x) { return FastSinOf(x); }
 
-float FTCSprite::FastCos(float x) {
-    while (x < -kPi) x += kTwoPi;
-    while (x > kPi) x -= kTwoPi;
-    x += 1.5707964f;
-    if (x > kPi) x -= kTwoPi;
-    if (x >= 0.f) return 1.2732395f * x - 0.40528473f * x * x;
-    return 1.2732395f * x + 0.40528473f * x * x;
-}
+float FTCSprite::FastCos(float x) { return FastCosOf(x); }
 
 }  // namespace game

@@ -19,6 +19,7 @@ public:
 
     // A part showing the cached sprite frame of that name; null when the cache lacks it.
     static FTCSprite* create(const std::string& frameName);
+    ~FTCSprite() override;
 
     void SetAnimationFrames(const std::string& animationName, const FrameList& frames);
     void SetSheetInfo(const std::string& sheetName, const FTCSheetInfo& info);
@@ -39,6 +40,10 @@ public:
     void UpdateRootFrame(FTCSprite* parent, int fromIndex, int toIndex, float t, float blendWeight,
                          const engine::CCPoint& blendOffset);
     void ApplyTransform(const FTCFrameInfo& pose);
+    // The pose UpdateFrame (`freePart`) or UpdateRootFrame (placed from `parentPose` when given)
+    // would give the part, without setting anything; false when the part has no key frames to pose.
+    bool FramePose(const FTCFrameInfo* parentPose, bool freePart, int fromIndex, int toIndex, float t, float blendWeight,
+                   const engine::CCPoint& blendOffset, FTCFrameInfo& pose) const;
 
     // Re-pivots the part about a point (design points, character space) using the first key frame
     // of `pivotAnimationName` as the reference pose; the image stays where it was.
@@ -92,9 +97,8 @@ public:
 
 private:
     FTCSprite() = default;
-    // The key frame at an index; an index past a short track holds the track's last key frame.
-    const FTCFrameInfo& FrameAt(int index) const;
-    void Blend(FTCSprite* parent, float w, const engine::CCPoint& blendOffset);
+    // Sets the node's transform and opacity to the pose.
+    void Apply(const FTCFrameInfo& pose);
     // One animation's key frames and sheet entry, found by the animation's key.
     struct Track {
         const FrameList* frames = nullptr;
@@ -103,20 +107,21 @@ private:
     // The track of the key in the part that holds the key frames (the prototype for a copy).
     const Track* FindTrack(int animationKey) const;
 
+    // What posing reads and writes every frame comes first, a few cache lines together.
+    const FrameList* m_frames = nullptr;
+    FTCFrameInfo m_currentPose = ZeroPose();
+    FTCFrameInfo m_previousPose = ZeroPose();
+    float m_scaleFactor = 1.0f;
+    bool m_opacityLocked = false;
+    bool m_nonScaled = false;
+    FTCSprite* m_parentPart = nullptr;
+    std::vector<FTCSprite*> m_childParts;
+    FTCSprite* m_prototype = nullptr;
     std::string m_name;
     std::string m_frameName;
     std::string m_originalFrameName;
     std::map<std::string, FrameList> m_animations;
     std::map<std::string, FTCSheetInfo> m_sheets;
-    const FrameList* m_frames = nullptr;
-    FTCFrameInfo m_previousPose = ZeroPose();
-    FTCFrameInfo m_currentPose = ZeroPose();
-    bool m_opacityLocked = false;
-    bool m_nonScaled = false;
-    FTCSprite* m_prototype = nullptr;
-    FTCSprite* m_parentPart = nullptr;
-    std::vector<FTCSprite*> m_childParts;
-    float m_scaleFactor = 1.0f;
     // The keys sorted, and the track of each key at the same place (the keys alone are searched,
     // a few cache lines); made on first use from the key frames and sheet entries and again after
     // either changes.

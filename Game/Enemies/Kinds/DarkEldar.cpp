@@ -87,23 +87,24 @@ bool DarkEldar::init() {
 void DarkEldar::Update(float dt) {
     Enemy::Update(dt);
     FTCCharacter* figure = GetSkeleton();
-    FTCSprite* fist = figure != nullptr ? figure->GetPart(kFist) : nullptr;
-    if (m_bow == nullptr || fist == nullptr) return;
+    // The fist alone is worked out, not the whole figure's pose, which waits for the drawing.
+    FTCCharacter::PartPlace fist;
+    if (m_bow == nullptr || figure == nullptr || !figure->GetPartPlace(kFist, fist)) return;
     // Lying, the bow keeps its pose and fades with the body.
     if (GetCurrentStateId() == CharStateRagdoll) {
         m_bow->StopAnimation();
-        m_bow->setOpacity(fist->getOpacity());
+        m_bow->setOpacity(fist.opacity);
     } else {
         m_bow->Update(dt);
     }
     // Turned round, the eldar is its own mirror image: the fist's place and its turn are mirrored
     // as the figure draws them, or the bow would swing away from the hand.
     const bool flipped = getScaleX() < 0.0f;
-    engine::CCPoint offset = fist->getPosition();
+    engine::CCPoint offset = fist.position;
     if (flipped) offset.x = -offset.x;
     m_bow->setPosition(engine::CCPoint(getPositionX() + offset.x, getPositionY() + offset.y));
     m_bow->setScaleX(getScaleX());
-    const float turn = fist->getRotation() + BowTurn;
+    const float turn = fist.rotation + BowTurn;
     m_bow->setRotation(flipped ? -turn : turn);
 }
 

@@ -41,18 +41,19 @@ void Wasp::Update(float dt) {
     Enemy::Update(dt);
     if (GetCurrentStateId() != CharStateHit && !IsDead()) StepFlight(dt);
     FTCCharacter* figure = GetSkeleton();
-    FTCSprite* torso = figure != nullptr ? figure->GetPart(m_looks.torsoPart) : nullptr;
-    if (m_wings != nullptr && torso != nullptr) {
+    // The torso alone is worked out, not the whole figure's pose, which waits for the drawing.
+    FTCCharacter::PartPlace torso;
+    if (m_wings != nullptr && figure != nullptr && figure->GetPartPlace(m_looks.torsoPart, torso)) {
         // Lying, the wings keep their pose and fade and turn with the torso.
         if (GetCurrentStateId() == CharStateRagdoll) {
             m_wings->StopAnimation();
-            m_wings->setOpacity(torso->getOpacity());
-            m_wings->setRotation(torso->getRotation());
+            m_wings->setOpacity(torso.opacity);
+            m_wings->setRotation(torso.rotation);
         } else {
             m_wings->PlayAnimation("wings_move", FTCCharacter::kLoop | FTCCharacter::kKeepWhenSame);
             m_wings->Update(dt);
         }
-        engine::CCPoint offset = torso->getPosition() + m_looks.wingsOffset;
+        engine::CCPoint offset = torso.position + m_looks.wingsOffset;
         if (getScaleX() < 0.0f) offset.x = -offset.x;
         m_wings->setPosition(getPosition() + offset);
     }

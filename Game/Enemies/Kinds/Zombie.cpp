@@ -81,7 +81,9 @@ bool Zombie::init() {
 void Zombie::Update(float dt) {
     Enemy::Update(dt);
     if (m_flies == nullptr || GetSkeleton() == nullptr) return;
-    if (FTCSprite* torso = GetSkeleton()->GetPart(kFliesPart)) m_flies->setPosition(getPosition() + torso->getPosition());
+    // The torso alone is worked out, not the whole figure's pose, which waits for the drawing.
+    FTCCharacter::PartPlace torso;
+    if (GetSkeleton()->GetPartPlace(kFliesPart, torso)) m_flies->setPosition(getPosition() + torso.position);
 }
 
 void Zombie::OnRemove() {

@@ -9,6 +9,7 @@
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <map>
 
 #include "Support/ScreenSetUp.h"
 #include "Support/TempDir.h"
@@ -385,6 +386,31 @@ TEST_F(FTCCharacterTest, PrototypeCacheLoadsOnceAndCopiesShareKeyFrames) {
     EXPECT_NE(FTCLoader::GetErrors().find("nosuchfile_sheets.bin: file not found"), std::string::npos);
 }
 
+// Copies of one figure play the key frames their prototype keeps: key frames changed after copies
+// showed a frame are the ones the next copy shows at that same frame.
+TEST_F(FTCCharacterTest, CopiesShowingOneFrameShowTheKeyFramesTheyHaveNow) {
+    FTCCharacter* prototype =
+        FTCCharacter::CreateCached("fig-shared", "figure", FTCCharacter::kLoadXml, FTCSettings::Load("figure"));
+    ASSERT_NE(prototype, nullptr);
+    auto copyAtHalfAFrame = [] {
+        FTCCharacter* copy = FTCCharacter::CreateCached("fig-shared", "figure", FTCCharacter::kLoadXml, nullptr);
+        copy->PlayAnimation("walk", FTCCharacter::kLoop);
+        copy->Update(0.05f);  // half way from the first key frame to the second
+        return copy;
+    };
+    FTCSprite* first = copyAtHalfAFrame()->GetPart("fig_head");
+    FTCSprite* second = copyAtHalfAFrame()->GetPart("fig_head");
+    EXPECT_AT(first, 0.f, 35.f);
+    EXPECT_AT(second, 0.f, 35.f);
+    EXPECT_NEAR(second->getRotation(), 360.f, kEps);  // 350 to 10 the short way
+
+    FTCFrameInfo still;
+    still.position = CCPoint(7.f, 8.f);
+    prototype->GetPart("fig_head")->SetAnimationFrames("walk", {still, still, still});
+    FTCSprite* third = copyAtHalfAFrame()->GetPart("fig_head");
+    EXPECT_AT(third, 7.f, 8.f);
+}
+
 TEST_F(FTCCharacterTest, SkinsOutfitsAndShownFrames) {
     m_figure->ApplySkin("knight/");
     EXPECT_EQ(head->GetFrameName(), "knight/fig_head.png");
@@ -481,10 +507,11 @@ void ExpectSamePose(FTCCharacter* figure, FTCCharacter* reference) {
 
 }  // namespace
 
-// On a running screen a figure whose parts cannot reach the screen poses nothing as it plays;
-// asked for its parts, or drawn once it is on the screen, it shows the pose a figure on the screen
-// all along shows, blends included.
-TEST_F(FTCCharacterTest, OffTheScreenPosesWaitUntilAskedForOrDrawn) {
+// On a running screen a figure poses nothing as it plays: the pass before each drawing poses the
+// figures whose parts can reach the screen. One that cannot is posed when its parts are asked for,
+// or when it is drawn once it is on the screen. Either way it shows the pose of a figure posed at
+// once, frame by frame, blends included.
+TEST_F(FTCCharacterTest, PosesWaitForTheDrawingOrUntilAskedFor) {
     DesignScreen screen;
     engine::CCDirector* director = engine::CCDirector::sharedDirector();
     engine::CCScene* scene = engine::CCScene::create();
@@ -495,16 +522,16 @@ TEST_F(FTCCharacterTest, OffTheScreenPosesWaitUntilAskedForOrDrawn) {
     auto figureAt = [&](engine::CCNode* parent, const CCPoint& at) {
         FTCCharacter* figure = FTCCharacter::CreateFromFile("figure", FTCCharacter::kLoadXml, FTCSettings::Load("figure"));
         figure->setPosition(at);
-        parent->addChild(figure);
+        if (parent != nullptr) parent->addChild(figure);
         figure->PlayAnimation("walk", FTCCharacter::kLoop);
         return figure;
     };
 
-    // Where a figure stands (its parts reach about 60 points) and whether it poses at once.
+    // Where a figure stands (its parts reach about 60 points) and whether the drawing poses it.
     struct Case {
         CCPoint at;
         bool inFarLayer;
-        bool posedAtOnce;
+        bool posedForDrawing;
     } cases[] = {
         {{240.f, 160.f}, false, true},    // in the middle
         {{-30.f, 160.f}, false, true},    // its origin just left of the screen, its parts on it
@@ -517,19 +544,42 @@ TEST_F(FTCCharacterTest, OffTheScreenPosesWaitUntilAskedForOrDrawn) {
     for (const Case& c : cases) {
         FTCCharacter* figure = figureAt(c.inFarLayer ? static_cast<engine::CCNode*>(far) : scene, c.at);
         figure->Update(0.05f);
-        EXPECT_EQ(figure->IsPosePending(), !c.posedAtOnce) << c.at.x << ", " << c.at.y;
+        EXPECT_TRUE(figure->IsPosePending()) << c.at.x << ", " << c.at.y;
+        const unsigned long long posedBefore = FTCCharacter::GetDrawPosing().figures;
+        director->drawSceneWithDelta(0.f);
+        EXPECT_EQ(figure->IsPosePending(), !c.posedForDrawing) << c.at.x << ", " << c.at.y;
+        EXPECT_EQ(FTCCharacter::GetDrawPosing().figures - posedBefore, c.posedForDrawing ? 1u : 0u)
+            << c.at.x << ", " << c.at.y;
         figure->removeFromParentAndCleanup(true);
     }
 
+    // Out of any scene the reference poses each frame at once; the others wait.
+    FTCCharacter* reference = figureAt(nullptr, CCPoint(240.f, 160.f));
     FTCCharacter* seen = figureAt(scene, CCPoint(240.f, 160.f));
     FTCCharacter* unseen = figureAt(scene, CCPoint(3000.f, 160.f));
-    for (FTCCharacter* figure : {seen, unseen}) figure->Update(0.05f);
+    reference->retain();
+    // The parts as the drawing finds them, held as game code holds them: no asking that would pose.
+    std::map<std::string, FTCSprite*> seenParts = seen->GetParts();
+    for (FTCCharacter* figure : {reference, seen, unseen}) figure->Update(0.05f);
+    EXPECT_FALSE(reference->IsPosePending());
+    director->drawSceneWithDelta(0.f);
+    EXPECT_FALSE(seen->IsPosePending());
     ASSERT_TRUE(unseen->IsPosePending());
-    ExpectSamePose(unseen, seen);  // asking for the parts poses them
+    auto expectHeld = [&](const char* when) {
+        for (const auto& [name, part] : reference->GetParts()) {
+            FTCSprite* held = seenParts.at(name);
+            EXPECT_NEAR(held->getPositionX(), part->getPositionX(), kEps) << name << when;
+            EXPECT_NEAR(held->getPositionY(), part->getPositionY(), kEps) << name << when;
+            EXPECT_NEAR(held->getRotation(), part->getRotation(), kEps) << name << when;
+            EXPECT_EQ(held->getOpacity(), part->getOpacity()) << name << when;
+        }
+    };
+    expectHeld(" (drawn)");
+    ExpectSamePose(unseen, reference);  // asking for the parts poses them
     EXPECT_FALSE(unseen->IsPosePending());
 
     // A blend that starts off the screen starts from the pose the figure had reached.
-    for (FTCCharacter* figure : {seen, unseen}) {
+    for (FTCCharacter* figure : {reference, seen, unseen}) {
         figure->Update(0.05f);
         figure->PlayAnimation("jump", 0, 0.2f, CCPoint(1.f, 2.f));
         figure->Update(0.05f);
@@ -539,13 +589,75 @@ TEST_F(FTCCharacterTest, OffTheScreenPosesWaitUntilAskedForOrDrawn) {
     unseen->setPosition(CCPoint(200.f, 100.f));
     director->drawSceneWithDelta(0.f);
     EXPECT_FALSE(unseen->IsPosePending());
-    ExpectSamePose(unseen, seen);
+    expectHeld(" (drawn in the blend)");
+    ExpectSamePose(unseen, reference);
 
     // A hidden figure leaves its poses for later too, and is not posed to be drawn.
     unseen->setVisible(false);
     unseen->Update(0.05f);
     director->drawSceneWithDelta(0.f);
     EXPECT_TRUE(unseen->IsPosePending());
+
+    // A figure that goes while its pose waits for the drawing is not posed by it.
+    seen->retain();
+    seen->Update(0.05f);
+    seen->removeFromParentAndCleanup(true);
+    seen->release();
+    director->drawSceneWithDelta(0.f);
+    reference->release();
+}
+
+// A part read while the figure's pose waits for the drawing is worked out alone, along its chain of
+// parents: the same place, turn and opacity its node shows once posed, and the pose still waits.
+TEST_F(FTCCharacterTest, APartReadWhileThePoseWaitsIsWorkedOutAlone) {
+    DesignScreen screen;
+    engine::CCDirector* director = engine::CCDirector::sharedDirector();
+    engine::CCScene* scene = engine::CCScene::create();
+    director->runWithScene(scene);
+    director->drawSceneWithDelta(0.f);
+    auto load = [] { return FTCCharacter::CreateFromFile("figure", FTCCharacter::kLoadXml, FTCSettings::Load("figure")); };
+    FTCCharacter* waiting = load();
+    FTCCharacter* posed = load();  // out of any scene: posed at once
+    posed->retain();
+    scene->addChild(waiting);
+    waiting->setPosition(CCPoint(240.f, 160.f));
+
+    // The root, a part linked to it, a free part, a free part of one key frame; then the same with
+    // the linked part hidden (posing leaves it as it stands).
+    const char* parts[] = {"fig_torso", "fig_arm", "fig_head", "fig_hat"};
+    auto expectSame = [&](const char* when) {
+        for (const char* name : parts) {
+            FTCCharacter::PartPlace place;
+            ASSERT_TRUE(waiting->GetPartPlace(name, place)) << name;
+            EXPECT_TRUE(waiting->IsPosePending()) << name << when;
+            FTCSprite* node = posed->GetPart(name);
+            EXPECT_EQ(place.position.x, node->getPositionX()) << name << when;
+            EXPECT_EQ(place.position.y, node->getPositionY()) << name << when;
+            EXPECT_EQ(place.rotation, node->getRotation()) << name << when;
+            EXPECT_EQ(place.opacity, node->getOpacity()) << name << when;
+        }
+    };
+    for (FTCCharacter* figure : {waiting, posed}) figure->PlayAnimation("walk", FTCCharacter::kLoop);
+    for (int frame = 0; frame < 4; ++frame) {
+        for (FTCCharacter* figure : {waiting, posed}) figure->Update(0.05f);
+        expectSame(" (walking)");
+    }
+    for (FTCCharacter* figure : {waiting, posed}) {
+        figure->PlayAnimation("jump", 0, 0.2f, CCPoint(1.f, 2.f));
+        figure->Update(0.05f);
+    }
+    expectSame(" (blending into the jump)");
+    for (FTCCharacter* figure : {waiting, posed}) {
+        figure->GetPart("fig_arm")->setVisible(false);
+        figure->Update(0.05f);
+    }
+    expectSame(" (the arm hidden)");
+
+    FTCCharacter::PartPlace place;
+    EXPECT_FALSE(waiting->GetPartPlace("no_such_part", place));
+    director->drawSceneWithDelta(0.f);
+    EXPECT_FALSE(waiting->IsPosePending());
+    posed->release();
 }
 
 TEST_F(FTCCharacterTest, DamagedFilesGiveNoCharacterAndNameTheFile) {

@@ -126,11 +126,12 @@ TEST_F(KindLooksTest, TheDarkEldarsBowFollowsItsFistMirroredAndItsBladeGoesBetwe
     FTCCharacter* bow = eldar->GetBow();
     ASSERT_NE(bow, nullptr);
     ASSERT_NE(bow->getParent(), nullptr);
-    FTCSprite* fist = eldar->GetSkeleton()->GetPart("enemy_darknight_fist");
-    ASSERT_NE(fist, nullptr);
+    ASSERT_NE(eldar->GetSkeleton()->GetPart("enemy_darknight_fist"), nullptr);
     for (bool flipped : {false, true}) {
         eldar->SetFlipped(flipped);
         eldar->Update(1.0f / 60.0f);
+        // Asked for after the step, the part shows the step's pose (its figure poses it then).
+        FTCSprite* fist = eldar->GetSkeleton()->GetPart("enemy_darknight_fist");
         const float sign = eldar->getScaleX() < 0.0f ? -1.0f : 1.0f;
         EXPECT_NEAR(bow->getPositionX(), eldar->getPositionX() + sign * fist->getPositionX(), 1e-3f) << flipped;
         EXPECT_NEAR(bow->getPositionY(), eldar->getPositionY() + fist->getPositionY(), 1e-3f);
