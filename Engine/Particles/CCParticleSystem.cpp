@@ -7,7 +7,11 @@
 #include <cstdio>
 #include <cstdlib>
 #include <map>
+#include <memory>
 #include <string>
+
+#include <sys/stat.h>
+#include <time.h>
 
 #include "Engine/Base/CCDictionary.h"
 #include "Engine/Base/CCMacros.h"
@@ -24,13 +28,77 @@
 namespace engine {
 namespace {
 
-// Particle descriptions by resolved path, parsed once for each content (a level makes a system
-// for every crystal it places; the file is still read each time, which costs little beside the
-// parse, so that a file written anew is seen). Purged with the director's cached data; the
-// description is only read after parsing.
+// Particle descriptions by resolved path, each read and parsed once (a level makes a system for
+// every crystal it places). A file written anew is still seen: its size, times, device and inode
+// are looked at on every use, and while its last change is too recent for a change of the same
+// size within the clock's granularity to show in those, its text is read and compared as well.
+// Purged with the director's cached data.
+struct FileStamp {
+    bool found = false;
+    dev_t device = 0;
+    ino_t inode = 0;
+    off_t size = 0;
+    timespec modified{};
+    timespec changed{};
+};
+
+bool SameTime(const timespec& a, const timespec& b) { return a.tv_sec == b.tv_sec && a.tv_nsec == b.tv_nsec; }
+
+bool operator==(const FileStamp& a, const FileStamp& b) {
+    return a.found && b.found && a.device == b.device && a.inode == b.inode && a.size == b.size &&
+           SameTime(a.modified, b.modified) && SameTime(a.changed, b.changed);
+}
+
+FileStamp StampOf(const std::string& path) {
+    FileStamp stamp;
+    struct stat st {};
+    if (::stat(path.c_str(), &st) != 0) return stamp;
+    stamp.found = true;
+    stamp.device = st.st_dev;
+    stamp.inode = st.st_ino;
+    stamp.size = st.st_size;
+    stamp.modified = st.st_mtim;
+    stamp.changed = st.st_ctim;
+    return stamp;
+}
+
+// The times the file system gives a change come from a clock that lags the real one by a tick and
+// repeats within it; a second is far beyond that.
+bool Settled(const FileStamp& stamp, const timespec& now) {
+    const auto nanoseconds = [](const timespec& t) { return int64_t(t.tv_sec) * 1000000000 + t.tv_nsec; };
+    const int64_t last = std::max(nanoseconds(stamp.modified), nanoseconds(stamp.changed));
+    return nanoseconds(now) - last > 1000000000;
+}
+
+}  // namespace
+
+struct CCParticleSystem::Settings {
+    std::string error;  // why no system can be made of the description; empty when one can
+    int maxParticles = 0, blendSource = 0, blendDestination = 0, emitterType = 0;
+    float angle = 0, angleVar = 0, duration = 0;
+    ccColor4F startColor{}, startColorVar{}, endColor{}, endColorVar{};
+    float startSize = 0, startSizeVar = 0, endSize = 0, endSizeVar = 0;
+    CCPoint sourcePosition, positionVar;
+    float startSpin = 0, startSpinVar = 0, endSpin = 0, endSpinVar = 0;
+    CCPoint gravity;
+    float speed = 0, speedVar = 0, radialAccel = 0, radialAccelVar = 0, tangentialAccel = 0, tangentialAccelVar = 0;
+    bool rotationIsDir = false;
+    float startRadius = 0, startRadiusVar = 0, endRadius = 0, rotatePerSecond = 0, rotatePerSecondVar = 0;
+    float life = 0, lifeVar = 0;
+    std::string textureName;
+    bool yCoordFlipped = false;
+};
+
+namespace {
+
+CCParticleSystem::Settings ReadSettings(CCDictionary* d, const std::string& file);
+
 struct Description {
     std::string text;
     CCDictionary* dict = nullptr;
+    FileStamp stamp;
+    bool settled = false;  // the stamp alone tells a rewrite
+    std::unique_ptr<CCParticleSystem::Settings> settings;
 };
 
 std::map<std::string, Description>& Descriptions() {
@@ -43,19 +111,28 @@ void PurgeDescriptions() {
     Descriptions().clear();
 }
 
-CCDictionary* DescriptionOf(const std::string& path) {
+const Description* DescriptionOf(const std::string& path) {
     static bool hooked = false;
     if (!hooked) {
         hooked = true;
         CCDirector::addPurgeCachedDataHook(PurgeDescriptions);
     }
+    // The clock before the stamp: a change after this moment gives the file later times.
+    timespec now{};
+    clock_gettime(CLOCK_REALTIME, &now);
+    const FileStamp stamp = StampOf(CCFileUtils::sharedFileUtils()->fullPathForFilename(path));
+    auto it = Descriptions().find(path);
+    if (it != Descriptions().end() && it->second.settled && it->second.stamp == stamp) return &it->second;
     std::string text;
     if (!CCFileUtils::sharedFileUtils()->getFileContents(path, text)) {
         CCLog("CCDictionary: %s: file not found", path.c_str());
         return nullptr;
     }
-    auto it = Descriptions().find(path);
-    if (it != Descriptions().end() && it->second.text == text) return it->second.dict;
+    if (it != Descriptions().end() && it->second.text == text) {
+        it->second.stamp = stamp;
+        it->second.settled = stamp.found && Settled(stamp, now);
+        return &it->second;
+    }
     PlistReader reader;
     auto* dict = dynamic_cast<CCDictionary*>(reader.readRoot(text, path));
     if (dict == nullptr) {
@@ -64,13 +141,15 @@ CCDictionary* DescriptionOf(const std::string& path) {
         return nullptr;
     }
     dict->retain();
+    Description fresh{std::move(text), dict, stamp, stamp.found && Settled(stamp, now),
+                      std::make_unique<CCParticleSystem::Settings>(ReadSettings(dict, path))};
     if (it != Descriptions().end()) {
         it->second.dict->release();
-        it->second = Description{std::move(text), dict};
+        it->second = std::move(fresh);
     } else {
-        Descriptions().emplace(path, Description{std::move(text), dict});
+        it = Descriptions().emplace(path, std::move(fresh)).first;
     }
-    return dict;
+    return &it->second;
 }
 
 std::string Base64Decode(const std::string& in) {
@@ -126,14 +205,68 @@ constexpr double kMaxParticlesLimit = 10000;
 // Reads a whole number of the description that must lie within [lo, hi]. A missing key reads as 0.
 // Anything else (not finite, out of range) is reported with the file and refused, so that no
 // out-of-range value is ever converted to an integer.
-bool ReadWhole(CCDictionary* d, const char* key, double lo, double hi, const std::string& file, int& out) {
+bool ReadWhole(CCDictionary* d, const char* key, double lo, double hi, const std::string& file, int& out,
+               std::string& error) {
     double v = d->valueForKey(key)->doubleValue();
     if (!std::isfinite(v) || v < lo || v > hi) {
-        std::fprintf(stderr, "engine: particle file %s: %s %g is outside %g..%g\n", file.c_str(), key, v, lo, hi);
+        const char* format = "engine: particle file %s: %s %g is outside %g..%g\n";
+        const int length = std::snprintf(nullptr, 0, format, file.c_str(), key, v, lo, hi);
+        error.assign(size_t(std::max(0, length)), '\0');
+        std::snprintf(error.data(), error.size() + 1, format, file.c_str(), key, v, lo, hi);
         return false;
     }
     out = int(v);
     return true;
+}
+
+CCParticleSystem::Settings ReadSettings(CCDictionary* d, const std::string& file) {
+    CCParticleSystem::Settings s;
+    // Every whole number is checked before anything is allocated; a negative count reads as none.
+    if (!ReadWhole(d, "maxParticles", -kMaxParticlesLimit, kMaxParticlesLimit, file, s.maxParticles, s.error) ||
+        !ReadWhole(d, "blendFuncSource", 0, 0xFFFF, file, s.blendSource, s.error) ||
+        !ReadWhole(d, "blendFuncDestination", 0, 0xFFFF, file, s.blendDestination, s.error) ||
+        !ReadWhole(d, "emitterType", 0, 1, file, s.emitterType, s.error))
+        return s;
+    s.angle = F(d, "angle");
+    s.angleVar = F(d, "angleVariance");
+    s.duration = F(d, "duration");
+    s.startColor = {F(d, "startColorRed"), F(d, "startColorGreen"), F(d, "startColorBlue"), F(d, "startColorAlpha")};
+    s.startColorVar = {F(d, "startColorVarianceRed"), F(d, "startColorVarianceGreen"), F(d, "startColorVarianceBlue"),
+                       F(d, "startColorVarianceAlpha")};
+    s.endColor = {F(d, "finishColorRed"), F(d, "finishColorGreen"), F(d, "finishColorBlue"), F(d, "finishColorAlpha")};
+    s.endColorVar = {F(d, "finishColorVarianceRed"), F(d, "finishColorVarianceGreen"), F(d, "finishColorVarianceBlue"),
+                     F(d, "finishColorVarianceAlpha")};
+    s.startSize = F(d, "startParticleSize");
+    s.startSizeVar = F(d, "startParticleSizeVariance");
+    s.endSize = F(d, "finishParticleSize");
+    s.endSizeVar = F(d, "finishParticleSizeVariance");
+    s.sourcePosition = CCPoint(F(d, "sourcePositionx"), F(d, "sourcePositiony"));
+    s.positionVar = CCPoint(F(d, "sourcePositionVariancex"), F(d, "sourcePositionVariancey"));
+    s.startSpin = F(d, "rotationStart");
+    s.startSpinVar = F(d, "rotationStartVariance");
+    s.endSpin = F(d, "rotationEnd");
+    s.endSpinVar = F(d, "rotationEndVariance");
+    if (s.emitterType == kCCParticleModeGravity) {
+        s.gravity = CCPoint(F(d, "gravityx"), F(d, "gravityy"));
+        s.speed = F(d, "speed");
+        s.speedVar = F(d, "speedVariance");
+        s.radialAccel = F(d, "radialAcceleration");
+        s.radialAccelVar = F(d, "radialAccelVariance");
+        s.tangentialAccel = F(d, "tangentialAcceleration");
+        s.tangentialAccelVar = F(d, "tangentialAccelVariance");
+        s.rotationIsDir = d->valueForKey("rotationIsDir")->boolValue();
+    } else {
+        s.startRadius = F(d, "maxRadius");
+        s.startRadiusVar = F(d, "maxRadiusVariance");
+        s.endRadius = F(d, "minRadius");
+        s.rotatePerSecond = F(d, "rotatePerSecond");
+        s.rotatePerSecondVar = F(d, "rotatePerSecondVariance");
+    }
+    s.life = F(d, "particleLifespan");
+    s.lifeVar = F(d, "particleLifespanVariance");
+    s.textureName = d->valueForKey("textureFileName")->getCString();
+    s.yCoordFlipped = d->objectForKey("yCoordFlipped") && d->valueForKey("yCoordFlipped")->intValue() == -1;
+    return s;
 }
 
 float Variance() { return CCRANDOM_MINUS1_1(); }
@@ -167,15 +300,15 @@ CCParticleSystem* CCParticleSystem::createWithTotalParticles(unsigned int n) {
 bool CCParticleSystem::initWithFile(const char* plistFile) {
     if (!plistFile) return false;
     m_sPlistFile = ResolveResourcePath(plistFile);
-    CCDictionary* dict = DescriptionOf(m_sPlistFile);
-    if (!dict) {
+    const Description* description = DescriptionOf(m_sPlistFile);
+    if (!description) {
         std::fprintf(stderr, "engine: cannot read the particle file %s\n", plistFile);
         return false;
     }
     std::string dirname;
     size_t slash = m_sPlistFile.rfind('/');
     if (slash != std::string::npos) dirname = m_sPlistFile.substr(0, slash + 1);
-    return initWithDictionary(dict, dirname.c_str());
+    return initWithSettings(*description->settings, description->dict, dirname.c_str());
 }
 
 bool CCParticleSystem::initWithTotalParticles(unsigned int n) {
@@ -205,63 +338,62 @@ void CCParticleSystem::allocateParticles(unsigned int n) {
 
 bool CCParticleSystem::initWithDictionary(CCDictionary* d, const char* dirname) {
     if (!d) return false;
-    // Every whole number is checked before anything is allocated; a negative count reads as none.
-    int maxParticles = 0, blendSource = 0, blendDestination = 0, emitterType = 0;
-    if (!ReadWhole(d, "maxParticles", -kMaxParticlesLimit, kMaxParticlesLimit, m_sPlistFile, maxParticles) ||
-        !ReadWhole(d, "blendFuncSource", 0, 0xFFFF, m_sPlistFile, blendSource) ||
-        !ReadWhole(d, "blendFuncDestination", 0, 0xFFFF, m_sPlistFile, blendDestination) ||
-        !ReadWhole(d, "emitterType", 0, 1, m_sPlistFile, emitterType))
+    return initWithSettings(ReadSettings(d, m_sPlistFile), d, dirname);
+}
+
+bool CCParticleSystem::initWithSettings(const Settings& s, CCDictionary* d, const char* dirname) {
+    if (!s.error.empty()) {
+        std::fputs(s.error.c_str(), stderr);
         return false;
+    }
     // Scheduled only once the description is good: a failed init leaves nothing behind.
-    allocateParticles(unsigned(std::max(0, maxParticles)));
-    m_fAngle = F(d, "angle");
-    m_fAngleVar = F(d, "angleVariance");
-    m_fDuration = F(d, "duration");
-    m_tBlendFunc.src = GLenum(blendSource);
-    m_tBlendFunc.dst = GLenum(blendDestination);
-    m_tStartColor = {F(d, "startColorRed"), F(d, "startColorGreen"), F(d, "startColorBlue"), F(d, "startColorAlpha")};
-    m_tStartColorVar = {F(d, "startColorVarianceRed"), F(d, "startColorVarianceGreen"), F(d, "startColorVarianceBlue"),
-                        F(d, "startColorVarianceAlpha")};
-    m_tEndColor = {F(d, "finishColorRed"), F(d, "finishColorGreen"), F(d, "finishColorBlue"), F(d, "finishColorAlpha")};
-    m_tEndColorVar = {F(d, "finishColorVarianceRed"), F(d, "finishColorVarianceGreen"),
-                      F(d, "finishColorVarianceBlue"), F(d, "finishColorVarianceAlpha")};
-    m_fStartSize = F(d, "startParticleSize");
-    m_fStartSizeVar = F(d, "startParticleSizeVariance");
-    m_fEndSize = F(d, "finishParticleSize");
-    m_fEndSizeVar = F(d, "finishParticleSizeVariance");
-    setPosition(CCPoint(F(d, "sourcePositionx"), F(d, "sourcePositiony")));
-    m_tPosVar = CCPoint(F(d, "sourcePositionVariancex"), F(d, "sourcePositionVariancey"));
-    m_fStartSpin = F(d, "rotationStart");
-    m_fStartSpinVar = F(d, "rotationStartVariance");
-    m_fEndSpin = F(d, "rotationEnd");
-    m_fEndSpinVar = F(d, "rotationEndVariance");
-    m_nEmitterMode = emitterType;
+    allocateParticles(unsigned(std::max(0, s.maxParticles)));
+    m_fAngle = s.angle;
+    m_fAngleVar = s.angleVar;
+    m_fDuration = s.duration;
+    m_tBlendFunc.src = GLenum(s.blendSource);
+    m_tBlendFunc.dst = GLenum(s.blendDestination);
+    m_tStartColor = s.startColor;
+    m_tStartColorVar = s.startColorVar;
+    m_tEndColor = s.endColor;
+    m_tEndColorVar = s.endColorVar;
+    m_fStartSize = s.startSize;
+    m_fStartSizeVar = s.startSizeVar;
+    m_fEndSize = s.endSize;
+    m_fEndSizeVar = s.endSizeVar;
+    setPosition(s.sourcePosition);
+    m_tPosVar = s.positionVar;
+    m_fStartSpin = s.startSpin;
+    m_fStartSpinVar = s.startSpinVar;
+    m_fEndSpin = s.endSpin;
+    m_fEndSpinVar = s.endSpinVar;
+    m_nEmitterMode = s.emitterType;
     if (m_nEmitterMode == kCCParticleModeGravity) {
-        modeA.gravity = CCPoint(F(d, "gravityx"), F(d, "gravityy"));
-        modeA.speed = F(d, "speed");
-        modeA.speedVar = F(d, "speedVariance");
-        modeA.radialAccel = F(d, "radialAcceleration");
-        modeA.radialAccelVar = F(d, "radialAccelVariance");
-        modeA.tangentialAccel = F(d, "tangentialAcceleration");
-        modeA.tangentialAccelVar = F(d, "tangentialAccelVariance");
-        modeA.rotationIsDir = d->valueForKey("rotationIsDir")->boolValue();
+        modeA.gravity = s.gravity;
+        modeA.speed = s.speed;
+        modeA.speedVar = s.speedVar;
+        modeA.radialAccel = s.radialAccel;
+        modeA.radialAccelVar = s.radialAccelVar;
+        modeA.tangentialAccel = s.tangentialAccel;
+        modeA.tangentialAccelVar = s.tangentialAccelVar;
+        modeA.rotationIsDir = s.rotationIsDir;
     } else if (m_nEmitterMode == kCCParticleModeRadius) {
-        modeB.startRadius = F(d, "maxRadius");
-        modeB.startRadiusVar = F(d, "maxRadiusVariance");
-        modeB.endRadius = F(d, "minRadius");
+        modeB.startRadius = s.startRadius;
+        modeB.startRadiusVar = s.startRadiusVar;
+        modeB.endRadius = s.endRadius;
         modeB.endRadiusVar = 0;
-        modeB.rotatePerSecond = F(d, "rotatePerSecond");
-        modeB.rotatePerSecondVar = F(d, "rotatePerSecondVariance");
+        modeB.rotatePerSecond = s.rotatePerSecond;
+        modeB.rotatePerSecondVar = s.rotatePerSecondVar;
     } else {
         std::fprintf(stderr, "engine: particle file %s: unknown emitter type %d\n", m_sPlistFile.c_str(), m_nEmitterMode);
         return false;
     }
-    m_fLife = F(d, "particleLifespan");
-    m_fLifeVar = F(d, "particleLifespanVariance");
+    m_fLife = s.life;
+    m_fLifeVar = s.lifeVar;
     m_fEmissionRate = m_fLife > 0 ? float(m_uTotalParticles) / m_fLife : 0;
 
     // The texture: the file beside the description, else the picture embedded in it.
-    std::string textureName = d->valueForKey("textureFileName")->getCString();
+    const std::string& textureName = s.textureName;
     std::string texturePath = textureName;
     if (!textureName.empty() && textureName[0] != '/' && dirname && *dirname) texturePath = std::string(dirname) + textureName;
     CCTexture2D* texture = nullptr;
@@ -288,7 +420,7 @@ bool CCParticleSystem::initWithDictionary(CCDictionary* d, const char* dirname) 
         std::fprintf(stderr, "engine: particle file %s: no texture could be loaded\n", m_sPlistFile.c_str());
         return false;
     }
-    m_bYCoordFlipped = d->objectForKey("yCoordFlipped") && d->valueForKey("yCoordFlipped")->intValue() == -1;
+    m_bYCoordFlipped = s.yCoordFlipped;
     // Through the virtual: subclasses may take another texture.
     setTexture(texture);
     scheduleUpdateWithPriority(1);

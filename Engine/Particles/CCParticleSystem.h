@@ -172,7 +172,11 @@ public:
     const ccV3F_C4B_T2F_Quad* quads() const { return m_quads.data(); }
     unsigned int quadCount() const { return m_uQuadCount; }
 
+    // A description's values as read from its dictionary (kept with a cached description file).
+    struct Settings;
+
 protected:
+    bool initWithSettings(const Settings& settings, CCDictionary* dictionary, const char* dirname);
     void allocateParticles(unsigned int numberOfParticles);
     bool addParticle();
     virtual void initParticle(tCCParticle* particle);

@@ -1,7 +1,11 @@
 #include <gtest/gtest.h>
 #include <zlib.h>
 
+#include <chrono>
+#include <filesystem>
+#include <fstream>
 #include <map>
+#include <thread>
 
 #include "Engine/Files/AtomicFile.h"
 #include "Engine/Particles/CCParticleBatchNode.h"
@@ -218,4 +222,64 @@ TEST_F(ParticleRenderTest, OutOfRangeCountsAndWholeNumbersAreRefused) {
     auto* largest = engine::CCParticleSystemQuad::create(write("largest.plist", keys).c_str());
     ASSERT_TRUE(largest);
     EXPECT_EQ(largest->getTotalParticles(), 10000u);
+}
+
+// Descriptions are kept once read; one written anew must still be seen, however it was written, even
+// when the new text has the old one's size and the file was given back its old modification time.
+TEST_F(ParticleRenderTest, ADescriptionWrittenAnewIsSeenHoweverItWasWritten) {
+    enum class Rewrite { ReplacedSameSizeAndTime, InPlaceSameSizeAndTime, InPlaceNewSize, Removed };
+    const struct {
+        const char* name;
+        Rewrite rewrite;
+        unsigned particles;  // the new description's count; 0: no system can be made
+    } cases[] = {
+        {"replaced.plist", Rewrite::ReplacedSameSizeAndTime, 20},
+        {"inplace.plist", Rewrite::InPlaceSameSizeAndTime, 30},
+        {"longer.plist", Rewrite::InPlaceNewSize, 400},
+        {"removed.plist", Rewrite::Removed, 0},
+    };
+    const auto keysWith = [](unsigned particles) {
+        auto keys = BaseKeys();
+        keys["maxParticles"] = std::to_string(particles);
+        return keys;
+    };
+    std::map<std::string, std::filesystem::file_time_type> firstTimes;
+    for (const auto& c : cases) firstTimes[c.name] = std::filesystem::last_write_time(write(c.name, keysWith(10)));
+    // Old enough that a rewrite would give the files other times: the cache may trust what it sees.
+    std::this_thread::sleep_for(std::chrono::milliseconds(1300));
+    for (int pass = 0; pass < 2; ++pass) {
+        for (const auto& c : cases) {
+            auto* system = engine::CCParticleSystemQuad::create(m_dir.file(c.name).c_str());
+            ASSERT_TRUE(system) << c.name;
+            EXPECT_EQ(system->getTotalParticles(), 10u) << c.name;
+        }
+    }
+    for (const auto& c : cases) {
+        const std::string path = m_dir.file(c.name);
+        switch (c.rewrite) {
+        case Rewrite::ReplacedSameSizeAndTime:
+            write(c.name, keysWith(c.particles));  // a new file renamed over the old one
+            break;
+        case Rewrite::InPlaceSameSizeAndTime:
+        case Rewrite::InPlaceNewSize:
+            std::ofstream(path, std::ios::trunc) << Plist(keysWith(c.particles));
+            break;
+        case Rewrite::Removed:
+            std::filesystem::remove(path);
+            break;
+        }
+        if (c.rewrite == Rewrite::ReplacedSameSizeAndTime || c.rewrite == Rewrite::InPlaceSameSizeAndTime) {
+            ASSERT_EQ(std::filesystem::file_size(path), Plist(keysWith(10)).size()) << c.name;
+            std::filesystem::last_write_time(path, firstTimes[c.name]);
+        }
+    }
+    for (const auto& c : cases) {
+        auto* system = engine::CCParticleSystemQuad::create(m_dir.file(c.name).c_str());
+        if (c.particles == 0) {
+            EXPECT_FALSE(system) << c.name;
+            continue;
+        }
+        ASSERT_TRUE(system) << c.name;
+        EXPECT_EQ(system->getTotalParticles(), c.particles) << c.name;
+    }
 }
