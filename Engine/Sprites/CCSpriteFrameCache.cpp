@@ -82,6 +82,7 @@ void CCSpriteFrameCache::addSpriteFrame(CCSpriteFrame* frame, const char* name) 
     }
     frame->retain();
     m_frames[key] = frame;
+    m_sortedNames.emplace(key, m_nextPlace++);
     m_order.push_back(key);
 }
 
@@ -203,10 +204,16 @@ CCSpriteFrame* CCSpriteFrameCache::spriteFrameByName(const char* name) {
 }
 
 std::vector<std::string> CCSpriteFrameCache::getSpriteFrameNames(const std::string& prefix) const {
-    std::vector<std::string> out;
-    for (const auto& name : m_order) {
-        if (name.compare(0, prefix.size(), prefix) == 0) out.push_back(name);
+    if (prefix.empty()) return m_order;
+    std::vector<std::pair<uint64_t, const std::string*>> found;
+    for (auto it = m_sortedNames.lower_bound(prefix);
+         it != m_sortedNames.end() && it->first.compare(0, prefix.size(), prefix) == 0; ++it) {
+        found.emplace_back(it->second, &it->first);
     }
+    std::sort(found.begin(), found.end());
+    std::vector<std::string> out;
+    out.reserve(found.size());
+    for (const auto& [place, name] : found) out.push_back(*name);
     return out;
 }
 
@@ -215,12 +222,14 @@ void CCSpriteFrameCache::eraseName(const std::string& name) {
     if (it == m_frames.end()) return;
     it->second->release();
     m_frames.erase(it);
+    m_sortedNames.erase(name);
     m_order.erase(std::remove(m_order.begin(), m_order.end(), name), m_order.end());
 }
 
 void CCSpriteFrameCache::removeSpriteFrames() {
     for (auto& [name, frame] : m_frames) frame->release();
     m_frames.clear();
+    m_sortedNames.clear();
     m_order.clear();
     m_aliases.clear();
     m_loadedFiles.clear();

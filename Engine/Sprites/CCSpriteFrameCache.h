@@ -2,6 +2,8 @@
 // Sprite frames by name, read from sprite-sheet property lists (formats 0 to 3). A sheet that was
 // read once is skipped until its frames are removed; a frame name already cached keeps its first
 // frame. The cache keeps its frames in order (sheets in load order, each sheet in file order).
+#include <cstdint>
+#include <map>
 #include <set>
 #include <string>
 #include <unordered_map>
@@ -49,6 +51,10 @@ private:
 
     std::unordered_map<std::string, CCSpriteFrame*> m_frames;
     std::vector<std::string> m_order;
+    // The same names sorted, each with its place in the cache order: a prefix is a range of them
+    // (a skin asks for its few frames among thousands).
+    std::map<std::string, uint64_t> m_sortedNames;
+    uint64_t m_nextPlace = 0;
     std::unordered_map<std::string, std::string> m_aliases;
     std::set<std::string> m_loadedFiles;
 };

@@ -136,3 +136,39 @@ TEST_F(SpriteFrameCacheTest, UnusedTexturesGoAndUsedOnesStay) {
     EXPECT_FALSE(cache->addImage("sheets/none.png"));
     EXPECT_EQ(cache->addImage("sheets/other.png")->getContentSize().width, 8) << "16 pixels at content scale 2";
 }
+
+TEST_F(SpriteFrameCacheTest, NamesByPrefixKeepTheCacheOrderThroughRemovalsAndReplacements) {
+    engine::CCTexture2D* texture = engine::CCTextureCache::sharedTextureCache()->addImage("sheets/hero.png");
+    ASSERT_TRUE(texture);
+    const auto add = [&](const char* name) {
+        m_cache->addSpriteFrame(engine::CCSpriteFrame::createWithTexture(texture, engine::CCRect(0, 0, 4, 4)), name);
+    };
+    for (const char* name : {"b/2", "a", "b/1", "b", "ba", "b/10", "\xc3\xa9t\xc3\xa9", "B/1"}) add(name);
+    m_cache->removeSpriteFrameByName("b/1");
+    add("b/1");  // back at the end
+    add("ba");   // replaced where it stands
+    const struct {
+        const char* prefix;
+        std::vector<std::string> names;
+    } cases[] = {
+        {"", {"b/2", "a", "b", "ba", "b/10", "\xc3\xa9t\xc3\xa9", "B/1", "b/1"}},
+        {"b", {"b/2", "b", "ba", "b/10", "b/1"}},
+        {"b/", {"b/2", "b/10", "b/1"}},
+        {"b/1", {"b/10", "b/1"}},
+        {"b/10", {"b/10"}},
+        {"b/10x", {}},
+        {"ba", {"ba"}},
+        {"bb", {}},
+        {"a", {"a"}},
+        {"B", {"B/1"}},
+        {"\xc3", {"\xc3\xa9t\xc3\xa9"}},  // byte-wise, inside a character
+        {"zzz", {}},
+    };
+    for (const auto& c : cases) EXPECT_EQ(m_cache->getSpriteFrameNames(c.prefix), c.names) << "prefix " << c.prefix;
+
+    // Frames dropped with their texture leave the prefix ranges too.
+    m_cache->removeSpriteFramesFromTexture(texture);
+    EXPECT_EQ(m_cache->getSpriteFrameNames("b"), std::vector<std::string>{});
+    add("b/3");
+    EXPECT_EQ(m_cache->getSpriteFrameNames("b"), std::vector<std::string>{"b/3"});
+}
