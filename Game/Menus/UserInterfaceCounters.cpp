@@ -54,9 +54,12 @@ bool OnScreen(Boss* boss) {
 
 void UserInterfaceLayer::UpdateDistanceAndHealth() {
     RunStatistics& run = RunStatistics::Instance();
-    if (m_distanceLabel != nullptr && run.GetDistance() != m_lastDistance) {
+    // The label shows whole metres: it is formatted again only when that whole number changes,
+    // not on every frame the hero moves.
+    const float shownMetres = std::trunc(run.GetTotalDistance());
+    if (m_distanceLabel != nullptr && shownMetres != m_shownMetres) {
         m_distanceLabel->setString(StringUtils::FormatDistance(run.GetTotalDistance(), true).c_str());
-        m_lastDistance = run.GetDistance();
+        m_shownMetres = shownMetres;
     }
     if (m_healthBar != nullptr && run.GetHealth() != m_lastHealth) {
         m_healthBar->SetValue(static_cast<float>(run.GetHealth()));

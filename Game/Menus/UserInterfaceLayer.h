@@ -10,6 +10,7 @@
 // corner or edge with ScreenUtils::NodeSetPosOnScreen.
 #include <cstdint>
 #include <deque>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -137,7 +138,7 @@ private:
     TouchArea* m_holdArea = nullptr;
     engine::CCNodeRGBA* m_container = nullptr;
     engine::CCLabelBMFont* m_distanceLabel = nullptr;
-    float m_lastDistance = -1.f;
+    float m_shownMetres = std::numeric_limits<float>::quiet_NaN();  // whole metres on the label; none yet
     ProgressBar* m_healthBar = nullptr;
     int32_t m_lastHealth = -1;
     TouchArea* m_blockButton = nullptr;

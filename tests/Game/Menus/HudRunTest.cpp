@@ -5,6 +5,7 @@
 
 #include <functional>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -56,12 +57,26 @@ TEST_F(HudRun, ShowsTheRunAndAHeldTouchStopsTheHeroOnTheDesktop) {
     std::vector<std::string> popups;
     int shown[2] = {0, 0};
     bool looked = false;
+    std::string staleDistance;  // the first frame whose label lagged behind the run
+    std::set<std::string> distanceTexts;
+    std::string lastDistance;
     ASSERT_EQ(Run(script, 560,
                   [&](int frame) {
                       game::LevelBase* level = Level();
                       if (level == nullptr) return;
                       UserInterfaceLayer* hud = level->GetHud();
                       ASSERT_NE(hud, nullptr);
+                      // Every frame, the label shows the run's distance of that frame or, when the HUD
+                      // updated before this frame's level step, of the frame before.
+                      const std::string distance =
+                          game::StringUtils::FormatDistance(game::RunStatistics::Instance().GetTotalDistance(), true);
+                      if (frame >= 60 && hud->GetDistanceLabel() != nullptr) {
+                          const std::string label = hud->GetDistanceLabel()->getString();
+                          if (label != distance && label != lastDistance && staleDistance.empty())
+                              staleDistance = "frame " + std::to_string(frame) + ": " + label + " for " + distance;
+                          distanceTexts.insert(label);
+                      }
+                      lastDistance = distance;
                       if (frame == kLook) {
                           looked = true;
                           // The pause button in the top-right corner; no tutorial, no skip button.
@@ -112,6 +127,8 @@ TEST_F(HudRun, ShowsTheRunAndAHeldTouchStopsTheHeroOnTheDesktop) {
                   }),
               0);
     ASSERT_TRUE(looked) << "the level was not on the stage at frame " << kLook;
+    EXPECT_EQ(staleDistance, "");
+    EXPECT_GT(distanceTexts.size(), 10u) << "the distance label did not follow the run";
     ASSERT_GE(popups.size(), 3u);
     EXPECT_EQ(popups[0], "+25@0");
     EXPECT_EQ(popups[1], "+500@1");  // the score counter runs beside the crystal one
