@@ -9,25 +9,10 @@ namespace game {
 LevelFigurePreloader* LevelFigurePreloader::Start(std::vector<EnemyType> kinds) {
     auto* preloader = new LevelFigurePreloader(std::move(kinds));
     preloader->autorelease();
-    if (!preloader->IsDone()) {
-        engine::CCDirector::sharedDirector()->getScheduler()->scheduleUpdateForTarget(preloader, kUpdatePriority,
-                                                                                      false);
-        preloader->m_scheduled = true;
-    }
+    preloader->ScheduleIfPending();
     return preloader;
 }
 
-void LevelFigurePreloader::Stop() {
-    m_kinds.resize(m_next);  // the kinds not loaded yet are forgotten
-    if (!m_scheduled) return;
-    m_scheduled = false;
-    engine::CCDirector::sharedDirector()->getScheduler()->unscheduleUpdateForTarget(this);
-}
-
-void LevelFigurePreloader::update(float) {
-    if (IsDone()) return;
-    EnemySpawner::Preload(m_kinds[m_next++]);
-    if (IsDone()) Stop();
-}
+void LevelFigurePreloader::Load(size_t index) { EnemySpawner::Preload(m_kinds[index]); }
 
 }  // namespace game

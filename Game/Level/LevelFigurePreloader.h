@@ -7,31 +7,23 @@
 #include <cstddef>
 #include <vector>
 
-#include "Engine/engine.h"
 #include "Game/Foundation/GameEnums.h"
+#include "Game/Level/OneAFrameLoader.h"
 
 namespace game {
 
-class LevelFigurePreloader : public engine::CCObject {
+class LevelFigurePreloader : public OneAFrameLoader {
 public:
-    // Runs after the level's own updates in each frame.
-    static constexpr int kUpdatePriority = 10;
-
     // Scheduled from the next frame on; autoreleased. Unschedules itself when every kind is loaded.
     static LevelFigurePreloader* Start(std::vector<EnemyType> kinds);
-    // Stops before the remaining kinds (the level is left).
-    void Stop();
-
-    void update(float dt) override;
-    bool IsDone() const { return m_next >= m_kinds.size(); }
-    size_t GetLoadedCount() const { return m_next; }
+    size_t GetLoadedCount() const { return GetDoneCount(); }
 
 private:
-    explicit LevelFigurePreloader(std::vector<EnemyType> kinds) : m_kinds(std::move(kinds)) {}
+    explicit LevelFigurePreloader(std::vector<EnemyType> kinds)
+        : OneAFrameLoader(kinds.size()), m_kinds(std::move(kinds)) {}
+    void Load(size_t index) override;
 
     std::vector<EnemyType> m_kinds;
-    size_t m_next = 0;
-    bool m_scheduled = false;
 };
 
 }  // namespace game

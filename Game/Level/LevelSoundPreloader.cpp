@@ -51,25 +51,14 @@ std::vector<std::string> LevelSoundPreloader::RunEffects(const std::vector<std::
 LevelSoundPreloader* LevelSoundPreloader::Start(std::vector<std::string> names) {
     auto* preloader = new LevelSoundPreloader(std::move(names));
     preloader->autorelease();
-    if (!preloader->IsDone()) {
-        engine::CCDirector::sharedDirector()->getScheduler()->scheduleUpdateForTarget(preloader, kUpdatePriority,
-                                                                                      false);
-        preloader->m_scheduled = true;
-    }
+    preloader->ScheduleIfPending();
     return preloader;
 }
 
-void LevelSoundPreloader::Stop() {
-    m_names.resize(m_next);  // the names not loaded yet are forgotten
-    if (!m_scheduled) return;
-    m_scheduled = false;
-    engine::CCDirector::sharedDirector()->getScheduler()->unscheduleUpdateForTarget(this);
-}
+bool LevelSoundPreloader::IsLoaded(size_t index) const { return GroupHolds(m_names[index]); }
 
-void LevelSoundPreloader::update(float) {
-    while (!IsDone() && GroupHolds(m_names[m_next])) ++m_next;
-    if (!IsDone()) SoundManager::Instance().AddToGroup(SoundManager::kLevelEffectsGroup, m_names[m_next++]);
-    if (IsDone()) Stop();
+void LevelSoundPreloader::Load(size_t index) {
+    SoundManager::Instance().AddToGroup(SoundManager::kLevelEffectsGroup, m_names[index]);
 }
 
 }  // namespace game

@@ -10,34 +10,24 @@
 #include <string>
 #include <vector>
 
-#include "Engine/engine.h"
+#include "Game/Level/OneAFrameLoader.h"
 
 namespace game {
 
-class LevelSoundPreloader : public engine::CCObject {
+class LevelSoundPreloader : public OneAFrameLoader {
 public:
-    // Runs after the level's own updates in each frame.
-    static constexpr int kUpdatePriority = 10;
-
     // What a level with these ambient sounds loads, in order, each name once.
     static std::vector<std::string> RunEffects(const std::vector<std::string>& ambientSounds);
-
     // Scheduled from the next frame on; autoreleased. Unschedules itself when every name is loaded.
     static LevelSoundPreloader* Start(std::vector<std::string> names);
-    // Stops before the remaining names (the level is left).
-    void Stop();
-
-    void update(float dt) override;
-    bool IsDone() const { return m_next >= m_names.size(); }
-    // Names gone through: loaded here, or found loaded.
-    size_t GetDoneCount() const { return m_next; }
 
 private:
-    explicit LevelSoundPreloader(std::vector<std::string> names) : m_names(std::move(names)) {}
+    explicit LevelSoundPreloader(std::vector<std::string> names)
+        : OneAFrameLoader(names.size()), m_names(std::move(names)) {}
+    bool IsLoaded(size_t index) const override;
+    void Load(size_t index) override;
 
     std::vector<std::string> m_names;
-    size_t m_next = 0;
-    bool m_scheduled = false;
 };
 
 }  // namespace game
