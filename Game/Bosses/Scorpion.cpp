@@ -10,7 +10,7 @@
 #include "Game/Bosses/ScorpionAttack.h"
 #include "Game/Bosses/ScorpionHit.h"
 #include "Game/Bosses/ScorpionLegs.h"
-#include "Game/Bosses/ScorpionSpecialAttack.h"
+#include "Game/Bosses/ScorpionBlow.h"
 #include "Game/Characters/RagdollDesc.h"
 #include "Game/Enemies/Behaviours/EnableAttack.h"
 #include "Game/Enemies/Behaviours/EnableBlock.h"
@@ -128,7 +128,7 @@ Enemy::Behaviours Scorpion::GetHit() {
 Enemy::AttackTypes Scorpion::GetAttackTypes() {
     AttackTypes types;
     for (CharacterAnimationId id : {AnimAttackHead, AnimAttackTorso, AnimAttackLegs})
-        types.push_back(std::make_unique<ScorpionSpecialAttack>(GetAttackRange(), id));
+        types.push_back(std::make_unique<ScorpionBlow>(GetAttackRange(), id));
     return types;
 }
 
@@ -305,8 +305,8 @@ void Scorpion::OnRemove() {
 std::optional<b2Vec2> Scorpion::GetPushVelocity(const AttackData& attack) {
     b2Body* heroBody = m_hero != nullptr ? m_hero->GetBody() : nullptr;
     const float up = heroBody != nullptr && heroBody->GetLinearVelocity().y > 5.0f ? -4.0f : 1.0f;
-    if (attack.knockDown == ScorpionSpecialAttack::kOrdinaryKnockDown) return b2Vec2(5.0f, up);
-    if (attack.knockDown == ScorpionSpecialAttack::kSweepKnockDown) return b2Vec2(7.0f, up);
+    if (attack.knockDown == ScorpionBlow::kOrdinaryKnockDown) return b2Vec2(5.0f, up);
+    if (attack.knockDown == ScorpionBlow::kSweepKnockDown) return b2Vec2(7.0f, up);
     return b2Vec2(0.0f, -6.0f);
 }
 

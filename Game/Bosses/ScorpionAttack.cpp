@@ -1,7 +1,7 @@
 #include "Game/Bosses/ScorpionAttack.h"
 
 #include "Game/Bosses/Scorpion.h"
-#include "Game/Bosses/ScorpionSpecialAttack.h"
+#include "Game/Bosses/ScorpionBlow.h"
 #include "Game/Characters/AttackData.h"
 #include "Game/Foundation/Random.h"
 
@@ -28,7 +28,7 @@ EnemyAttackType* ScorpionAttack::ChooseAttackType() {
         MeleeAttackType* candidate = sweep ? m_attackA : m_attackC;
         if (candidate != nullptr && candidate->CanAttack(*m_data)) {
             m_specialArmed = false;
-            m_data->knockDown = sweep ? ScorpionSpecialAttack::kSweepKnockDown : ScorpionSpecialAttack::kStampKnockDown;
+            m_data->knockDown = sweep ? ScorpionBlow::kSweepKnockDown : ScorpionBlow::kStampKnockDown;
             m_data->unblockable = true;
             m_scorpion->SetSpecialDamage(true);
             m_scorpion->SetAttackEnergy(0.0f);
@@ -38,7 +38,7 @@ EnemyAttackType* ScorpionAttack::ChooseAttackType() {
     m_scorpion->SetSpecialDamage(false);
     m_scorpion->SetAttackEnergy(0.0f);
     if (m_attackB != nullptr && m_attackB->CanAttack(*m_data)) {
-        m_data->knockDown = ScorpionSpecialAttack::kOrdinaryKnockDown;
+        m_data->knockDown = ScorpionBlow::kOrdinaryKnockDown;
         return m_attackB;
     }
     return nullptr;

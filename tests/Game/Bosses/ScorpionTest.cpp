@@ -12,7 +12,7 @@
 #include "Game/Bosses/Scorpion.h"
 #include "Game/Bosses/ScorpionAttack.h"
 #include "Game/Bosses/ScorpionLegs.h"
-#include "Game/Bosses/ScorpionSpecialAttack.h"
+#include "Game/Bosses/ScorpionBlow.h"
 #include "Game/Foundation/GameEnums.h"
 #include "Game/Physics/PhxEntity.h"
 #include "Game/Utils/ScreenUtils.h"
@@ -103,8 +103,8 @@ TEST_F(ScorpionTest, KeepsItsGapStrikesLosesBothClawsAndDiesWithItsLegsOnce) {
     const std::shared_ptr<AttackData>& special = attack->GetData();
     ASSERT_NE(special, nullptr);
     EXPECT_TRUE(special->unblockable);
-    EXPECT_TRUE(special->knockDown == ScorpionSpecialAttack::kSweepKnockDown ||
-                special->knockDown == ScorpionSpecialAttack::kStampKnockDown)
+    EXPECT_TRUE(special->knockDown == ScorpionBlow::kSweepKnockDown ||
+                special->knockDown == ScorpionBlow::kStampKnockDown)
         << special->knockDown;
     // The hero's block does not stop it.
     auto through = std::make_shared<AttackData>(*special);
@@ -194,9 +194,9 @@ TEST_F(ScorpionTest, PushesTheHeroByItsBlow) {
     struct Case {
         float knockDown;
         b2Vec2 push;
-    } cases[] = {{ScorpionSpecialAttack::kOrdinaryKnockDown, {5.0f, 1.0f}},
-                 {ScorpionSpecialAttack::kSweepKnockDown, {7.0f, 1.0f}},
-                 {ScorpionSpecialAttack::kStampKnockDown, {0.0f, -6.0f}}};
+    } cases[] = {{ScorpionBlow::kOrdinaryKnockDown, {5.0f, 1.0f}},
+                 {ScorpionBlow::kSweepKnockDown, {7.0f, 1.0f}},
+                 {ScorpionBlow::kStampKnockDown, {0.0f, -6.0f}}};
     for (const Case& c : cases) {
         AttackData data;
         data.knockDown = c.knockDown;
@@ -208,9 +208,9 @@ TEST_F(ScorpionTest, PushesTheHeroByItsBlow) {
     // A hero rising fast is pushed down instead; the stamp pushes down whatever he does.
     hero->GetBody()->SetLinearVelocity(b2Vec2(0.0f, 8.0f));
     AttackData data;
-    data.knockDown = ScorpionSpecialAttack::kOrdinaryKnockDown;
+    data.knockDown = ScorpionBlow::kOrdinaryKnockDown;
     EXPECT_FLOAT_EQ(boss->GetPushVelocity(data)->y, -4.0f);
-    data.knockDown = ScorpionSpecialAttack::kStampKnockDown;
+    data.knockDown = ScorpionBlow::kStampKnockDown;
     EXPECT_FLOAT_EQ(boss->GetPushVelocity(data)->y, -6.0f);
 }
 

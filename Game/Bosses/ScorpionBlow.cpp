@@ -1,4 +1,4 @@
-#include "Game/Bosses/ScorpionSpecialAttack.h"
+#include "Game/Bosses/ScorpionBlow.h"
 
 #include "Game/Assets/SoundManager.h"
 #include "Game/Bosses/IBossWorld.h"
@@ -6,7 +6,7 @@
 
 namespace game {
 
-bool ScorpionSpecialAttack::OnHitFrame(const AttackData& attack) {
+bool ScorpionBlow::OnHitFrame(const AttackData& attack) {
     const engine::CCPoint from = attack.attacker != nullptr ? attack.attacker->GetPosition() : engine::CCPoint(0, 0);
     if (attack.knockDown == kStampKnockDown) IBossWorld::Instance().ShakeCamera(0.3f, from, 5.0f);
     if (attack.target == nullptr) return false;

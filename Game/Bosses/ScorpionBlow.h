@@ -6,7 +6,7 @@
 
 namespace game {
 
-class ScorpionSpecialAttack : public MeleeAttackType {
+class ScorpionBlow : public MeleeAttackType {
 public:
     // The knock-down value doubles as the blow's id: ScorpionAttack sets it when it starts a blow,
     // and OnHitFrame and the scorpion's push on the hero (Scorpion.cpp) read it back. The jab is the
