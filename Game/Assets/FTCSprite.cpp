@@ -54,22 +54,23 @@ inline engine::CCPoint PolarFrom(const engine::CCPoint& base, float angle, float
     return engine::CCPoint(base.x + distance * FastCosOf(angle), base.y + distance * FastSinOf(angle));
 }
 
-// Blends `pose` toward the pose the part showed when its animation started (`previous`) by `w`.
-inline void BlendToward(FTCFrameInfo& pose, const FTCFrameInfo& previous, const engine::CCPoint* parentPosition, float w,
-                        const engine::CCPoint& blendOffset) {
+// The pose between `a` and `b` at t (0 gives a), into `out` (which may be `a`): a part with a parent
+// position is placed from it by angle and distance, any other by position (b's less `offsetOfB`).
+inline void PoseBetweenTwo(const FTCFrameInfo& a, const FTCFrameInfo& b, float t, const engine::CCPoint* parentPosition,
+                           const engine::CCPoint& offsetOfB, FTCFrameInfo& out) {
+    out.rotation = ScreenUtils::LerpAngleDeg(a.rotation, b.rotation, t);
     if (parentPosition != nullptr) {
-        const float g = ScreenUtils::LerpAngleRad(pose.parentAngle, previous.parentAngle, w);
-        const float h = Lerp(pose.parentDistance, previous.parentDistance, w);
-        pose.position = PolarFrom(*parentPosition, g, h);
-        pose.parentAngle = g;
-        pose.parentDistance = h;
+        const float g = ScreenUtils::LerpAngleRad(a.parentAngle, b.parentAngle, t);
+        const float h = Lerp(a.parentDistance, b.parentDistance, t);
+        out.position = PolarFrom(*parentPosition, g, h);
+        out.parentAngle = g;
+        out.parentDistance = h;
     } else {
-        pose.position = Lerp(pose.position, previous.position - blendOffset, w);
+        out.position = Lerp(a.position, b.position - offsetOfB, t);
     }
-    pose.rotation = ScreenUtils::LerpAngleDeg(pose.rotation, previous.rotation, w);
-    pose.scaleX = Lerp(pose.scaleX, previous.scaleX, w);
-    pose.scaleY = Lerp(pose.scaleY, previous.scaleY, w);
-    pose.alpha = Lerp(pose.alpha, previous.alpha, w);
+    out.scaleX = Lerp(a.scaleX, b.scaleX, t);
+    out.scaleY = Lerp(a.scaleY, b.scaleY, t);
+    out.alpha = Lerp(a.alpha, b.alpha, t);
 }
 
 // The pose a part shows for a frame: between two key frames, blended toward `previous` by w. A
@@ -91,20 +92,10 @@ inline bool PoseBetween(const FTCSprite::FrameList* frames, const FTCFrameInfo& 
     }
     const FTCFrameInfo& a = KeyFrameAt(*frames, fromIndex);
     const FTCFrameInfo& b = KeyFrameAt(*frames, toIndex);
-    pose.rotation = ScreenUtils::LerpAngleDeg(a.rotation, b.rotation, t);
-    if (!freePart && parentPosition != nullptr) {
-        const float g = ScreenUtils::LerpAngleRad(a.parentAngle, b.parentAngle, t);
-        const float h = Lerp(a.parentDistance, b.parentDistance, t);
-        pose.position = PolarFrom(*parentPosition, g, h);
-        pose.parentAngle = g;
-        pose.parentDistance = h;
-    } else {
-        pose.position = Lerp(a.position, b.position, t);
-    }
-    pose.scaleX = Lerp(a.scaleX, b.scaleX, t);
-    pose.scaleY = Lerp(a.scaleY, b.scaleY, t);
-    pose.alpha = Lerp(a.alpha, b.alpha, t);
-    if (w != 0.f) BlendToward(pose, previous, freePart ? nullptr : parentPosition, w, blendOffset);
+    const engine::CCPoint* placedFrom = freePart ? nullptr : parentPosition;
+    PoseBetweenTwo(a, b, t, placedFrom, engine::CCPoint(0, 0), pose);
+    // Blended toward the pose the part showed when its animation started.
+    if (w != 0.f) PoseBetweenTwo(pose, previous, w, placedFrom, blendOffset, pose);
     return true;
 }
 }  // namespace
