@@ -1,11 +1,18 @@
 // One fixed step of a busy stretch of level: the hero, 200 crystals in view with the magnet on,
 // 10 traps of ten kinds and 20 projectiles in flight, each object updated as the level does, then
-// the magnet and immortality timers and the physics step. The crystals come and go as a level's do:
-// placed by the pickable loader from the pools in segments of 20, pulled by the magnet, picked up at
-// the end of their flight, and handed back to the pools when their segment is dropped; a segment is
-// dropped and a new one placed every 3 steps, each at spots of its own, so every crystal the pools
-// hand out is moved from where it was last. The baseline steps the same physics world alone; the
-// ratio is what the traps, pickables and projectiles cost on top of Box2D.
+// the magnet and immortality timers and the physics step. The crystals come and go as a level's do,
+// at the busiest rate the generated levels have: placed by the pickable loader from the pools in
+// segments of 20, a segment dropped and a new one placed every 2 s (10 crystals a second), each in
+// a column of its own ahead of the hero's torso. The torso moves on a column per segment, so the
+// columns come into the magnet's reach in turn, fly and are picked up (10 a second) before their
+// segment is dropped; the rest wait in view, uncollected, for the magnet to reach them.
+// (Counted from the generated segments at the hero's 8 m/s, 7.1 tiles a second: no segment places
+// more than 6 crystals a second of running, 2.6 on average, and no second of any level passes
+// more than 10 crystals.)
+// The stretch keeps to the screen: after every 10 segments the torso and the waiting crystals step
+// back together by the 10 columns it ran (no crystal is in flight then), as a camera following the
+// hero would. The baseline steps the same physics world alone; the ratio is what the traps,
+// pickables and projectiles cost on top of Box2D.
 // The stretch stands in a running scene, as in a level: the crystals' figures leave their poses to
 // the posing pass the director runs before each drawing, which is timed and reported beside the
 // step, per frame.
@@ -53,9 +60,20 @@ using namespace game;
 namespace {
 
 constexpr float kStep = 0.0166f;
-constexpr int kSegments = 10;           // of crystals, in view at once
+constexpr int kSegments = 10;            // of crystals, in view at once
 constexpr int kCrystalsPerSegment = 20;  // 200 crystals
-constexpr int kSegmentSteps = 3;         // a crystal lives 30 steps: its flight (26) ends in the pick-up
+constexpr int kSegmentSteps = 120;       // 2 s: 10 crystals placed, and 10 picked up, a second
+// The stretch fits the screen (568 x 320 points): the columns 16 points apart, the torso running one
+// a segment (0.133 points a step), a column's crystals close enough for the magnet's reach to pass
+// over them in 74 steps.
+constexpr float kColumnSpacing = 16.0f;
+constexpr float kCrystalSpacing = 6.5f;  // within a column
+// A new column comes this far ahead of the torso: the magnet reaches it 1084 steps later and its
+// last crystal is picked up 1191 steps after placing, before its segment is dropped at 1200; one
+// column's flights end before the next one's begin, so none is in flight at a segment's change.
+constexpr float kPlaceAhead = 344.5f;
+constexpr float kTorsoX = 30.0f;   // at the start of each 10 segments
+constexpr float kTorsoY = 110.0f;  // the columns' middle
 constexpr int kProjectiles = 20;
 constexpr int kRelaunch = 20;  // steps: the projectiles are launched again
 
@@ -98,7 +116,7 @@ public:
     BatchNodeLayer* layer = nullptr;
     std::vector<GameObject*> objects;  // the update list, in the order added
     std::map<TileMap*, std::vector<GameObject*>> bySegment;
-    engine::CCPoint torso{100.0f, 60.0f};
+    engine::CCPoint torso{kTorsoX, kTorsoY};
     b2Body* heroBody = nullptr;
 };
 
@@ -114,6 +132,7 @@ struct Busy {
     std::vector<std::pair<ProjectileDef*, std::unique_ptr<Projectile>>> flying;
     int steps = 0;
     int placedSegments = 0;  // segments of crystals placed so far; the last kSegments are in view
+    bool warnedFlight = false;
     TileMap* const trapSegment = SegmentKey(-1);
 
     void Build() {
@@ -205,19 +224,38 @@ struct Busy {
         return count;
     }
 
-    // A segment of crystals as the loader places it: one row of 20 ahead of the torso, all within the
-    // magnet's reach (rows 9 points apart, crystals 9.5 apart), shifted by half a spacing every other
-    // round so that no crystal comes back to the spot it left.
+    // A segment of crystals as the loader places it: a column of 20 ahead of the torso (the first
+    // ones as if the torso had run past their spots), shifted by half a spacing every other 10
+    // segments so that crystals handed out again seldom come back to the spot they left.
     void PlaceSegment() {
-        const int row = placedSegments % kSegments;
-        const float shift = (placedSegments / kSegments) % 2 == 0 ? 0.0f : 4.75f;
+        const float behind = static_cast<float>(std::max(0, kSegments - 1 - placedSegments));
+        const float x = host.torso.x + kPlaceAhead - kColumnSpacing * behind;
+        const float shift = (placedSegments / kSegments) % 2 == 0 ? 0.0f : 0.5f * kCrystalSpacing;
+        const float bottom = kTorsoY - 0.5f * kCrystalSpacing * static_cast<float>(kCrystalsPerSegment - 1);
         TileMap* segment = SegmentKey(placedSegments);
         for (int i = 0; i < kCrystalsPerSegment; ++i) {
-            const engine::CCPoint at(102.0f + shift + 9.5f * static_cast<float>(i), 20.0f + 9.0f * static_cast<float>(row));
+            const engine::CCPoint at(x, bottom + shift + kCrystalSpacing * static_cast<float>(i));
             pickables->CreatePickable(std::make_shared<GroundObject>(
                 GroundObject::Pick, at, at, segment, GroundObject::Properties{{GroundObject::kValue, "crystal1"}}));
         }
         ++placedSegments;
+    }
+
+    // The torso runs a column per segment; after 10 it steps back with the waiting crystals.
+    void RunTorso() {
+        const int lapSteps = kSegments * kSegmentSteps;
+        const int intoLap = steps % lapSteps;
+        host.torso.x = kTorsoX + kColumnSpacing * static_cast<float>(intoLap) / static_cast<float>(kSegmentSteps);
+        if (intoLap != 0) return;
+        const float lap = kColumnSpacing * static_cast<float>(kSegments);
+        for (Crystal* crystal : std::vector<Crystal*>(Crystal::GetUncollected())) {
+            // A flight's start would stay behind: the timing above keeps every crystal waiting here.
+            if (crystal->IsFlying() && !warnedFlight) {
+                std::fprintf(stderr, "a crystal is in flight as the stretch steps back: the figures are off\n");
+                warnedFlight = true;
+            }
+            crystal->setPosition(crystal->getPosition() - engine::CCPoint(lap, 0.0f));
+        }
     }
 
     void Relaunch() {
@@ -228,9 +266,10 @@ struct Busy {
         }
     }
 
-    // One step as the level runs it, without the world step.
-    void UpdateObjects() {
+    // One step as the level runs it, without the world step (kept apart for a profile).
+    [[gnu::noipa]] void UpdateObjects() {
         ++steps;
+        RunTorso();
         if (steps % kSegmentSteps == 0) {
             host.DropSegment(SegmentKey(placedSegments - kSegments));
             PlaceSegment();
@@ -317,6 +356,8 @@ void BM_BusyOverBareRatio(benchmark::State& state) {
     using Clock = std::chrono::steady_clock;
     double bare = 0, busyTime = 0, posing = 0;
     const int32_t pickedBefore = RunStatistics::Instance().GetPickedCrystals();
+    const FTCCharacter::DrawPosing posedBefore = FTCCharacter::GetDrawPosing();
+    double waiting = 0;  // uncollected crystals, summed over the steps
     for (auto _ : state) {
         auto t0 = std::chrono::steady_clock::now();
         for (int i = 0; i < 50; ++i) StepBareWorld();
@@ -330,16 +371,22 @@ void BM_BusyOverBareRatio(benchmark::State& state) {
             FTCCharacter::PoseForDrawing();
             const auto posed = Clock::now();
             busyTime += std::chrono::duration<double, std::micro>(stepEnd - stepStart).count();
+            waiting += static_cast<double>(Crystal::GetUncollected().size());
             posing += std::chrono::duration<double, std::micro>(posed - stepEnd).count();
         }
     }
     state.counters["ratio"] = busyTime / bare;
     state.counters["figures"] = busy.CrystalsWithFigures();
-    // Every crystal placed is picked up at the end of its flight: 20 every 3 steps.
+    // Every crystal placed is picked up at the end of its flight: 20 every 120 steps.
     state.counters["pickups_per_step"] = static_cast<double>(RunStatistics::Instance().GetPickedCrystals() - pickedBefore) /
                                          (50.0 * static_cast<double>(state.iterations()));
     state.counters["us_per_step"] = busyTime / (50.0 * static_cast<double>(state.iterations()));
     const double frames = 50.0 * static_cast<double>(state.iterations());
+    // The crystals in view: waiting for the magnet, and posed for each frame (the waiting ones and
+    // those in flight; a picked-up crystal has stopped its animation).
+    state.counters["waiting_crystals"] = waiting / frames;
+    state.counters["figures_posed_per_frame"] =
+        static_cast<double>(FTCCharacter::GetDrawPosing().figures - posedBefore.figures) / frames;
     g_ratio = busyTime / bare;
     g_stepUs = busyTime / frames;
     g_posingUs = posing / frames;
