@@ -1,6 +1,7 @@
 #include "Game/Traps/RollingStones.h"
 
 #include <cmath>
+#include <string>
 
 #include "Game/Assets/BatchNodeLayer.h"
 #include "Game/Assets/SoundManager.h"
@@ -27,6 +28,12 @@ constexpr float kSpinStopped = 0.05f;
 constexpr float kLoopSpin = 0.5f;       // the rolling loop plays above it
 
 b2Body* BodyOf(const std::unique_ptr<PhxEntity>& entity) { return entity ? entity->GetBody() : nullptr; }
+
+// Asked for on every step the stone rolls: built once.
+const std::string& RollingLoop() {
+    static const std::string name = "rolling_stone_idle";
+    return name;
+}
 
 void SetEnabled(b2Body* body, bool enabled) {
     if (body != nullptr && body->IsEnabled() != enabled && !PhysicsWorld::IsLocked()) body->SetEnabled(enabled);
@@ -106,7 +113,7 @@ void RollingStones::Update(float dt) {
         if (m_spinSpeed != 0.0f) stone->SetAwake(true);
     }
     if (m_armed && m_rolling && m_spinSpeed > kLoopSpin)
-        SoundManager::Instance().PlayOwnedEffect(RotatingTrap::IdleSoundOwner(), "rolling_stone_idle", true);
+        SoundManager::Instance().PlayOwnedEffect(RotatingTrap::IdleSoundOwner(), RollingLoop(), true);
     if (m_sprite != nullptr) m_sprite->setVisible(m_properties.count("alwaysvisible") != 0 || m_rolling);
     if (ShouldShowBlood() && WasHit(m_target)) UpdateTrail(dt);
     if (!m_rolling) return;
@@ -123,7 +130,7 @@ void RollingStones::Update(float dt) {
     if ((m_rollTime > 1.0f && std::fabs(stone->GetLinearVelocity().x) < kBlockedSpeed) || m_stopRequested) {
         m_spinSpeed *= kSpinDecay;
         if (m_spinSpeed < kSpinStopped) {
-            SoundManager::Instance().StopOwnedEffect(RotatingTrap::IdleSoundOwner(), "rolling_stone_idle");
+            SoundManager::Instance().StopOwnedEffect(RotatingTrap::IdleSoundOwner(), RollingLoop());
             m_spinSpeed = 0.0f;
         }
         SetEnabled(BodyOf(m_hitZoneEntity), false);  // a slowing stone strikes nobody again
@@ -191,7 +198,7 @@ void RollingStones::OnBeginContact(PhxEntity* other, b2Contact* contact) {
 
 void RollingStones::OnRemove() {
     Trap::OnRemove();
-    SoundManager::Instance().StopOwnedEffect(RotatingTrap::IdleSoundOwner(), "rolling_stone_idle");
+    SoundManager::Instance().StopOwnedEffect(RotatingTrap::IdleSoundOwner(), RollingLoop());
 }
 
 namespace {

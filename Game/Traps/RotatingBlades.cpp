@@ -141,7 +141,7 @@ void RotatingBlades::Update(float dt) {
     RotatingTrap::Update(dt);
     if (m_firstTriggerEntity) PlaceOnBlade(m_firstTriggerEntity->GetBody(), m_firstBlade);
     if (m_secondTriggerEntity) PlaceOnBlade(m_secondTriggerEntity->GetBody(), m_secondBlade);
-    if (m_armed) SoundManager::Instance().PlayOwnedEffect(IdleSoundOwner(), "rotating_blades_idle", true);
+    if (m_armed) SoundManager::Instance().PlayOwnedEffect(IdleSoundOwner(), IdleSound(), true);
 
     std::vector<CharacterBase*> forget;
     for (CharacterBase* character : std::vector<CharacterBase*>(m_hitList)) {
@@ -210,7 +210,7 @@ void RotatingBlades::OnResume(bool running) {
 
 void RotatingBlades::OnRemove() {
     RotatingTrap::OnRemove();
-    SoundManager::Instance().StopOwnedEffect(IdleSoundOwner(), "rotating_blades_idle");
+    SoundManager::Instance().StopOwnedEffect(IdleSoundOwner(), IdleSound());
 }
 
 namespace {

@@ -66,7 +66,7 @@ void RotatingSaw::setPosition(const engine::CCPoint& position) {
 
 void RotatingSaw::Update(float dt) {
     Saw::Update(dt);
-    if (m_armed) SoundManager::Instance().PlayOwnedEffect(IdleSoundOwner(), "rotating_blades_idle", true);
+    if (m_armed) SoundManager::Instance().PlayOwnedEffect(IdleSoundOwner(), IdleSound(), true);
     if (m_startPiece != nullptr) m_startPiece->Update(dt);
     if (m_endPiece != nullptr) m_endPiece->Update(dt);
     if (m_sawSprite != nullptr && m_context) {
@@ -85,7 +85,7 @@ void RotatingSaw::Update(float dt) {
 
 void RotatingSaw::OnRemove() {
     Saw::OnRemove();
-    SoundManager::Instance().StopOwnedEffect(IdleSoundOwner(), "rotating_blades_idle");
+    SoundManager::Instance().StopOwnedEffect(IdleSoundOwner(), IdleSound());
 }
 
 void RotatingSaw::SetArmed(bool armed) {

@@ -152,6 +152,11 @@ void RotatingTrap::BuildArm(Chain& arm, int length) {
     }
 }
 
+const std::string& RotatingTrap::IdleSound() {
+    static const std::string name = "rotating_blades_idle";
+    return name;
+}
+
 int32_t RotatingTrap::IdleSoundOwner() {
     static const int32_t owner = static_cast<int32_t>(std::hash<std::string>{}("GameObject"));
     return owner;

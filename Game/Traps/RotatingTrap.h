@@ -5,6 +5,7 @@
 // The arm only decorates: it has no body and takes no part in hits.
 #include <functional>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "Game/Traps/Trap.h"
@@ -59,6 +60,8 @@ public:
     static void BuildArm(Chain& arm, int length);
     // The owner key under which the saws and blades play their shared idle loop.
     static int32_t IdleSoundOwner();
+    // The idle loop of the saws and the blades, asked for every step: built once.
+    static const std::string& IdleSound();
     // Tints every part: the level's colour 1 for chains, colour 0 for the rest, white without one.
     static void TintParts(FTCCharacter* character);
 
