@@ -1,6 +1,8 @@
 #include "Game/Traps/FallingTrunk.h"
 
+#include <bit>
 #include <cmath>
+#include <cstdint>
 
 #include "Game/Assets/BatchNodeLayer.h"
 #include "Game/Assets/SoundManager.h"
@@ -25,6 +27,17 @@ void SetTrunkFilter(b2FixtureDef& fixture) {
 }
 
 b2Body* BodyOf(const std::unique_ptr<PhxEntity>& entity) { return entity ? entity->GetBody() : nullptr; }
+
+// Places a static body unless it stands there already, bit for bit: placing it again would move no
+// proxy. Only for a step in which the log is placed too (before or after, while the world is
+// unlocked), which asks the world for new contacts as the body's placing would.
+void PlaceStatic(b2Body* body, const b2Vec2& at, float angle) {
+    if (std::bit_cast<uint32_t>(body->GetPosition().x) == std::bit_cast<uint32_t>(at.x) &&
+        std::bit_cast<uint32_t>(body->GetPosition().y) == std::bit_cast<uint32_t>(at.y) &&
+        std::bit_cast<uint32_t>(body->GetAngle()) == std::bit_cast<uint32_t>(angle))
+        return;
+    PhysicsWorld::SetTransform(body, at, angle);
+}
 
 }  // namespace
 
@@ -146,12 +159,13 @@ void FallingTrunk::Update(float dt) {
         m_warningPending = false;
     }
     b2Body* log = BodyOf(m_entity);
+    bool logPlaced = false;
     if (!m_released && log != nullptr) {
         // Held beside the trap, the bar above it; the ropes hang between them on their joints.
         if (log->GetType() != b2_staticBody) log->SetLinearVelocity(b2Vec2(0.0f, 0.0f));
         const engine::CCPoint here = ScreenUtils::ScreenToPhysics(getPosition());
-        if (b2Body* anchor = BodyOf(m_anchorEntity)) PhysicsWorld::SetTransform(anchor, b2Vec2(here.x, here.y + m_ropeLength), 0.0f);
-        PhysicsWorld::SetTransform(log, b2Vec2(here.x + (m_swingLeft ? kWaitOffset : -kWaitOffset), here.y), 0.0f);
+        if (b2Body* anchor = BodyOf(m_anchorEntity)) PlaceStatic(anchor, b2Vec2(here.x, here.y + m_ropeLength), 0.0f);
+        logPlaced = PhysicsWorld::SetTransform(log, b2Vec2(here.x + (m_swingLeft ? kWaitOffset : -kWaitOffset), here.y), 0.0f);
     }
 
     // The last listed victim's time decides whether the log bats ragdolls or lets everything by.
@@ -174,7 +188,12 @@ void FallingTrunk::Update(float dt) {
     }
 
     if (log != nullptr) {
-        if (b2Body* zone = BodyOf(m_hitZoneEntity)) PhysicsWorld::SetTransform(zone, log->GetPosition(), log->GetAngle());
+        if (b2Body* zone = BodyOf(m_hitZoneEntity)) {
+            if (logPlaced)
+                PlaceStatic(zone, log->GetPosition(), log->GetAngle());
+            else
+                PhysicsWorld::SetTransform(zone, log->GetPosition(), log->GetAngle());
+        }
     }
     const bool shown = m_properties.count("alwaysvisible") != 0 || m_released;
     for (engine::CCSprite* sprite : {m_sprite, m_leftRopeSprite, m_rightRopeSprite})

@@ -129,6 +129,33 @@ TEST_F(ReleasedTrapsTest, AFallingTrunkWaitsBesideTheTrapUnseenThenSwingsThrough
     EXPECT_EQ(PhysicsWorld::World()->GetBodyCount(), bodies - 6);
 }
 
+// While it waits, the bar and the strike zone are left where they stand; a trunk moved takes them
+// along on its next step, and they stay there.
+TEST_F(ReleasedTrapsTest, AWaitingTrunkThatIsMovedTakesItsBarAndStrikeZoneAlong) {
+    auto* trunk = static_cast<FallingTrunk*>(BuildTriggered("fallingtrunk", ""));
+    ASSERT_NE(trunk, nullptr);
+    Run(trunk, 10);
+    trunk->Update(traptest::kStep);
+    const b2Vec2 bar = PositionOf(trunk->GetAnchorEntity());
+    EXPECT_EQ(PositionOf(trunk->GetHitZoneEntity()), PositionOf(trunk->GetLogEntity()));
+
+    const engine::CCPoint from = trunk->getPosition();
+    const engine::CCPoint to = from + engine::CCPoint(96.0f, 48.0f);
+    const engine::CCPoint moved = ScreenUtils::ScreenToPhysics(to) - ScreenUtils::ScreenToPhysics(from);
+    trunk->setPosition(to);
+    for (int i = 0; i < 3; ++i) {
+        SCOPED_TRACE(i);
+        Run(trunk, 1);
+        trunk->Update(traptest::kStep);
+        EXPECT_NEAR(PositionOf(trunk->GetAnchorEntity()).x, bar.x + moved.x, 1e-3f);
+        EXPECT_NEAR(PositionOf(trunk->GetAnchorEntity()).y, bar.y + moved.y, 1e-3f);
+        EXPECT_EQ(PositionOf(trunk->GetHitZoneEntity()), PositionOf(trunk->GetLogEntity()));
+    }
+    EXPECT_FALSE(trunk->IsReleased());
+    step();  // the creation's autorelease goes
+    Destroy(trunk);
+}
+
 TEST_F(ReleasedTrapsTest, ARollingStoneWaitsOffUntilItsTriggerThenRollsItsWayAndRunsTheHeroOverOnce) {
     auto floor = MakeFloor();
     struct Case {
