@@ -173,7 +173,8 @@ struct Busy {
         pickables->Reset();
         for (int i = 0; i < kSegments; ++i) PlaceSegment();
 
-        // Ten kinds, the released ones with their trigger on the hero, the arms of two pieces.
+        // Ten kinds, the arms of two pieces. The trunk and the stone have their trigger on the hero's
+        // body, which sets nothing off (a trigger answers characters only): they wait, held.
         traps = std::make_unique<TrapLoader>(&host);
         struct Placed {
             const char* name;
