@@ -14,6 +14,9 @@ constexpr int kCrystalUpgrade = 310;
 int g_lastTier = -1;
 std::vector<Crystal*> g_uncollected;
 
+// Inside this file, so that the step of every crystal in view makes no call for it.
+FTCCharacter* FigureOf(engine::CCSprite* sprite) { return static_cast<FTCCharacter*>(sprite); }
+
 }  // namespace
 
 Crystal::Crystal(const PickableDescriptor& descriptor, std::unique_ptr<PickableContext>& context,
@@ -29,7 +32,7 @@ Crystal::~Crystal() {
     }
 }
 
-FTCCharacter* Crystal::GetFigure() const { return static_cast<FTCCharacter*>(m_sprite); }
+FTCCharacter* Crystal::GetFigure() const { return FigureOf(m_sprite); }
 
 bool Crystal::init() {
     FTCCharacter* figure = FTCCharacter::CreateCached(kFigure, kFigure, FTCCharacter::kLoadBinary, nullptr);
@@ -84,7 +87,7 @@ void Crystal::Delist() {
 
 void Crystal::Update(float dt) {
     Pickable::Update(dt);
-    if (FTCCharacter* figure = GetFigure()) figure->Update(dt);
+    if (FTCCharacter* figure = FigureOf(m_sprite)) figure->Update(dt);
 }
 
 void Crystal::OnCollected() {

@@ -94,7 +94,7 @@ void Pickable::setPosition(const engine::CCPoint& position) {
 
 void Pickable::Update(float dt) {
     if (m_sensorPending) ApplySensor();
-    UpdateFlight(dt);
+    if (m_flying) UpdateFlight(dt);  // most wait: no call for them
 }
 
 void Pickable::ApplySensor() {
