@@ -161,8 +161,12 @@ void GameQuests::Set(QuestID id, float value) {
     m_params->Update(id, [&](Quest& q) {
         if (q.IsSatisfied(old) || q.failed) return false;
         if (q.threshold2 == -1 && value > static_cast<float>(q.threshold)) value = static_cast<float>(q.threshold);
-        m_values->Set(id, value, 0.f);
-        q.completed = q.IsSatisfied(value);
+        const bool satisfied = q.IsSatisfied(value);
+        // The run sets its distance and score quests every step: the same value again marks
+        // nothing for saving.
+        if (value == old && q.completed == satisfied) return false;
+        if (value != old) m_values->Set(id, value, 0.f);
+        q.completed = satisfied;
         completedNow = q.completed;
         return true;
     });

@@ -3,7 +3,9 @@
 #include "Game/Foundation/Random.h"
 
 #include <cmath>
+#include <cstdint>
 #include <set>
+#include <vector>
 #include "ServicesFixture.h"
 
 using namespace game;
@@ -82,6 +84,83 @@ TEST_F(GameQuestsTest, ProgressCompletesOnceAndFailuresStick) {
     while (quests().GetActive().Contains(inactive)) inactive = static_cast<QuestID>(inactive + 1);
     quests().Set(inactive, 5.f);
     EXPECT_EQ(quests().Get(inactive), 0.f);
+}
+
+// What a write leaves on the quests' store: the dirty and needs-sync flags and the change counts.
+struct StoreMarks {
+    bool dirty = false, needsSync = false;
+    std::vector<std::uint64_t> changes;
+    bool operator==(const StoreMarks&) const = default;
+};
+
+StoreMarks MarksOf(const CloudStorage& store) {
+    StoreMarks marks;
+    for (const auto& [name, c] : store.Collections()) {
+        marks.dirty = marks.dirty || c->IsDirty();
+        marks.needsSync = marks.needsSync || c->NeedsSync();
+        marks.changes.push_back(c->ChangeCount());
+    }
+    return marks;
+}
+
+TEST_F(GameQuestsTest, OnlyAWriteThatChangesSomethingMarksTheStore) {
+    const QuestID id = AnActive();
+    const float threshold = static_cast<float>(quests().GetActive().Get(id, Quest{}).threshold);
+    CloudStorage& store = *quests().GetStorage();
+    auto settled = [&] {
+        ASSERT_TRUE(store.SaveLocal(false));
+        for (const auto& [name, c] : store.Collections()) c->ResetNeedsSync();
+        ASSERT_FALSE(MarksOf(store).dirty);
+    };
+    quests().SetTracking(true);
+    quests().Set(id, threshold - 2.f);
+    settled();
+
+    // The run sets its distance and score quests every step, mostly to what they already hold.
+    struct Case {
+        float value;
+        bool marks;
+    };
+    const Case cases[] = {
+        {threshold - 2.f, false},
+        {threshold - 2.f, false},  // again, from a clean store
+        {threshold - 1.f, true},
+        {threshold - 1.f, false},
+        {0.f, true},  // back to nothing: the entry goes
+        {0.f, false},
+    };
+    for (const Case& c : cases) {
+        const StoreMarks before = MarksOf(store);
+        quests().Set(id, c.value);
+        EXPECT_EQ(quests().Get(id), c.value);
+        EXPECT_EQ(!(MarksOf(store) == before), c.marks) << c.value;
+        if (c.marks) {
+            EXPECT_TRUE(MarksOf(store).dirty) << c.value;
+            EXPECT_TRUE(MarksOf(store).needsSync) << c.value;
+        }
+        settled();
+    }
+
+    // An unchanged value that no longer meets a quest marked complete (a stored flag) still clears it.
+    auto* params = const_cast<GameQuests::Params*>(&quests().GetActive());
+    params->Update(id, [](Quest& q) {
+        q.completed = true;
+        return true;
+    });
+    settled();
+    quests().Set(id, 0.f);
+    EXPECT_FALSE(quests().GetActive().Get(id, Quest{}).completed);
+    EXPECT_TRUE(MarksOf(store).dirty);
+
+    // A write that completes the quest marks it and calls the handler once.
+    settled();
+    int completions = 0;
+    quests().SetCompletedHandler([&](GameQuests&, QuestID) { ++completions; });
+    quests().Set(id, threshold);
+    quests().Set(id, threshold);
+    EXPECT_EQ(completions, 1);
+    EXPECT_TRUE(quests().GetActive().Get(id, Quest{}).completed);
+    EXPECT_TRUE(MarksOf(store).dirty);
 }
 
 TEST_F(GameQuestsTest, OneRunQuestsStartAgainEachRun) {
