@@ -124,7 +124,17 @@ void GameAchievements::BuildTable() {
             add(g.firstId + tier - 1, std::string(g.group) + ".tier" + std::to_string(tier), g.textKeys[tier - 1],
                 g.thresholds[tier - 1], g.kind, true, false, g.firstOrder + tier - 1);
     m_byKind.clear();
-    for (const auto& [id, d] : m_table) m_byKind[d.kind].entries.push_back(&d);
+    for (const auto& [id, d] : m_table) {
+        if (d.kind < 0) continue;
+        if (static_cast<size_t>(d.kind) >= m_byKind.size()) m_byKind.resize(static_cast<size_t>(d.kind) + 1);
+        m_byKind[static_cast<size_t>(d.kind)].entries.push_back(&d);
+    }
+}
+
+GameAchievements::KindEntries* GameAchievements::FindKind(int kind) {
+    if (kind < 0 || static_cast<size_t>(kind) >= m_byKind.size()) return nullptr;
+    KindEntries& entries = m_byKind[static_cast<size_t>(kind)];
+    return entries.entries.empty() ? nullptr : &entries;
 }
 
 void GameAchievements::OnCloudData(const Json::Value& document) {
@@ -161,15 +171,20 @@ int GameAchievements::GetPercent(const AchievementDesc& entry, float progress) c
 }
 
 bool GameAchievements::SetProgress(AchievementId id, float value) {
+    const AchievementDesc* entry = Find(id);
+    return entry != nullptr && SetProgress(*entry, value);
+}
+
+bool GameAchievements::SetProgress(const AchievementDesc& entry, float value) {
+    const AchievementId id = entry.id;
     const float current = GetProgress(id);
     // The same value again changes nothing (the distance and the score are set every step).
     if (value == current) return false;
-    const AchievementDesc* entry = Find(id);
-    if (!entry || GetPercent(*entry, current) > 99) return false;
-    if (value != current) SetReportFlag(id, 1);
+    if (GetPercent(entry, current) > 99) return false;
+    SetReportFlag(id, 1);
     m_values->Set(id, value, 0.f);
-    Report(false, *entry, false);
-    if (GetPercent(*entry, value) <= 99) return false;
+    Report(false, entry, false);
+    if (GetPercent(entry, value) <= 99) return false;
     if (m_listener) m_listener(*this, id);
     Inventory::Instance().Add(ProductCrystals, kReward);
     // Analytics names do not depend on the language shown.
@@ -181,14 +196,14 @@ bool GameAchievements::SetProgress(AchievementId id, float value) {
 void GameAchievements::Increment(AchievementId id) { SetProgress(id, GetProgress(id) + 1.f); }
 
 void GameAchievements::SetProgressByKind(int kind, float value) {
-    auto it = m_byKind.find(kind);
-    if (it == m_byKind.end()) return;
-    KindEntries& kindEntries = it->second;
+    KindEntries* found = FindKind(kind);
+    if (found == nullptr) return;
+    KindEntries& kindEntries = *found;
     if (kindEntries.set && kindEntries.value == value && kindEntries.changes == m_values->ChangeCount() &&
         kindEntries.erasures == m_erasures) {
         return;
     }
-    for (const AchievementDesc* d : kindEntries.entries) SetProgress(d->id, value);
+    for (const AchievementDesc* d : kindEntries.entries) SetProgress(*d, value);
     kindEntries.set = true;
     kindEntries.value = value;
     kindEntries.changes = m_values->ChangeCount();
@@ -196,9 +211,9 @@ void GameAchievements::SetProgressByKind(int kind, float value) {
 }
 
 void GameAchievements::IncrementByKind(int kind) {
-    auto it = m_byKind.find(kind);
-    if (it == m_byKind.end()) return;
-    for (const AchievementDesc* d : it->second.entries) Increment(d->id);
+    KindEntries* found = FindKind(kind);
+    if (found == nullptr) return;
+    for (const AchievementDesc* d : found->entries) SetProgress(*d, GetProgress(d->id) + 1.f);
 }
 
 void GameAchievements::ResetRunProgress() {

@@ -108,7 +108,9 @@ private:
         std::uint64_t changes = 0;
         std::uint64_t erasures = 0;
     };
-    std::map<int32_t, KindEntries> m_byKind;
+    std::vector<KindEntries> m_byKind;  // by kind: a handful of small kinds, set every step
+    KindEntries* FindKind(int kind);
+    bool SetProgress(const AchievementDesc& entry, float value);
     std::uint64_t m_erasures = 0;  // the store does not count its Erase
     bool m_running = false;
     Listener m_listener;

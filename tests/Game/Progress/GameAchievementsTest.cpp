@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <functional>
+#include <map>
 
 #include "Game/Progress/Inventory.h"
 #include "Game/Services/GameServices.h"
@@ -151,6 +152,33 @@ TEST_F(GameAchievementsTest, ProgressSetByKindAgainAfterTheStoreChanged) {
         ach().SetProgressByKind(1, 100.f);
         EXPECT_EQ(ach().GetProgress(tier1), 100.f) << c.what;
         EXPECT_EQ(ach().GetProgress(tier6), 100.f) << c.what;
+    }
+}
+
+// A kind reaches exactly the entries of that kind; a kind the table does not have reaches none.
+TEST_F(GameAchievementsTest, ByKindReachesTheEntriesOfThatKindOnly) {
+    auto values = [&] {
+        std::map<AchievementId, float> v;
+        for (const auto& [id, d] : ach().GetTable()) v[id] = ach().GetProgress(id);
+        return v;
+    };
+    const auto before = values();
+    for (int kind : {-2147483647 - 1, -1, 0, 18, 1000}) {
+        ach().SetProgressByKind(kind, 5.f);
+        ach().IncrementByKind(kind);
+        EXPECT_EQ(values(), before) << kind;
+    }
+    for (int kind = 1; kind <= 17; ++kind) {
+        auto expected = values();
+        int reached = 0;
+        for (const auto& [id, d] : ach().GetTable())
+            if (d.kind == kind) {
+                expected[id] += 1.f;
+                ++reached;
+            }
+        ach().IncrementByKind(kind);
+        EXPECT_EQ(values(), expected) << kind;
+        EXPECT_GE(reached, 3) << kind;
     }
 }
 
