@@ -325,7 +325,7 @@ void TileMap::Release() {
     if (s_collisionGenerator != nullptr) s_collisionGenerator->RemoveCollisions(this);
     if (s_objectGenerator != nullptr) s_objectGenerator->ReleaseSegment(this);
     ReleaseDecorations();
-    while (!m_edgeRequests.empty()) m_edgeRequests.pop_back();  // last first
+    m_edgeRequests.clear();
     if (m_tileLayer != nullptr) m_tileLayer->Clear();
 }
 
@@ -431,15 +431,15 @@ void TileMap::BuildTerrain() {
 }
 
 void TileMap::AddEdgeRequest(int col, int row, int cols, int rows, bool bottom, engine::CCSprite* owner) {
-    auto request = std::make_unique<EdgeRequest>();
-    request->col = col;
-    request->row = row;
-    request->rowKey = row + static_cast<int>(m_tileHeight > 0.f ? m_origin.y / m_tileHeight : 0.f);
-    request->cols = cols;
-    request->rows = rows;
-    request->bottom = bottom;
-    request->owner = owner;
-    m_edgeRequests.push_back(std::move(request));
+    EdgeRequest request;
+    request.col = col;
+    request.row = row;
+    request.rowKey = row + static_cast<int>(m_tileHeight > 0.f ? m_origin.y / m_tileHeight : 0.f);
+    request.cols = cols;
+    request.rows = rows;
+    request.bottom = bottom;
+    request.owner = owner;
+    m_edgeRequests.push_back(request);
 }
 
 std::string TileMap::ChooseEdgeTile(int rowKey, int side) { return GroundTiles::ChooseGroundTile(rowKey, side != 0); }
@@ -447,12 +447,12 @@ std::string TileMap::ChooseEdgeTile(int rowKey, int side) { return GroundTiles::
 void TileMap::PlaceEdgeTiles() {
     if (m_tileLayer == nullptr) return;
     std::stable_sort(m_edgeRequests.begin(), m_edgeRequests.end(),
-                     [](const auto& a, const auto& b) { return a->col < b->col; });
-    for (const auto& request : m_edgeRequests) {
-        const int col = request->col;
-        const int row = request->row;
+                     [](const EdgeRequest& a, const EdgeRequest& b) { return a.col < b.col; });
+    for (const EdgeRequest& request : m_edgeRequests) {
+        const int col = request.col;
+        const int row = request.row;
         if (row >= 1 && m_tileLayer->GetTile(col, row - 1) == nullptr) {
-            const std::string name = ChooseEdgeTile(request->rowKey - 1, 0);
+            const std::string name = ChooseEdgeTile(request.rowKey - 1, 0);
             engine::CCSprite* tile = name.empty() ? nullptr : m_tileLayer->CreateTile(name, col, row - 1);
             if (tile != nullptr) {
                 // It fills the cell above but stands on the surface: its bottom-left on the cell's top.
@@ -461,13 +461,13 @@ void TileMap::PlaceEdgeTiles() {
                 tile->setScaleX(1.1f);
                 engine::CCPoint at = tile->getPosition();
                 at.y -= 0.25f;
-                if (request->owner != nullptr) at.x += request->owner->isFlipX() ? 2.5f : -2.5f;
+                if (request.owner != nullptr) at.x += request.owner->isFlipX() ? 2.5f : -2.5f;
                 tile->setPosition(at);
-                if (request->owner == nullptr) AddEdgeDecoration(request->rowKey - 1, tile);
+                if (request.owner == nullptr) AddEdgeDecoration(request.rowKey - 1, tile);
             }
         }
-        if (request->bottom && row + 1 < m_tileLayer->GetRows() && m_tileLayer->GetTile(col, row + 1) == nullptr) {
-            const std::string name = ChooseEdgeTile(request->rowKey + 1, 1);
+        if (request.bottom && row + 1 < m_tileLayer->GetRows() && m_tileLayer->GetTile(col, row + 1) == nullptr) {
+            const std::string name = ChooseEdgeTile(request.rowKey + 1, 1);
             engine::CCSprite* tile = name.empty() ? nullptr : m_tileLayer->CreateTile(name, col, row + 1);
             if (tile != nullptr) {
                 m_tileLayer->PlaceAtCell(tile, col, row + 1);

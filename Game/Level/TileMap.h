@@ -97,7 +97,7 @@ public:
     // May stand one decoration of the line's current surface group on a surface tile just placed.
     void AddEdgeDecoration(int rowKey, engine::CCSprite* tile);
 
-    const std::vector<std::unique_ptr<EdgeRequest>>& GetEdgeRequests() const { return m_edgeRequests; }
+    const std::vector<EdgeRequest>& GetEdgeRequests() const { return m_edgeRequests; }
     const std::vector<GameObject*>& GetDecorations() const { return m_decorations; }
     float GetLastDecorationX() const { return m_lastDecorationX; }
 
@@ -123,7 +123,7 @@ private:
 
     TileLayer* m_tileLayer = nullptr;  // a child of the map
     float m_lastDecorationX = 0.f;     // x of the last surface tile that got a decoration; kept across builds
-    std::vector<std::unique_ptr<EdgeRequest>> m_edgeRequests;
+    std::vector<EdgeRequest> m_edgeRequests;  // by value: a segment asks for hundreds
     std::vector<GameObject*> m_decorations;  // one retain each, dropped by Release
     std::set<std::string> m_reportedFaults;  // what ReportObject has told
 

@@ -139,8 +139,8 @@ TEST_F(EdgeTilesTest, SurfacesAndUndersidesOfAreasAndTerrainGetEdgeTiles) {
     // 6 area cells, 1 small-area cell, 2 terrain objects; sorted by column.
     ASSERT_EQ(map->GetEdgeRequests().size(), 9u);
     for (size_t i = 1; i < map->GetEdgeRequests().size(); ++i)
-        EXPECT_LE(map->GetEdgeRequests()[i - 1]->col, map->GetEdgeRequests()[i]->col);
-    EXPECT_EQ(map->GetEdgeRequests().back()->rowKey, 7);
+        EXPECT_LE(map->GetEdgeRequests()[i - 1].col, map->GetEdgeRequests()[i].col);
+    EXPECT_EQ(map->GetEdgeRequests().back().rowKey, 7);
 
     // Released: requests gone, layer empty. A new level forgets the lines.
     map->Release();
