@@ -5,7 +5,9 @@
 #include <cmath>
 #include <set>
 #include <stdexcept>
+#include <string_view>
 #include <utility>
+#include <vector>
 
 #include "Game/Foundation/GraphicsSwitches.h"
 #include "Game/Foundation/Random.h"
@@ -30,25 +32,59 @@ std::map<std::string, TileMap*> TileMap::s_readModels;
 
 namespace {
 
-// The object properties handed on with a level object, by id, in the order they are filled.
-const std::pair<int, const char*> kCopiedFirst[] = {{1, "spawn"}, {2, "spawnAlign"}, {3, "segment"}, {4, "prob"},
-                                                     {5, "size"},  {6, "from"},       {7, "to"},      {12, "flipX"},
-                                                     {13, "flipY"}, {14, "level"}};
-const std::pair<int, const char*> kCopiedLast[] = {{15, "set"}, {16, "member"}, {17, "switch"},
-                                                    {10, "triggers"}, {11, "code"}, {19, "props"}};
-// The kind properties, in the order an object is handed over once per kind it has.
-const std::pair<const char*, int> kKinds[] = {{"trap", 1},      {"pick", 0},     {"pickfunc", 6}, {"enemy", 2},
-                                              {"character", 3}, {"obstacle", 4}, {"decor", 5}};
+// What a property of a level object is: one handed on under its id, the trigger point, or one
+// of the kinds (by its place in the order an object is handed over once per kind it has).
+struct ObjectProperty {
+    std::string_view name;
+    enum Role { Copied, Trigger, Kind } role;
+    int id;  // Copied: the id it is handed on under; Kind: the kind
+    int order;  // Kind: its place in the hand-over order
+};
+
+constexpr int kKindCount = 7;
+constexpr ObjectProperty kObjectProperties[] = {
+    {"spawn", ObjectProperty::Copied, 1, 0},    {"spawnAlign", ObjectProperty::Copied, 2, 0},
+    {"segment", ObjectProperty::Copied, 3, 0},  {"prob", ObjectProperty::Copied, 4, 0},
+    {"size", ObjectProperty::Copied, 5, 0},     {"from", ObjectProperty::Copied, 6, 0},
+    {"to", ObjectProperty::Copied, 7, 0},       {"flipX", ObjectProperty::Copied, 12, 0},
+    {"flipY", ObjectProperty::Copied, 13, 0},   {"level", ObjectProperty::Copied, 14, 0},
+    {"set", ObjectProperty::Copied, 15, 0},     {"member", ObjectProperty::Copied, 16, 0},
+    {"switch", ObjectProperty::Copied, 17, 0},  {"triggers", ObjectProperty::Copied, 10, 0},
+    {"code", ObjectProperty::Copied, 11, 0},    {"props", ObjectProperty::Copied, 19, 0},
+    {"trigger", ObjectProperty::Trigger, 0, 0}, {"trap", ObjectProperty::Kind, 1, 0},
+    {"pick", ObjectProperty::Kind, 0, 1},       {"pickfunc", ObjectProperty::Kind, 6, 2},
+    {"enemy", ObjectProperty::Kind, 2, 3},      {"character", ObjectProperty::Kind, 3, 4},
+    {"obstacle", ObjectProperty::Kind, 4, 5},   {"decor", ObjectProperty::Kind, 5, 6},
+};
+
+// The table by name, so that each property of an object is looked up once.
+const std::vector<const ObjectProperty*>& ObjectPropertiesByName() {
+    static const std::vector<const ObjectProperty*> sorted = [] {
+        std::vector<const ObjectProperty*> list;
+        for (const ObjectProperty& p : kObjectProperties) list.push_back(&p);
+        std::sort(list.begin(), list.end(), [](const auto* a, const auto* b) { return a->name < b->name; });
+        return list;
+    }();
+    return sorted;
+}
+
+const ObjectProperty* FindObjectProperty(std::string_view name) {
+    const auto& sorted = ObjectPropertiesByName();
+    auto it = std::lower_bound(sorted.begin(), sorted.end(), name,
+                               [](const ObjectProperty* p, std::string_view n) { return p->name < n; });
+    return it != sorted.end() && (*it)->name == name ? *it : nullptr;
+}
 
 constexpr int kEdgeDecorationSwitch = 4;  // graphics switch: decorations on the ground's edge
 constexpr int kDecorationLayerZ = 1;      // batch depth of edge decorations on the tile layer
 constexpr float kSwayDegrees = 10.f;
 
 // The property names each built group reads; any other is a typing slip in the map.
-const std::set<std::string> kTriggerProperties = {
-    "trap",  "pick", "pickfunc", "enemy",  "character", "obstacle", "decor", "spawn",  "spawnAlign", "segment",
-    "prob",  "size", "from",     "to",     "trigger",   "triggers", "code",  "flipX",  "flipY",      "level",
-    "set",   "member", "switch", "props"};
+const std::set<std::string> kTriggerProperties = [] {
+    std::set<std::string> names;
+    for (const ObjectProperty& p : kObjectProperties) names.emplace(p.name);
+    return names;
+}();
 const std::set<std::string> kTerrainProperties = {"name", "flipX"};
 const std::set<std::string> kBlackProperties = {"extrude"};
 
@@ -276,19 +312,31 @@ void TileMap::BuildObjects(const engine::CCPoint& bottomLeft) {
     for (const auto& object : group->objects) {
         const engine::CCPoint world(object->x + bottomLeft.x, object->y + bottomLeft.y);
         const engine::CCPoint local(object->x, object->y);
-        if (HasUnknownProperty(*object, kTriggerProperties))
-            ReportUnknownProperties("the object at " + PointText(object->x, object->y), *object, kTriggerProperties);
         GroundObject::Properties props;
-        std::string value;
-        for (const auto& [id, name] : kCopiedFirst)
-            if (object->TryGetProperty(name, value)) props[id] = value;
-        if (object->TryGetProperty("trigger", value)) {
+        const std::string* trigger = nullptr;
+        const std::string* kindValues[kKindCount] = {};
+        bool unknown = false;
+        for (const auto& [name, text] : object->properties) {
+            const ObjectProperty* known = FindObjectProperty(name);
+            if (known == nullptr) {
+                unknown = true;
+            } else if (known->role == ObjectProperty::Copied) {
+                props.emplace(known->id, text);
+            } else if (known->role == ObjectProperty::Trigger) {
+                trigger = &text;
+            } else {
+                kindValues[known->order] = &text;
+            }
+        }
+        if (unknown)
+            ReportUnknownProperties("the object at " + PointText(object->x, object->y), *object, kTriggerProperties);
+        if (trigger != nullptr) {
             engine::CCPoint p;
             try {
-                p = StringUtils::ParsePoint(value);
+                p = StringUtils::ParsePoint(*trigger);
             } catch (const char* message) {
                 ReportObject("the object at " + PointText(object->x, object->y),
-                             "its \"trigger\" \"" + value + "\" is not a point (" + message + "); it is left out");
+                             "its \"trigger\" \"" + *trigger + "\" is not a point (" + message + "); it is left out");
                 continue;
             }
             const float tx = s * p.x;
@@ -296,16 +344,14 @@ void TileMap::BuildObjects(const engine::CCPoint& bottomLeft) {
             props[8] = PointText(tx, ty);
             props[9] = PointText(tx + bottomLeft.x, ty + bottomLeft.y);
         }
-        for (const auto& [id, name] : kCopiedLast)
-            if (object->TryGetProperty(name, value)) props[id] = value;
         const float cols = m_tileWidth > 0.f ? std::round(object->width / m_tileWidth) : 0.f;
         const float rows = m_tileHeight > 0.f ? std::round(object->height / m_tileHeight) : 0.f;
         props[18] = PointText(cols, rows);
         bool handed = false;
-        for (const auto& [name, kind] : kKinds) {
-            if (!object->TryGetProperty(name, value)) continue;
-            props.emplace(0, value);  // the first kind's value stays
-            s_objectGenerator->AddGroundObject(kind, world, local, this, props);
+        for (const ObjectProperty& p : kObjectProperties) {
+            if (p.role != ObjectProperty::Kind || kindValues[p.order] == nullptr) continue;
+            props.emplace(0, *kindValues[p.order]);  // the first kind's value stays
+            s_objectGenerator->AddGroundObject(p.id, world, local, this, props);
             handed = true;
         }
         if (!handed)
