@@ -105,7 +105,8 @@ void HeroController::ExecuteCommand() {
     if (m_commands.empty() || m_hero == nullptr) return;
     const HeroCommand command = m_commands.front();
     CharacterFSMState* state = m_hero->GetCurrentState();
-    const bool grounded = IsGrounded(state);
+    // The fall-state cast is only asked for by the commands that care (not a strike, the most queued).
+    const bool grounded = command.type != HeroCommandAttack && IsGrounded(state);
     bool removed = false;
     switch (command.type) {
         case HeroCommandStop:
