@@ -155,7 +155,8 @@ void GameQuests::OnGameStart() {
 }
 
 void GameQuests::Set(QuestID id, float value) {
-    if (!m_tracking) return;
+    // Most kinds the run sets every step are not among the three active quests.
+    if (!m_tracking || !m_params->Contains(id)) return;
     const float old = Get(id);
     bool completedNow = false;
     m_params->Update(id, [&](Quest& q) {
