@@ -22,8 +22,9 @@ void ReportValue(const TileMapBase& map, const std::string& property, const std:
 TilesetInfo::TilesetInfo(const TileMapBase& map) : path(map.GetName()) {
     int value = 0;
     const std::string rankText = map.GetProperty("rank");
-    rank = StringUtils::FromString(value, rankText) ? value : 0;
-    if (!rankText.empty() && !StringUtils::FromString(value, rankText)) ReportValue(map, "rank", rankText, "rank 0");
+    const bool read = StringUtils::FromString(value, rankText);  // a stream: read it once
+    rank = read ? value : 0;
+    if (!rankText.empty() && !read) ReportValue(map, "rank", rankText, "rank 0");
     const std::string categoryName = map.GetProperty("category");
     category = SegmentCategoryMap.GetValue(categoryName, SegmentRelax);
     if (!categoryName.empty() && SegmentCategoryMap.GetName(static_cast<SegmentCategory>(category), "") != categoryName)
