@@ -279,6 +279,7 @@ void CharacterTriggerPlacer::Update(float) {
 }
 
 void CharacterTriggerPlacer::ThinZones(std::vector<PhxEntity*>& zones) {
+    if (zones.empty()) return;  // the usual case, every step
     zones.erase(std::remove_if(zones.begin(), zones.end(),
                                [this](PhxEntity* zone) {
                                    b2AABB box;
