@@ -52,7 +52,7 @@ void Camera::UpdateShake(float dt) {
 // --- Following the hero ---------------------------------------------------------------------------
 
 void CameraFollow::Clear() {
-    m_history.clear();
+    m_historyStart = m_historyCount = 0;
     m_panDuration = 0.0f;
     m_panElapsed = 0.0f;
     m_lookActive = false;
@@ -96,13 +96,19 @@ void CameraFollow::Follow(engine::CCNode* camera, const engine::CCPoint& focus, 
 
     if (m_panDuration != 0.0f) {
         position.x = target.x;
-        m_history.clear();
+        m_historyStart = m_historyCount = 0;
     } else {
-        m_history.push_back(target);
-        while (m_history.size() > HistorySize) m_history.erase(m_history.begin());
+        if (m_historyCount < HistorySize) {
+            m_history[m_historyCount++] = target.x;  // not yet full: the ring starts at 0
+        } else {
+            m_history[m_historyStart] = target.x;  // over the oldest
+            if (++m_historyStart == HistorySize) m_historyStart = 0;
+        }
+        // Summed oldest first, as ever: from the start to the end of the ring, then its beginning.
         float mean = 0.0f;
-        for (const engine::CCPoint& p : m_history) mean += p.x;
-        mean /= static_cast<float>(m_history.size());
+        for (size_t i = m_historyStart; i < m_historyCount; ++i) mean += m_history[i];
+        for (size_t i = 0; i < m_historyStart; ++i) mean += m_history[i];
+        mean /= static_cast<float>(m_historyCount);
         const float dx = mean - position.x;
         // The speed grows with the square of the distance and never passes the mean.
         if (dx > 0.0f)

@@ -2,7 +2,8 @@
 // The view's offset into the level (design points; x grows with the distance run). It draws
 // nothing; its one behaviour of its own is a short vertical shake started by sources near the
 // visible part of the level. Beside it, CameraFollow: how the camera follows the hero.
-#include <vector>
+#include <array>
+#include <cstddef>
 
 #include "Engine/engine.h"
 #include "Game/Foundation/GameEnums.h"
@@ -52,7 +53,11 @@ private:
     void UpdateLookOffset(int direction, float dt, engine::CCPoint& target);
     void UpdatePan(float dt, engine::CCPoint& position);
 
-    std::vector<engine::CCPoint> m_history;
+    // The last targets' x, oldest first from m_historyStart: a ring, since one comes and one goes
+    // every step.
+    std::array<float, HistorySize> m_history{};
+    size_t m_historyStart = 0;
+    size_t m_historyCount = 0;
     float m_panDuration = 0.0f;
     float m_panElapsed = 0.0f;
     engine::CCPoint m_panTarget{0.0f, 0.0f};

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <vector>
 
 #include "Engine/EngineFixture.h"
 #include "Game/LevelFramework/Camera.h"
@@ -69,6 +70,31 @@ TEST_F(CameraTest, ShakeOscillatesAndLeavesItsLastOffset) {
     m_camera->UpdateShake(dt);
     EXPECT_FLOAT_EQ(m_camera->getPositionY(), 50.f);  // offset 0 again, the old one given back
     EXPECT_NE(second, 0.f);
+}
+
+// With a long enough step the camera's x lands on the mean of the targets it keeps: the last 20,
+// oldest first, also once the history has come round several times; Clear forgets them.
+TEST_F(CameraTest, FollowTakesTheMeanOfTheLastTwentyTargets) {
+    CameraFollow follow;
+    std::vector<float> targets;
+    auto mean = [&] {
+        const size_t from = targets.size() > CameraFollow::HistorySize ? targets.size() - CameraFollow::HistorySize : 0;
+        float sum = 0.f;
+        for (size_t i = from; i < targets.size(); ++i) sum += targets[i];
+        return sum / static_cast<float>(targets.size() - from);
+    };
+    const engine::CCPoint anchor(40.f, 0.f);
+    for (int i = 1; i <= 47; ++i) {
+        const float x = static_cast<float>((i * 37) % 23) * 13.5f + static_cast<float>(i) * 3.f;
+        targets.push_back(x - anchor.x);
+        follow.Follow(m_camera, engine::CCPoint(x, 0.f), anchor, CharStateMove, 0, 1e6f);
+        ASSERT_EQ(m_camera->getPositionX(), mean()) << i;
+    }
+    follow.Clear();
+    targets.clear();
+    targets.push_back(500.f - anchor.x);
+    follow.Follow(m_camera, engine::CCPoint(500.f, 0.f), anchor, CharStateMove, 0, 1e6f);
+    EXPECT_EQ(m_camera->getPositionX(), mean());
 }
 
 }  // namespace
