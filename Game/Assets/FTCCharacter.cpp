@@ -27,15 +27,20 @@ std::map<std::string, FTCCharacter*>& PrototypeCache() {
     return cache;
 }
 
+}  // namespace
+
 // The screen as a rectangle in a parent's space (the bounds of its four corners) and the parent's
 // units per screen point; the figures of one batch share them. Measured once a frame, when the
 // frame is drawn, after everything moved.
-struct ScreenInParent {
+struct FTCCharacter::ScreenInParent {
     const engine::CCNode* parent = nullptr;
     engine::CCRect screen;
     float unitsPerPoint = 1.f;
     bool finite = true;  // a parent scaled to nothing gives no rectangle to judge by
 };
+
+namespace {
+using ScreenInParent = FTCCharacter::ScreenInParent;
 
 class ScreenInParents {
 public:
@@ -567,13 +572,29 @@ void FTCCharacter::PoseForDrawing() {
     std::vector<FTCCharacter*>& queue = DrawQueue();
     if (queue.empty()) return;
     const auto start = std::chrono::steady_clock::now();
-    const unsigned frame = engine::CCDirector::sharedDirector()->getTotalFrames();
+    engine::CCDirector* director = engine::CCDirector::sharedDirector();
+    const unsigned frame = director->getTotalFrames();
+    const engine::CCSize screenSize = director->getWinSize();
+    const bool screenKnown = screenSize.width > 0.f && screenSize.height > 0.f;
+    // The figures of one layer come one after another: the screen in their parent is looked up
+    // once for each run of them.
+    const engine::CCNode* lastParent = nullptr;
+    const ScreenInParent* view = nullptr;
     unsigned long long posed = 0;
     for (FTCCharacter* figure : queue) {
         figure->m_drawQueueSlot = -1;
         // Hidden or out of the scene, a figure waits for its parts to be asked for or for its drawing.
         if (!figure->m_posePending || !figure->isRunning() || !figure->isVisible()) continue;
-        if (figure->MayBeOnScreen()) {
+        engine::CCNode* parent = figure->getParent();
+        bool onScreen = true;
+        if (parent != nullptr && screenKnown) {
+            if (parent != lastParent) {
+                view = &ScreenViews().Of(parent, screenSize);
+                lastParent = parent;
+            }
+            onScreen = figure->ReachesScreen(*view);
+        }
+        if (onScreen) {
             figure->EnsurePosed();
             ++posed;
         } else {
@@ -619,7 +640,10 @@ bool FTCCharacter::MayBeOnScreen() {
     engine::CCNode* parent = getParent();
     const engine::CCSize screenSize = engine::CCDirector::sharedDirector()->getWinSize();
     if (parent == nullptr || !(screenSize.width > 0.f) || !(screenSize.height > 0.f)) return true;
-    const ScreenInParent& view = ScreenViews().Of(parent, screenSize);
+    return ReachesScreen(ScreenViews().Of(parent, screenSize));
+}
+
+bool FTCCharacter::ReachesScreen(const ScreenInParent& view) {
     // The origin in the parent and the larger scale: a figure's own node has no size to pivot
     // about, so its place is its position and the scale its own, whatever its turn.
     float x = 0.f, y = 0.f, scale = 1.f;
@@ -639,7 +663,8 @@ bool FTCCharacter::MayBeOnScreen() {
     constexpr float kMarginPoints = 32.f;
     const engine::CCPoint& offset = m_pendingPose.offset;
     const float blendOffset = offset.x == 0.f && offset.y == 0.f ? 0.f : offset.getLength();
-    const float reach = 1.25f * (Reach() + m_overlayReach + blendOffset) * scale + kMarginPoints * view.unitsPerPoint;
+    const float partsReach = m_reach >= 0.f ? m_reach : Reach();
+    const float reach = 1.25f * (partsReach + m_overlayReach + blendOffset) * scale + kMarginPoints * view.unitsPerPoint;
     const engine::CCRect& r = view.screen;
     if (!std::isfinite(reach) || !view.finite) return true;
     return x + reach >= r.origin.x && x - reach <= r.origin.x + r.size.width && y + reach >= r.origin.y &&

@@ -242,6 +242,7 @@ public:
         double seconds = 0;              // spent in the passes
     };
     static const DrawPosing& GetDrawPosing();
+    struct ScreenInParent;  // the screen as a parent node sees it, measured once a frame
 
     // --- Looks ---
     void FadeTo(float duration, GLubyte opacity, std::function<void()> callback);
@@ -278,6 +279,8 @@ private:
     // Whether any part could be on the screen: the figure's origin in screen points against the
     // screen grown by the farthest any part's picture reaches from the origin in any key frame.
     bool MayBeOnScreen();
+    // The test of MayBeOnScreen against the screen as the figure's parent sees it.
+    bool ReachesScreen(const ScreenInParent& view);
     // Puts the figure on the posing pass's list (once) when it shows a frame.
     void QueueForDrawing();
     void LeaveDrawingQueue();
