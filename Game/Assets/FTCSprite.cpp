@@ -228,22 +228,38 @@ bool FTCSprite::FramePose(const FTCFrameInfo* parentPose, bool freePart, int fro
 void FTCSprite::ApplyTransform(const FTCFrameInfo& pose) { Apply(pose); }
 
 void FTCSprite::Apply(const FTCFrameInfo& pose) {
-    // A value the node holds already is not set again: the node's transform stays worked out.
-    if (pose.position.x != m_obPosition.x || pose.position.y != m_obPosition.y) CCNode::setPosition(pose.position);
-    if (pose.rotation != m_fRotation) CCNode::setRotation(pose.rotation);
+    // A value the node holds already is not set again: the node's transform stays worked out. The
+    // node's own fields are written as CCNode's setters write them (a part overrides none of
+    // them), without a call for each.
+    bool moved = false;
+    if (pose.position.x != m_obPosition.x || pose.position.y != m_obPosition.y) {
+        m_obPosition = pose.position;
+        moved = true;
+    }
+    if (pose.rotation != m_fRotation) {
+        m_fRotation = pose.rotation;
+        moved = true;
+    }
     if (pose.scaleX != 0.f) {
         const float scaleX = pose.scaleX * m_scaleFactor;
-        if (scaleX != m_fScaleX) CCNode::setScaleX(scaleX);
+        if (scaleX != m_fScaleX) {
+            m_fScaleX = scaleX;
+            moved = true;
+        }
     }
     if (pose.scaleY != 0.f) {
         const float scaleY = pose.scaleY * m_scaleFactor;
-        if (scaleY != m_fScaleY) CCNode::setScaleY(scaleY);
+        if (scaleY != m_fScaleY) {
+            m_fScaleY = scaleY;
+            moved = true;
+        }
     }
+    if (moved) markTransformDirty();
     if (!m_opacityLocked) {
         // Compared as the byte it becomes: an alpha between two steps would otherwise set the same
         // opacity (and recolour the quad) every frame.
         const auto opacity = static_cast<GLubyte>(static_cast<int>(std::clamp(pose.alpha, 0.f, 255.f)));
-        if (opacity != getOpacity()) setOpacity(opacity);
+        if (opacity != m_rgba.realOpacity) m_rgba.setOpacity(this, this, opacity);
     }
 }
 

@@ -179,25 +179,6 @@ void FitNodeWidth(engine::CCNode* node, float maxWidth, float scale) {
 
 float AlignTopY(float y) { return (g_screen.size.height - DesignHeight) + y; }
 
-namespace {
-float LerpAngle(float a, float b, float t, float half, float full) {
-    if (std::fabs(b - a) > half) {
-        if (b <= a) {
-            b += full;
-        } else {
-            a += full;
-        }
-    }
-    const float r = a + t * (b - a);
-    if (r >= 0.f && r <= full) return r;
-    return std::fmod(r, full);
-}
-}  // namespace
-
-float LerpAngleDeg(float from, float to, float t) { return LerpAngle(from, to, t, 180.f, 360.f); }
-
-float LerpAngleRad(float from, float to, float t) { return LerpAngle(from, to, t, 3.1415927f, 6.2831855f); }
-
 float WrapAngle360(float x) {
     if (!std::isfinite(x)) return 0.f;
     // Far outside one turn, stepping by 360 would take for ever (or stop changing the float).

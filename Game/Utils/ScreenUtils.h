@@ -5,6 +5,8 @@
 //
 // The visible size is captured once, by the first Init (every conversion and placement runs it)
 // that sees a non-zero visible width; later changes of the visible size are not followed.
+#include <cmath>
+
 #include "Engine/engine.h"
 
 namespace game {
@@ -76,9 +78,26 @@ void FitNodeWidth(engine::CCNode* node, float maxWidth, float scale);
 // the top of the visible area.
 float AlignTopY(float y);
 
-// Interpolates angles the shorter way round: degrees, and radians.
-float LerpAngleDeg(float from, float to, float t);
-float LerpAngleRad(float from, float to, float t);
+// Interpolates angles the shorter way round: degrees, and radians. Inline: every posed part of
+// every figure turns through them each frame.
+namespace detail {
+inline float LerpAngle(float a, float b, float t, float half, float full) {
+    if (std::fabs(b - a) > half) {
+        if (b <= a) {
+            b += full;
+        } else {
+            a += full;
+        }
+    }
+    const float r = a + t * (b - a);
+    if (r >= 0.f && r <= full) return r;
+    return std::fmod(r, full);
+}
+}  // namespace detail
+inline float LerpAngleDeg(float from, float to, float t) { return detail::LerpAngle(from, to, t, 180.f, 360.f); }
+inline float LerpAngleRad(float from, float to, float t) {
+    return detail::LerpAngle(from, to, t, 3.1415927f, 6.2831855f);
+}
 // Degrees into [0, 360). Non-finite angles give 0.
 float WrapAngle360(float degrees);
 

@@ -203,6 +203,33 @@ TEST_F(FTCCharacterTest, LoopingWalkInterpolatesSwingsAndReportsOneLoop) {
     EXPECT_EQ(m_recorder.frames.size(), 5u);
 }
 
+// What is drawn is the part's transform and quad colours, not its fields: every pose reaches
+// them, as the node's own setters would have left them.
+TEST_F(FTCCharacterTest, EachPoseReachesTheDrawnTransformAndColours) {
+    m_figure->PlayAnimation("walk", FTCCharacter::kLoop);
+    engine::CCSprite* reference = engine::CCSprite::create();
+    for (float dt : {0.05f, 0.1f, 0.f, 0.1f, 0.05f, 0.1f}) {
+        m_figure->Update(dt);
+        for (FTCSprite* part : {torso, arm, head, hat}) {
+            reference->setContentSize(part->getContentSize());
+            reference->setAnchorPoint(part->getAnchorPoint());
+            reference->setPosition(part->getPosition());
+            reference->setRotation(part->getRotation());
+            reference->setScaleX(part->getScaleX());
+            reference->setScaleY(part->getScaleY());
+            const engine::CCAffineTransform drawn = part->nodeToParentTransform();
+            const engine::CCAffineTransform set = reference->nodeToParentTransform();
+            const float got[] = {drawn.a, drawn.b, drawn.c, drawn.d, drawn.tx, drawn.ty};
+            const float want[] = {set.a, set.b, set.c, set.d, set.tx, set.ty};
+            for (int i = 0; i < 6; ++i) {
+                EXPECT_NEAR(got[i], want[i], 1e-4f) << part->GetName() << " after " << dt << " s, [" << i << "]";
+            }
+            EXPECT_EQ(part->getQuad().bl.colors.a, part->getDisplayedOpacity()) << part->GetName();
+            EXPECT_EQ(part->getDisplayedOpacity(), part->getOpacity()) << part->GetName();
+        }
+    }
+}
+
 TEST_F(FTCCharacterTest, WithoutSeamInterpolationTheLoopJumpsAndIsNotReported) {
     m_figure->PlayAnimation("walk", FTCCharacter::kLoop | FTCCharacter::kNoSeamInterpolation);
     for (int i = 0; i < 12; ++i) m_figure->Update(0.1f);
