@@ -151,6 +151,9 @@ FTCCharacter* FTCCharacter::CreateFromFile(const std::string& name, int flags, c
     if (!loaded) return nullptr;  // the release pool takes it
     character->ApplySettings(settings);
     character->Reach();  // measured with the files, not when the figure first moves
+    // The parts find their key frames by number from the first animation on, which may be
+    // started in a level's step.
+    for (const auto& [partName, part] : character->m_parts) part->PrepareTracks();
     return character;
 }
 
@@ -346,7 +349,15 @@ void FTCCharacter::RefreshFreeParts() {
     }
 }
 
-void FTCCharacter::AddAnimation(const std::string& name, const FTCAnimationInfo& info) { m_animations[name] = info; }
+void FTCCharacter::AddAnimation(const std::string& name, const FTCAnimationInfo& info) {
+    FTCAnimationInfo& kept = m_animations[name] = info;
+    kept.key = FTCSprite::AnimationKey(name);
+}
+
+int FTCCharacter::KeyOf(const std::string& name, FTCAnimationInfo& info) {
+    if (info.key < 0) info.key = FTCSprite::AnimationKey(name);
+    return info.key;
+}
 
 const FTCAnimationInfo* FTCCharacter::FindAnimation(const std::string& name) const {
     auto it = m_animations.find(name);
@@ -395,7 +406,8 @@ FTCAnimationHandle* FTCCharacter::PlayAnimation(const std::string& name, int fla
     s.blendLeft = s.blendTime = blendTime;
     s.offset = offset;
     s.paused = false;
-    const FTCAnimationInfo& info = m_animations[name];  // an unknown name gets an empty record
+    FTCAnimationInfo& info = m_animations[name];  // an unknown name gets an empty record
+    const int key = KeyOf(name, info);
     m_markers = &info.markers;
     s.frameCount = info.frameCount;
     s.frameTime = info.frameTime;
@@ -413,7 +425,7 @@ FTCAnimationHandle* FTCCharacter::PlayAnimation(const std::string& name, int fla
     }
     s.loop = (flags & kLoop) != 0;
     s.name = name;
-    s.key = FTCSprite::AnimationKey(name);
+    s.key = key;
     s.elapsed = 0.f;
     for (const auto& [partName, part] : m_parts) part->SetAnimation(s.key);
     UpdateOverlays();
@@ -703,9 +715,9 @@ void FTCCharacter::StopAnimation() {
 void FTCCharacter::ShowFrame(int frame, const std::string& name) {
     EnsurePosed();
     FTCAnimationState& s = m_state;
+    FTCAnimationInfo& info = m_animations[name];
     s.name = name;
-    s.key = FTCSprite::AnimationKey(name);
-    const FTCAnimationInfo& info = m_animations[name];
+    s.key = KeyOf(name, info);
     m_markers = &info.markers;
     s.frameCount = info.frameCount;
     s.currentFrame = frame;

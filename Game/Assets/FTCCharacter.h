@@ -287,6 +287,8 @@ private:
     float Reach();
 
     const FTCAnimationInfo* FindAnimation(const std::string& name) const;
+    // The record's key, given to it first when the record was made for an unknown name.
+    static int KeyOf(const std::string& name, FTCAnimationInfo& info);
 
     FTCSprite* m_rootPart = nullptr;
     std::string m_fileName;

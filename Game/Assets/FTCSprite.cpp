@@ -141,25 +141,31 @@ int FTCSprite::AnimationKey(const std::string& animationName) {
     return it->second;
 }
 
+void FTCSprite::MakeTracks() const {
+    std::vector<std::pair<int, Track>> made;
+    made.reserve(m_animations.size());
+    for (const auto& [name, frames] : m_animations) {
+        auto sheet = m_sheets.find(name);
+        made.emplace_back(AnimationKey(name), Track{&frames, sheet != m_sheets.end() ? &sheet->second : nullptr});
+    }
+    std::sort(made.begin(), made.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    m_trackKeys.clear();
+    m_tracks.clear();
+    for (const auto& [key, track] : made) {
+        m_trackKeys.push_back(key);
+        m_tracks.push_back(track);
+    }
+    m_tracksMade = true;
+}
+
+void FTCSprite::PrepareTracks() const {
+    const FTCSprite* holder = m_prototype != nullptr ? m_prototype : this;
+    if (!holder->m_tracksMade) holder->MakeTracks();
+}
+
 const FTCSprite::Track* FTCSprite::FindTrack(int animationKey) const {
     const FTCSprite* holder = m_prototype != nullptr ? m_prototype : this;
-    if (!holder->m_tracksMade) {
-        std::vector<std::pair<int, Track>> made;
-        made.reserve(holder->m_animations.size());
-        for (const auto& [name, frames] : holder->m_animations) {
-            auto sheet = holder->m_sheets.find(name);
-            made.emplace_back(AnimationKey(name),
-                              Track{&frames, sheet != holder->m_sheets.end() ? &sheet->second : nullptr});
-        }
-        std::sort(made.begin(), made.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
-        holder->m_trackKeys.clear();
-        holder->m_tracks.clear();
-        for (const auto& [key, track] : made) {
-            holder->m_trackKeys.push_back(key);
-            holder->m_tracks.push_back(track);
-        }
-        holder->m_tracksMade = true;
-    }
+    if (!holder->m_tracksMade) holder->MakeTracks();
     const std::vector<int>& keys = holder->m_trackKeys;
     auto it = std::lower_bound(keys.begin(), keys.end(), animationKey);
     if (it == keys.end() || *it != animationKey) return nullptr;

@@ -34,6 +34,9 @@ public:
     void SetAnimation(int animationKey);
     // Whether the part has key frames in the animation.
     bool HasKeyFrames(int animationKey) const;
+    // Makes the table that finds an animation's key frames by its key now rather than when the
+    // first animation starts (made again after the key frames or sheet entries change).
+    void PrepareTracks() const;
     // The pose of a part without a parent. Indices count from 0; t and blendWeight are 0..1.
     void UpdateFrame(int fromIndex, int toIndex, float t, float blendWeight, const engine::CCPoint& blendOffset);
     // The pose of a skeleton part (the root with no parent), then of its visible children.
@@ -106,6 +109,7 @@ private:
     };
     // The track of the key in the part that holds the key frames (the prototype for a copy).
     const Track* FindTrack(int animationKey) const;
+    void MakeTracks() const;
 
     // What posing reads and writes every frame comes first, a few cache lines together.
     const FrameList* m_frames = nullptr;

@@ -29,6 +29,9 @@ struct FTCAnimationInfo {
     int frameCount = 0;
     float frameTime = -1.f;  // seconds per frame; -1 plays one frame per 1/60 s
     std::vector<FTCMarker> markers;
+    // The name's number (FTCSprite::AnimationKey), given when a figure takes the record: starting
+    // the animation finds its parts' key frames without hashing the name again.
+    int key = -1;
 };
 
 // A part's entry in one sheet (the sheet named like an animation).
