@@ -21,9 +21,9 @@ engine::CCPoint Lerp(const engine::CCPoint& a, const engine::CCPoint& b, float t
 // Angle from +x to the offset (radians, counter-clockwise); a zero offset counts as +x.
 float AngleOf(const engine::CCPoint& offset) { return engine::ccpAngleSigned(engine::CCPoint(1.f, 0.f), offset); }
 
-// The per-frame posing works on a pose of its own and stores it whole: the part's pose is written
-// once a frame and read again for the next, so no member is read back right after its fields were
-// written one by one. These helpers are the file's own, so that they inline into the posing.
+// The per-frame posing works on the part's own pose where it lies: the fields a frame sets are
+// written once, and nothing is copied in and out around them. These helpers are the file's own,
+// so that they inline into the posing.
 inline const FTCFrameInfo& KeyFrameAt(const FTCSprite::FrameList& frames, int index) {
     if (index < 0) return frames.front();
     const size_t i = static_cast<size_t>(index);
@@ -75,12 +75,14 @@ inline void PoseBetweenTwo(const FTCFrameInfo& a, const FTCFrameInfo& b, float t
 
 // The pose a part shows for a frame: between two key frames, blended toward `previous` by w. A
 // free part (no parent, posed on its own) holds a single key frame as it is; a part posed down the
-// skeleton is placed from its parent's position when it has one. False without key frames.
-inline bool PoseBetween(const FTCSprite::FrameList* frames, const FTCFrameInfo& current, const FTCFrameInfo& previous,
-                        bool freePart, const engine::CCPoint* parentPosition, int fromIndex, int toIndex, float t, float w,
+// skeleton is placed from its parent's position when it has one. Worked out in `pose`, which holds
+// the part's present pose on the way in (the fields a frame does not set stay as they are): the
+// part's own pose is posed where it lies, not copied in and out. False without key frames, and
+// `pose` untouched.
+inline bool PoseBetween(const FTCSprite::FrameList* frames, const FTCFrameInfo& previous, bool freePart,
+                        const engine::CCPoint* parentPosition, int fromIndex, int toIndex, float t, float w,
                         const engine::CCPoint& blendOffset, FTCFrameInfo& pose) {
     if (frames == nullptr || frames->empty()) return false;
-    pose = current;
     if (freePart && frames->size() == 1) {
         const FTCFrameInfo& only = frames->front();
         pose.position = only.position;
@@ -198,27 +200,22 @@ void FTCSprite::SetAnimation(int animationKey) {
 }
 
 void FTCSprite::UpdateFrame(int fromIndex, int toIndex, float t, float blendWeight, const engine::CCPoint& blendOffset) {
-    FTCFrameInfo pose;
-    if (!PoseBetween(m_frames, m_currentPose, m_previousPose, true, nullptr, fromIndex, toIndex, t, blendWeight,
-                     blendOffset, pose)) {
+    if (!PoseBetween(m_frames, m_previousPose, true, nullptr, fromIndex, toIndex, t, blendWeight, blendOffset,
+                     m_currentPose)) {
         return;
     }
-    if (blendWeight == 0.f && m_frames->size() != 1) m_previousPose = pose;
-    m_currentPose = pose;
-    Apply(pose);
+    if (blendWeight == 0.f && m_frames->size() != 1) m_previousPose = m_currentPose;
+    Apply(m_currentPose);
 }
 
 void FTCSprite::UpdateRootFrame(FTCSprite* parent, int fromIndex, int toIndex, float t, float blendWeight,
                                 const engine::CCPoint& blendOffset) {
-    FTCFrameInfo pose;
-    if (!PoseBetween(m_frames, m_currentPose, m_previousPose, false,
-                     parent != nullptr ? &parent->m_currentPose.position : nullptr, fromIndex, toIndex, t, blendWeight,
-                     blendOffset, pose)) {
+    if (!PoseBetween(m_frames, m_previousPose, false, parent != nullptr ? &parent->m_currentPose.position : nullptr,
+                     fromIndex, toIndex, t, blendWeight, blendOffset, m_currentPose)) {
         return;
     }
-    if (blendWeight == 0.f) m_previousPose = pose;
-    m_currentPose = pose;
-    Apply(pose);
+    if (blendWeight == 0.f) m_previousPose = m_currentPose;
+    Apply(m_currentPose);
     for (FTCSprite* child : m_childParts) {
         if (child->isVisible()) child->UpdateRootFrame(this, fromIndex, toIndex, t, blendWeight, blendOffset);
     }
@@ -226,9 +223,10 @@ void FTCSprite::UpdateRootFrame(FTCSprite* parent, int fromIndex, int toIndex, f
 
 bool FTCSprite::FramePose(const FTCFrameInfo* parentPose, bool freePart, int fromIndex, int toIndex, float t,
                           float blendWeight, const engine::CCPoint& blendOffset, FTCFrameInfo& pose) const {
-    return PoseBetween(m_frames, m_currentPose, m_previousPose, freePart,
-                       parentPose != nullptr ? &parentPose->position : nullptr, fromIndex, toIndex, t, blendWeight,
-                       blendOffset, pose);
+    if (m_frames == nullptr || m_frames->empty()) return false;
+    pose = m_currentPose;
+    return PoseBetween(m_frames, m_previousPose, freePart, parentPose != nullptr ? &parentPose->position : nullptr,
+                       fromIndex, toIndex, t, blendWeight, blendOffset, pose);
 }
 
 void FTCSprite::ApplyTransform(const FTCFrameInfo& pose) { Apply(pose); }
