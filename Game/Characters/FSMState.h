@@ -2,6 +2,7 @@
 // One state of a character's state machine: it runs while current, reacts to events and decides
 // which states may follow it. Made once per character and reused for every visit, so OnEnter
 // resets what one visit needs; the data of a visit arrives untyped and each state knows its type.
+#include <cstdint>
 #include <memory>
 #include <set>
 
@@ -28,8 +29,14 @@ public:
 
     IdType GetId() const { return m_id; }
     // Filled once when the state is built.
-    void AddTransition(IdType target) { m_transitions.insert(target); }
-    bool HasTransition(IdType target) const { return m_transitions.count(target) != 0; }
+    void AddTransition(IdType target) {
+        m_transitions.insert(target);
+        if (InMask(target)) m_mask |= Bit(target);
+    }
+    // Asked on every change: the usual ids are one bit each, any other id goes to the set.
+    bool HasTransition(IdType target) const {
+        return InMask(target) ? (m_mask & Bit(target)) != 0 : m_transitions.count(target) != 0;
+    }
     const std::set<IdType>& GetTransitions() const { return m_transitions; }
 
     // Replaces the data of the current visit; null clears it.
@@ -39,8 +46,12 @@ public:
     T* GetDataAs() const { return static_cast<T*>(m_data.get()); }
 
 private:
+    static bool InMask(IdType id) { return static_cast<int64_t>(id) >= 0 && static_cast<int64_t>(id) < 64; }
+    static uint64_t Bit(IdType id) { return uint64_t{1} << static_cast<int64_t>(id); }
+
     IdType m_id;
     std::set<IdType> m_transitions;
+    uint64_t m_mask = 0;  // the ids 0 to 63 of m_transitions
     std::shared_ptr<void> m_data;
 };
 

@@ -7,6 +7,7 @@ void StateMachine::AddState(std::unique_ptr<CharacterFSMState> state, bool makeC
     const CharacterStateId id = state->GetId();
     auto [it, inserted] = m_states.try_emplace(id, std::move(state));
     if (!inserted) return;  // the rejected state is destroyed on leaving
+    if (id >= 0 && id < kFastIds) m_byId[static_cast<size_t>(id)] = it->second.get();
     if (makeCurrent) m_current = it->second.get();
 }
 
@@ -47,6 +48,7 @@ void StateMachine::Update(float dt) {
 bool StateMachine::SetEvent(CharacterEvents event) { return m_current && m_current->SetEvent(event); }
 
 CharacterFSMState* StateMachine::GetState(CharacterStateId id) const {
+    if (id >= 0 && id < kFastIds) return m_byId[static_cast<size_t>(id)];
     auto it = m_states.find(id);
     return it == m_states.end() ? nullptr : it->second.get();
 }

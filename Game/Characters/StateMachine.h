@@ -1,6 +1,7 @@
 #pragma once
 // A character's states, keyed by id, one of them current. Changes are immediate (ChangeState) or
 // queued for the next Update (QueueState, the last request wins).
+#include <array>
 #include <map>
 #include <memory>
 
@@ -46,6 +47,9 @@ private:
     std::shared_ptr<void> m_pendingData;
     bool m_pending = false;
     std::map<CharacterStateId, std::unique_ptr<CharacterFSMState>> m_states;
+    // The filed states of the ids below kFastIds by id, for the lookup of every change.
+    static constexpr int kFastIds = 32;
+    std::array<CharacterFSMState*, kFastIds> m_byId{};  // not owned
 };
 
 }  // namespace game

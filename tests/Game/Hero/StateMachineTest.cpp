@@ -173,6 +173,49 @@ TEST(StateMachine, AddStateKeepsTheFirstStateOfAnId) {
     EXPECT_FALSE(StateMachine().ChangeState(CharStateMove));  // nothing current yet
 }
 
+// Level triggers hand over state ids read from their files, so any int may be asked for: ids on
+// either side of the ranges looked up by position behave as the rest.
+TEST(StateMachine, IdsOutsideTheUsualRangeAreFiledAndJudgedAlike) {
+    const auto id = [](int value) { return static_cast<CharacterStateId>(value); };
+    std::string log;
+    auto first = std::make_unique<ProbeState>(CharStateMove, &log);
+    for (int target : {-1, 0, 31, 32, 63, 64, 70}) first->AddTransition(id(target));
+    struct Row {
+        int target;
+        bool allowed;
+    };
+    for (const Row& row : {Row{-1, true}, Row{-2, false}, Row{0, true}, Row{1, false}, Row{31, true}, Row{32, true},
+                           Row{33, false}, Row{62, false}, Row{63, true}, Row{64, true}, Row{65, false},
+                           Row{70, true}, Row{1000, false}})
+        EXPECT_EQ(first->HasTransition(id(row.target)), row.allowed) << row.target;
+    EXPECT_EQ(first->GetTransitions().size(), 7u);
+
+    StateMachine machine;
+    CharacterFSMState* move = first.get();
+    machine.AddState(std::move(first), true);
+    for (int filed : {31, 32, 70}) {
+        auto state = std::make_unique<ProbeState>(id(filed), &log);
+        state->AddTransition(CharStateMove);
+        machine.AddState(std::move(state), false);
+    }
+    for (int filed : {31, 32, 70}) {
+        ASSERT_NE(machine.GetState(id(filed)), nullptr) << filed;
+        EXPECT_EQ(machine.GetState(id(filed))->GetId(), id(filed));
+        EXPECT_TRUE(machine.ChangeState(id(filed)));
+        EXPECT_EQ(machine.GetCurrentStateId(), id(filed));
+        EXPECT_TRUE(machine.ChangeState(CharStateMove));
+    }
+    EXPECT_EQ(log, "X1 E31 X31 E1 X1 E32 X32 E1 X1 E70 X70 E1 ");
+    // Allowed without a filed state: accepted, nothing changes.
+    for (int unfiled : {-1, 0, 63, 64}) {
+        EXPECT_EQ(machine.GetState(id(unfiled)), nullptr) << unfiled;
+        EXPECT_TRUE(machine.ChangeState(id(unfiled))) << unfiled;
+        EXPECT_EQ(machine.GetCurrentState(), move);
+    }
+    EXPECT_FALSE(machine.ChangeState(id(65)));
+    EXPECT_EQ(machine.GetState(id(-40)), nullptr);
+}
+
 
 // Each state registers itself from its own file: one the linker dropped would leave the hero without it.
 TEST(HeroStateFactory, EveryStateTheHeroBuildsIsRegistered) {
