@@ -43,17 +43,44 @@ bool ContactBox(CharacterBase* character, b2AABB& box) {
     return found;
 }
 
+// The same box from the boxes Box2D keeps for the fixtures between steps. Each holds its fixture
+// where the body stands now (a move or a step refreshes it), so two boxes apart by these are at least
+// as far apart by the exact ones, and the exact ones need not be worked out. None while the world
+// steps (the bodies move before their boxes follow) or for a body out of the world.
+bool KeptContactBox(CharacterBase* character, b2AABB& box) {
+    b2Body* body = character->GetBody();
+    if (body == nullptr || !body->IsEnabled() || body->GetWorld()->IsLocked()) return false;
+    bool found = false;
+    for (b2Fixture* fixture = body->GetFixtureList(); fixture != nullptr; fixture = fixture->GetNext()) {
+        if ((fixture->GetFilterData().categoryBits & Collision::Spacing) == 0) continue;
+        const b2AABB& kept = fixture->GetAABB(0);
+        if (found) {
+            box.Combine(kept);
+        } else {
+            box = kept;
+            found = true;
+        }
+    }
+    return found;
+}
+
+// More than PressMargin apart, or not side by side.
+bool AreApart(const b2AABB& first, const b2AABB& second) {
+    const float dx = std::max(first.lowerBound.x - second.upperBound.x, second.lowerBound.x - first.upperBound.x);
+    const float dy = std::max(first.lowerBound.y - second.upperBound.y, second.lowerBound.y - first.upperBound.y);
+    // Side by side: one come down on top of the other is not pressed against it.
+    return dx > PressMargin || dy > -SideBySide;
+}
+
 bool IsBoss(const CharacterBase* character) { return character->GetName().rfind("Boss::", 0) == 0; }
 
 }  // namespace
 
 bool EnemyRegistry::ArePressedTogether(CharacterBase* a, CharacterBase* b) {
     b2AABB first, second;
-    if (!ContactBox(a, first) || !ContactBox(b, second)) return false;
-    const float dx = std::max(first.lowerBound.x - second.upperBound.x, second.lowerBound.x - first.upperBound.x);
-    const float dy = std::max(first.lowerBound.y - second.upperBound.y, second.lowerBound.y - first.upperBound.y);
-    // Side by side: one come down on top of the other is not pressed against it.
-    if (dx > PressMargin || dy > -SideBySide) return false;
+    // Most who ask stand far apart: the kept boxes tell them so.
+    if (KeptContactBox(a, first) && KeptContactBox(b, second) && AreApart(first, second)) return false;
+    if (!ContactBox(a, first) || !ContactBox(b, second) || AreApart(first, second)) return false;
     // A boss fights by its own distances. (Asked last: the name is built for the asking, and the
     // fighters are asked every step.)
     return !IsBoss(a) && !IsBoss(b);

@@ -149,6 +149,42 @@ TEST_F(EnemyRegistryTest, AZombiePressedAgainstTheHeroReachesHimAndComesNoNearer
     EXPECT_EQ(direction.x, -1.0f);
 }
 
+TEST_F(EnemyRegistryTest, PressedTogetherFollowsAnEnemyMovedBetweenStepsAndOneOutOfTheWorld) {
+    hero->SetState(CharStateBattleIdle);
+    Enemy* zombie = OrcAt(hero->getPositionX() + 80.0f, hero->getPositionY(), EnemyZombie);
+    ASSERT_NE(zombie, nullptr);
+    ASSERT_TRUE(StepUntil([&] {
+        zombie->GetBody()->SetLinearVelocity(b2Vec2(-2.0f, 0.0f));
+        return EnemyRegistry::ArePressedTogether(zombie, hero);
+    }, 120));
+    zombie->GetBody()->SetLinearVelocity(b2Vec2(0.0f, 0.0f));
+    const CCPoint pressed = zombie->getPosition();
+    // Moved with no step between the questions, in and out of the world.
+    struct Move {
+        float dx;  // design points from where it stood pressed
+        bool enabled;
+        bool pressed;
+    };
+    for (const Move& move : {Move{300.0f, true, false}, Move{0.0f, true, true}, Move{10.0f, true, false},
+                             Move{0.0f, false, true}, Move{300.0f, false, false}, Move{0.0f, true, true}}) {
+        zombie->GetBody()->SetEnabled(move.enabled);
+        zombie->setPosition(CCPoint(pressed.x + move.dx, pressed.y));
+        zombie->SyncBodyToNode();
+        EXPECT_EQ(EnemyRegistry::ArePressedTogether(zombie, hero), move.pressed)
+            << move.dx << (move.enabled ? "" : " out of the world");
+        EXPECT_EQ(EnemyRegistry::ArePressedTogether(hero, zombie), move.pressed) << move.dx;
+    }
+    // Moved by the world's step.
+    zombie->setPosition(CCPoint(pressed.x + 40.0f, pressed.y));
+    zombie->SyncBodyToNode();
+    Steps(1);
+    ASSERT_FALSE(EnemyRegistry::ArePressedTogether(zombie, hero));
+    EXPECT_TRUE(StepUntil([&] {
+        zombie->GetBody()->SetLinearVelocity(b2Vec2(-2.0f, 0.0f));
+        return EnemyRegistry::ArePressedTogether(zombie, hero);
+    }, 120));
+}
+
 TEST_F(EnemyRegistryTest, ZonesKeepTheirEnemiesTheOlderWinsAndOneOutsideIsTakenOut) {
     const CCPoint at = hero->getPosition();
     Enemy* inBoth = OrcAt(at.x + 200.0f, at.y);
