@@ -1,6 +1,10 @@
 // The hero's block: the guard, the calm time that lowers it, the drop that ends it in a fall.
 #include "Game/Characters/AttackData.h"
+#include "Game/Characters/IProjectileOwner.h"
 #include "Game/Hero/HeroBlock.h"
+#include "Game/Physics/PhxEntity.h"
+#include "Game/Physics/PhxEntityKind.h"
+#include "Game/Physics/PhxProjectile.h"
 #include "Game/Characters/TargetZone.h"
 #include "Game/Progress/FakeRunContext.h"
 #include "LiveStateFixture.h"
@@ -122,6 +126,59 @@ TEST_F(HeroBlockTest, StopsEveryBlowThatCanBeBlockedAndHoldsTheGuard) {
         Step();
         EXPECT_EQ(Current(), CharStateBlock) << c.what;
         hero->SetState(CharStateRunningIdle);
+    }
+}
+
+// A ranged attack as the owner of its projectiles' bodies: it counts the hits it is told of.
+class Thrower : public IContactListener, public IProjectileOwner {
+public:
+    void OnPreSolve(PhxEntity*, b2Contact*) override {}
+    void OnBeginContact(PhxEntity*, b2Contact*) override {}
+    IAttacker* GetProjectileAttacker() override { return &striker; }
+    float GetKnockDown() override { return 0.2f; }
+    void OnProjectileHit(PhxEntity*, const std::shared_ptr<AttackData>&) override { ++hits; }
+
+    Striker striker{20, false};
+    int hits = 0;
+};
+
+// The guard covers both sides and counts from the step it is raised in: an arrow flying into the
+// blocking hero from ahead or from behind, through the physics world, is spent on it without
+// damage; the same arrow into a hero who has not raised it yet takes the torso's 20 x 1.3.
+TEST_F(HeroBlockTest, AnArrowFromAheadOrBehindIsSpentOnTheGuard) {
+    hero->AddTargetZone(TargetZoneTorso, "torso", 1.3f, AnimEnemyAttackB);
+    struct Case {
+        const char* what;
+        float side;  // +1 the arrow comes from ahead, -1 from behind
+        CharacterStateId state;
+        int loss;
+    };
+    for (const Case& c : {Case{"ahead, guarding", 1.0f, CharStateBlock, 0}, Case{"behind, guarding", -1.0f, CharStateBlock, 0},
+                          Case{"ahead, standing", 1.0f, CharStateBattleIdle, 26},
+                          Case{"behind, standing", -1.0f, CharStateBattleIdle, 26}}) {
+        SCOPED_TRACE(c.what);
+        RunStatistics::Instance().Reset(false);
+        enemies.threat = true;
+        ASSERT_TRUE(hero->SetState(c.state));
+        Thrower thrower;
+        PhxEntity arrow(PhxKindProjectile, &thrower);
+        PhxProjectile shape(0.3f, 0.05f, b2Vec2(0.0f, 0.0f), 0.0f, 0.0f);
+        arrow.CreateBody(shape);
+        // A few centimetres off: it touches him within the guard's first two steps.
+        const b2Vec2 at = Body()->GetPosition();
+        arrow.GetBody()->SetTransform(b2Vec2(at.x + c.side * 1.2f, at.y + 2.0f), 0.0f);
+        arrow.GetBody()->SetLinearVelocity(b2Vec2(-c.side * 25.0f, 0.0f));
+        const int before = RunStatistics::Instance().GetHealth();
+        PhysicsWorld::Step(kStep, 8, 8);
+        PhysicsWorld::Step(kStep, 8, 8);
+        EXPECT_EQ(thrower.hits, 1);
+        EXPECT_EQ(before - RunStatistics::Instance().GetHealth(), c.loss);
+        for (int i = 0; i < 10; ++i) PhysicsWorld::Step(kStep, 8, 8);
+        EXPECT_EQ(thrower.hits, 1);  // one touch, one blow
+        hero->GetStateMachine().Update(0.0f);  // a blow that knocks down queued the hit state
+        hero->SetState(CharStateRunningIdle);
+        Body()->SetTransform(at, 0.0f);
+        Body()->SetLinearVelocity(b2Vec2(0.0f, 0.0f));
     }
 }
 
