@@ -51,6 +51,7 @@ constexpr const char* kEndSegment = "release/E001";
 constexpr float kFallDepth = 9.0f;
 constexpr float kBlowReach = 4.5f;        // metres ahead: an enemy swinging there is guarded against
 constexpr float kProjectileWatch = 6.0f;   // metres ahead watched for projectiles
+constexpr float kProjectileWatchBehind = 13.0f;  // metres behind: an arrow covers them in half a second
 constexpr float kArcherReach = 120.0f;     // design points: an enemy reaching further shoots
 constexpr float kTrapArrowSpeed = 10.0f;   // metres a second an arrow trap's arrow flies at him
 constexpr int kHoldAfter = 8;             // frames the guard stays up after the blow
@@ -424,13 +425,16 @@ void LevelBot::Play(game::LevelBase* level, Character* hero) {
         ++m_outcome.blows;
         b2AABB where = HeroBox(hero);
         m_lastThreat = NearestThreat(hero, &where);
+        // Both states: the one he had when the frame began, and the one after it. A blow lands in
+        // the frame's physics step, and a guard the hold raises in the same frame comes after it.
         if (TraceLevel() >= 1)
-            std::printf("frame %d blow %d -> %d in %s tile %.1f state %d by %s at %.2f..%.2f (he %.2f..%.2f)\n", m_frame,
-                        m_lastHealth, health, m_outcome.segment.c_str(), m_outcome.tileInSegment,
+            std::printf("frame %d blow %d -> %d in %s tile %.1f state %d->%d by %s at %.2f..%.2f (he %.2f..%.2f)\n",
+                        m_frame, m_lastHealth, health, m_outcome.segment.c_str(), m_outcome.tileInSegment, m_lastState,
                         hero->GetCurrentStateId(), m_lastThreat.c_str(), where.lowerBound.x, where.upperBound.x,
                         HeroBox(hero).lowerBound.x, HeroBox(hero).upperBound.x);
     }
     m_lastHealth = health;
+    m_lastState = hero->GetCurrentStateId();
     if (OnFeet(hero->GetCurrentStateId())) m_groundY = std::min(m_groundY, HeroBox(hero).lowerBound.y);
 
     const int state = hero->GetCurrentStateId();
@@ -619,22 +623,26 @@ void LevelBot::Fight(Character* hero) {
         m_lastThreat = "an archer";
     }
     // A guard takes hold a moment after the touch goes down, so a projectile is watched from
-    // further off: one that reaches him within half a second is guarded against.
+    // further off: one that reaches him within half a second is guarded against, ahead of him or
+    // at his back (an enemy he has run past throws or shoots after him from several metres).
     if (!blowComing) {
         const b2AABB box = HeroBox(hero);
         const float heroVx = hero->GetBody()->GetLinearVelocity().x;
         b2AABB around;
-        around.lowerBound = {box.lowerBound.x - 1.0f, box.lowerBound.y - 2.0f};
+        around.lowerBound = {box.lowerBound.x - kProjectileWatchBehind, box.lowerBound.y - 2.0f};
         around.upperBound = {box.upperBound.x + kProjectileWatch, box.upperBound.y + 5.0f};
         for (const Found& f : QueryKinds(around, {game::PhxKindProjectile})) {
             const b2Body* body = f.entity != nullptr ? f.entity->GetBody() : nullptr;
             if (body == nullptr) continue;
             const b2Vec2 v = body->GetLinearVelocity();
             const b2Vec2 to = at - body->GetPosition();
-            const float closing = heroVx - v.x;  // metres a second the gap ahead shrinks
             const float ahead = f.box.lowerBound.x - box.upperBound.x;
-            const bool near = ahead < 1.5f && b2Dot(v, to) > 0.0f;
-            const bool soon = ahead >= 1.5f && closing > 0.1f && ahead / closing < 0.5f;
+            const float behind = box.lowerBound.x - f.box.upperBound.x;
+            // The gap between them and the metres a second it shrinks.
+            const float gapTo = std::max(ahead, behind);
+            const float closing = ahead >= behind ? heroVx - v.x : v.x - heroVx;
+            const bool near = gapTo < 1.5f && b2Dot(v, to) > 0.0f;
+            const bool soon = gapTo >= 1.5f && closing > 0.1f && gapTo / closing < 0.5f;
             if (near || soon) {  // coming his way
                 blowComing = projectile = true;
                 m_lastThreat = "a projectile";
