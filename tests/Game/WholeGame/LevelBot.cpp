@@ -327,8 +327,10 @@ bool GuardWouldStrand(Character* hero, bool airborne, bool ramOnItsGround) {
         if (IsTrapToJump(f, ramOnItsGround)) return true;
     const float x = 0.5f * (box.lowerBound.x + box.upperBound.x);
     if (airborne) return !CastGround({x, box.lowerBound.y + 0.3f}, {x, box.lowerBound.y - kFallDepth});
-    // Running, the metre he slides on must stay on the ground (at a gap's edge he went over it).
-    for (float d = 0.2f; d <= 1.2f; d += 0.2f)
+    // Running, the hold takes some 10 frames to stop him, and then he slides on a metre: all of
+    // that must stay on the ground (at a gap's edge he went over it).
+    const float runOn = 1.2f + std::max(0.0f, hero->GetBody()->GetLinearVelocity().x) * 10.0f / 60.0f;
+    for (float d = 0.2f; d <= runOn; d += 0.2f)
         if (!CastGround({x + d, box.lowerBound.y + 0.3f}, {x + d, box.lowerBound.y - kFallDepth})) return true;
     return false;
 }
@@ -355,6 +357,31 @@ float SpringJumpAt(float perFrame, float width, const b2AABB& hero) {
     constexpr float kLeaves = 3.0f, kLands = 46.0f;  // frames after the swipe
     const float length = hero.upperBound.x - hero.lowerBound.x;
     return std::max(kLeaves * perFrame, 0.5f * ((kLeaves + kLands) * perFrame - length - width));
+}
+
+// Where a moving saw's box will be `frames` level steps from now (metres, x): its swing followed
+// step by step as the saw takes it, turning at either end.
+void MovingSawAfter(const game::MovingSaw& saw, const b2AABB& now, int frames, float& from, float& to) {
+    constexpr double kPi = 3.14159265358979323846;
+    constexpr float kStep = 0.0166f;
+    const auto offset = [&](float phase) {
+        return saw.GetSwingAmplitude() * (static_cast<float>(std::sin(phase * kPi - kPi / 2.0)) + 1.0f) / 3.0f;
+    };
+    float phase = saw.GetSwingPhase(), direction = saw.GetSwingDirection();
+    for (int i = 0; i < frames; ++i) {
+        if (phase > game::MovingSaw::kPhaseEnd) {
+            direction = -direction;
+            phase = game::MovingSaw::kPhaseEnd;
+        } else if (phase < 0.0f) {
+            direction = -direction;
+            phase = 0.0f;
+        } else {
+            phase += direction * kStep;
+        }
+    }
+    const float shift = (offset(phase) - offset(saw.GetSwingPhase())) * game::ScreenUtils::ScreenToPhysics(engine::CCPoint(1.0f, 0.0f)).x;
+    from = now.lowerBound.x + shift;
+    to = now.upperBound.x + shift;
 }
 
 // A stone rolling after him from behind: how many seconds until it reaches his back (a large
@@ -743,17 +770,33 @@ void LevelBot::Run(game::LevelBase*, Character* hero) {
         const float perFrame = std::max(speed, hero->GetRunSpeed()) / 60.0f;  // a jump goes at his full run speed
         b2AABB ahead;
         ahead.lowerBound = {front - 0.2f, feet - 0.2f};
-        ahead.upperBound = {front + std::max(lead + 0.6f, SpringJumpAt(perFrame, 0.0f, box) + 0.3f), top + 0.2f};
+        // (A moving saw is watched from as far again as it swings.)
+        ahead.upperBound = {front + std::max(lead + 0.6f, SpringJumpAt(perFrame, 0.0f, box) + 0.3f) + 2.5f, top + 0.2f};
         for (const Found& f : QueryKinds(ahead, {game::PhxKindTrap, game::PhxKindTrigger})) {
             if (f.box.lowerBound.x < front - 0.3f) continue;  // under or behind him already
             if (!IsTrapToJump(f, m_ramOnItsGround)) continue;
             // Jaws and spikes in the ground bite a moment after he touches their wide sensor: the
-            // jump is timed to carry him over all of it; any other trap he jumps on sight.
+            // jump is timed to carry him over all of it. A saw swinging along the ground may come
+            // to where a jump on sight comes down: that jump waits for its swing. Any other trap he
+            // jumps on sight.
             const bool inTheGround = f.entity != nullptr && dynamic_cast<game::SpringTrap*>(f.entity->GetOwner()) != nullptr;
+            auto* swinging = f.entity != nullptr ? dynamic_cast<game::MovingSaw*>(f.entity->GetOwner()) : nullptr;
             const float near = f.box.lowerBound.x - front;
-            if (inTheGround ? near > SpringJumpAt(perFrame, f.box.upperBound.x - f.box.lowerBound.x, box) + 0.5f * perFrame
-                            : near > lead + 0.6f)
+            if (swinging != nullptr) {
+                // He jumps when the jump leaves before the saw and comes down beyond where it will
+                // have swung by then, or when it is upon him.
+                constexpr int kLeaves = 3, kLands = 46;  // frames after the swipe (see SpringJumpAt)
+                float leaveFrom = 0, leaveTo = 0, landFrom = 0, landTo = 0;
+                MovingSawAfter(*swinging, f.box, kLeaves, leaveFrom, leaveTo);
+                MovingSawAfter(*swinging, f.box, kLands, landFrom, landTo);
+                const float length = box.upperBound.x - box.lowerBound.x;
+                const bool clears = front + kLeaves * perFrame < leaveFrom - 0.1f &&
+                                    front - length + kLands * perFrame > landTo + 0.1f;
+                if (!clears && near > 2.0f * perFrame) continue;
+            } else if (inTheGround ? near > SpringJumpAt(perFrame, f.box.upperBound.x - f.box.lowerBound.x, box) + 0.5f * perFrame
+                                   : near > lead + 0.6f) {
                 continue;
+            }
             m_lastThreat = OwnerName(f.entity);
             // A saw hanging still over the ground higher than he is when sliding (a third of his
             // height) he slides under; any other trap he jumps.
@@ -799,6 +842,18 @@ void LevelBot::Run(game::LevelBase*, Character* hero) {
         for (const Found& f : QueryKinds(below, {game::PhxKindTrigger})) {
             auto* trap = f.entity != nullptr ? dynamic_cast<game::SpringTrap*>(f.entity->GetOwner()) : nullptr;
             if (trap == nullptr || (trap->IsSprung() && trap->GetVictim() == nullptr)) continue;
+            m_lastThreat = OwnerName(f.entity);
+            return Swipe(true);
+        }
+        // Coming down where a moving saw swings to: the jump in the air carries him beyond it.
+        below.lowerBound.x -= 0.5f;
+        below.upperBound.x += 2.5f;  // as far as it swings
+        for (const Found& f : QueryKinds(below, {game::PhxKindTrap, game::PhxKindTrigger})) {
+            auto* saw = f.entity != nullptr ? dynamic_cast<game::MovingSaw*>(f.entity->GetOwner()) : nullptr;
+            if (saw == nullptr || !IsTrapToJump(f, m_ramOnItsGround)) continue;
+            float from = 0, to = 0;
+            MovingSawAfter(*saw, f.box, 12, from, to);
+            if (to < box.lowerBound.x - 0.2f || from > front + speed * 0.2f + 0.2f) continue;
             m_lastThreat = OwnerName(f.entity);
             return Swipe(true);
         }
