@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <optional>
 
 #include "Game/Assets/MusicManager.h"
 #include "Game/Assets/ParticleBatchRegistry.h"
@@ -332,6 +333,12 @@ void LevelBase::CreateHero() {
     hero->retain();
     m_hero = hero;
     GameController::Instance().SetHero(hero);
+    // The start segment was built before him, so its restart point, where a run begins, is
+    // applied now.
+    const std::vector<TileMap*>& segments = LevelSegmentStreamer::Instance().GetLiveSegments();
+    if (m_triggerPlacer != nullptr && !segments.empty())
+        if (const std::optional<engine::CCPoint> start = m_triggerPlacer->GetRestartPoint(segments.front()))
+            m_triggerHost->PlaceHero(*start);
     HeroController::Instance()->SetHero(hero);
     HeroController::Instance()->SetCamera(m_camera);
     GameController::Instance().SetHeroInput(HeroController::Instance());

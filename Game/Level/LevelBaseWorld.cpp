@@ -9,6 +9,7 @@
 #include "Game/Level/LevelSegmentStreamer.h"
 #include "Game/LevelFramework/TileLayer.h"
 #include "Game/Level/TileMap.h"
+#include "Game/LevelFramework/CharacterTriggerPlacer.h"
 #include "Game/Physics/GameObject.h"
 #include "Game/Physics/PhxEntity.h"
 #include "Game/Physics/PhxEnvironment.h"
@@ -135,6 +136,7 @@ void LevelBase::ReleaseSegment(TileMap* segment) {
         }
     }
     // The segment's trigger entities go with its ground entities (RemoveCollisions).
+    if (m_triggerPlacer != nullptr) m_triggerPlacer->ForgetSegment(segment);
 }
 
 // --- Ground collisions ----------------------------------------------------------------------------

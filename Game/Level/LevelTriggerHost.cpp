@@ -44,7 +44,10 @@ bool LevelTriggerHost::HeroOverlaps(const b2AABB& box) {
 }
 
 void LevelTriggerHost::PlaceHero(const engine::CCPoint& position) {
-    if (Character* hero = Hero()) hero->setPosition(position);
+    if (Character* hero = Hero()) {
+        hero->setPosition(position);
+        hero->SyncBodyToNode();  // else his next step puts the node back on the body
+    }
 }
 
 void LevelTriggerHost::StandHeroUp() {

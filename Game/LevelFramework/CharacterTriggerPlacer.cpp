@@ -291,9 +291,8 @@ void CharacterTriggerPlacer::ThinZones(std::vector<PhxEntity*>& zones) {
 void CharacterTriggerPlacer::OnDeathZone() {
     TileMap* segment = m_host->GetCurrentSegment();
     engine::CCPoint restart;
-    auto reset = m_resetPositions.find(segment);
-    if (segment != nullptr && reset != m_resetPositions.end()) {
-        restart = reset->second->position;
+    if (const std::optional<engine::CCPoint> point = GetRestartPoint(segment)) {
+        restart = *point;
     } else if (segment != nullptr) {
         restart = m_host->GetSegmentStart(segment);
     } else {
@@ -312,6 +311,13 @@ void CharacterTriggerPlacer::OnDeathZone() {
     m_host->MoveCameraTo(0.0f, engine::CCPoint(anchor.x + restart.x, anchor.y - restart.y));
     m_host->OnGameOver();
     m_blackoutRunning = false;
+}
+
+std::optional<engine::CCPoint> CharacterTriggerPlacer::GetRestartPoint(TileMap* segment) const {
+    if (segment == nullptr) return std::nullopt;
+    auto reset = m_resetPositions.find(segment);
+    if (reset == m_resetPositions.end()) return std::nullopt;
+    return reset->second->position;
 }
 
 void CharacterTriggerPlacer::HideIndicator() {

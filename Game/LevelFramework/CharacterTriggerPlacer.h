@@ -5,6 +5,7 @@
 // tutorial's triggers.
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -39,6 +40,10 @@ public:
     void Update(float dt);
     // The end of a death zone's fade: the hero goes back to the restart point.
     void OnDeathZone();
+    // The segment's restart point (the later one when it has two), if it has one.
+    std::optional<engine::CCPoint> GetRestartPoint(TileMap* segment) const;
+    // A released segment: its restart point goes with it (another segment may come to the same address).
+    void ForgetSegment(TileMap* segment) { m_resetPositions.erase(segment); }
     // A climb state that declined ends the retries of the climb.
     void RequestClimb() { m_climbRequested = true; }
     // After an accepted revive: the blackout fades out.

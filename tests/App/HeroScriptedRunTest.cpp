@@ -322,14 +322,16 @@ protected:
 TEST_F(HeroScriptedRun, SwipesTapsAndHoldsDriveTheHeroThroughHisStates) {
     fixtureSegment = FixtureServices::Overhang;
     std::optional<float> overhangSegment;
+    // He runs from about frame 126 on, from five tiles into the start piece.
     Script script;
-    script.Swipe(200, true);   // a jump
-    script.Swipe(300, true);   // another
-    script.Swipe(318, true);   // and once more in the air
-    script.Swipe(420, false);  // slide under the overhang
-    script.Tap(540);           // strike
-    script.Hold(620, 40);      // stop while held
-    ASSERT_EQ(Run(script, 760, [&](int, game::Character*) {
+    script.Swipe(157, true);   // a jump
+    script.Swipe(257, true);   // another
+    script.Swipe(275, true);   // and once more in the air
+    script.Swipe(377, false);  // slide under the overhang
+    script.Tap(497);           // strike
+    constexpr int HoldFrom = 577;
+    script.Hold(HoldFrom, 40);  // stop while held
+    ASSERT_EQ(Run(script, 717, [&](int, game::Character*) {
                   if (!overhangSegment) overhangSegment = FixtureServices::StartOf(FixtureServices::Overhang);
               }),
               0);
@@ -385,11 +387,11 @@ TEST_F(HeroScriptedRun, SwipesTapsAndHoldsDriveTheHeroThroughHisStates) {
     // The hold stops him (no enemy has him in range) until it is let go; then he runs on.
     const int stop = FindState(samples, game::CharStateRunningIdle, slideEnd);
     ASSERT_GT(stop, 0);
-    EXPECT_NEAR(samples[stop].frame, 622, 3);
+    EXPECT_NEAR(samples[stop].frame, HoldFrom + 2, 3);
     const int rerun = EndOfVisit(samples, stop);
     ASSERT_LT(rerun, static_cast<int>(samples.size()));
     EXPECT_EQ(samples[rerun].state, game::CharStateMove);
-    EXPECT_NEAR(samples[rerun].frame, 661, 3);
+    EXPECT_NEAR(samples[rerun].frame, HoldFrom + 41, 3);
     EXPECT_NEAR(samples[rerun - 1].position.x, samples[stop + 30].position.x, 0.5f) << "stands while held";
 }
 

@@ -295,6 +295,28 @@ TEST(LevelDataTest, FixedSegmentsArePresent) {
     }
 }
 
+// Every run begins at the start segment's restart point. The camera holds the hero a fifth of the
+// screen from its left edge, so the point lies at least that far in (for screens up to twice as
+// wide as high: 640 points, 256 art pixels a tile being 36 points), with the ground flat from the
+// segment's start to a tile beyond it.
+TEST(LevelDataTest, TheRunBeginsFarEnoughIntoTheStartSegmentForGroundAtTheScreensLeftEdge) {
+    const auto& all = Segments();
+    ASSERT_TRUE(all.count("release/R000"));
+    const Map& start = all.at("release/R000");
+    std::vector<const Object*> points;
+    for (const Object& o : start.groups.at("triggers"))
+        if (o.props.count("character") && o.props.at("character") == "resetposition") points.push_back(&o);
+    ASSERT_EQ(points.size(), 1u);
+    const Object& point = *points.front();
+    const float pointsPerPixel = 36.f / 256.f;
+    EXPECT_GE(point.x * pointsPerPixel, 0.2f * 640.f);
+    const std::vector<int> surface = Surface(start);
+    const int col = point.x / start.tileWidth;
+    ASSERT_LT(col + 1, start.width);
+    for (int c = 0; c <= col + 1; ++c) EXPECT_EQ(surface[c], std::atoi(start.props.at("firstTile").c_str())) << "column " << c;
+    EXPECT_EQ((point.y + point.h) / start.tileHeight, surface[col]) << "it stands on the ground";
+}
+
 TEST(LevelDataTest, EachZonesRunsMeetEveryObstacleKindOfTheZoneAndWorkers) {
     // By name, the kinds the zone's level allows ("house" is the zone's house); bridges by name or
     // as "bridge"; placeholders; and the workers beside the track.

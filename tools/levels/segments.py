@@ -419,6 +419,9 @@ def flat(width, props=None):
 
 def start_segment():
     seg = flat(20)
+    # The run begins here, five tiles in: the camera holds the hero a fifth of the screen from its
+    # left edge, and from the segment's very start that fifth would show no ground.
+    seg.stand(5, 1, 1, [("character", "resetposition")])
     crystals(seg, 8, 4, start=True)
     return seg
 

@@ -82,7 +82,14 @@ TEST_F(EnemySpawnerTest, AKindWhoseFigureLacksAnAnimationIsLeftOutAndToldOnceAnd
     struct Restore {
         ~Restore() { Orc::Register(); }
     } restore;
-    const size_t before = EnemyRegistry::Instance().GetEnemies().size();
+    // The level's own segments place enemies of other kinds as the hero runs on: only orcs count.
+    auto orcs = [] {
+        const auto& enemies = EnemyRegistry::Instance().GetEnemies();
+        return std::count_if(enemies.begin(), enemies.end(),
+                             [](const Enemy* e) { return e->GetDescriptor().kind == EnemyOrc; });
+    };
+    const auto orcsBefore = orcs();
+    const size_t enemiesBefore = EnemyRegistry::Instance().GetEnemies().size();
     const size_t reports = m_platform->reports.size();
 
     spawner.SpawnAt(At(250.0f, ""));  // a zone, so that only the kind keeps them out
@@ -95,7 +102,7 @@ TEST_F(EnemySpawnerTest, AKindWhoseFigureLacksAnAnimationIsLeftOutAndToldOnceAnd
     place(330.0f);
     place(360.0f);
     spawner.OnSegmentSpawned();
-    EXPECT_EQ(EnemyRegistry::Instance().GetEnemies().size(), before);
+    EXPECT_EQ(EnemyRegistry::Instance().GetEnemies().size(), enemiesBefore);
     // The missing animation, and the kind left out once for the level.
     std::vector<std::string> told;
     for (size_t i = reports; i < m_platform->reports.size(); ++i) told.push_back(m_platform->reports[i].reason);
@@ -106,14 +113,16 @@ TEST_F(EnemySpawnerTest, AKindWhoseFigureLacksAnAnimationIsLeftOutAndToldOnceAnd
                             [](const std::string& r) { return r.find("could not be made") != std::string::npos; }),
               1);
     Steps(30);
-    EXPECT_EQ(EnemyRegistry::Instance().GetEnemies().size(), before);
+    EXPECT_EQ(orcs(), orcsBefore);
 
     // The kind made whole again is placed.
     Orc::Register();
+    const size_t before = EnemyRegistry::Instance().GetEnemies().size();
     spawner.SpawnAt(At(250.0f, ""));
     spawner.SpawnAt(At(300.0f, "orc"));
     spawner.OnSegmentSpawned();
     EXPECT_EQ(EnemyRegistry::Instance().GetEnemies().size(), before + 1);
+    EXPECT_EQ(orcs(), orcsBefore + 1);
 }
 
 TEST_F(EnemySpawnerTest, TheEnemyLevelFollowsTheZoneInAdventureAndTheDistanceInSurvival) {

@@ -141,7 +141,10 @@ TEST_P(OrcFightTest, TheKindStopsTheHeroStrikesIsBlockedIsHitKnockedDownAndKille
     // lets go of it with its segment, and the registry with it.
     ASSERT_TRUE(StepUntil([&] { return enemy->GetBody() == nullptr || enemy->getParent() == nullptr; }, 1200))
         << "state " << enemy->GetCurrentStateId() << " at " << enemy->getPositionX() << " hero " << hero->getPositionX();
-    hero->SetState(CharStateMove);
+    // He runs on; an enemy of the level's own segments that knocked him down meanwhile lets him get
+    // up first (a hero sent running from his ragdoll would lie there for good).
+    const int lying = hero->GetCurrentStateId();
+    if (lying != CharStateRagdoll && lying != CharStateStandingUp && lying != CharStateHit) hero->SetState(CharStateMove);
     ASSERT_TRUE(RunOnUntil([&] { return enemy->getParent() == nullptr; }, 3000, enemy))
         << "hero at " << hero->getPositionX() << " state " << hero->GetCurrentStateId();
     release.enemy = nullptr;

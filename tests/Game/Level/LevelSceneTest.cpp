@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <fstream>
 #include <functional>
 #include <string>
 #include <vector>
@@ -170,6 +171,48 @@ TEST_F(LevelSceneTest, TheHeroIsSizedFromThisLevelsStartSegmentWhenNothingWasBui
     // His run body is a tile and a half wide and 3.6 tiles high.
     EXPECT_NEAR(box.upperBound.y - box.lowerBound.y, 3.6f * tile, 0.1f * tile);
     EXPECT_GT(box.upperBound.x - box.lowerBound.x, 1.4f * tile);
+}
+
+// The run begins at the start segment's restart point, five tiles in, so that the fifth of the
+// screen the camera keeps left of the hero shows the segment's ground from the first frame on.
+TEST_F(LevelSceneTest, TheRunBeginsAtTheStartSegmentsRestartPointWithGroundAtTheScreensLeftEdge) {
+    {
+        std::ofstream start(m_bundle.path() / "tilesets" / "release" / "R000.tmx");
+        start << R"(<?xml version="1.0" encoding="UTF-8"?>
+<map width="20" height="10" tilewidth="256" tileheight="256">
+ <properties><property name="firstTile" value="7"/><property name="lastTile" value="7"/></properties>
+ <objectgroup name="phx"><object x="0" y="1792" width="5120" height="768"/></objectgroup>
+ <objectgroup name="triggers">
+  <object x="1280" y="1536" width="256" height="256"><properties><property name="character" value="resetposition"/></properties></object>
+ </objectgroup>
+</map>
+)";
+    }
+    LevelBase* level = StartLevel();
+    ASSERT_NE(level, nullptr);
+    Character* hero = GameController::Instance().GetHero();
+    if (hero == nullptr) GTEST_SKIP() << "the hero's character cannot be built yet";
+    const std::vector<TileMap*>& live = LevelSegmentStreamer::Instance().GetLiveSegments();
+    ASSERT_FALSE(live.empty());
+    ASSERT_EQ(live.front()->GetName(), "release/R000");
+    const float groundFrom = live.front()->getPositionX();
+    const float tile = 256.f * leveltest::kAssetScale;  // points
+
+    // Placed there when he is made, body and all (his first step takes the node to the body).
+    EXPECT_NEAR(hero->getPositionX(), groundFrom + 5.f * tile, 0.5f);
+    ASSERT_NE(hero->GetBody(), nullptr);
+    EXPECT_NEAR(hero->GetBody()->GetPosition().x * 32.f, groundFrom + 5.f * tile, 0.5f);
+
+    // Through the start (a second standing, fading in) and his first strides: the camera's x is the
+    // level x at the screen's left edge.
+    float lowest = level->GetCameraNode()->getPositionX();
+    for (int i = 0; i < 150; ++i) {
+        step();
+        lowest = std::min(lowest, level->GetCameraNode()->getPositionX());
+    }
+    EXPECT_GE(lowest, groundFrom);
+    EXPECT_EQ(hero->GetCurrentStateId(), CharStateMove);
+    EXPECT_GT(hero->getPositionX(), groundFrom + 6.f * tile) << "he runs on from there";
 }
 
 TEST_F(LevelSceneTest, ThePreRunShopOpensAndTheRunStartsWhenItCloses) {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "Engine/EngineFixture.h"
@@ -318,6 +319,23 @@ TEST_F(CharacterTriggerPlacerTest, RestartPointsAndTheDeathZone) {
     m_placer->HideIndicator();
     for (int i = 0; i < 20; ++i) step();
     EXPECT_EQ(m_placer->GetBlackout()->getOpacity(), 0);
+}
+
+// A released segment takes its restart point with it: a later segment made at the same address
+// (as the allocator may hand out) must not send the hero back to a place that is gone.
+TEST_F(CharacterTriggerPlacerTest, ARestartPointGoesWithItsSegment) {
+    Make({{0, "resetposition"}}, CCPoint(180, 0), SegmentA);
+    Make({{0, "resetposition"}}, CCPoint(900, 36), SegmentB);
+    EXPECT_TRUE(m_host->placedAt.empty()) << "the hero was running, not starting";
+    EXPECT_EQ(m_placer->GetRestartPoint(SegmentA), std::optional<CCPoint>(CCPoint(180, 0)));
+    EXPECT_EQ(m_placer->GetRestartPoint(nullptr), std::nullopt);
+
+    m_placer->ForgetSegment(SegmentA);
+    EXPECT_EQ(m_placer->GetRestartPoint(SegmentA), std::nullopt);
+    EXPECT_EQ(m_placer->GetRestartPoint(SegmentB), std::optional<CCPoint>(CCPoint(900, 36)));
+    m_host->currentSegment = SegmentA;
+    m_placer->OnDeathZone();
+    EXPECT_NEAR(m_host->hero->GetBody()->GetPosition().x, 640.0f / 32, 1e-4) << "the segment's start, not the old point";
 }
 
 TEST_F(CharacterTriggerPlacerTest, BadObjectsAreReportedAndLeftOut) {
