@@ -386,6 +386,34 @@ TEST(LevelDataTest, FromItsThirdRankOnASurvivalRunMeetsEveryTrapAndPickableKind)
         EXPECT_TRUE(picks.count(kind)) << kind;
 }
 
+// A row of crystals that comes all or none is named by one of its crystals, which carries the
+// row's chance, and its members are crystals too: an enemy waiting among them stands there whether
+// or not they come.
+TEST(LevelDataTest, ACrystalSetHoldsOnlyItsCrystals) {
+    int sets = 0;
+    for (const auto& [path, map] : Segments()) {
+        if (!map.groups.count("triggers")) continue;
+        const auto& objects = map.groups.at("triggers");
+        std::set<std::string> crystalSets;
+        for (const Object& o : objects) {
+            if (o.props.count("enemy")) {
+                EXPECT_FALSE(o.props.count("set") || o.props.count("member")) << path << " enemy at x " << o.x;
+            }
+            if (o.props.count("set") && o.props.count("pick")) {
+                crystalSets.insert(o.props.at("set"));
+                EXPECT_TRUE(o.props.count("prob")) << path << " set " << o.props.at("set");
+            }
+        }
+        for (const Object& o : objects) {
+            if (o.props.count("member") && crystalSets.count(o.props.at("member"))) {
+                EXPECT_TRUE(o.props.count("pick")) << path << " member of " << o.props.at("member") << " at x " << o.x;
+            }
+        }
+        sets += static_cast<int>(crystalSets.size());
+    }
+    EXPECT_GT(sets, 0);
+}
+
 TEST(LevelDataTest, ATeleportsExitStandsClearOfTraps) {
     // The runner comes out of the exit on the ground and runs on at once: a trap on the exit's tile
     // or the one after it would meet him before he could do anything about it (an enemy there is

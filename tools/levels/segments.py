@@ -344,11 +344,11 @@ def generate_run(path, category, rank, zone=None, survival=True, extra_props=Non
             choice = rng.choice(("crystals", "crystals", "platform" if room >= 5 else "crystals"))
         first = False
         if choice == "crystals":
-            made = len(seg.objects)
             # Now and then an enemy waits on a flat stretch of crystals (a survival run is a battle); it
             # takes no room of its own, so the layout stays as it was.
             if survival and seg.flat(col, 2) and foes.random() < FOES_AMONG_CRYSTALS:
                 enemy(seg, col, enemies.FOES_AMONG_CRYSTALS_TAGS)
+            made = len(seg.objects)  # a crystal set below holds the row's crystals, not the enemy
             count = rng.randrange(2, 5)
             if seg.flat(col, count + 2) and chance.random() < 0.3:
                 col = pickables.sine_row(seg, col, count + 2, chance)
