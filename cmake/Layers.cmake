@@ -2,6 +2,10 @@
 
 function(quill_common_flags)
   add_compile_options(-Wall -Wextra -Wno-unused-parameter)
+  # Every layer is built position-independent (the tests and benchmarks share it as one library).
+  # Nothing relies on replacing one of our functions from outside, so let the compiler inline and
+  # call them directly instead of through the interposable symbol.
+  add_compile_options(-fno-semantic-interposition)
   if(QUILL_SANITIZE)
     add_compile_options(-fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer)
     add_link_options(-fsanitize=address,undefined -fno-sanitize-recover=all)
