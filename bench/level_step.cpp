@@ -4,10 +4,13 @@
 // and a null renderer), played by a script of strikes and jumps as the survival memory benchmark
 // plays it: the segment streamer fills and releases segments ahead of and behind the running hero,
 // with the real traps, pickables, enemies and obstacles the segments name. Once the run is a few
-// seconds in, two probes scheduled around the game layer time the level's own fixed step of every
-// frame (LevelBase::Update: removals, camera, streamer, every world object's update, the trigger
-// placer, ambient sounds, power-up timers, the game controller with its physics step and the hero
-// controller, statistics and sound). After each step the level's world is copied as it stands
+// seconds in, the level's step probe times its own fixed step of every frame (LevelBase::Update:
+// removals, camera, streamer, every world object's update, the trigger placer, ambient sounds,
+// power-up timers, the game controller with its physics step and the hero controller, statistics
+// and sound). Two updates scheduled around the gameplay layer keep the books of each frame and time
+// what runs after the step at the layer's priority: the particle systems' updates, which the engine
+// schedules at that priority (the step's clock ended at the layer until it was found to take them
+// in), reported on a line of their own. After each step the level's world is copied as it stands
 // (bodies, fixtures, mass, motion, joints and the world's settings, none of the game's records) into
 // a world of Box2D's own with its default contact listener, and one bare step of the copy is timed
 // with the same iterations: by turns at once, and after the copy has sat through a whole frame, just
@@ -84,11 +87,26 @@ struct Samples {
     // is drawn), per timed frame: seconds and figures posed.
     std::vector<double> drawPosing;
     double drawPosed = 0;
+    // What ran after the step before the next priority (the particle systems), per timed frame.
+    std::vector<double> afterStep;
     bool drawMarked = false;  // a timed step ended: its frame's drawing is counted next
     game::FTCCharacter::DrawPosing drawMark;
 };
 
 using Clock = std::chrono::steady_clock;
+
+// The level's step probe: when the last step began and ended, and how many steps have ended.
+Clock::time_point g_stepBegan, g_stepEnded;
+int g_stepsEnded = 0;
+
+void ProbeStep(bool ended) {
+    if (ended) {
+        g_stepEnded = Clock::now();
+        ++g_stepsEnded;
+    } else {
+        g_stepBegan = Clock::now();
+    }
+}
 
 bool RunUnderWay(game::LevelBase* level) {
     if (level == nullptr || engine::CCDirector::sharedDirector()->getRunningScene() != level) return false;
@@ -242,10 +260,10 @@ public:
         started = true;
         if (m_bare.cold.IsReady() && m_bare.coldMadeAt < m_samples.frames)
             TimeBare(m_samples, m_bare.cold, m_samples.bareCold);
-        start = Clock::now();
+        stepsEnded = g_stepsEnded;
     }
     bool started = false;
-    Clock::time_point start;
+    int stepsEnded = 0;  // the probe's count when this frame began
 
 private:
     Samples& m_samples;
@@ -262,8 +280,9 @@ public:
     void update(float) override {
         const auto end = Clock::now();
         game::LevelBase* level = game::LevelSession::Instance().GetCurrentLevel();
-        if (m_start.started && RunUnderWay(level)) {
-            m_samples.level.push_back(std::chrono::duration<double>(end - m_start.start).count());
+        if (m_start.started && g_stepsEnded == m_start.stepsEnded + 1 && RunUnderWay(level)) {
+            m_samples.level.push_back(std::chrono::duration<double>(g_stepEnded - g_stepBegan).count());
+            m_samples.afterStep.push_back(std::chrono::duration<double>(end - g_stepEnded).count());
             m_samples.drawMark = game::FTCCharacter::GetDrawPosing();
             m_samples.drawMarked = true;
             b2World* world = game::PhysicsWorld::World();
@@ -311,7 +330,7 @@ double Percentile(std::vector<double> v, double p) {
 
 double Median(const std::vector<double>& v) { return Percentile(v, 0.5); }
 
-double g_levelUs = 0, g_bareUs = 0, g_drawPosingUs = 0, g_drawPosed = 0;
+double g_levelUs = 0, g_bareUs = 0, g_drawPosingUs = 0, g_drawPosed = 0, g_afterStepUs = 0;
 
 void BM_LevelFixedStepVsBareStep(benchmark::State& state) {
     Samples samples;
@@ -345,7 +364,9 @@ void BM_LevelFixedStepVsBareStep(benchmark::State& state) {
         engine::CCScheduler* scheduler = engine::CCDirector::sharedDirector()->getScheduler();
         scheduler->scheduleUpdateForTarget(start, game::GameLayer::kUpdatePriority, false);
         scheduler->scheduleUpdateForTarget(end, game::GameLayer::kUpdatePriority + 1, false);
+        game::LevelBase::SetStepProbe(&ProbeStep);
         const int status = application.run();
+        game::LevelBase::SetStepProbe(nullptr);
         scheduler->unscheduleUpdateForTarget(start);
         scheduler->unscheduleUpdateForTarget(end);
         start->release();
@@ -373,6 +394,8 @@ void BM_LevelFixedStepVsBareStep(benchmark::State& state) {
     state.counters["draw_posing_us"] = g_drawPosingUs;
     state.counters["draw_posing_median_us"] = 1e6 * Median(samples.drawPosing);
     state.counters["draw_posed_figures"] = g_drawPosed;
+    g_afterStepUs = 1e6 * Mean(samples.afterStep);
+    state.counters["after_step_us"] = g_afterStepUs;
     const double frames = std::max(1, samples.frames);
     state.counters["level_us"] = g_levelUs;
     state.counters["level_median_us"] = 1e6 * Median(samples.level);
@@ -431,6 +454,9 @@ int main(int argc, char** argv) {
         std::printf("Figures posed for drawing (left by the step for the pass before each drawing): %.1f us per frame, "
                     "%.1f figures; the step and this pass together %.1f us: %.2f x the bare step\n",
                     g_drawPosingUs, g_drawPosed, g_levelUs + g_drawPosingUs, (g_levelUs + g_drawPosingUs) / g_bareUs);
+        std::printf("Run after the step at the gameplay layer's priority (the engine's particle systems' updates): "
+                    "%.1f us per frame\n",
+                    g_afterStepUs);
     }
     benchmark::Shutdown();
     return 0;

@@ -84,6 +84,11 @@ public:
     // Called by the gameplay layer every frame; the frame time is not used. Nothing advances
     // while the game controller is paused.
     virtual void Update(float dt);
+    // Told as a step begins and once it has ended (none in the game): for benchmarks that time the
+    // step alone, since the particle systems' updates share the gameplay layer's scheduler priority
+    // and run right after it.
+    using StepProbe = void (*)(bool ended);
+    static void SetStepProbe(StepProbe probe) { s_stepProbe = probe; }
     Camera* GetCameraNode() const { return m_camera; }
     engine::CCNode* GetCamera() override;
     void AddBackground(BackgroundLayer* background);
@@ -227,6 +232,7 @@ protected:
     void UpdateAmbientSounds(float dt);
 
 private:
+    inline static StepProbe s_stepProbe = nullptr;
     void PlaceDebugLayer();
     bool TileMapGeneratorsAreMine() const;
     // The game controller and the hero controller let go of this level's hero and camera.

@@ -25,6 +25,7 @@ namespace game {
 
 void LevelBase::Update(float) {
     if (GameController::Instance().GetPauseCounter() != 0) return;
+    if (s_stepProbe != nullptr) s_stepProbe(false);
     const float dt = kStep;
     ProcessRemovals();
     UpdateCamera(dt);
@@ -40,6 +41,7 @@ void LevelBase::Update(float) {
     GameController::Instance().Update(dt);
     RunStatistics::Instance().AddLevelTime(dt);
     SoundManager::Instance().Update(dt);
+    if (s_stepProbe != nullptr) s_stepProbe(true);
 }
 
 engine::CCNode* LevelBase::GetCamera() { return m_camera; }
