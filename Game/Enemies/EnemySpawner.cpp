@@ -45,7 +45,6 @@ void EnemySpawner::SetCurrentLevel(LevelBase* level) {
     m_chieftainRolled = false;
     m_zonePlaceholders.clear();
     m_spawnedEnemies.clear();
-    m_spawnedDescriptions.clear();
     m_refusedKinds.clear();
 }
 
@@ -82,9 +81,8 @@ void EnemySpawner::SpawnAt(const std::shared_ptr<GroundObject>& object) {
     placeholder.value = object->GetRequiredProperty(GroundObject::kValue);
     placeholder.level = object->GetProperty(GroundObject::kLevel, "");
     placeholder.tileSize = object->GetProperty(GroundObject::kTileSize, "{0,0}");
-    placeholder.description = "the enemy object at " + StringUtils::FloatToString(object->position.x, 0) + ", " +
-                              StringUtils::FloatToString(object->position.y, 0) + " of " +
-                              object->GetProperty(GroundObject::kSegmentName, "its segment");
+    // The description is written only if a report needs it: most enemies never do.
+    placeholder.segmentName = object->GetProperty(GroundObject::kSegmentName, "its segment");
     SpawnAt(placeholder);
 }
 
@@ -128,8 +126,7 @@ void EnemySpawner::SpawnAt(const EnemyPlaceholder& placeholder) {
     enemy->setPosition(placeholder.position);
     world.AddObject(placeholder.segment, enemy, 0);
     enemy->SetState(CharStateBattleIdle);
-    m_spawnedEnemies.push_back(enemy);
-    m_spawnedDescriptions.push_back(placeholder.description);
+    m_spawnedEnemies.push_back({enemy, placeholder.position, placeholder.description, placeholder.segmentName});
 }
 
 void EnemySpawner::OnSegmentSpawned() {
@@ -139,16 +136,18 @@ void EnemySpawner::OnSegmentSpawned() {
         const engine::CCSize tiles = StringUtils::ParseSize(zone.tileSize);
         registry.AddZone(zone.segment, zone.position, engine::CCSize(tiles.width * tile.width, tiles.height * tile.height));
     }
-    for (size_t i = 0; i < m_spawnedEnemies.size(); ++i) {
-        Enemy* enemy = m_spawnedEnemies[i];
-        registry.AssignZones({enemy});
-        if (!registry.Contains(enemy))
-            ReportErrorToPlatform(std::runtime_error("the enemy stands in no movement zone and is left out"),
-                                  "Placing level object: " + m_spawnedDescriptions[i], "EnemySpawner::OnSegmentSpawned",
-                                  __LINE__);
+    for (const SpawnedEnemy& spawned : m_spawnedEnemies) {
+        registry.AssignZones({spawned.enemy});
+        if (registry.Contains(spawned.enemy)) continue;
+        const std::string description =
+            !spawned.description.empty()
+                ? spawned.description
+                : "the enemy object at " + StringUtils::FloatToString(spawned.position.x, 0) + ", " +
+                      StringUtils::FloatToString(spawned.position.y, 0) + " of " + spawned.segmentName;
+        ReportErrorToPlatform(std::runtime_error("the enemy stands in no movement zone and is left out"),
+                              "Placing level object: " + description, "EnemySpawner::OnSegmentSpawned", __LINE__);
     }
     m_spawnedEnemies.clear();
-    m_spawnedDescriptions.clear();
     m_zonePlaceholders.clear();
     m_chieftainRolled = false;
 }

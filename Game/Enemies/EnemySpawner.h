@@ -25,7 +25,8 @@ struct EnemyPlaceholder {
     std::string value;         // the tag list, "boss", or empty for a movement zone
     std::string level;         // non-empty asks for a chieftain
     std::string tileSize;      // "{w,h}" in tiles; read for zones
-    std::string description;   // the segment and object, for reports
+    std::string description;   // the segment and object, for reports; empty: told by the position
+    std::string segmentName;   // and this name, written only when a report needs it
 };
 
 class EnemySpawner {
@@ -73,8 +74,14 @@ public:
 
 private:
     std::vector<EnemyPlaceholder> m_zonePlaceholders;
-    std::vector<Enemy*> m_spawnedEnemies;  // not owned: the level holds them
-    std::vector<std::string> m_spawnedDescriptions;
+    // Placed in the segment being spawned, with how a report names their object.
+    struct SpawnedEnemy {
+        Enemy* enemy = nullptr;  // not owned: the level holds it
+        engine::CCPoint position;
+        std::string description;
+        std::string segmentName;
+    };
+    std::vector<SpawnedEnemy> m_spawnedEnemies;
     bool m_bossPlaced = false;
     bool m_chieftainRolled = false;
     LevelBase* m_level = nullptr;  // not owned

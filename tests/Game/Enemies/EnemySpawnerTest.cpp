@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
+#include <memory>
 #include <stdexcept>
 
 #include "EnemyFixture.h"
@@ -11,6 +13,7 @@
 #include "Game/Enemies/Kinds/Orc.h"
 #include "Game/Foundation/GameEnums.h"
 #include "Game/Level/GroundObjectSpawner.h"
+#include "Game/LevelFramework/GroundObject.h"
 
 using namespace game;
 
@@ -61,6 +64,40 @@ TEST_F(EnemySpawnerTest, PlacedEnemiesStayInsideAZoneOfTheirSegmentAndGoOutside)
     EXPECT_NE(EnemyRegistry::Instance().GetZone(enemies[before + 1]), nullptr);
     EXPECT_FALSE(spawner.IsChieftainRolled());
     Steps(2);
+}
+
+TEST_F(EnemySpawnerTest, AnEnemyLeftOutOfEveryZoneIsReportedWithItsObject) {
+    // High above the ground, where no zone reaches; whole points plus a fraction, which the
+    // report leaves out.
+    const float x = std::floor(hero->getPositionX()) + 900.0f;
+    const float y = std::floor(hero->getPositionY()) + 3000.0f;
+    auto object = [&](float dx, GroundObject::Properties properties) {
+        properties.emplace(GroundObject::kValue, "orc");
+        return std::make_shared<GroundObject>(GroundObject::Enemy, engine::CCPoint(x + dx + 0.75f, y + 0.5f),
+                                              engine::CCPoint(), nullptr, std::move(properties));
+    };
+    const int ix = static_cast<int>(x), iy = static_cast<int>(y);
+    const size_t reports = m_platform->reports.size();
+    spawner.SpawnAt(object(0.0f, {{GroundObject::kSegmentName, "forest_07"}}));
+    spawner.SpawnAt(object(40.0f, {}));
+    EnemyPlaceholder described = At(980.0f, "orc");  // told by the description it was handed
+    described.position.y = y;
+    spawner.SpawnAt(described);
+    spawner.SpawnAt(At(250.0f, ""));     // a zone far from all three
+    spawner.SpawnAt(At(300.0f, "orc"));  // kept: no report
+    spawner.OnSegmentSpawned();
+    const std::vector<std::string> expected = {
+        "Placing level object: the enemy object at " + std::to_string(ix) + ", " + std::to_string(iy) + " of forest_07",
+        "Placing level object: the enemy object at " + std::to_string(ix + 40) + ", " + std::to_string(iy) +
+            " of its segment",
+        "Placing level object: a test object",
+    };
+    std::vector<std::string> told;
+    for (size_t i = reports; i < m_platform->reports.size(); ++i) {
+        EXPECT_EQ(m_platform->reports[i].reason, "the enemy stands in no movement zone and is left out");
+        told.push_back(m_platform->reports[i].context);
+    }
+    EXPECT_EQ(told, expected);
 }
 
 // An orc whose figure is asked for an animation its files do not hold.
