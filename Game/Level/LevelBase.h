@@ -121,7 +121,7 @@ public:
 
     // --- Ground objects (IGroundObjectGenerator) -------------------------------------------
     void AddGroundObject(int kind, const engine::CCPoint worldPosition, const engine::CCPoint segmentPosition,
-                         TileMap* segment, const std::map<int, std::string> properties) override;
+                         TileMap* segment, std::map<int, std::string> properties) override;
     void SpawnGroundObjects() override;
     SpriteGameObject* CreateSprite(const std::string& imageName, int layerZ, int batchZ, TileMap* segment) override;
     bool CanReleaseSegment(TileMap* segment) override;

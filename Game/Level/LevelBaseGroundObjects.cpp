@@ -11,8 +11,9 @@
 namespace game {
 
 void LevelBase::AddGroundObject(int kind, const engine::CCPoint worldPosition, const engine::CCPoint segmentPosition,
-                                TileMap* segment, const std::map<int, std::string> properties) {
-    m_groundObjects.push_back(std::make_shared<GroundObject>(kind, worldPosition, segmentPosition, segment, properties));
+                                TileMap* segment, std::map<int, std::string> properties) {
+    m_groundObjects.push_back(
+        std::make_shared<GroundObject>(kind, worldPosition, segmentPosition, segment, std::move(properties)));
 }
 
 void LevelBase::SpawnGroundObjects() {

@@ -347,14 +347,20 @@ void TileMap::BuildObjects(const engine::CCPoint& bottomLeft) {
         const float cols = m_tileWidth > 0.f ? std::round(object->width / m_tileWidth) : 0.f;
         const float rows = m_tileHeight > 0.f ? std::round(object->height / m_tileHeight) : 0.f;
         props[18] = PointText(cols, rows);
-        bool handed = false;
+        // An object of several kinds is handed once for each; the last takes the properties.
+        const ObjectProperty* last = nullptr;
+        for (const ObjectProperty& p : kObjectProperties)
+            if (p.role == ObjectProperty::Kind && kindValues[p.order] != nullptr) last = &p;
         for (const ObjectProperty& p : kObjectProperties) {
             if (p.role != ObjectProperty::Kind || kindValues[p.order] == nullptr) continue;
             props.emplace(0, *kindValues[p.order]);  // the first kind's value stays
+            if (&p == last) {
+                s_objectGenerator->AddGroundObject(p.id, world, local, this, std::move(props));
+                break;
+            }
             s_objectGenerator->AddGroundObject(p.id, world, local, this, props);
-            handed = true;
         }
-        if (!handed)
+        if (last == nullptr)
             ReportObject("the object at " + PointText(object->x, object->y),
                          "it has none of the kinds trap, pick, pickfunc, enemy, character, obstacle, decor; it is left out");
     }

@@ -159,6 +159,9 @@ TEST_F(TileMapTest, BuildPlacesTheSegmentByItsFirstEdgeAndHandsOverOutlinesAndOb
     EXPECT_EQ(receiver.objects[2].props.at(0), "saw");
     EXPECT_EQ(receiver.objects[2].props.at(8), "{72,180}");
     EXPECT_EQ(receiver.objects[2].props.at(9), "{1072,272}");
+    // The trap and the enemy are one object: each kind is handed all of its properties.
+    EXPECT_EQ(receiver.objects[1].props, receiver.objects[2].props);
+    EXPECT_EQ(receiver.objects[1].local, receiver.objects[2].local);
     EXPECT_EQ(receiver.spawns, 1);
 
     TileMap::ResetGenerators();
