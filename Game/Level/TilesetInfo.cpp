@@ -3,7 +3,6 @@
 #include <stdexcept>
 
 #include "Game/Foundation/NameTables.h"
-#include "Game/Foundation/StringUtils.h"
 #include "Game/Level/TileMapBase.h"
 #include "Game/Foundation/ErrorReport.h"
 
@@ -22,7 +21,7 @@ void ReportValue(const TileMapBase& map, const std::string& property, const std:
 TilesetInfo::TilesetInfo(const TileMapBase& map) : path(map.GetName()) {
     int value = 0;
     const std::string rankText = map.GetProperty("rank");
-    const bool read = StringUtils::FromString(value, rankText);  // a stream: read it once
+    const bool read = TileMapBase::ReadNumber(rankText, value);
     rank = read ? value : 0;
     if (!rankText.empty() && !read) ReportValue(map, "rank", rankText, "rank 0");
     const std::string categoryName = map.GetProperty("category");
