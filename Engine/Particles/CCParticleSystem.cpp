@@ -552,13 +552,15 @@ void CCParticleSystem::update(float dt) {
         if (m_fDuration != kCCParticleDurationInfinity && m_fDuration < m_fElapsed) stopSystem();
     }
     m_uParticleIdx = 0;
-    CCPoint currentPosition(0, 0);
-    if (m_ePositionType == kCCPositionTypeFree) {
-        currentPosition = freePositionOrigin();
-    } else if (m_ePositionType == kCCPositionTypeRelative) {
-        currentPosition = m_obPosition;
-    }
-    if (m_bVisible) {
+    // Most systems in a level sit stopped and empty (a pickable's burst waits for its pick): with
+    // nothing alive there is nothing to move, and the origin below is not cheap.
+    if (m_bVisible && m_uParticleCount > 0) {
+        CCPoint currentPosition(0, 0);
+        if (m_ePositionType == kCCPositionTypeFree) {
+            currentPosition = freePositionOrigin();
+        } else if (m_ePositionType == kCCPositionTypeRelative) {
+            currentPosition = m_obPosition;
+        }
         while (m_uParticleIdx < m_uParticleCount) {
             tCCParticle* p = &m_pParticles[m_uParticleIdx];
             p->timeToLive -= dt;
@@ -602,6 +604,8 @@ void CCParticleSystem::update(float dt) {
                 }
             }
         }
+    }
+    if (m_bVisible) {
         m_uQuadCount = m_uParticleIdx;
         m_bTransformSystemDirty = false;
     }
