@@ -89,11 +89,25 @@ struct Samples {
     double drawPosed = 0;
     // What ran after the step before the next priority (the particle systems), per timed frame.
     std::vector<double> afterStep;
+    double particleSystems = 0, liveParticleSystems = 0;  // on stage (updated) and with live particles
     bool drawMarked = false;  // a timed step ended: its frame's drawing is counted next
     game::FTCCharacter::DrawPosing drawMark;
 };
 
 using Clock = std::chrono::steady_clock;
+
+// The particle systems on stage under `node` (each is updated every frame), and those of them
+// with live particles.
+void CountParticleSystems(engine::CCNode* node, double& onStage, double& live) {
+    if (node == nullptr || !node->isRunning()) return;
+    if (auto* system = dynamic_cast<engine::CCParticleSystem*>(node)) {
+        onStage += 1;
+        if (system->getParticleCount() > 0) live += 1;
+    }
+    if (engine::CCArray* children = node->getChildren())
+        for (engine::CCObject* child : children->data())
+            CountParticleSystems(dynamic_cast<engine::CCNode*>(child), onStage, live);
+}
 
 // The level's step probe: when the last step began and ended, and how many steps have ended.
 Clock::time_point g_stepBegan, g_stepEnded;
@@ -283,6 +297,7 @@ public:
         if (m_start.started && g_stepsEnded == m_start.stepsEnded + 1 && RunUnderWay(level)) {
             m_samples.level.push_back(std::chrono::duration<double>(g_stepEnded - g_stepBegan).count());
             m_samples.afterStep.push_back(std::chrono::duration<double>(end - g_stepEnded).count());
+            CountParticleSystems(level, m_samples.particleSystems, m_samples.liveParticleSystems);
             m_samples.drawMark = game::FTCCharacter::GetDrawPosing();
             m_samples.drawMarked = true;
             b2World* world = game::PhysicsWorld::World();
@@ -331,6 +346,7 @@ double Percentile(std::vector<double> v, double p) {
 double Median(const std::vector<double>& v) { return Percentile(v, 0.5); }
 
 double g_levelUs = 0, g_bareUs = 0, g_drawPosingUs = 0, g_drawPosed = 0, g_afterStepUs = 0;
+double g_particleSystems = 0, g_liveParticleSystems = 0;  // per timed frame
 
 void BM_LevelFixedStepVsBareStep(benchmark::State& state) {
     Samples samples;
@@ -397,6 +413,10 @@ void BM_LevelFixedStepVsBareStep(benchmark::State& state) {
     g_afterStepUs = 1e6 * Mean(samples.afterStep);
     state.counters["after_step_us"] = g_afterStepUs;
     const double frames = std::max(1, samples.frames);
+    g_particleSystems = samples.particleSystems / frames;
+    g_liveParticleSystems = samples.liveParticleSystems / frames;
+    state.counters["particle_systems"] = g_particleSystems;
+    state.counters["live_particle_systems"] = g_liveParticleSystems;
     state.counters["level_us"] = g_levelUs;
     state.counters["level_median_us"] = 1e6 * Median(samples.level);
     state.counters["bare_us"] = g_bareUs;
@@ -455,8 +475,8 @@ int main(int argc, char** argv) {
                     "%.1f figures; the step and this pass together %.1f us: %.2f x the bare step\n",
                     g_drawPosingUs, g_drawPosed, g_levelUs + g_drawPosingUs, (g_levelUs + g_drawPosingUs) / g_bareUs);
         std::printf("Run after the step at the gameplay layer's priority (the engine's particle systems' updates): "
-                    "%.1f us per frame\n",
-                    g_afterStepUs);
+                    "%.1f us per frame; %.1f systems updated a frame, %.1f of them with live particles\n",
+                    g_afterStepUs, g_particleSystems, g_liveParticleSystems);
     }
     benchmark::Shutdown();
     return 0;
