@@ -10,6 +10,13 @@ namespace game {
 namespace {
 GLubyte Channel(float v) { return static_cast<GLubyte>(static_cast<int>(std::clamp(v * 255.f, 0.f, 255.f))); }
 
+// Whether the sprite's parent passes its colour or opacity down to it.
+bool TintedFromAbove(engine::CCSprite* sprite) {
+    engine::CCNode* parent = sprite->getParent();
+    engine::CCRGBAProtocol* rgba = parent != nullptr ? parent->asRGBA() : nullptr;
+    return rgba != nullptr && (rgba->isCascadeColorEnabled() || rgba->isCascadeOpacityEnabled());
+}
+
 engine::CCTexture2D* TextureOf(engine::CCNode* node) {
     if (auto* batch = dynamic_cast<engine::CCSpriteBatchNode*>(node)) return batch->getTexture();
     if (auto* sprite = dynamic_cast<engine::CCSprite*>(node)) return sprite->getTexture();
@@ -74,8 +81,13 @@ void ParticleSystemSprite::updateQuadWithParticle(engine::tCCParticle* particle,
     if (it == m_sprites.end()) return;
     engine::CCSprite* sprite = it->second;
     sprite->setPosition(particle->pos + getPosition());
-    sprite->setColor(engine::ccColor3B{Channel(particle->color.r), Channel(particle->color.g), Channel(particle->color.b)});
-    sprite->setOpacity(Channel(particle->color.a));
+    // A particle's colour moves by less than a step of a byte most frames: setting it again would
+    // give the same displayed colour (nothing above the sprite tints it) and cost a recolouring.
+    const engine::ccColor3B color{Channel(particle->color.r), Channel(particle->color.g), Channel(particle->color.b)};
+    const GLubyte opacity = Channel(particle->color.a);
+    const bool tinted = TintedFromAbove(sprite);
+    if (tinted || !(sprite->getColor() == color) || !(sprite->getDisplayedColor() == color)) sprite->setColor(color);
+    if (tinted || sprite->getOpacity() != opacity || sprite->getDisplayedOpacity() != opacity) sprite->setOpacity(opacity);
     const float width = sprite->getContentSize().width;
     if (width > 0.f) sprite->setScale(particle->size / width);
     sprite->setRotation(particle->rotation);
