@@ -269,7 +269,8 @@ CCParticleSystem::Settings ReadSettings(CCDictionary* d, const std::string& file
     return s;
 }
 
-float Variance() { return CCRANDOM_MINUS1_1(); }
+// In [-1, 1]; RAND_MAX as a float is 2^31, as the engine's random macro has always divided by.
+float Variance() { return (2.0f * (static_cast<float>(std::rand()) / static_cast<float>(RAND_MAX))) - 1.0f; }
 
 }  // namespace
 
