@@ -1,5 +1,7 @@
 // Particle effects: batching by texture, blend and depth; hiding out of the batch; free particles
 // kept in the reference node's space; sprite particles following their particle.
+#include <algorithm>
+
 #include "DrawFixture.h"
 #include "Game/Assets/BatchNodeLayer.h"
 #include "Game/Assets/ParticleBatchNode.h"
@@ -180,4 +182,100 @@ TEST_F(ParticlesTest, SpriteParticlesFollowTheirParticleAndLeaveWithTheSystem) {
     }
     smoke->removeFromParentAndCleanup(true);
     EXPECT_EQ(container->getChildrenCount(), 0u);
+}
+
+TEST_F(ParticlesTest, StoppedSystemEmptiesThenStartsAgainWhereItsReferenceNodeIsNow) {
+    BatchNodeLayer* layer = BatchNodeLayer::create();
+    ParticleSystemQuad* system = Make("smoke");
+    system->setPositionType(engine::kCCPositionTypeFree);
+    system->referenceNode = layer;
+    system->setPosition(engine::CCPoint(30.f, 40.f));
+    engine::CCScene* scene = engine::CCScene::create();
+    scene->addChild(layer);
+    layer->addChild(system);
+    engine::CCDirector::sharedDirector()->runWithScene(scene);
+    auto step = [] { engine::CCDirector::sharedDirector()->drawSceneWithDelta(0.2f); };
+
+    for (int i = 0; i < 3; ++i) step();
+    ASSERT_GT(system->getParticleCount(), 0u);
+    system->stopSystem();
+    for (int i = 0; i < 200 && system->getParticleCount() > 0; ++i) step();
+    EXPECT_EQ(system->getParticleCount(), 0u);
+    EXPECT_EQ(system->quadCount(), 0u);  // nothing left over to draw
+    // Idle while the layer scrolls: the next particles are born at the system's place in the
+    // layer's space as it stands then, not where it stood when the system went quiet.
+    layer->setPosition(engine::CCPoint(-500.f, 0.f));
+    step();
+    EXPECT_EQ(system->quadCount(), 0u);
+    system->resetSystem();
+    step();
+    ASSERT_GT(system->getParticleCount(), 0u);
+    EXPECT_EQ(system->quadCount(), system->getParticleCount());
+    const engine::CCPoint origin = system->freePositionOrigin();
+    const engine::CCPoint world = system->convertToWorldSpace(engine::CCPoint(0.f, 0.f));
+    EXPECT_FLOAT_EQ(origin.x, world.x + 500.f);
+    EXPECT_FLOAT_EQ(origin.y, world.y);
+}
+
+TEST_F(ParticlesTest, SpriteParticlesTakeTheirParticlesColourUnderAPlainOrATintingContainer) {
+    auto channel = [](float v) { return GLubyte(int(std::clamp(v * 255.f, 0.f, 255.f))); };
+    struct Case {
+        const char* name;
+        bool tinting;  // the container passes its colour and opacity down
+    };
+    engine::CCScene* scene = engine::CCScene::create();
+    engine::CCDirector::sharedDirector()->runWithScene(scene);
+    for (const Case& c : {Case{"plain batch", false}, Case{"tinting sprite", true}}) {
+        SCOPED_TRACE(c.name);
+        Random::SeedForTesting(7);
+        BatchNodeLayer* layer = BatchNodeLayer::create();
+        engine::CCSprite* probe = TextureManager::Instance().CreateSprite("fig_patch.png", 1);
+        ASSERT_NE(probe, nullptr);
+        engine::CCNode* container = nullptr;
+        if (c.tinting) {
+            engine::CCSprite* tint = engine::CCSprite::createWithTexture(probe->getTexture());
+            tint->setCascadeColorEnabled(true);
+            tint->setCascadeOpacityEnabled(true);
+            tint->setColor(engine::ccColor3B{128, 255, 64});
+            tint->setOpacity(200);
+            layer->addChild(tint);
+            container = tint;
+        } else {
+            container = layer->GetBatchNode(2, probe->getTexture());
+        }
+        ParticleSystemSprite* smoke = ParticleSystemSprite::create("particles/smoke.plist", "fig_patch.png", container, 3);
+        ASSERT_NE(smoke, nullptr);
+        // Fading from white to a dark red over each particle's life; the variance is left out.
+        smoke->setStartColor(engine::ccColor4F{1.f, 1.f, 1.f, 1.f});
+        smoke->setStartColorVar(engine::ccColor4F{0.f, 0.f, 0.f, 0.f});
+        smoke->setEndColor(engine::ccColor4F{0.5f, 0.f, 0.f, 0.2f});
+        smoke->setEndColorVar(engine::ccColor4F{0.f, 0.f, 0.f, 0.f});
+        scene->addChild(layer);
+        layer->addChild(smoke);
+
+        const engine::ccColor3B parentColor = c.tinting ? engine::ccColor3B{128, 255, 64} : engine::ccWHITE;
+        const GLubyte parentOpacity = c.tinting ? 200 : 255;
+        bool faded = false;
+        for (int frame = 0; frame < 12; ++frame) {
+            // Small steps: most frames move a channel by less than one, some by one.
+            engine::CCDirector::sharedDirector()->drawSceneWithDelta(frame < 6 ? 0.004f : 0.05f);
+            for (const auto& [particle, sprite] : smoke->GetSprites()) {
+                const engine::ccColor3B real{channel(particle->color.r), channel(particle->color.g),
+                                             channel(particle->color.b)};
+                const GLubyte opacity = channel(particle->color.a);
+                EXPECT_EQ(sprite->getColor(), real) << "frame " << frame;
+                EXPECT_EQ(sprite->getOpacity(), opacity) << "frame " << frame;
+                const engine::ccColor3B shown = sprite->getDisplayedColor();
+                EXPECT_EQ(shown.r, GLubyte(real.r * parentColor.r / 255.0));
+                EXPECT_EQ(shown.g, GLubyte(real.g * parentColor.g / 255.0));
+                EXPECT_EQ(shown.b, GLubyte(real.b * parentColor.b / 255.0));
+                EXPECT_EQ(sprite->getDisplayedOpacity(), GLubyte(opacity * parentOpacity / 255.0));
+                EXPECT_EQ(sprite->getQuad().bl.colors.a, sprite->getDisplayedOpacity());
+                if (opacity < 255) faded = true;
+            }
+        }
+        EXPECT_TRUE(faded);  // the colours did change under the sprites
+        smoke->removeFromParentAndCleanup(true);
+        layer->removeFromParentAndCleanup(true);
+    }
 }
