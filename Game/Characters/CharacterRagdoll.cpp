@@ -236,7 +236,10 @@ void CharacterRagdoll::SyncSensor() {
     b2Body* sensor = m_sensor->GetBody();
     if (m_owner.IsRagdollOwnerLying() && m_root != nullptr && m_root->GetBody() != nullptr) {
         if (!m_sensor->IsActive() || (sensor != nullptr && !sensor->IsEnabled())) m_sensor->SetActive(true);
-        if (sensor != nullptr) PhysicsWorld::SetTransform(sensor, m_root->GetBody()->GetPosition(), 0.0f);
+        // A lying body mostly stays put: the sensor is only moved when its root has.
+        const b2Vec2& place = m_root->GetBody()->GetPosition();
+        if (sensor != nullptr && (!(sensor->GetPosition() == place) || sensor->GetAngle() != 0.0f))
+            PhysicsWorld::SetTransform(sensor, place, 0.0f);
     } else if (m_sensor->IsActive() || (sensor != nullptr && sensor->IsEnabled())) {
         m_sensor->SetActive(false);
     }

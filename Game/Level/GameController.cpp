@@ -99,8 +99,13 @@ void GameController::Update(float dt) {
     if (m_hero != nullptr && m_floor != nullptr && m_hero->GetCurrentStateId() == CharStateMove) {
         b2Body* body = m_hero->GetBody();
         b2Body* floor = m_floor->GetBody();
-        if (body != nullptr && floor != nullptr)
-            PhysicsWorld::SetTransform(floor, b2Vec2(m_floorOrigin.x, body->GetPosition().y - kFloorDepth), 0.f);
+        if (body != nullptr && floor != nullptr) {
+            // Left alone when already there: a move re-fits the floor's proxy and makes the next step
+            // look for new contacts first.
+            const b2Vec2 place(m_floorOrigin.x, body->GetPosition().y - kFloorDepth);
+            if (!(floor->GetPosition() == place) || floor->GetAngle() != 0.f)
+                PhysicsWorld::SetTransform(floor, place, 0.f);
+        }
     }
 
     m_bossCountdown.Update(m_mode, m_tutorial.IsRunning());

@@ -232,6 +232,33 @@ TEST_F(LevelSceneTest, ThePreRunShopOpensAndTheRunStartsWhenItCloses) {
     EXPECT_EQ(director()->getScenesStackCount(), 1u);
 }
 
+// The floor keeps 20 m under the running hero: it follows a hero moved between steps, and is left
+// where it was while the hero does anything else.
+TEST_F(LevelSceneTest, TheFloorFollowsOnlyTheRunningHero) {
+    StartLevel();
+    GameController& controller = GameController::Instance();
+    Character* hero = controller.GetHero();
+    ASSERT_NE(hero, nullptr);
+    for (int i = 0; i < 240 && hero->GetCurrentStateId() != CharStateMove; ++i) step();
+    ASSERT_EQ(hero->GetCurrentStateId(), CharStateMove);
+    b2Body* floor = controller.GetFloorBody()->GetBody();
+    b2Body* body = hero->GetBody();
+    const float originX = controller.GetFloorOrigin().x;
+    for (float lift : {0.f, 0.f, 3.f, 0.f, -2.f}) {
+        SCOPED_TRACE(lift);
+        if (lift != 0.f) ASSERT_TRUE(PhysicsWorld::SetTransform(body, body->GetPosition() + b2Vec2(0.f, lift), 0.f));
+        step();
+        if (hero->GetCurrentStateId() != CharStateMove) break;
+        EXPECT_EQ(floor->GetPosition(), b2Vec2(originX, body->GetPosition().y - GameController::kFloorDepth));
+    }
+    // Not running: the floor stays put whatever the hero does.
+    ASSERT_TRUE(hero->GetStateMachine().ChangeState(CharStateJump));
+    const b2Vec2 kept = floor->GetPosition();
+    ASSERT_TRUE(PhysicsWorld::SetTransform(body, body->GetPosition() + b2Vec2(0.f, 4.f), 0.f));
+    controller.Update(1.f / 60.f);
+    EXPECT_EQ(floor->GetPosition(), kept);
+}
+
 TEST_F(LevelSceneTest, NothingAdvancesWhilePaused) {
     LevelBase* level = StartLevel();
     CountingObject* object = CountingObject::create();
