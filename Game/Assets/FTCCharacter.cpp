@@ -293,7 +293,33 @@ FTCSprite* FTCCharacter::GetPart(const std::string& name) const {
 bool FTCCharacter::GetPartPlace(const std::string& name, PartPlace& place) const {
     auto it = m_parts.find(name);
     if (it == m_parts.end()) return false;
-    FTCSprite* part = it->second;
+    PlaceOf(it->second, place);
+    return true;
+}
+
+bool FTCCharacter::GetPartPlace(PartRef& ref, PartPlace& place) const {
+    FTCSprite* part = ResolvePart(ref);
+    if (part == nullptr) return false;
+    PlaceOf(part, place);
+    return true;
+}
+
+uint64_t FTCCharacter::NextPartsVersion() {
+    static uint64_t last = 0;
+    return ++last;
+}
+
+FTCSprite* FTCCharacter::ResolvePart(PartRef& ref) const {
+    if (ref.m_owner != this || ref.m_version != m_partsVersion) {
+        auto it = m_parts.find(ref.m_name);
+        ref.m_part = it != m_parts.end() ? it->second : nullptr;
+        ref.m_owner = this;
+        ref.m_version = m_partsVersion;
+    }
+    return ref.m_part;
+}
+
+void FTCCharacter::PlaceOf(FTCSprite* part, PartPlace& place) const {
     FTCFrameInfo pose;
     if (m_posePending && PendingPoseOf(part, pose)) {
         place.position = pose.position;
@@ -305,7 +331,6 @@ bool FTCCharacter::GetPartPlace(const std::string& name, PartPlace& place) const
         place.rotation = part->getRotation();
         place.opacity = part->getOpacity();
     }
-    return true;
 }
 
 bool FTCCharacter::PendingPoseOf(FTCSprite* part, FTCFrameInfo& pose) const {
@@ -339,6 +364,7 @@ bool FTCCharacter::PendingPoseOf(FTCSprite* part, FTCFrameInfo& pose) const {
 void FTCCharacter::AddPart(FTCSprite* part, const std::string& name, int z) {
     addChild(part, z, z);
     m_parts[name] = part;
+    m_partsVersion = NextPartsVersion();
     RefreshFreeParts();
 }
 

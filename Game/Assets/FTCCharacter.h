@@ -4,6 +4,7 @@
 // pose that was showing, looping, stepping frame by frame at the owner's speed, and reports
 // starts, frames, loops and ends to a delegate and to per-animation handles. It also carries
 // sprite overlays glued to parts, skins, fades and a stack of saved playback states.
+#include <cstdint>
 #include <cstring>
 #include <deque>
 #include <functional>
@@ -181,6 +182,21 @@ public:
         GLubyte opacity = 255;
     };
     bool GetPartPlace(const std::string& name, PartPlace& place) const;
+    // A part named once for a place asked every step: found by name again only when it was last
+    // found on another figure or the figure's part set has changed since.
+    class PartRef {
+    public:
+        explicit PartRef(std::string name) : m_name(std::move(name)) {}
+        const std::string& GetName() const { return m_name; }
+
+    private:
+        friend class FTCCharacter;
+        std::string m_name;
+        const FTCCharacter* m_owner = nullptr;
+        uint64_t m_version = 0;
+        FTCSprite* m_part = nullptr;
+    };
+    bool GetPartPlace(PartRef& ref, PartPlace& place) const;
     // The part accessors hand out parts in the pose of the last frame shown (see EnsurePosed).
     FTCSprite* GetPart(const std::string& name) const;
     void AddPart(FTCSprite* part, const std::string& name, int z);
@@ -298,6 +314,11 @@ private:
     const std::vector<FTCMarker>* m_markers = &kNoMarkers;  // in m_animations, whose records stay put
     FTCCharacterDelegate* m_delegate = nullptr;
     std::map<std::string, FTCSprite*> m_parts;
+    // Unique among all figures made in the process, and new with every change of m_parts.
+    uint64_t m_partsVersion = NextPartsVersion();
+    static uint64_t NextPartsVersion();
+    FTCSprite* ResolvePart(PartRef& ref) const;
+    void PlaceOf(FTCSprite* part, PartPlace& place) const;
     std::map<std::string, FTCAnimationInfo> m_animations;
     std::deque<FTCAnimationState> m_savedStates;
     FTCAnimationState m_state;

@@ -19,7 +19,6 @@ const bool kRegistered = DarkEldar::Register();
 
 constexpr int kBowDepth = 4;
 constexpr int kBowLayerDepth = 0;
-const char* const kFist = "enemy_darknight_fist";
 const char* const kShot = "eldar_battle_attack_a";
 }  // namespace
 
@@ -89,7 +88,7 @@ void DarkEldar::Update(float dt) {
     FTCCharacter* figure = GetSkeleton();
     // The fist alone is worked out, not the whole figure's pose, which waits for the drawing.
     FTCCharacter::PartPlace fist;
-    if (m_bow == nullptr || figure == nullptr || !figure->GetPartPlace(kFist, fist)) return;
+    if (m_bow == nullptr || figure == nullptr || !figure->GetPartPlace(m_fist, fist)) return;
     // Lying, the bow keeps its pose and fades with the body.
     if (GetCurrentStateId() == CharStateRagdoll) {
         m_bow->StopAnimation();

@@ -43,7 +43,7 @@ void Wasp::Update(float dt) {
     FTCCharacter* figure = GetSkeleton();
     // The torso alone is worked out, not the whole figure's pose, which waits for the drawing.
     FTCCharacter::PartPlace torso;
-    if (m_wings != nullptr && figure != nullptr && figure->GetPartPlace(m_looks.torsoPart, torso)) {
+    if (m_wings != nullptr && figure != nullptr && figure->GetPartPlace(m_torso, torso)) {
         // Lying, the wings keep their pose and fade and turn with the torso.
         if (GetCurrentStateId() == CharStateRagdoll) {
             m_wings->StopAnimation();

@@ -15,7 +15,6 @@ namespace {
 const bool kRegistered = Zombie::Register();
 
 const char* const kFliesFile = "particles/zombie_flies.plist";
-const char* const kFliesPart = "enemy_orc_torso";
 }  // namespace
 
 const EnemyKindData& Zombie::Data() {
@@ -83,7 +82,7 @@ void Zombie::Update(float dt) {
     if (m_flies == nullptr || GetSkeleton() == nullptr) return;
     // The torso alone is worked out, not the whole figure's pose, which waits for the drawing.
     FTCCharacter::PartPlace torso;
-    if (GetSkeleton()->GetPartPlace(kFliesPart, torso)) m_flies->setPosition(getPosition() + torso.position);
+    if (GetSkeleton()->GetPartPlace(m_fliesPart, torso)) m_flies->setPosition(getPosition() + torso.position);
 }
 
 void Zombie::OnRemove() {

@@ -723,3 +723,49 @@ TEST_F(FTCCharacterTest, DamagedFilesGiveNoCharacterAndNameTheFile) {
         EXPECT_EQ(FTCCharacter::CreateFromFile("figure", c.flags, nullptr), nullptr) << c.file;
     }
 }
+
+// A part reference kept across steps answers for the figure it is asked of now: another figure,
+// a part put in under its name, a figure made after the one it was last asked of went.
+TEST_F(FTCCharacterTest, APartReferenceNeverAnswersForAPartGoneOrAnotherFigure) {
+    auto* cache = engine::CCSpriteFrameCache::sharedSpriteFrameCache();
+    if (cache->spriteFrameByName("ref_part") == nullptr)
+        cache->addSpriteFrame(engine::CCSpriteFrame::createWithTexture(nullptr, engine::CCRect(0, 0, 8, 8)), "ref_part");
+    auto make = [](const CCPoint& arm) {
+        auto* figure = new FTCCharacter();
+        figure->init();
+        figure->AddPart(FTCSprite::create("ref_part"), "torso", 0);
+        figure->AddPart(FTCSprite::create("ref_part"), "arm", 1);
+        figure->GetPart("arm")->setPosition(arm);
+        return figure;
+    };
+    auto armAt = [](FTCCharacter* figure, FTCCharacter::PartRef& ref) {
+        FTCCharacter::PartPlace place;
+        EXPECT_TRUE(figure->GetPartPlace(ref, place));
+        return place.position;
+    };
+    FTCCharacter::PartRef arm("arm");
+    FTCCharacter* first = make(CCPoint(1.f, 2.f));
+    FTCCharacter* second = make(CCPoint(3.f, 4.f));
+    EXPECT_EQ(armAt(first, arm), CCPoint(1.f, 2.f));
+    EXPECT_EQ(armAt(second, arm), CCPoint(3.f, 4.f));
+    first->GetPart("arm")->setPosition(CCPoint(5.f, 6.f));
+    EXPECT_EQ(armAt(first, arm), CCPoint(5.f, 6.f));
+
+    // Another part under the name, and a name that comes only later.
+    FTCSprite* replaced = FTCSprite::create("ref_part");
+    replaced->setPosition(CCPoint(7.f, 8.f));
+    first->AddPart(replaced, "arm", 2);
+    EXPECT_EQ(armAt(first, arm), CCPoint(7.f, 8.f));
+    FTCCharacter::PartRef hat("hat");
+    FTCCharacter::PartPlace place;
+    EXPECT_FALSE(first->GetPartPlace(hat, place));
+    first->AddPart(FTCSprite::create("ref_part"), "hat", 3);
+    EXPECT_TRUE(first->GetPartPlace(hat, place));
+
+    // A figure made once the last one asked has gone, maybe where it stood in memory.
+    first->release();
+    FTCCharacter* third = make(CCPoint(9.f, 10.f));
+    EXPECT_EQ(armAt(third, arm), CCPoint(9.f, 10.f));
+    third->release();
+    second->release();
+}
