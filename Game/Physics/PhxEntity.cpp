@@ -23,11 +23,6 @@ void PhxEntity::CreateBody(BodyDesc& description) {
     if (m_body != nullptr) m_body->SetEnabled(m_active);
 }
 
-b2Body* PhxEntity::GetBody() const {
-    if (m_body != nullptr && m_worldGeneration != PhysicsWorld::Generation()) m_body = nullptr;
-    return m_body;
-}
-
 void PhxEntity::DestroyBody() {
     b2Body* body = GetBody();
     m_body = nullptr;

@@ -10,6 +10,7 @@
 #include <box2d/box2d.h>
 
 #include "Game/Physics/PhxEntityKind.h"
+#include "Game/Physics/PhysicsWorld.h"
 
 namespace game {
 
@@ -67,7 +68,10 @@ public:
 
     int GetKind() const { return m_kind; }
     // The body, or null (none made yet, destroyed, or left behind in a world that was replaced).
-    b2Body* GetBody() const;
+    b2Body* GetBody() const {
+        if (m_body != nullptr && m_worldGeneration != PhysicsWorld::Generation()) m_body = nullptr;
+        return m_body;
+    }
     IContactListener* GetOwner() const { return m_owner; }
 
 private:

@@ -21,7 +21,6 @@ public:
 
 struct WorldState {
     std::unique_ptr<b2World> world;
-    uint32_t generation = 0;
     JointGoodbye goodbye;
     std::vector<b2Body*> deferredBodies;
     std::vector<b2Joint*> deferredJoints;
@@ -33,7 +32,7 @@ struct WorldState {
     // Every body handle kept anywhere is stale after this, whoever goes after the world at exit.
     ~WorldState() {
         Release();
-        ++generation;
+        ++physics_detail::worldGeneration;
     }
 
     // Drops every fixture record before the world goes (its destructor calls no listener).
@@ -56,7 +55,7 @@ struct WorldState {
         world->SetContactListener(&ContactListener::Instance());
         world->SetDestructionListener(&goodbye);
         world->SetAllowSleeping(false);
-        ++generation;
+        ++physics_detail::worldGeneration;
     }
 
     void ApplyDeferred() {
@@ -95,10 +94,8 @@ void PhysicsWorld::Destroy() {
     if (!s.world) return;
     s.Release();
     // Entities that outlive the world must see their bodies as gone, not reach into freed memory.
-    ++s.generation;
+    ++physics_detail::worldGeneration;
 }
-
-uint32_t PhysicsWorld::Generation() { return State().generation; }
 
 bool PhysicsWorld::IsLocked() {
     const WorldState& s = State();

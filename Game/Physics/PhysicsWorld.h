@@ -17,6 +17,12 @@ namespace game {
 
 class IJointOwner;
 
+namespace physics_detail {
+// Outside the world's state, which goes at exit, and read inline: every body handle asks it each
+// time the body is fetched. Written by PhysicsWorld.cpp only.
+inline uint32_t worldGeneration = 0;
+}  // namespace physics_detail
+
 class PhysicsWorld {
 public:
     static constexpr float Gravity = -60.0f;  // metres per second squared, y up
@@ -29,7 +35,7 @@ public:
     // Destroys the world without making a new one (program exit, tests).
     static void Destroy();
     // Grows by one with every world made and with every Destroy of one; 0 before the first.
-    static uint32_t Generation();
+    static uint32_t Generation() { return physics_detail::worldGeneration; }
     static bool IsLocked();
 
     // Steps the world (seconds, iteration counts), then applies what was deferred during the step.
