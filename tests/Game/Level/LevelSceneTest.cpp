@@ -246,7 +246,9 @@ TEST_F(LevelSceneTest, TheFloorFollowsOnlyTheRunningHero) {
     const float originX = controller.GetFloorOrigin().x;
     for (float lift : {0.f, 0.f, 3.f, 0.f, -2.f}) {
         SCOPED_TRACE(lift);
-        if (lift != 0.f) ASSERT_TRUE(PhysicsWorld::SetTransform(body, body->GetPosition() + b2Vec2(0.f, lift), 0.f));
+        if (lift != 0.f) {
+            ASSERT_TRUE(PhysicsWorld::SetTransform(body, body->GetPosition() + b2Vec2(0.f, lift), 0.f));
+        }
         step();
         if (hero->GetCurrentStateId() != CharStateMove) break;
         EXPECT_EQ(floor->GetPosition(), b2Vec2(originX, body->GetPosition().y - GameController::kFloorDepth));
