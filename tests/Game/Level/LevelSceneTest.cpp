@@ -232,8 +232,8 @@ TEST_F(LevelSceneTest, ThePreRunShopOpensAndTheRunStartsWhenItCloses) {
     EXPECT_EQ(director()->getScenesStackCount(), 1u);
 }
 
-// The floor keeps 20 m under the running hero: it follows a hero moved between steps, and is left
-// where it was while the hero does anything else.
+// The floor keeps 20 m under the running hero: set back under it after being moved away between
+// steps, and left where it was while the hero does anything else.
 TEST_F(LevelSceneTest, TheFloorFollowsOnlyTheRunningHero) {
     StartLevel();
     GameController& controller = GameController::Instance();
@@ -244,13 +244,13 @@ TEST_F(LevelSceneTest, TheFloorFollowsOnlyTheRunningHero) {
     b2Body* floor = controller.GetFloorBody()->GetBody();
     b2Body* body = hero->GetBody();
     const float originX = controller.GetFloorOrigin().x;
-    for (float lift : {0.f, 0.f, 3.f, 0.f, -2.f}) {
-        SCOPED_TRACE(lift);
-        if (lift != 0.f) {
-            ASSERT_TRUE(PhysicsWorld::SetTransform(body, body->GetPosition() + b2Vec2(0.f, lift), 0.f));
+    for (float shift : {0.f, 0.f, 3.f, 0.f, -2.f}) {
+        SCOPED_TRACE(shift);
+        if (shift != 0.f) {
+            ASSERT_TRUE(PhysicsWorld::SetTransform(floor, floor->GetPosition() + b2Vec2(shift, shift), 0.f));
         }
-        step();
-        if (hero->GetCurrentStateId() != CharStateMove) break;
+        controller.Update(1.f / 60.f);
+        ASSERT_EQ(hero->GetCurrentStateId(), CharStateMove);
         EXPECT_EQ(floor->GetPosition(), b2Vec2(originX, body->GetPosition().y - GameController::kFloorDepth));
     }
     // Not running: the floor stays put whatever the hero does.
