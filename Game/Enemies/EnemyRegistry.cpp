@@ -24,15 +24,13 @@ constexpr float PressMargin = 0.03f;  // metres
 // How far two boxes side by side overlap in height at least.
 constexpr float SideBySide = 0.5f;  // metres
 
-// The box around a character's contact fixtures (the boxes that keep characters apart), in metres.
-bool ContactBox(CharacterBase* character, b2AABB& box) {
-    b2Body* body = character->GetBody();
-    if (body == nullptr) return false;
+// The union of the boxes boxOf gives for a body's contact fixtures (those that keep characters apart).
+template <typename BoxOf>
+bool CombineContactBoxes(b2Body* body, b2AABB& box, BoxOf boxOf) {
     bool found = false;
     for (b2Fixture* fixture = body->GetFixtureList(); fixture != nullptr; fixture = fixture->GetNext()) {
         if ((fixture->GetFilterData().categoryBits & Collision::Spacing) == 0) continue;
-        b2AABB shape;
-        fixture->GetShape()->ComputeAABB(&shape, body->GetTransform(), 0);
+        const b2AABB shape = boxOf(fixture);
         if (found) {
             box.Combine(shape);
         } else {
@@ -43,6 +41,17 @@ bool ContactBox(CharacterBase* character, b2AABB& box) {
     return found;
 }
 
+// The box around a character's contact fixtures, in metres.
+bool ContactBox(CharacterBase* character, b2AABB& box) {
+    b2Body* body = character->GetBody();
+    if (body == nullptr) return false;
+    return CombineContactBoxes(body, box, [body](b2Fixture* fixture) {
+        b2AABB shape;
+        fixture->GetShape()->ComputeAABB(&shape, body->GetTransform(), 0);
+        return shape;
+    });
+}
+
 // The same box from the boxes Box2D keeps for the fixtures between steps. Each holds its fixture
 // where the body stands now (a move or a step refreshes it), so two boxes apart by these are at least
 // as far apart by the exact ones, and the exact ones need not be worked out. None while the world
@@ -50,18 +59,7 @@ bool ContactBox(CharacterBase* character, b2AABB& box) {
 bool KeptContactBox(CharacterBase* character, b2AABB& box) {
     b2Body* body = character->GetBody();
     if (body == nullptr || !body->IsEnabled() || body->GetWorld()->IsLocked()) return false;
-    bool found = false;
-    for (b2Fixture* fixture = body->GetFixtureList(); fixture != nullptr; fixture = fixture->GetNext()) {
-        if ((fixture->GetFilterData().categoryBits & Collision::Spacing) == 0) continue;
-        const b2AABB& kept = fixture->GetAABB(0);
-        if (found) {
-            box.Combine(kept);
-        } else {
-            box = kept;
-            found = true;
-        }
-    }
-    return found;
+    return CombineContactBoxes(body, box, [](b2Fixture* fixture) { return fixture->GetAABB(0); });
 }
 
 // More than PressMargin apart, or not side by side.

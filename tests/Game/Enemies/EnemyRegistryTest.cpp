@@ -25,6 +25,19 @@ protected:
         orc->SyncBodyToNode();
         return orc;
     }
+    // A zombie pushed from 80 points ahead against the hero until the two are pressed together, and
+    // left still there; null when it never gets there.
+    Enemy* ZombiePressedAgainstTheHero() {
+        hero->SetState(CharStateBattleIdle);
+        Enemy* zombie = OrcAt(hero->getPositionX() + 80.0f, hero->getPositionY(), EnemyZombie);
+        if (zombie == nullptr) return nullptr;
+        const bool pressed = StepUntil([&] {
+            zombie->GetBody()->SetLinearVelocity(b2Vec2(-2.0f, 0.0f));
+            return EnemyRegistry::ArePressedTogether(zombie, hero);
+        }, 120);
+        zombie->GetBody()->SetLinearVelocity(b2Vec2(0.0f, 0.0f));
+        return pressed ? zombie : nullptr;
+    }
     EnemyRegistry& registry = EnemyRegistry::Instance();
 };
 
@@ -117,14 +130,8 @@ TEST_F(EnemyRegistryTest, AnEnemyTooCloseStepsBackAndOneInReachKeepsItsPlace) {
 
 TEST_F(EnemyRegistryTest, AZombiePressedAgainstTheHeroReachesHimAndComesNoNearer) {
     // Its reach of 30 is shorter than the room the hero's contact box keeps before it.
-    hero->SetState(CharStateBattleIdle);
-    Enemy* zombie = OrcAt(hero->getPositionX() + 80.0f, hero->getPositionY(), EnemyZombie);
+    Enemy* zombie = ZombiePressedAgainstTheHero();
     ASSERT_NE(zombie, nullptr);
-    ASSERT_TRUE(StepUntil([&] {
-        zombie->GetBody()->SetLinearVelocity(b2Vec2(-2.0f, 0.0f));
-        return EnemyRegistry::ArePressedTogether(zombie, hero);
-    }, 120));
-    zombie->GetBody()->SetLinearVelocity(b2Vec2(0.0f, 0.0f));
     Steps(5);  // the push settles
     ASSERT_TRUE(EnemyRegistry::ArePressedTogether(zombie, hero));
     const CCPoint gap = EnemyRegistry::GetGap(zombie, hero);
@@ -150,14 +157,8 @@ TEST_F(EnemyRegistryTest, AZombiePressedAgainstTheHeroReachesHimAndComesNoNearer
 }
 
 TEST_F(EnemyRegistryTest, PressedTogetherFollowsAnEnemyMovedBetweenStepsAndOneOutOfTheWorld) {
-    hero->SetState(CharStateBattleIdle);
-    Enemy* zombie = OrcAt(hero->getPositionX() + 80.0f, hero->getPositionY(), EnemyZombie);
+    Enemy* zombie = ZombiePressedAgainstTheHero();
     ASSERT_NE(zombie, nullptr);
-    ASSERT_TRUE(StepUntil([&] {
-        zombie->GetBody()->SetLinearVelocity(b2Vec2(-2.0f, 0.0f));
-        return EnemyRegistry::ArePressedTogether(zombie, hero);
-    }, 120));
-    zombie->GetBody()->SetLinearVelocity(b2Vec2(0.0f, 0.0f));
     const CCPoint pressed = zombie->getPosition();
     // Moved with no step between the questions, in and out of the world.
     struct Move {
