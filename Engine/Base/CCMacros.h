@@ -35,8 +35,8 @@ void CCLog(const char* format, ...) __attribute__((format(printf, 1, 2)));
 #define CC_RADIANS_TO_DEGREES(angle) ((angle) * (float)(180.0 / 3.14159265358979323846))
 
 // Variance helpers built on the C library's rand(): the engine never seeds it.
-#define CCRANDOM_MINUS1_1() ((2.0f * ((float)rand() / RAND_MAX)) - 1.0f)
-#define CCRANDOM_0_1() ((float)rand() / RAND_MAX)
+#define CCRANDOM_MINUS1_1() ((2.0f * ((float)rand() / (float)RAND_MAX)) - 1.0f)
+#define CCRANDOM_0_1() ((float)rand() / (float)RAND_MAX)
 
 // The two-phase create() of a class with a plain init().
 #define CREATE_FUNC(__TYPE__)                  \

@@ -10,14 +10,7 @@ bool CCPoint::fuzzyEquals(const CCPoint& r, float variance) const {
     return x - variance <= r.x && r.x <= x + variance && y - variance <= r.y && r.y <= y + variance;
 }
 
-float CCPoint::getLength() const { return std::sqrt(x * x + y * y); }
 float CCPoint::getAngle() const { return std::atan2(y, x); }
-
-CCPoint CCPoint::normalize() const {
-    float length = getLength();
-    if (length == 0.f) return CCPoint(1.f, 0.f);
-    return *this / length;
-}
 
 CCPoint CCPoint::rotateByAngle(const CCPoint& pivot, float angle) const {
     CCPoint r = *this - pivot;

@@ -1,6 +1,8 @@
 #pragma once
 // Points, sizes and rectangles in design points.
 
+#include <cmath>
+
 namespace engine {
 
 class CCSize;
@@ -29,7 +31,8 @@ public:
     // Equal within `variance` on each axis.
     bool fuzzyEquals(const CCPoint& r, float variance) const;
 
-    float getLength() const;
+    // Inline: particles and steering normalise every frame.
+    float getLength() const { return std::sqrt(x * x + y * y); }
     float getLengthSq() const { return x * x + y * y; }
     float getDistance(const CCPoint& r) const { return (*this - r).getLength(); }
     float getDistanceSq(const CCPoint& r) const { return (*this - r).getLengthSq(); }
@@ -37,7 +40,11 @@ public:
     float cross(const CCPoint& r) const { return x * r.y - y * r.x; }
     // Radians, counter-clockwise from +x.
     float getAngle() const;
-    CCPoint normalize() const;
+    CCPoint normalize() const {
+        const float length = getLength();
+        if (length == 0.f) return CCPoint(1.f, 0.f);
+        return *this / length;
+    }
     CCPoint rotateByAngle(const CCPoint& pivot, float angleRadians) const;
     static CCPoint forAngle(float angleRadians);
 };

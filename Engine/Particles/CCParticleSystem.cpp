@@ -269,15 +269,7 @@ CCParticleSystem::Settings ReadSettings(CCDictionary* d, const std::string& file
     return s;
 }
 
-// CCPoint::normalize worked out in place: it is called for every live particle every frame.
-inline CCPoint Normalized(const CCPoint& v) {
-    const float length = std::sqrt(v.x * v.x + v.y * v.y);
-    if (length == 0.f) return CCPoint(1.f, 0.f);
-    return CCPoint(v.x / length, v.y / length);
-}
-
-// In [-1, 1]; RAND_MAX as a float is 2^31, as the engine's random macro has always divided by.
-float Variance() { return (2.0f * (static_cast<float>(std::rand()) / static_cast<float>(RAND_MAX))) - 1.0f; }
+float Variance() { return CCRANDOM_MINUS1_1(); }
 
 }  // namespace
 
@@ -575,7 +567,7 @@ void CCParticleSystem::update(float dt) {
             if (p->timeToLive > 0) {
                 if (m_nEmitterMode == kCCParticleModeGravity) {
                     CCPoint radial(0, 0);
-                    if (p->pos.x != 0 || p->pos.y != 0) radial = Normalized(p->pos);
+                    if (p->pos.x != 0 || p->pos.y != 0) radial = ccpNormalize(p->pos);
                     CCPoint tangential(-radial.y, radial.x);
                     radial = radial * p->modeA.radialAccel;
                     tangential = tangential * p->modeA.tangentialAccel;
