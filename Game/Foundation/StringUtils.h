@@ -8,6 +8,7 @@
 #include <locale>
 #include <sstream>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 namespace engine {
@@ -41,11 +42,32 @@ std::vector<std::string> ToVector(const std::array<const char*, N>& items) {
     return std::vector<std::string>(items.begin(), items.end());
 }
 
+// Up to `maxDigits` decimal digits and nothing else, so the value is exact in an int and a float.
+inline bool ReadPlainDigits(const std::string& text, size_t maxDigits, int& value) {
+    if (text.empty() || text.size() > maxDigits) return false;
+    int n = 0;
+    for (const char c : text) {
+        if (c < '0' || c > '9') return false;
+        n = n * 10 + (c - '0');
+    }
+    value = n;
+    return true;
+}
+
 // Reads one value from the start of `text` with the stream's formatted extraction (leading
 // white space skipped, the rest after the number ignored). True when a value was read; on failure
 // the value holds what the extraction leaves (0, a range limit, or the old value for blank text).
 template <class T>
 bool FromString(T& value, const std::string& text, std::ios_base& (*manipulator)(std::ios_base&) = std::dec) {
+    // Map rows, ranks and counts are mostly plain digits: those need no stream (the value is exact).
+    if constexpr (std::is_same_v<T, int> || std::is_same_v<T, float>) {
+        int digits = 0;
+        if (manipulator == static_cast<std::ios_base& (*)(std::ios_base&)>(std::dec) &&
+            ReadPlainDigits(text, std::is_same_v<T, int> ? 9 : 7, digits)) {
+            value = static_cast<T>(digits);
+            return true;
+        }
+    }
     std::istringstream in(text);
     in.imbue(std::locale::classic());
     in >> manipulator >> value;

@@ -247,7 +247,7 @@ void TileMap::Build() {
 
 float TileMap::EdgeRow(const char* property, const std::string& text) {
     float row = 0.f;
-    if (!ReadNumber(text, row))
+    if (!StringUtils::FromString(row, text))
         ReportObject("the map property \"" + std::string(property) + "\"",
                      "\"" + text + "\" is not a row number, row 0 is taken");
     return row;

@@ -3,38 +3,11 @@
 #include <stdexcept>
 #include <utility>
 
-#include "Game/Foundation/StringUtils.h"
 #include "Game/Level/TmxReader.h"
 #include "Game/Foundation/ErrorReport.h"
 #include "Game/Utils/ScreenUtils.h"
 
 namespace game {
-namespace {
-
-// Up to `maxDigits` decimal digits and nothing else, so the value is exact in an int and a float.
-bool ReadPlainDigits(const std::string& text, size_t maxDigits, int& value) {
-    if (text.empty() || text.size() > maxDigits) return false;
-    int n = 0;
-    for (const char c : text) {
-        if (c < '0' || c > '9') return false;
-        n = n * 10 + (c - '0');
-    }
-    value = n;
-    return true;
-}
-
-}  // namespace
-
-bool TileMapBase::ReadNumber(const std::string& text, int& value) {
-    return ReadPlainDigits(text, 9, value) || StringUtils::FromString(value, text);
-}
-
-bool TileMapBase::ReadNumber(const std::string& text, float& value) {
-    int n = 0;
-    if (!ReadPlainDigits(text, 7, n)) return StringUtils::FromString(value, text);
-    value = static_cast<float>(n);
-    return true;
-}
 
 TileMapBase::TileMapBase(const std::string& name) {
     Reset();

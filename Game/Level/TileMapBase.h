@@ -30,11 +30,6 @@ public:
     // `fileName` names the source in reports. Replaces the model.
     void LoadFromMemory(const std::string& name, const char* data, size_t size, const std::string& fileName);
 
-    // A whole number as a stream reads it (leading blanks, a sign, digits up to the first other
-    // character); false when none is there. Plain short digits are read without a stream.
-    static bool ReadNumber(const std::string& text, int& value);
-    static bool ReadNumber(const std::string& text, float& value);
-
     // The map property, or the empty text when absent.
     std::string GetProperty(const std::string& name) const;
     // The named group, or null.

@@ -3,6 +3,7 @@
 #include <stdexcept>
 
 #include "Game/Foundation/NameTables.h"
+#include "Game/Foundation/StringUtils.h"
 #include "Game/Level/TileMapBase.h"
 #include "Game/Foundation/ErrorReport.h"
 
@@ -21,7 +22,7 @@ void ReportValue(const TileMapBase& map, const std::string& property, const std:
 TilesetInfo::TilesetInfo(const TileMapBase& map) : path(map.GetName()) {
     int value = 0;
     const std::string rankText = map.GetProperty("rank");
-    const bool read = TileMapBase::ReadNumber(rankText, value);
+    const bool read = StringUtils::FromString(value, rankText);
     rank = read ? value : 0;
     if (!rankText.empty() && !read) ReportValue(map, "rank", rankText, "rank 0");
     const std::string categoryName = map.GetProperty("category");

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <locale>
+#include <sstream>
+#include <string>
 
 #include "Engine/engine.h"
 #include "Game/Foundation/StringUtils.h"
@@ -161,5 +164,33 @@ TEST(StringUtils, ParseSizeAndPoint) {
             EXPECT_STREQ(message, "String invalid format.");
         }
         EXPECT_THROW(ParsePoint(bad), const char*);
+    }
+}
+
+TEST(StringUtils, NumbersReadAsAStreamReadsThem) {
+    // Plain digits take a short way; everything else must read as the stream always read it.
+    const auto streamRead = [](auto& value, const std::string& text) {
+        std::istringstream in(text);
+        in.imbue(std::locale::classic());
+        in >> value;
+        return !in.fail() && !in.bad();
+    };
+    const char* texts[] = {"0",      "7",         "0007",       "123456789", "1234567890", "99999999999", "12345678",
+                           "-3",     "+4",        " 5",         "5 ",        "3abc",       "abc",         "",
+                           "2.5",    "1e3",       "-",          "\t9",       "4294967296", "16777217"};
+    for (const char* text : texts) {
+        SCOPED_TRACE(std::string("\"") + text + "\"");
+        int streamInt = -1, fastInt = -1;
+        const bool streamReadInt = streamRead(streamInt, text);
+        EXPECT_EQ(FromString(fastInt, text), streamReadInt);
+        if (streamReadInt) {
+            EXPECT_EQ(fastInt, streamInt);
+        }
+        float streamFloat = -1.f, fastFloat = -1.f;
+        const bool streamReadFloat = streamRead(streamFloat, text);
+        EXPECT_EQ(FromString(fastFloat, text), streamReadFloat);
+        if (streamReadFloat) {
+            EXPECT_EQ(fastFloat, streamFloat);
+        }
     }
 }

@@ -7,7 +7,6 @@
 #include <string>
 #include <vector>
 
-#include "Game/Foundation/StringUtils.h"
 #include "Game/Level/TileMap.h"
 #include "LevelFixture.h"
 
@@ -170,24 +169,6 @@ TEST_F(TileMapTest, BuildPlacesTheSegmentByItsFirstEdgeAndHandsOverOutlinesAndOb
     map->Build();  // without receivers nothing is handed over
     EXPECT_TRUE(receiver.objects.empty());
     EXPECT_EQ(receiver.spawns, 1);
-}
-
-TEST(TileMapNumbers, RowsAndRanksReadAsAStreamReadsThem) {
-    // Plain digits take a short way; everything else must read as the stream always read it.
-    const char* texts[] = {"0",      "7",         "0007",       "123456789", "1234567890", "99999999999", "12345678",
-                           "-3",     "+4",        " 5",         "5 ",        "3abc",       "abc",         "",
-                           "2.5",    "1e3",       "-",          "\t9",       "4294967296", "16777217"};
-    for (const char* text : texts) {
-        SCOPED_TRACE(std::string("\"") + text + "\"");
-        int streamInt = -1, fastInt = -1;
-        const bool streamReadInt = StringUtils::FromString(streamInt, text);
-        EXPECT_EQ(TileMapBase::ReadNumber(text, fastInt), streamReadInt);
-        if (streamReadInt) EXPECT_EQ(fastInt, streamInt);
-        float streamFloat = -1.f, fastFloat = -1.f;
-        const bool streamReadFloat = StringUtils::FromString(streamFloat, text);
-        EXPECT_EQ(TileMapBase::ReadNumber(text, fastFloat), streamReadFloat);
-        if (streamReadFloat) EXPECT_EQ(fastFloat, streamFloat);
-    }
 }
 
 TEST_F(TileMapTest, GroundOutlinesThatAreNoConvexPolygonAreReportedAndLeftOut) {
