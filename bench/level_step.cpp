@@ -78,6 +78,7 @@ struct StepParts {
 
 struct Samples {
     std::vector<double> level, bare;  // seconds per step
+    double parts[5] = {};  // seconds of every timed level step, part by part (the probe's marks)
     std::vector<double> bareWarm, bareCold;  // the bare steps of either turn
     StepParts gamePhysics, barePhysics;  // of every timed step
     double bodies = 0, contacts = 0, bareContacts = 0, objects = 0, segments = 0, metres = 0;
@@ -109,18 +110,23 @@ void CountParticleSystems(engine::CCNode* node, double& onStage, double& live) {
             CountParticleSystems(dynamic_cast<engine::CCNode*>(child), onStage, live);
 }
 
-// The level's step probe: when the last step began and ended, and how many steps have ended.
-Clock::time_point g_stepBegan, g_stepEnded;
+// The level's step probe: when the last step began, when each of its parts ended, and how many
+// steps have ended.
+using StepMark = game::LevelBase::StepMark;
+constexpr int kMarks = int(StepMark::Ended) + 1;
+Clock::time_point g_marks[kMarks];
+Clock::time_point& g_stepBegan = g_marks[int(StepMark::Began)];
+Clock::time_point& g_stepEnded = g_marks[int(StepMark::Ended)];
 int g_stepsEnded = 0;
 
-void ProbeStep(bool ended) {
-    if (ended) {
-        g_stepEnded = Clock::now();
-        ++g_stepsEnded;
-    } else {
-        g_stepBegan = Clock::now();
-    }
+void ProbeStep(StepMark mark) {
+    g_marks[int(mark)] = Clock::now();
+    if (mark == StepMark::Ended) ++g_stepsEnded;
 }
+
+// The step's parts, in the order the marks end them.
+constexpr const char* kPartNames[kMarks - 1] = {"streamer", "world_objects", "placer_and_timers",
+                                                "game_controller", "statistics_and_sound"};
 
 bool RunUnderWay(game::LevelBase* level) {
     if (level == nullptr || engine::CCDirector::sharedDirector()->getRunningScene() != level) return false;
@@ -296,6 +302,8 @@ public:
         game::LevelBase* level = game::LevelSession::Instance().GetCurrentLevel();
         if (m_start.started && g_stepsEnded == m_start.stepsEnded + 1 && RunUnderWay(level)) {
             m_samples.level.push_back(std::chrono::duration<double>(g_stepEnded - g_stepBegan).count());
+            for (int part = 0; part + 1 < kMarks; ++part)
+                m_samples.parts[part] += std::chrono::duration<double>(g_marks[part + 1] - g_marks[part]).count();
             m_samples.afterStep.push_back(std::chrono::duration<double>(end - g_stepEnded).count());
             CountParticleSystems(level, m_samples.particleSystems, m_samples.liveParticleSystems);
             m_samples.drawMark = game::FTCCharacter::GetDrawPosing();
@@ -347,6 +355,8 @@ double Median(const std::vector<double>& v) { return Percentile(v, 0.5); }
 
 double g_levelUs = 0, g_bareUs = 0, g_drawPosingUs = 0, g_drawPosed = 0, g_afterStepUs = 0;
 double g_particleSystems = 0, g_liveParticleSystems = 0;  // per timed frame
+double g_partUs[kMarks - 1] = {};                          // the level step's parts, per step
+double g_gamePhysicsMeanUs = 0, g_barePhysicsMeanUs = 0;  // Box2D's clock, every step counted
 
 void BM_LevelFixedStepVsBareStep(benchmark::State& state) {
     Samples samples;
@@ -439,6 +449,8 @@ void BM_LevelFixedStepVsBareStep(benchmark::State& state) {
             return order.empty() ? 0 : 1e3 * sum / double(order.size());
         };
         const std::string name(side);
+        // Every step counted, the slow ones too, as the level step's own mean counts them.
+        state.counters[name + "_b2_step_mean_us"] = 1e3 * Mean(p.step);
         state.counters[name + "_b2_step_us"] = mean(p.step);
         state.counters[name + "_b2_collide_us"] = mean(p.collide);
         state.counters[name + "_b2_solve_us"] = mean(p.solve);
@@ -450,6 +462,12 @@ void BM_LevelFixedStepVsBareStep(benchmark::State& state) {
     };
     parts("game", samples.gamePhysics);
     parts("bare", samples.barePhysics);
+    g_gamePhysicsMeanUs = 1e3 * Mean(samples.gamePhysics.step);
+    g_barePhysicsMeanUs = 1e3 * Mean(samples.barePhysics.step);
+    for (int part = 0; part + 1 < kMarks; ++part) {
+        g_partUs[part] = 1e6 * samples.parts[part] / double(samples.level.size());
+        state.counters[std::string("part_") + kPartNames[part] + "_us"] = g_partUs[part];
+    }
     state.counters["bodies"] = samples.bodies / frames;
     state.counters["contacts"] = samples.contacts / frames;
     state.counters["bare_contacts"] = samples.bareContacts / frames;  // the copy's, after its first step
@@ -470,6 +488,12 @@ int main(int argc, char** argv) {
                     "%.1f us per level step (goal at most 55 us: %s)\n",
                     g_levelUs, g_bareUs, ratio, ratio <= 1.5 ? "met" : "NOT met", g_levelUs,
                     g_levelUs <= 55 ? "met" : "NOT met");
+        // Where the level step's time goes: what to look at when the ratio is not met.
+        std::printf("The level step part by part (us per step): segment streamer %.2f, world objects %.2f, "
+                    "trigger placer and timers %.2f, game controller %.2f (of it the physics step %.2f by Box2D's "
+                    "clock, against the bare step's %.2f), statistics and sound %.2f\n",
+                    g_partUs[0], g_partUs[1], g_partUs[2], g_partUs[3], g_gamePhysicsMeanUs, g_barePhysicsMeanUs,
+                    g_partUs[4]);
         // Posing the figures is the drawing's work now; shown so that nothing the step did is lost.
         std::printf("Figures posed for drawing (left by the step for the pass before each drawing): %.1f us per frame, "
                     "%.1f figures; the step and this pass together %.1f us: %.2f x the bare step\n",

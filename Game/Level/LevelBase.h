@@ -84,10 +84,18 @@ public:
     // Called by the gameplay layer every frame; the frame time is not used. Nothing advances
     // while the game controller is paused.
     virtual void Update(float dt);
-    // Told as a step begins and once it has ended (none in the game): for benchmarks that time the
-    // step alone, since the particle systems' updates share the gameplay layer's scheduler priority
-    // and run right after it.
-    using StepProbe = void (*)(bool ended);
+    // Told as a step begins, as each of its parts ends, and once it has ended (none in the game):
+    // for benchmarks that time the step alone and part by part, since the particle systems' updates
+    // share the gameplay layer's scheduler priority and run right after it.
+    enum class StepMark {
+        Began,
+        Streamed,        // removals, camera and the segment streamer
+        ObjectsUpdated,  // every world object's update
+        Placed,          // the trigger placer, ambient sounds and the power-ups' timers
+        Controlled,      // the game controller: the physics step, the hero's input, tutorial, boss
+        Ended,           // statistics and sound
+    };
+    using StepProbe = void (*)(StepMark mark);
     static void SetStepProbe(StepProbe probe) { s_stepProbe = probe; }
     Camera* GetCameraNode() const { return m_camera; }
     engine::CCNode* GetCamera() override;

@@ -25,23 +25,28 @@ namespace game {
 
 void LevelBase::Update(float) {
     if (GameController::Instance().GetPauseCounter() != 0) return;
-    if (s_stepProbe != nullptr) s_stepProbe(false);
+    const StepProbe probe = s_stepProbe;
+    if (probe != nullptr) probe(StepMark::Began);
     const float dt = kStep;
     ProcessRemovals();
     UpdateCamera(dt);
     LevelSegmentStreamer::Instance().Update(dt);
+    if (probe != nullptr) probe(StepMark::Streamed);
     for (size_t i = 0; i < m_updateList.size(); ++i) {
         GameObject* object = m_updateList[i];
         if (!object->IsDestroyed()) object->Update(dt);
     }
+    if (probe != nullptr) probe(StepMark::ObjectsUpdated);
     if (m_triggerPlacer != nullptr) m_triggerPlacer->Update(dt);
     UpdateAmbientSounds(dt);
     Magnet::UpdateTimer(dt);
     Immortality::UpdateTimer(dt);
+    if (probe != nullptr) probe(StepMark::Placed);
     GameController::Instance().Update(dt);
+    if (probe != nullptr) probe(StepMark::Controlled);
     RunStatistics::Instance().AddLevelTime(dt);
     SoundManager::Instance().Update(dt);
-    if (s_stepProbe != nullptr) s_stepProbe(true);
+    if (probe != nullptr) probe(StepMark::Ended);
 }
 
 engine::CCNode* LevelBase::GetCamera() { return m_camera; }
