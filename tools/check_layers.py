@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
 """Checks the include rules of the source tree: the order of Game/'s folders written in
-Game/LAYERS.md, and what Engine/, Platform/ and Game/ may include beyond Game/.
+Game/LAYERS.md, and what Engine/, Platform/ and Game/ may include beyond Game/. Also that game code
+pushes no body by a force: the game's world does not clear forces after each step.
 
 Usage: check_layers.py [ROOT]   (ROOT defaults to the repository this script is in)
 Prints one `path:line: message` per broken rule and exits with 1 if there is any.
@@ -17,6 +18,9 @@ NAME = re.compile(r'`(\w+)`')
 SOURCE_SUFFIXES = ('.h', '.hpp', '.cpp', '.cc', '.c')
 # System headers game code must reach through Engine/ or Platform/.
 FORBIDDEN_SYSTEM = ('SDL', 'GL/', 'GLES', 'EGL/', 'AL/', 'curl/', 'sqlite3')
+# Box2D calls that leave a force on a body until the world clears it, which the game's world never
+# does (PhysicsWorld): bodies are moved by impulses and velocities.
+FORCE_CALL = re.compile(r'\b(ApplyForce|ApplyForceToCenter|ApplyTorque)\s*\(')
 
 
 class Rules:
@@ -61,6 +65,15 @@ def includes(path):
                 yield number, m.group(1) == '<', m.group(2)
 
 
+def force_calls(path):
+    with open(path, encoding='utf-8', errors='replace') as f:
+        for number, line in enumerate(f, 1):
+            code = line.split('//')[0]
+            m = FORCE_CALL.search(code)
+            if m:
+                yield number, m.group(1)
+
+
 def resolve(root, path, target):
     """A quoted include as a path from the root: "Game/X/Y.h" as it stands, "Y.h" or "../X/Y.h"
     next to the including file."""
@@ -78,6 +91,8 @@ def check_game(root, rules, errors):
         if len(parts) < 3:
             continue
         folder = parts[1]
+        for number, call in force_calls(path):
+            errors.append(f'{rel}:{number}: {call}: the world does not clear forces; push bodies by impulses or velocities')
         if folder not in rules.rank:
             errors.append(f'{rel}:1: folder Game/{folder} is not in Game/LAYERS.md')
             continue

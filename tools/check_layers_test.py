@@ -21,6 +21,8 @@ EXPECTED = [
     'Game/Mid/PlantedBeyond.cc:4:',
     'Game/Mid/PlantedBeyond.cc:5:',
     'Game/Mid/PlantedBeyond.cc:6:',
+    'Game/Mid/PlantedForce.cc:4:',
+    'Game/Mid/PlantedForce.cc:5:',
     'Game/PeerA/PlantedBackToFavoured.cc:2:',
     'Game/PeerA/PlantedPeer.cc:2:',
     'Game/PeerB/PlantedRelative.h:2:',
@@ -53,6 +55,7 @@ class LayerCheck(unittest.TestCase):
         self.assertIn('Game/Low/PlantedUp.cc:3: "Game/Top/T.h": Game/Low may not include Game/Top, which is above it', text)
         self.assertIn('Game/PeerA/PlantedPeer.cc:2: "Game/PeerB/B.h": Game/PeerA and Game/PeerB are peers', text)
         self.assertIn('Game/Stray/PlantedStray.h:1: folder Game/Stray is not in Game/LAYERS.md', text)
+        self.assertIn('Game/Mid/PlantedForce.cc:4: ApplyForce: the world does not clear forces', text)
 
     def test_the_tree_passes_without_the_planted_files(self):
         for folder, _, files in os.walk(self.root):

@@ -55,6 +55,7 @@ struct WorldState {
         world->SetContactListener(&ContactListener::Instance());
         world->SetDestructionListener(&goodbye);
         world->SetAllowSleeping(false);
+        world->SetAutoClearForces(false);
         ++physics_detail::worldGeneration;
     }
 

@@ -3,8 +3,11 @@
 //
 // A world exists from first use (menu preloads may build bodies before any level), with gravity
 // (0, -60) m/s², the game's contact listener and sleeping switched off (a resting character must
-// still trip a sensor moved onto it). Each level replaces it with Reset(). A generation number
-// tells entities whether their body still belongs to the current world.
+// still trip a sensor moved onto it). Forces are not cleared after each step, a pass over every
+// body (most of them pooled and disabled): no game body is pushed by a force, only by impulses and
+// velocities, and tools/check_layers.py refuses ApplyForce and ApplyTorque in game code. Each level
+// replaces the world with Reset(). A generation number tells entities whether their body still
+// belongs to the current world.
 //
 // Box2D refuses to change the world while it steps (every contact callback runs inside Step). The
 // wrappers below therefore never call into a locked world: moves and enable changes made there
