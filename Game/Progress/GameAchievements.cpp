@@ -195,14 +195,10 @@ bool GameAchievements::SetProgress(const AchievementDesc& entry, float value) {
 
 void GameAchievements::Increment(AchievementId id) { SetProgress(id, GetProgress(id) + 1.f); }
 
-void GameAchievements::SetProgressByKind(int kind, float value) {
+void GameAchievements::SetKindProgress(int kind, float value) {
     KindEntries* found = FindKind(kind);
     if (found == nullptr) return;
     KindEntries& kindEntries = *found;
-    if (kindEntries.set && kindEntries.value == value && kindEntries.changes == m_values->ChangeCount() &&
-        kindEntries.erasures == m_erasures) {
-        return;
-    }
     for (const AchievementDesc* d : kindEntries.entries) SetProgress(*d, value);
     kindEntries.set = true;
     kindEntries.value = value;

@@ -63,7 +63,17 @@ public:
     // True when this call completed the achievement.
     bool SetProgress(AchievementId id, float value);
     void Increment(AchievementId id);
-    void SetProgressByKind(int kind, float value);
+    // The distance and the score are set every step and change about once a metre: the same value
+    // again, with nothing stored or erased since, returns at once.
+    void SetProgressByKind(int kind, float value) {
+        if (kind >= 0 && static_cast<size_t>(kind) < m_byKind.size()) {
+            const KindEntries& last = m_byKind[static_cast<size_t>(kind)];
+            if (last.set && last.value == value && last.changes == m_values->Values::ChangeCount() &&
+                last.erasures == m_erasures)
+                return;
+        }
+        SetKindProgress(kind, value);
+    }
     void IncrementByKind(int kind);
 
     void ResetRunProgress();
@@ -110,6 +120,7 @@ private:
     };
     std::vector<KindEntries> m_byKind;  // by kind: a handful of small kinds, set every step
     KindEntries* FindKind(int kind);
+    void SetKindProgress(int kind, float value);
     bool SetProgress(const AchievementDesc& entry, float value);
     std::uint64_t m_erasures = 0;  // the store does not count its Erase
     bool m_running = false;

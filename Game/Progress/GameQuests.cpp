@@ -154,9 +154,18 @@ void GameQuests::OnGameStart() {
     }
 }
 
-void GameQuests::Set(QuestID id, float value) {
-    // Most kinds the run sets every step are not among the three active quests.
-    if (!m_tracking || !m_params->Contains(id)) return;
+void GameQuests::RebuildActive() const {
+    std::uint64_t kinds = 0;
+    for (const auto& [id, quest] : *m_params) {
+        const auto bit = static_cast<uint32_t>(id);
+        if (bit < 64) kinds |= std::uint64_t{1} << bit;
+    }
+    m_active.kinds = kinds;
+    m_active.changes = m_params->ChangeCount();
+    m_active.size = m_params->Size();
+}
+
+void GameQuests::SetActive(QuestID id, float value) {
     const float old = Get(id);
     bool completedNow = false;
     m_params->Update(id, [&](Quest& q) {

@@ -8,6 +8,7 @@
 // bonuses | 10 run crystals | 11 run bonuses | 12-24 kills of orc, goblin, troll, ogre, skeletal
 // ogre, skeleton, zombie, dark eldar, dark knight, yeti, gargoyle, ranged wasp, melee wasp |
 // 25 boss kills | 26 kills | 27 run boss kills | 28 run kills | 29 resurrections.
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <memory>
@@ -40,9 +41,25 @@ public:
     int32_t GetFreeSlot() const;
 
     void OnGameStart();
-    void Set(QuestID id, float value);
+    // The run sets and adds to several kinds every step, most of them not among the active
+    // quests: those are turned away here, before any lookup.
+    void Set(QuestID id, float value) {
+        if (m_tracking && IsActive(id)) SetActive(id, value);
+    }
+    void Add(QuestID id, float amount) {
+        if (m_tracking && IsActive(id)) SetActive(id, Get(id) + amount);
+    }
     void SetFailed(QuestID id);
     float Get(QuestID id) const;
+    // Whether the kind is among the active quests.
+    bool IsActive(QuestID id) const {
+        const auto bit = static_cast<uint32_t>(id);
+        return bit < 64 ? ((ActiveKinds() >> bit) & 1u) != 0 : m_params->Contains(id);
+    }
+    // Whether progress set now would reach any of the kinds (bit n for kind n): false while not
+    // tracking or when none of them is active.
+    bool TracksAny(std::uint64_t kinds) const { return m_tracking && (ActiveKinds() & kinds) != 0; }
+    static constexpr std::uint64_t KindBit(QuestID id) { return std::uint64_t{1} << static_cast<uint32_t>(id); }
     // Throws "Quest not exist." for a kind that is not active.
     bool IsFailed(QuestID id) const;
     void SetSlot(QuestID id, int32_t slot);
@@ -61,6 +78,13 @@ public:
 
 private:
     void DropQuestsWithoutTemplate();
+    void SetActive(QuestID id, float value);
+    void RebuildActive() const;
+    // The active kinds below 64, one bit each.
+    std::uint64_t ActiveKinds() const {
+        if (m_active.changes != m_params->Params::ChangeCount() || m_active.size != m_params->Size()) RebuildActive();
+        return m_active.kinds;
+    }
 
     CloudStorage m_storage;
     Params* m_params;
@@ -69,6 +93,14 @@ private:
     bool m_tracking = false;
     Handler m_onCompleted;
     Handler m_onFailed;
+    // The active kinds below 64 as bits, built again when the collection's change count or its
+    // size moved (every insertion counts as a change; an Erase does not, but it shrinks the map).
+    struct ActiveKindBits {
+        std::uint64_t kinds = 0;
+        std::uint64_t changes = ~std::uint64_t{0};
+        size_t size = 0;
+    };
+    mutable ActiveKindBits m_active;
 };
 
 }  // namespace game

@@ -54,6 +54,11 @@ constexpr int32_t kGoalNoBlock = 3;
 constexpr int32_t kGoalNoKill = 4;
 constexpr int32_t kGoalNoCrystals = 5;
 
+constexpr std::uint64_t kRunDistanceQuests =
+    GameQuests::KindBit(QuestRunDistance) | GameQuests::KindBit(QuestRunDistanceNoBlock) |
+    GameQuests::KindBit(QuestRunDistanceNoCrystal) | GameQuests::KindBit(QuestRunDistanceNoHit) |
+    GameQuests::KindBit(QuestRunDistanceNoKill);
+
 constexpr uint32_t kFinished = 1, kInTime = 2, kGoalReached = 4;
 constexpr uint32_t kTimePassed = 2, kGoalBroken = 4, kDeath = 7;
 
@@ -72,10 +77,7 @@ RunStatistics& RunStatistics::Instance() {
 
 void RunStatistics::DestroyInstance() { Slot().reset(); }
 
-void RunStatistics::QuestAdd(int32_t quest, float amount) {
-    GameQuests& q = GameQuests::Instance();
-    q.Set(static_cast<QuestID>(quest), q.Get(static_cast<QuestID>(quest)) + amount);
-}
+void RunStatistics::QuestAdd(int32_t quest, float amount) { GameQuests::Instance().Add(static_cast<QuestID>(quest), amount); }
 void RunStatistics::QuestSet(int32_t quest, float value) { GameQuests::Instance().Set(static_cast<QuestID>(quest), value); }
 void RunStatistics::QuestFail(int32_t quest) { GameQuests::Instance().SetFailed(static_cast<QuestID>(quest)); }
 
@@ -103,6 +105,14 @@ void RunStatistics::Reset(bool tutorial) {
     else if (!tutorial) Analytics::Instance().OnSurvivalStarted(level);
 }
 
+long RunStatistics::RoundToWhole(float x) {
+    // Far out (or not a number) the library decides, as it always has.
+    if (!(std::fabs(x) < 0x1p62f)) return std::lroundf(x);
+    float whole = std::trunc(x);  // x - whole is exact
+    if (std::fabs(x - whole) >= 0.5f) whole += std::copysign(1.f, x);
+    return static_cast<long>(whole);
+}
+
 float RunStatistics::CarryOverDistance() {
     m_distanceBase += m_distance;
     m_distance = 0.f;
@@ -121,16 +131,20 @@ void RunStatistics::RefreshHealth() { m_health = CharacterData::Instance().GetHe
 void RunStatistics::SetDistance(float heroPosition) {
     m_distance = heroPosition / 100.f;
     const float total = GetTotalDistance();
-    const long whole = std::lroundf(total - m_distanceMark);
+    GameQuests& quests = GameQuests::Instance();
+    const long whole = RoundToWhole(total - m_distanceMark);
     if (whole >= 1) {
         m_distanceMark += static_cast<float>(whole);
-        QuestAdd(QuestTotalDistance, static_cast<float>(whole));
+        quests.Add(QuestTotalDistance, static_cast<float>(whole));
     }
-    GameAchievements::Instance().SetProgressByKind(kDistanceKind, static_cast<float>(std::lroundf(total)));
-    for (int32_t quest : {QuestRunDistance, QuestRunDistanceNoBlock, QuestRunDistanceNoCrystal, QuestRunDistanceNoHit,
-                          QuestRunDistanceNoKill})
-        QuestSet(quest, total);
-    UpdateScore(false);
+    GameAchievements& achievements = GameAchievements::Instance();
+    achievements.SetProgressByKind(kDistanceKind, static_cast<float>(RoundToWhole(total)));
+    if (quests.TracksAny(kRunDistanceQuests)) {
+        for (QuestID quest : {QuestRunDistance, QuestRunDistanceNoBlock, QuestRunDistanceNoCrystal, QuestRunDistanceNoHit,
+                              QuestRunDistanceNoKill})
+            quests.Set(quest, total);
+    }
+    UpdateScore(false, quests, achievements);
 }
 
 int32_t RunStatistics::KillSum(bool experience) const {
@@ -175,13 +189,15 @@ int32_t RunStatistics::GetExperience() const {
     return static_cast<int32_t>(0.1 * m_distance + 0.1 * m_crystals + 0.8 * GetKillExperience());
 }
 
-void RunStatistics::UpdateScore(bool notify) {
+void RunStatistics::UpdateScore(bool notify) { UpdateScore(notify, GameQuests::Instance(), GameAchievements::Instance()); }
+
+void RunStatistics::UpdateScore(bool notify, GameQuests& quests, GameAchievements& achievements) {
     const uint32_t score = GetScore();
     const auto increase = static_cast<int32_t>(score - m_lastScore);
     m_lastScore = score;
-    QuestAdd(QuestTotalScore, static_cast<float>(increase));
-    QuestSet(QuestRunScore, static_cast<float>(score));
-    GameAchievements::Instance().SetProgressByKind(kScoreKind, static_cast<float>(score));
+    quests.Add(QuestTotalScore, static_cast<float>(increase));
+    quests.Set(QuestRunScore, static_cast<float>(score));
+    achievements.SetProgressByKind(kScoreKind, static_cast<float>(score));
     if (notify) Context().QueueHudScore(increase);
 }
 

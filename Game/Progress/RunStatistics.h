@@ -12,6 +12,9 @@
 
 namespace game {
 
+class GameAchievements;
+class GameQuests;
+
 class RunStatistics {
 public:
     using KillMap = std::map<int32_t, std::map<int32_t, int32_t>>;  // kind -> level -> count
@@ -78,6 +81,9 @@ public:
     bool IsTutorial() const { return m_tutorial; }
     LevelProgress& GetLevelResult();
     static float ToDistanceUnits(float points) { return points / 100.f; }
+    // What std::lroundf gives (half away from zero), without the library call: the distance is
+    // rounded twice every step.
+    static long RoundToWhole(float x);
 
     // ---- level result ----
     void EvaluateLevelGoals(bool final);
@@ -95,6 +101,8 @@ private:
         int32_t score = 0, experience = 0;
     };
     const KillSums& CurrentKillSums() const;
+    // The step's score update, with the quests and achievements the distance update already holds.
+    void UpdateScore(bool notify, GameQuests& quests, GameAchievements& achievements);
     void QuestAdd(int32_t quest, float amount);
     void QuestSet(int32_t quest, float value);
     void QuestFail(int32_t quest);

@@ -86,6 +86,56 @@ TEST_F(GameQuestsTest, ProgressCompletesOnceAndFailuresStick) {
     EXPECT_EQ(quests().Get(inactive), 0.f);
 }
 
+// The run's fast check of the active kinds must follow every way the active quests change:
+// a replaced quest, a record erased or loaded into the collection, a cleared collection.
+TEST_F(GameQuestsTest, TheActiveKindsFollowEveryChangeOfTheQuests) {
+    auto expectAsStored = [&](const char* when) {
+        for (int32_t k = 0; k <= QuestInvalid; ++k) {
+            const auto id = static_cast<QuestID>(k);
+            EXPECT_EQ(quests().IsActive(id), quests().GetActive().Contains(id)) << when << ", kind " << k;
+        }
+    };
+    auto bitsOf = [&](bool active) {
+        std::uint64_t bits = 0;
+        for (int32_t k = 0; k < QuestNone; ++k)
+            if (quests().GetActive().Contains(static_cast<QuestID>(k)) == active) bits |= GameQuests::KindBit(QuestID(k));
+        return bits;
+    };
+    expectAsStored("at start");
+    EXPECT_FALSE(quests().TracksAny(bitsOf(true)));  // not tracking
+    quests().SetTracking(true);
+    EXPECT_TRUE(quests().TracksAny(bitsOf(true)));
+    EXPECT_FALSE(quests().TracksAny(bitsOf(false)));
+
+    const QuestID replaced = AnActive();
+    const Quest fresh = quests().ReplaceQuest(replaced, 0, 0);
+    expectAsStored("after a replacement");
+    EXPECT_FALSE(quests().IsActive(replaced));
+    EXPECT_TRUE(quests().IsActive(fresh.id));
+
+    auto* params = const_cast<GameQuests::Params*>(&quests().GetActive());
+    const QuestID erased = AnActive();
+    params->Erase(erased);  // counts no change
+    expectAsStored("after an erasure");
+    quests().Set(erased, 1.f);
+    quests().Add(erased, 1.f);
+    EXPECT_EQ(quests().Get(erased), 0.f);  // no longer active: no progress kept
+
+    Json::Value loaded;
+    ASSERT_TRUE(json::Parse("{\"a\":{\"0\":{\"id\":0,\"th\":5000,\"th2\":-1,\"sl\":0,\"com\":false}},\"rep\":false}",
+                            loaded));
+    params->Erase(QuestTotalDistance);
+    params->Load(loaded);
+    expectAsStored("after a load");
+    quests().Add(QuestTotalDistance, 2.f);
+    quests().Add(QuestTotalDistance, 3.f);
+    EXPECT_EQ(quests().Get(QuestTotalDistance), 5.f);
+
+    params->Clear();
+    expectAsStored("after clearing");
+    EXPECT_FALSE(quests().TracksAny(~std::uint64_t{0}));
+}
+
 // What a write leaves on the quests' store: the dirty and needs-sync flags and the change counts.
 struct StoreMarks {
     bool dirty = false, needsSync = false;
