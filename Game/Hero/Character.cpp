@@ -290,13 +290,14 @@ void Character::AddBevelledBox(BodyDesc& description, float halfWidth, float hal
 
 void Character::Update(float dt) {
     m_stateMachine->Update(dt);
-    RunStatistics::Instance().SetDistance(getPosition().x);
+    RunStatistics& stats = RunStatistics::Instance();
+    stats.SetDistance(getPosition().x);
     const CharacterStateId state = GetCurrentStateId();
     if (state != CharStateClimb && state != CharStateRagdoll) {
         if (b2Body* body = GetBody()) setPosition(ToScreen(body->GetPosition()));
     }
     CharacterBase::Update(dt);
-    UpdateImmortalityEffect();
+    UpdateImmortalityEffect(stats.IsImmortal());
     if (m_attackCooldown > 0.0f) m_attackCooldown -= dt;
 }
 
@@ -345,10 +346,11 @@ bool Character::OverlapsAABB(const b2AABB& box) {
 
 engine::CCPoint Character::GetFocusPosition() {
     if (GetCurrentStateId() == CharStateRagdoll) {
+        // Asked every step while he lies: the part is kept, and only its place is worked out.
         engine::CCPoint point = getPosition();
-        if (FTCCharacter* figure = GetSkeleton()) {
-            if (FTCSprite* torso = figure->GetPart("hero_torso")) point = point + torso->getPosition();
-        }
+        FTCCharacter::PartPlace torso;
+        if (FTCCharacter* figure = GetSkeleton(); figure != nullptr && figure->GetPartPlace(m_focusTorso, torso))
+            point = point + torso.position;
         return point;
     }
     if (b2Body* body = GetBody()) return ToScreen(body->GetPosition());
@@ -560,8 +562,10 @@ b2Vec2 Character::GetHitImpulse(const AttackData& attack, bool fatal, CharacterR
 
 // --- Immortality effect ---
 
-void Character::UpdateImmortalityEffect() {
-    if (RunStatistics::Instance().IsImmortal()) {
+void Character::UpdateImmortalityEffect() { UpdateImmortalityEffect(RunStatistics::Instance().IsImmortal()); }
+
+void Character::UpdateImmortalityEffect(bool immortal) {
+    if (immortal) {
         if (m_immortalitySprites[0] == nullptr) {
             engine::CCSprite* made[2] = {TextureManager::Instance().CreateSprite("immortal.png", 1),
                                          TextureManager::Instance().CreateSprite("immortal.png", 1)};

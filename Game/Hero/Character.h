@@ -109,6 +109,7 @@ public:
 
     // --- Immortality effect ---
     void UpdateImmortalityEffect();
+    void UpdateImmortalityEffect(bool immortal);
     void PulseImmortalityEffect();
     void AnimateImmortalityEffect();
     // Stops the shimmer and fades the sprites out (end of the level).
@@ -151,6 +152,7 @@ protected:
     bool m_targetWasOpen = false;
     std::function<void()> m_attackCompletion;
     FTCSprite* m_torsoPart = nullptr;  // not owned; looked up on first use
+    FTCCharacter::PartRef m_focusTorso{"hero_torso"};
     engine::CCSprite* m_immortalitySprites[2] = {nullptr, nullptr};  // held by the batch layer
     float m_immortalityScale = ImmortalityScale;
     engine::CCPoint m_immortalityOffset{0.0f, 12.0f};

@@ -37,7 +37,12 @@ void HeroAirborneState::SetVelocity(float vx, float vy) {
     if (body != nullptr && body->GetType() != b2_staticBody) PhysicsWorld::SetLinearVelocity(body, b2Vec2(vx, vy));
 }
 
-void HeroAirborneState::ApplyHorizontalSpeed() { SetVelocity(m_speedX, VerticalSpeed()); }
+void HeroAirborneState::ApplyHorizontalSpeed() {
+    // Every airborne step: the body is asked for once.
+    b2Body* body = Body();
+    if (body != nullptr && body->GetType() != b2_staticBody)
+        PhysicsWorld::SetLinearVelocity(body, b2Vec2(m_speedX, body->GetLinearVelocity().y));
+}
 
 void HeroAirborneState::FightOnLanding() {
     if (!m_landed) return;

@@ -1,5 +1,7 @@
 #include "Game/Hero/HeroMove.h"
 
+#include <string>
+
 #include "Game/Assets/SoundManager.h"
 #include "Game/Characters/IEnemyQueries.h"
 #include "Game/Hero/Character.h"
@@ -13,7 +15,7 @@ namespace {
 constexpr float RunBlend = 0.2f;    // seconds
 constexpr float ShortBlend = 0.1f;  // seconds
 constexpr int SecondHalfFrame = 20;  // the run loop resumes here after the first attack
-const char* const RunSound = "hero_run";
+const std::string RunSound = "hero_run";  // asked for every step of the run
 const b2Vec2 AttackPush(10.0f, 0.0f);  // N·s
 const engine::CCPoint NoOffset(0.0f, 0.0f);
 

@@ -187,6 +187,30 @@ TEST_F(HeroFigure, TheEquippedOutfitDressesTheFigure) {
     EXPECT_EQ(frame.rfind("Weapon06", 0), 0u) << frame;
 }
 
+// Lying as a ragdoll the camera follows the node plus the torso part, wherever the ragdoll takes
+// it, step after step.
+TEST_F(HeroFigure, LyingTheFocusFollowsTheTorsoPart) {
+    Character* h = Build();
+    ASSERT_NE(h, nullptr);
+    h->Update(1.0f / 60);
+    ASSERT_TRUE(h->GetStateMachine().ChangeState(CharStateMove));
+    ASSERT_TRUE(h->GetStateMachine().ChangeState(CharStateRagdoll));
+    ASSERT_TRUE(h->IsRagdollActive());
+    engine::CCPoint first;
+    for (int step = 0; step < 40; ++step) {
+        PhysicsWorld::Step(1.0f / 60, 8, 3);
+        h->Update(1.0f / 60);
+        const engine::CCPoint focus = h->GetFocusPosition();  // asked before anything poses the figure
+        FTCSprite* torso = h->GetSkeleton()->GetPart("hero_torso");
+        ASSERT_NE(torso, nullptr);
+        const engine::CCPoint expected = h->getPosition() + torso->getPosition();
+        EXPECT_FLOAT_EQ(focus.x, expected.x) << step;
+        EXPECT_FLOAT_EQ(focus.y, expected.y) << step;
+        if (step == 0) first = focus;
+    }
+    EXPECT_NE(h->GetFocusPosition().y, first.y);  // the ragdoll fell or settled: the focus moved with it
+}
+
 TEST_F(HeroFigure, TheImmortalityEffectShowsFollowsAndHides) {
     Character* h = Build();
     ASSERT_NE(h, nullptr);
