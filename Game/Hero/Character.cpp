@@ -402,6 +402,11 @@ void Character::OnBeginContact(PhxEntity* other, b2Contact* contact) {
     if (other->GetKind() == PhxKindBoundary) QueueState(CharStateDeath);
 }
 
+void Character::CastFallState(CharacterFSMState* state) {
+    m_fallCastOf = state;
+    m_fallState = dynamic_cast<IFallState*>(state);
+}
+
 void Character::OnPreSolve(PhxEntity* other, b2Contact* contact) {
     if (other == nullptr || contact == nullptr) return;
     if (other->GetKind() == PhxKindProjectile) {
@@ -425,7 +430,7 @@ void Character::ResolveEnemyContact(CharacterBase* enemy, b2Contact* contact) {
     const bool stopping = (state == CharStateBlock || state == CharStateBattleIdle || state == CharStateRunningIdle) &&
                           (previous == CharStateJump || previous == CharStateFall || previous == CharStateRunningIdle);
     bool airborne = state == CharStateRagdoll;
-    if (auto* fall = dynamic_cast<IFallState*>(GetCurrentState())) airborne = !fall->IsOnGround();
+    if (IFallState* fall = GetCurrentFallState()) airborne = !fall->IsOnGround();
 
     b2Body* run = m_runBody ? m_runBody->GetBody() : nullptr;
     const auto [mine, theirs] = HeroFixtureFirst(contact, run, GetBody());

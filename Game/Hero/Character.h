@@ -26,6 +26,7 @@ class RagdollDesc;
 struct AttackData;
 struct CharacterRagdollBone;
 struct FTCAnimationEventArgs;
+class IFallState;
 struct OverlaySettings;
 
 class Character : public CharacterBase {
@@ -100,6 +101,14 @@ public:
     void OnBeginContact(PhxEntity* other, b2Contact* contact) override;
     // False while climbing, resurrecting or immortal.
     bool IsVulnerable();
+    // The current state as a state that knows whether he stands on the ground, or null. Asked for
+    // every contact with an enemy: the cast is made once per state (the machine keeps its states
+    // as long as the hero lives).
+    IFallState* GetCurrentFallState() {
+        CharacterFSMState* state = GetCurrentState();
+        if (state != m_fallCastOf) CastFallState(state);
+        return m_fallState;
+    }
     void OnAttacked(IAttacker* attacker, const std::shared_ptr<AttackData>& data) override;
     // The damage the hero deals this run (also his answer as an attacker).
     int GetDamage() override;
@@ -139,6 +148,7 @@ protected:
     // Seconds of cooldown after a strike: 10 / agility × 0.25.
     static float AttackCooldownTime();
     void ResolveEnemyContact(CharacterBase* enemy, b2Contact* contact);
+    void CastFallState(CharacterFSMState* state);
 
     float m_runSpeed = 0.0f;
     engine::CCPoint m_cameraAnchor{0.0f, 0.0f};
@@ -157,6 +167,8 @@ protected:
     float m_immortalityScale = ImmortalityScale;
     engine::CCPoint m_immortalityOffset{0.0f, 12.0f};
     bool m_heldByBoss = false;
+    CharacterFSMState* m_fallCastOf = nullptr;  // the state m_fallState was cast from
+    IFallState* m_fallState = nullptr;
 };
 
 }  // namespace game

@@ -18,8 +18,8 @@ constexpr float AttackLifetime = 0.3f;  // seconds
 constexpr float CommandLifetime = 0.8f;
 constexpr int SwipeFlag = 3;
 
-bool IsGrounded(CharacterFSMState* state) {
-    auto* fall = dynamic_cast<IFallState*>(state);
+bool IsGrounded(Character& hero) {
+    IFallState* fall = hero.GetCurrentFallState();
     return fall == nullptr || fall->IsOnGround();
 }
 
@@ -104,9 +104,8 @@ void HeroController::AgeCommands(float dt) {
 void HeroController::ExecuteCommand() {
     if (m_commands.empty() || m_hero == nullptr) return;
     const HeroCommand command = m_commands.front();
-    CharacterFSMState* state = m_hero->GetCurrentState();
-    // The fall-state cast is only asked for by the commands that care (not a strike, the most queued).
-    const bool grounded = command.type != HeroCommandAttack && IsGrounded(state);
+    // The footing is only asked for by the commands that care (not a strike, the most queued).
+    const bool grounded = command.type != HeroCommandAttack && IsGrounded(*m_hero);
     bool removed = false;
     switch (command.type) {
         case HeroCommandStop:

@@ -114,6 +114,33 @@ void Block(HeroController& c) {
     c.inputEnabled = false;
 }
 
+// The footing is read from whichever state is current, through every change: a swipe down slides
+// on the ground, and in the air it is offered to the jump or the fall instead.
+TEST(HeroController, TheFootingFollowsEveryChangeOfState) {
+    Rig rig(CharStateMove);
+    EXPECT_EQ(rig.hero.GetCurrentFallState(), nullptr);
+    const CharacterStateId path[] = {CharStateJump, CharStateMove, CharStateFall, CharStateJump, CharStateMove};
+    for (CharacterStateId id : path) {
+        SCOPED_TRACE(id);
+        ASSERT_TRUE(rig.hero.GetStateMachine().ChangeState(id));
+        const bool inTheAir = id == CharStateJump || id == CharStateFall;
+        IFallState* expected = inTheAir ? static_cast<IFallState*>(rig.airborne[id]) : nullptr;
+        EXPECT_EQ(rig.hero.GetCurrentFallState(), expected);
+        if (inTheAir) rig.airborne[id]->onGround = false;
+        rig.events.clear();
+        rig.controller.OnSwipe(SwipeDirection::Down);
+        rig.controller.Update(Step);
+        if (inTheAir) {
+            EXPECT_EQ(rig.hero.GetCurrentStateId(), id);
+            ASSERT_FALSE(rig.events.empty());
+            EXPECT_EQ(rig.events.front(), (std::pair<int, int>{id, static_cast<int>(Ev::SwipeDown)}));
+        } else {
+            EXPECT_EQ(rig.hero.GetCurrentStateId(), CharStateSlide);
+        }
+        rig.controller.OnHoldEnded();  // drops a swipe left waiting
+    }
+}
+
 TEST(HeroController, CommandsAgainstTheHerosStates) {
     const CommandCase cases[] = {
         {"tap taken by the state", CharStateMove, false, {Ev::Attack}, Tap, true, true, true, CharStateMove, {{1, 0}}, 0},
