@@ -7,13 +7,16 @@
 namespace game {
 namespace {
 
+// A line points into the list its group came from and shares it, so that installing another list
+// leaves the line's group in place without a copy of every name list at each change of group.
 struct LineState {
-    TileGroup group;
+    std::shared_ptr<const std::vector<TileGroup>> list;
+    const TileGroup* group = nullptr;
     int32_t supplied = 0;
 };
 
 struct State {
-    std::unique_ptr<std::vector<TileGroup>> installed;
+    std::shared_ptr<const std::vector<TileGroup>> installed;
     std::map<int32_t, LineState> lines[2];  // [0] surface, [1] underside
 };
 
@@ -31,9 +34,8 @@ const std::string& Pick(const std::vector<std::string>& names) {
 }  // namespace
 
 void GroundTiles::SetTileGroups(std::unique_ptr<std::vector<TileGroup>> groups) {
-    std::unique_ptr<std::vector<TileGroup>> previous = std::move(GetState().installed);
+    // The lines share the list they draw from: the old list goes with the last line using it.
     GetState().installed = std::move(groups);
-    // The lines hold copies of their groups, so destroying the old list leaves nothing dangling.
 }
 
 const std::vector<TileGroup>* GroundTiles::GetTileGroups() { return GetState().installed.get(); }
@@ -46,7 +48,7 @@ void GroundTiles::ResetGenerators() {
 const TileGroup* GroundTiles::CurrentGroup(int32_t lineKey, bool underside) {
     auto& lines = GetState().lines[underside ? 1 : 0];
     auto it = lines.find(lineKey);
-    return it != lines.end() ? &it->second.group : nullptr;
+    return it != lines.end() ? it->second.group : nullptr;
 }
 
 std::string GroundTiles::ChooseGroundTile(int32_t lineKey, bool underside) {
@@ -61,21 +63,22 @@ std::string GroundTiles::ChooseGroundTile(int32_t lineKey, bool underside) {
         }
         if (ofLayer.empty()) return "";
         const TileGroup* first = ofLayer[static_cast<size_t>(Random::Int(0, static_cast<int32_t>(ofLayer.size())))];
-        it = lines.emplace(lineKey, LineState{*first, 0}).first;
+        it = lines.emplace(lineKey, LineState{state.installed, first, 0}).first;
     }
     LineState& line = it->second;
-    const int32_t threshold = Random::Int(line.group.GetMinRun(), line.group.GetMaxRun());
-    const auto& edges = line.group.GetEdgeTiles();
+    const TileGroup& group = *line.group;
+    const int32_t threshold = Random::Int(group.GetMinRun(), group.GetMaxRun());
+    const auto& edges = group.GetEdgeTiles();
     if (threshold >= line.supplied || edges.empty()) {
         ++line.supplied;
-        return Pick(line.group.GetTiles());
+        return Pick(group.GetTiles());
     }
     auto edge = edges.begin();
     std::advance(edge, Random::Int(0, static_cast<int32_t>(edges.size())));
-    const std::string tile = Pick(edge->second);
+    std::string tile = Pick(edge->second);
     for (const TileGroup& g : *state.installed) {
         if (g.GetKind() == edge->first) {
-            line = LineState{g, 0};
+            line = LineState{state.installed, &g, 0};
             break;
         }
     }

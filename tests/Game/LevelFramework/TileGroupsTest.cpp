@@ -123,11 +123,18 @@ TEST(GroundTiles, AGroupWithoutEdgesSuppliesTheWholeLine) {
     const std::string first = GroundTiles::ChooseGroundTile(1, false);
     for (int i = 0; i < 200; ++i) ASSERT_EQ(GroundTiles::ChooseGroundTile(1, false), first);
 
-    // Replacing the set destroys the old list; lines keep their own copies until reset.
+    // Replacing the set leaves each line on the group it had until reset: the line goes on
+    // supplying the old group's tile, with no hand-over, and the new set starts the other lines.
     const std::vector<TileGroup>* old = GroundTiles::GetTileGroups();
     GroundTiles::SetTileGroups(GrassAndDirt(true));
     EXPECT_NE(GroundTiles::GetTileGroups(), old);
     ASSERT_NE(GroundTiles::CurrentGroup(1, false), nullptr);
+    EXPECT_TRUE(GroundTiles::CurrentGroup(1, false)->GetEdgeTiles().empty());
+    for (int i = 0; i < 50; ++i) ASSERT_EQ(GroundTiles::ChooseGroundTile(1, false), first);
+    EXPECT_FALSE(GroundTiles::CurrentGroup(1, false)->GetTiles().empty());
+    GroundTiles::ChooseGroundTile(2, false);
+    ASSERT_NE(GroundTiles::CurrentGroup(2, false), nullptr);
+    EXPECT_FALSE(GroundTiles::CurrentGroup(2, false)->GetEdgeTiles().empty());
     GroundTiles::ResetGenerators();
     EXPECT_EQ(GroundTiles::CurrentGroup(1, false), nullptr);
     GroundTiles::SetTileGroups(nullptr);
