@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <set>
 #include <stdexcept>
 #include <string_view>
@@ -87,6 +88,14 @@ const std::set<std::string> kTriggerProperties = [] {
 }();
 const std::set<std::string> kTerrainProperties = {"name", "flipX"};
 const std::set<std::string> kBlackProperties = {"extrude"};
+
+// "%g" of the value. Most values are whole numbers of fewer than seven digits (cells, tile
+// corners), which "%g" writes as the plain integer: those skip the general float formatting.
+char* WriteShortFloat(char* at, char* end, float value) {
+    if (std::fabs(value) < 1e6f && value == std::trunc(value) && !(value == 0.f && std::signbit(value)))
+        return std::to_chars(at, end, static_cast<int32_t>(value)).ptr;
+    return std::to_chars(at, end, value, std::chars_format::general, 6).ptr;
+}
 
 bool HasUnknownProperty(const TileMapObject& item, const std::set<std::string>& known) {
     for (const auto& entry : item.properties)
@@ -204,9 +213,9 @@ std::string TileMap::PointText(float x, float y) {
     char text[64];
     char* end = text;
     *end++ = '{';
-    end = std::to_chars(end, text + sizeof text, x, std::chars_format::general, 6).ptr;
+    end = WriteShortFloat(end, text + 30, x);  // "%g" of a float takes at most 13 characters
     *end++ = ',';
-    end = std::to_chars(end, text + sizeof text, y, std::chars_format::general, 6).ptr;
+    end = WriteShortFloat(end, text + 60, y);
     *end++ = '}';
     return std::string(text, end);
 }

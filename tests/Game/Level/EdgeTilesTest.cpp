@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "Game/Foundation/GraphicsSwitches.h"
@@ -168,6 +170,28 @@ TEST_F(EdgeTilesTest, WithoutAnInstalledSetOrForCellsOffTheGridNothingIsPlaced) 
     EXPECT_TRUE(IsUndersideTile(map.GetTileLayer()->GetTile(0, 1)));
     EXPECT_TRUE(IsSurfaceTile(map.GetTileLayer()->GetTile(0, 8)));
     EXPECT_TRUE(IsSurfaceTile(map.GetTileLayer()->GetTile(2, 3)));
+}
+
+// The tiles are placed left to right and, within a column, in the order the cells asked: the
+// random draws of the edge lines follow that order. Columns close together and far apart alike.
+TEST_F(EdgeTilesTest, RequestsArePlacedByColumnInTheOrderTheyCame) {
+    for (const int far : {0, 1000000}) {
+        TileMap map("edges");
+        map.Build();
+        const std::vector<std::pair<int, int>> asked = {{5, 2}, {1, 3}, {5, 4}, {far + 1, 6}, {3, 5}, {1, 7}, {5, 1}, {-2, 4}};
+        for (const auto& [col, row] : asked) map.AddEdgeRequest(col, row, 1, 1, false, nullptr);
+        std::vector<EdgeRequest> expected = map.GetEdgeRequests();
+        std::stable_sort(expected.begin(), expected.end(), [](const auto& a, const auto& b) { return a.col < b.col; });
+        map.PlaceEdgeTiles();
+        const std::vector<EdgeRequest>& placed = map.GetEdgeRequests();
+        ASSERT_EQ(placed.size(), expected.size()) << far;
+        for (size_t i = 0; i < placed.size(); ++i) {
+            EXPECT_EQ(placed[i].col, expected[i].col) << far << " at " << i;
+            EXPECT_EQ(placed[i].row, expected[i].row) << far << " at " << i;
+            EXPECT_EQ(placed[i].bottom, expected[i].bottom) << far << " at " << i;
+            EXPECT_EQ(placed[i].owner, expected[i].owner) << far << " at " << i;
+        }
+    }
 }
 
 TEST_F(EdgeTilesTest, DecorationsStandOnAreaSurfacesAtLeast200PointsApart) {

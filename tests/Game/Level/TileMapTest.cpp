@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <filesystem>
 #include <locale>
 #include <map>
@@ -302,7 +303,8 @@ TEST_F(TileMapTest, ReleaseAsksTheReceiversAndPointTextsUseTheShortFloatForm) {
     EXPECT_EQ(TileMap::PointText(36.f, -9.5f), "{36,-9.5}");
     EXPECT_EQ(TileMap::PointText(1.f / 3.f, 1e7f), "{0.333333,1e+07}");
     // The form a stream in the classic locale writes, which the placers' point reading expects.
-    for (const float value : {0.f, -0.f, 72.f, 123456.f, 1234567.f, 0.0001f, 0.00001f, -2.5e-7f, 999999.5f, 3e38f}) {
+    for (const float value : {0.f, -0.f, 1.f, 72.f, 123456.f, 999999.f, 1e6f, 1234567.f, 0.0001f, 0.00001f, -2.5e-7f,
+                              999999.5f, 3e38f, std::nextafter(1e6f, 0.f)}) {
         std::ostringstream stream;
         stream.imbue(std::locale::classic());
         stream << '{' << value << ',' << -value << '}';
