@@ -404,6 +404,25 @@ TEST_F(FTCCharacterTest, PrototypeCacheLoadsOnceAndCopiesShareKeyFrames) {
     EXPECT_EQ(copyArm->GetParentPart(), copy->GetPart("fig_torso"));
     EXPECT_EQ(copy->GetRootPart(), copy->GetPart("fig_torso"));
     EXPECT_EQ(copy->GetPart("fig_hat")->getColor(), (engine::ccColor3B{10, 20, 30}));
+    // The copy's skeleton is its own: each part a child of the copy at its prototype's depth,
+    // linked to the copies of the prototype's parent and children.
+    const auto nameIn = [](FTCCharacter* figure, const FTCSprite* part) {
+        for (const auto& [name, p] : figure->GetParts())
+            if (p == part) return name;
+        return std::string();
+    };
+    for (const auto& [name, part] : first->GetParts()) {
+        FTCSprite* own = copy->GetPart(name);
+        ASSERT_NE(own, nullptr) << name;
+        EXPECT_NE(own, part);
+        EXPECT_EQ(own->getParent(), copy) << name;
+        EXPECT_EQ(own->getZOrder(), part->getZOrder()) << name;
+        EXPECT_EQ(nameIn(copy, own->GetParentPart()), nameIn(first, part->GetParentPart())) << name;
+        ASSERT_EQ(own->GetChildParts().size(), part->GetChildParts().size()) << name;
+        for (size_t i = 0; i < part->GetChildParts().size(); ++i)
+            EXPECT_EQ(nameIn(copy, own->GetChildParts()[i]), nameIn(first, part->GetChildParts()[i])) << name;
+    }
+    EXPECT_FALSE(copy->GetPart("fig_torso")->GetChildParts().empty());
 
     copy->PlayAnimation("walk", FTCCharacter::kLoop);
     copy->Update(0.05f);
