@@ -15,8 +15,8 @@ TileLayer::TileLayer(int cols, int rows, float tileWidth, float tileHeight)
 
 TileLayer* TileLayer::create(const std::string& imageName, int cols, int rows, float tileWidth, float tileHeight) {
     auto* layer = new TileLayer(cols, rows, tileWidth, tileHeight);
-    engine::CCSprite* check = TextureManager::Instance().CreateSprite(imageName, 1);
-    if (check == nullptr || !layer->init()) {
+    // A known frame always makes a sprite: the frame is looked up without making one.
+    if (TextureManager::Instance().GetSpriteFrame(imageName) == nullptr || !layer->init()) {
         delete layer;
         return nullptr;
     }
@@ -76,8 +76,10 @@ void TileLayer::RemoveTile(int col, int row, bool remove) {
 }
 
 void TileLayer::Clear() {
+    // Most cells are empty: only those that hold a sprite are visited.
     for (int row = 0; row < m_rows; ++row)
-        for (int col = 0; col < m_cols; ++col) RemoveTile(col, row, false);
+        for (int col = 0; col < m_cols; ++col)
+            if (m_grid[static_cast<size_t>(col + row * m_cols)] != nullptr) RemoveTile(col, row, false);
     RemoveBatchNodes();
 }
 
