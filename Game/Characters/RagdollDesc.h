@@ -53,8 +53,9 @@ private:
     template <typename Settings>
     static void CollectAttachedParts(const Settings& settings, const std::string& name, std::vector<std::string>& out,
                                      int depth);
+    // The bone above the name in the settings' parent map, or null.
     template <typename Settings>
-    static std::string FindParentBone(const Settings& settings, const std::string& name);
+    static const std::string* FindParentBone(const Settings& settings, const std::string& name);
 
     std::vector<RagdollPartDesc> m_parts;
     std::vector<RagdollJointDesc> m_joints;
@@ -62,6 +63,8 @@ private:
 
 template <typename Settings>
 RagdollDesc::RagdollDesc(const Settings& settings) {
+    m_parts.reserve(settings.bones.size());
+    m_joints.reserve(settings.bones.size());
     for (const auto& [name, bone] : settings.bones) {
         RagdollPartDesc part;
         part.name = name;
@@ -70,9 +73,9 @@ RagdollDesc::RagdollDesc(const Settings& settings) {
         CollectAttachedParts(settings, name, part.attachedParts, 0);
         part.root = name == settings.root;
         m_parts.push_back(std::move(part));
-        const std::string parent = FindParentBone(settings, name);
-        if (!parent.empty())
-            m_joints.push_back({parent, name, bone.lowerAngle, bone.upperAngle, bone.torque, bone.flags.to_ulong()});
+        const std::string* parent = FindParentBone(settings, name);
+        if (parent != nullptr && !parent->empty())
+            m_joints.push_back({*parent, name, bone.lowerAngle, bone.upperAngle, bone.torque, bone.flags.to_ulong()});
     }
 }
 
@@ -91,15 +94,15 @@ void RagdollDesc::CollectAttachedParts(const Settings& settings, const std::stri
 }
 
 template <typename Settings>
-std::string RagdollDesc::FindParentBone(const Settings& settings, const std::string& name) {
-    std::string current = name;
+const std::string* RagdollDesc::FindParentBone(const Settings& settings, const std::string& name) {
+    const std::string* current = &name;
     for (int depth = 0; depth <= 64; ++depth) {  // a looping parent map ends without a parent
-        auto parent = settings.partBones.find(current);
-        if (parent == settings.partBones.end()) return {};
-        if (settings.bones.count(parent->second) != 0) return parent->second;
-        current = parent->second;
+        auto parent = settings.partBones.find(*current);
+        if (parent == settings.partBones.end()) return nullptr;
+        if (settings.bones.count(parent->second) != 0) return &parent->second;
+        current = &parent->second;
     }
-    return {};
+    return nullptr;
 }
 
 }  // namespace game
