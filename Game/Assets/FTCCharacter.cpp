@@ -595,7 +595,7 @@ void FTCCharacter::Update(float dt) {
 void FTCCharacter::ApplyFrame(bool overlays, bool now) {
     FTCAnimationState& s = m_state;
     if (m_delegate != nullptr) m_delegate->OnAnimationFrame(this, s.currentFrame);
-    if (s.handle) s.handle->FireFrame(s.currentFrame, s.fraction);
+    if (s.handle && s.handle->frameCallback) s.handle->FireFrame(s.currentFrame, s.fraction);
     // The callbacks may have stopped or replaced the animation; pose whatever is current.
     if (m_state.frameCount == 0 && !m_state.paused) {
         if (overlays) UpdateOverlays();

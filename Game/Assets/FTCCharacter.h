@@ -52,19 +52,20 @@ public:
     }
 
 private:
+    // The two pointers that say whether it is set lie side by side.
     void* m_target = nullptr;
-    alignas(void*) unsigned char m_method[2 * sizeof(void*)] = {};
     void (*m_invoke)(void*, const unsigned char*, void*, FTCAnimationEventArgs&) = nullptr;
+    alignas(void*) unsigned char m_method[2 * sizeof(void*)] = {};
 };
 
 // Reports on one started or queued animation; lives until that animation is replaced or stopped.
 struct FTCAnimationHandle {
+    FTCAnimationCallback frameCallback;  // first: each step of its animation asks whether it is set
     FTCCharacter* owner = nullptr;
+    float duration = 0.f;  // seconds of one pass
+    FTCAnimationCallback endCallback;
     std::string name;
     std::shared_ptr<void> data;
-    float duration = 0.f;  // seconds of one pass
-    FTCAnimationCallback frameCallback;
-    FTCAnimationCallback endCallback;
 
     void FireFrame(int frame, float fraction) const;
     void FireEnd(const std::string& animationName, int frame) const;
@@ -81,29 +82,31 @@ public:
     virtual void OnAnimationLoop(FTCCharacter*, const std::string& /*name*/) {}
 };
 
+// The fields every step reads come first, up to the current handle, so that a playing figure's
+// step reads one cache line of its state; the names and the queued follower come after.
 struct FTCAnimationState {
-    std::string name;
-    int key = -1;  // the name's FTCSprite::AnimationKey while name is set
     int nextFrame = 0;
     float fraction = 0.f;
     int currentFrame = 0;
     float blendLeft = 0.f;
     float blendTime = 0.f;
     float blend = 0.f;
-    bool loop = false;
     int frameCount = 0;  // 0: nothing plays
     float elapsed = 0.f;
     float speed = 1.0f;  // multiplies the frame time (2 plays at half speed)
     float frameTime = 1.0f;
     engine::CCPoint offset;
+    bool loop = false;
     bool noSeamInterpolation = false;
+    bool paused = false;
+    bool reverse = false;
     bool queuedLoop = false;
+    std::unique_ptr<FTCAnimationHandle> handle;
+    int key = -1;  // the name's FTCSprite::AnimationKey while name is set
+    std::string name;
     std::string queuedName;
     float queuedBlendTime = 0.f;
     engine::CCPoint queuedOffset;
-    bool paused = false;
-    bool reverse = false;
-    std::unique_ptr<FTCAnimationHandle> handle;
     std::unique_ptr<FTCAnimationHandle> queuedHandle;
 };
 
@@ -306,13 +309,19 @@ private:
     // The record's key, given to it first when the record was made for an unknown name.
     static int KeyOf(const std::string& name, FTCAnimationInfo& info);
 
+    // What the step of a playing figure reads, kept on two cache lines: these, then the head of
+    // the playback state.
+    alignas(64) FTCCharacterDelegate* m_delegate = nullptr;
+    int m_drawQueueSlot = -1;  // the place on the posing pass's list, -1 when not on it
+    mutable bool m_posePending = false;
+    FramePose m_pendingPose;
+    alignas(64) FTCAnimationState m_state;
     FTCSprite* m_rootPart = nullptr;
     std::string m_fileName;
     std::function<void()> m_fadeCallback;
     std::vector<std::shared_ptr<SpriteOverlay>> m_overlays;
     static inline const std::vector<FTCMarker> kNoMarkers;
     const std::vector<FTCMarker>* m_markers = &kNoMarkers;  // in m_animations, whose records stay put
-    FTCCharacterDelegate* m_delegate = nullptr;
     std::map<std::string, FTCSprite*> m_parts;
     // Unique among all figures made in the process, and new with every change of m_parts.
     uint64_t m_partsVersion = NextPartsVersion();
@@ -321,15 +330,11 @@ private:
     void PlaceOf(FTCSprite* part, PartPlace& place) const;
     std::map<std::string, FTCAnimationInfo> m_animations;
     std::deque<FTCAnimationState> m_savedStates;
-    FTCAnimationState m_state;
     // Parts without a parent, refreshed when the parts or links change (the per-frame walk).
     std::vector<FTCSprite*> m_freeParts;
     void RefreshFreeParts();
-    mutable bool m_posePending = false;
-    FramePose m_pendingPose;
     float m_reach = -1.f;  // design points; below 0 until worked out
     float m_overlayReach = 0.f;
-    int m_drawQueueSlot = -1;            // the place on the posing pass's list, -1 when not on it
     unsigned m_offScreenFrame = ~0u;     // the frame whose posing pass found it off the screen
 };
 
