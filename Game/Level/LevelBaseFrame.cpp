@@ -32,10 +32,9 @@ void LevelBase::Update(float) {
     UpdateCamera(dt);
     LevelSegmentStreamer::Instance().Update(dt);
     if (probe != nullptr) probe(StepMark::Streamed);
-    for (size_t i = 0; i < m_updateList.size(); ++i) {
-        GameObject* object = m_updateList[i];
-        if (!object->IsDestroyed()) object->Update(dt);
-    }
+    // The list holds a reference to each object, so none is destroyed while listed: the step asks
+    // nothing else of an object before its update.
+    for (size_t i = 0; i < m_updateList.size(); ++i) m_updateList[i]->Update(dt);
     if (probe != nullptr) probe(StepMark::ObjectsUpdated);
     if (m_triggerPlacer != nullptr) m_triggerPlacer->Update(dt);
     UpdateAmbientSounds(dt);

@@ -92,11 +92,6 @@ void Pickable::setPosition(const engine::CCPoint& position) {
     }
 }
 
-void Pickable::Update(float dt) {
-    if (m_sensorPending) ApplySensor();
-    if (m_flying) UpdateFlight(dt);  // most wait: no call for them
-}
-
 void Pickable::ApplySensor() {
     m_sensorPending = false;
     if (m_entity) m_entity->SetActive(m_entity->IsActive());

@@ -25,7 +25,10 @@ public:
 
     virtual bool init();
     void setPosition(const engine::CCPoint& position) override;
-    void Update(float dt) override;
+    void Update(float dt) override {
+        if (m_sensorPending) ApplySensor();
+        if (m_flying) UpdateFlight(dt);  // most wait: no call for them
+    }
     // The level drops it: off the stage, back to its pool. The sprite stays in its tile layer.
     void OnRemove() override;
     // The pick-up, once per activation; the sensor's mask decides who can touch it.
@@ -57,6 +60,9 @@ protected:
 
     ParticleSystemQuad* m_particle = nullptr;  // retained
     bool m_collected = false;
+    // Beside the sprite pointer the step reads: most steps look at these two and nothing else.
+    bool m_flying = false;
+    bool m_sensorPending = false;  // activated: the body waits for its placement to be enabled
     int m_kind;
     std::string m_spriteName;
     std::string m_lightSpriteName;
@@ -66,8 +72,6 @@ protected:
     float m_hoverAmplitude = 0.0f;  // design points
     engine::CCPoint m_firstPosition{0.0f, 0.0f};
     bool m_firstPositionSet = false;
-    bool m_flying = false;
-    bool m_sensorPending = false;  // activated: the body waits for its placement to be enabled
     engine::CCPoint m_flyTarget{0.0f, 0.0f};
     engine::CCPoint m_flyStart{0.0f, 0.0f};
     float m_flyDuration = 0.0f;  // seconds
