@@ -606,11 +606,23 @@ void FTCCharacter::ApplyFrame(bool overlays, bool now) {
     if (m_posePending && m_pendingPose.overlays && !overlays) EnsurePosed();
     m_pendingPose = FramePose{s.currentFrame, s.nextFrame, s.fraction, s.blend, s.offset, overlays};
     m_posePending = true;
-    if (now || !isRunning()) {
+    if (now || !m_running) {
         EnsurePosed();
     } else {
         QueueForDrawing();
     }
+}
+
+// Only the node's entry and exit change whether it runs; the copy changes with them, before
+// anything they run.
+void FTCCharacter::onEnter() {
+    m_running = true;
+    CCSprite::onEnter();
+}
+
+void FTCCharacter::onExit() {
+    m_running = false;
+    CCSprite::onExit();
 }
 
 void FTCCharacter::QueueForDrawing() {

@@ -251,6 +251,8 @@ public:
     bool IsPosePending() const { return m_posePending; }
     // Poses a pending frame first when the figure can be seen.
     void visit() override;
+    void onEnter() override;
+    void onExit() override;
     // The posing pass: poses every figure that showed a new frame since the last pass and may be
     // on the screen. The director runs it before each drawing.
     static void PoseForDrawing();
@@ -314,6 +316,7 @@ private:
     alignas(64) FTCCharacterDelegate* m_delegate = nullptr;
     int m_drawQueueSlot = -1;  // the place on the posing pass's list, -1 when not on it
     mutable bool m_posePending = false;
+    bool m_running = false;  // isRunning(), kept here by onEnter and onExit for the step to read
     FramePose m_pendingPose;
     alignas(64) FTCAnimationState m_state;
     FTCSprite* m_rootPart = nullptr;

@@ -653,6 +653,44 @@ TEST_F(FTCCharacterTest, PosesWaitForTheDrawingOrUntilAskedFor) {
     reference->release();
 }
 
+// Whether a frame waits for the drawing follows the figure in and out of the running scene, also
+// when it goes through a parent.
+TEST_F(FTCCharacterTest, AFigureOutOfTheRunningSceneIsPosedAtOnce) {
+    DesignScreen screen;
+    engine::CCDirector* director = engine::CCDirector::sharedDirector();
+    engine::CCScene* scene = engine::CCScene::create();
+    engine::CCLayer* layer = engine::CCLayer::create();
+    layer->retain();
+    director->runWithScene(scene);
+    director->drawSceneWithDelta(0.f);
+    FTCCharacter* figure = FTCCharacter::CreateFromFile("figure", FTCCharacter::kLoadXml, FTCSettings::Load("figure"));
+    figure->retain();
+    figure->setPosition(CCPoint(240.f, 160.f));
+    figure->PlayAnimation("walk", FTCCharacter::kLoop);
+    layer->addChild(figure);
+    auto stepWaits = [&] {
+        figure->Update(0.05f);
+        const bool waits = figure->IsPosePending();
+        figure->EnsurePosed();
+        return waits;
+    };
+    EXPECT_FALSE(stepWaits()) << "in a layer out of the scene";
+    scene->addChild(layer);
+    EXPECT_TRUE(stepWaits()) << "the layer joined the running scene";
+    layer->removeFromParentAndCleanup(false);
+    EXPECT_FALSE(stepWaits()) << "the layer left it";
+    scene->addChild(layer);
+    EXPECT_TRUE(stepWaits()) << "the layer is back";
+    figure->removeFromParentAndCleanup(false);
+    EXPECT_FALSE(stepWaits()) << "the figure left the layer";
+    scene->addChild(figure);
+    EXPECT_TRUE(stepWaits()) << "the figure joined the scene itself";
+    figure->removeFromParentAndCleanup(true);
+    figure->release();
+    layer->release();
+    director->drawSceneWithDelta(0.f);
+}
+
 // A part read while the figure's pose waits for the drawing is worked out alone, along its chain of
 // parents: the same place, turn and opacity its node shows once posed, and the pose still waits.
 TEST_F(FTCCharacterTest, APartReadWhileThePoseWaitsIsWorkedOutAlone) {
