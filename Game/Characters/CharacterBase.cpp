@@ -413,6 +413,7 @@ engine::CCNode* CharacterBase::AttachNode(engine::CCNode* node, const CCPoint& o
 }
 
 void CharacterBase::UpdateAttachedNodes(float dt) {
+    if (m_attachedNodes.empty()) return;  // the hero's step: no camera to ask for
     // The game layer sits at (-camera x, camera y): this is the character's place on screen.
     const CCPoint camera = ICharacterWorld::Current().GetCameraPosition();
     // By index: a callback may attach another node.
