@@ -87,6 +87,9 @@ void Crystal::Delist() {
 
 void Crystal::Update(float dt) {
     Pickable::Update(dt);
+    // The pick-up stopped the figure (OnCollected), which then only fades out by an action: a
+    // collected crystal waiting for its segment to go has nothing to step.
+    if (m_collected) return;
     if (FTCCharacter* figure = FigureOf(m_sprite)) figure->Update(dt);
 }
 
