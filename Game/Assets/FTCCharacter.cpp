@@ -3,8 +3,6 @@
 #include <algorithm>
 #include <array>
 #include <chrono>
-#include <functional>
-#include <iterator>
 #include <cmath>
 #include <stdexcept>
 
@@ -273,41 +271,18 @@ void FTCCharacter::CopyFrom(FTCCharacter* prototype) {
 }
 
 void FTCCharacter::LinkParts(FTCCharacter* prototype) {
-    // Clones are found through the name their prototype part is kept under. Both maps are in name
-    // order, so one walk pairs them; the pairs, sorted by the prototype part, then answer the
-    // parent and child lookups (of a part kept under two names, its last name counts).
-    struct Pair {
-        const FTCSprite* part;
-        FTCSprite* clone;
-        size_t order;
-    };
-    std::vector<Pair> cloneOf;
-    cloneOf.reserve(prototype->m_parts.size());
-    EnsurePosed();
-    auto own = m_parts.begin();
+    // Clones are found through the name their prototype part is kept under.
+    std::map<const FTCSprite*, FTCSprite*> cloneOf;
+    for (const auto& [name, part] : prototype->m_parts) cloneOf[part] = GetPart(name);
     for (const auto& [name, part] : prototype->m_parts) {
-        while (own != m_parts.end() && own->first < name) ++own;
-        cloneOf.push_back({part, own != m_parts.end() && own->first == name ? own->second : nullptr, cloneOf.size()});
-    }
-    const std::less<const FTCSprite*> before;
-    std::sort(cloneOf.begin(), cloneOf.end(), [&](const Pair& a, const Pair& b) {
-        return before(a.part, b.part) || (a.part == b.part && a.order < b.order);
-    });
-    const auto find = [&](const FTCSprite* part) -> const Pair* {
-        auto it = std::upper_bound(cloneOf.begin(), cloneOf.end(), part,
-                                   [&](const FTCSprite* p, const Pair& e) { return before(p, e.part); });
-        return it != cloneOf.begin() && std::prev(it)->part == part ? &*std::prev(it) : nullptr;
-    };
-    for (const auto& [name, part] : prototype->m_parts) {
-        const Pair* self = find(part);
-        FTCSprite* clone = self != nullptr ? self->clone : nullptr;
+        FTCSprite* clone = cloneOf[part];
         if (clone == nullptr) continue;
-        const Pair* parent = find(part->GetParentPart());
-        clone->SetParentPart(parent != nullptr ? parent->clone : nullptr);
+        auto parent = cloneOf.find(part->GetParentPart());
+        clone->SetParentPart(parent != cloneOf.end() ? parent->second : nullptr);
         clone->ClearChildParts();
         for (FTCSprite* child : part->GetChildParts()) {
-            const Pair* c = find(child);
-            if (c != nullptr && c->clone != nullptr) clone->AddChildPart(c->clone);
+            auto c = cloneOf.find(child);
+            if (c != cloneOf.end() && c->second != nullptr) clone->AddChildPart(c->second);
         }
     }
 }

@@ -2,9 +2,10 @@
 // The installed tile-group set and the choice of ground tiles from it. A level (or the shop's
 // preview) installs its zone's groups before any ground is built; the tile map then asks for the
 // next tile of each ground line. Each line keeps its current group (sharing the list it came from,
-// which outlives a change of the installed set while a line uses it) and the count of tiles that group has supplied: before each tile a threshold is drawn from [min run, max run);
-// while it is not below that count the group supplies a tile, otherwise it hands over through one
-// of its edge tiles to the group of that edge's kind, whose run starts afresh.
+// which outlives a change of the installed set while a line uses it) and the count of tiles that
+// group has supplied: before each tile a threshold is drawn from [min run, max run); while it is
+// not below that count the group supplies a tile, otherwise it hands over through one of its edge
+// tiles to the group of that edge's kind, whose run starts afresh.
 #include <cstdint>
 #include <map>
 #include <memory>

@@ -105,14 +105,6 @@ void RunStatistics::Reset(bool tutorial) {
     else if (!tutorial) Analytics::Instance().OnSurvivalStarted(level);
 }
 
-long RunStatistics::RoundToWhole(float x) {
-    // Far out (or not a number) the library decides, as it always has.
-    if (!(std::fabs(x) < 0x1p62f)) return std::lroundf(x);
-    float whole = std::trunc(x);  // x - whole is exact
-    if (std::fabs(x - whole) >= 0.5f) whole += std::copysign(1.f, x);
-    return static_cast<long>(whole);
-}
-
 float RunStatistics::CarryOverDistance() {
     m_distanceBase += m_distance;
     m_distance = 0.f;
@@ -132,13 +124,13 @@ void RunStatistics::SetDistance(float heroPosition) {
     m_distance = heroPosition / 100.f;
     const float total = GetTotalDistance();
     GameQuests& quests = GameQuests::Instance();
-    const long whole = RoundToWhole(total - m_distanceMark);
+    const long whole = std::lroundf(total - m_distanceMark);
     if (whole >= 1) {
         m_distanceMark += static_cast<float>(whole);
         quests.Add(QuestTotalDistance, static_cast<float>(whole));
     }
     GameAchievements& achievements = GameAchievements::Instance();
-    achievements.SetProgressByKind(kDistanceKind, static_cast<float>(RoundToWhole(total)));
+    achievements.SetProgressByKind(kDistanceKind, static_cast<float>(std::lroundf(total)));
     if (quests.TracksAny(kRunDistanceQuests)) {
         for (QuestID quest : {QuestRunDistance, QuestRunDistanceNoBlock, QuestRunDistanceNoCrystal, QuestRunDistanceNoHit,
                               QuestRunDistanceNoKill})

@@ -81,9 +81,6 @@ public:
     bool IsTutorial() const { return m_tutorial; }
     LevelProgress& GetLevelResult();
     static float ToDistanceUnits(float points) { return points / 100.f; }
-    // What std::lroundf gives (half away from zero), without the library call: the distance is
-    // rounded twice every step.
-    static long RoundToWhole(float x);
 
     // ---- level result ----
     void EvaluateLevelGoals(bool final);

@@ -1,8 +1,5 @@
 #include "Game/Progress/RunStatistics.h"
 
-#include <cmath>
-#include <limits>
-
 #include "FakeRunContext.h"
 #include "Game/Progress/CharacterData.h"
 #include "Game/Progress/GameAchievements.h"
@@ -136,18 +133,6 @@ TEST_F(RunStatisticsTest, ZoneChangeKeepsTheTotalAndRestartsTheScoreDistance) {
     EXPECT_EQ(stats().GetTotalDistance(), 350.f);
     EXPECT_EQ(stats().GetScore(), 50u);
     EXPECT_EQ(GameAchievements::Instance().GetProgress(AchievementId(0)), 300.f);  // distance.tier1, completed
-}
-
-TEST(RunStatisticsRounding, RoundsAsTheLibraryDoes) {
-    const float cases[] = {0.f, -0.f, 0.49999997f, 0.5f, -0.5f, 1.5f, 2.5f, -2.5f, 0.99999994f, 96.0497f,
-                           8388607.5f, 8388608.f, -8388609.f, 1e12f, -3e17f, 4.5e18f, std::nextafter(0.5f, 0.f),
-                           std::nextafter(1.5f, 2.f), std::numeric_limits<float>::denorm_min()};
-    for (float x : cases) EXPECT_EQ(RunStatistics::RoundToWhole(x), std::lroundf(x)) << x;
-    // Every quarter hundredth over the distances a run reaches, both signs.
-    for (int i = -40000; i <= 4000000; i += 7) {
-        const float x = static_cast<float>(i) * 0.0025f;
-        ASSERT_EQ(RunStatistics::RoundToWhole(x), std::lroundf(x)) << x;
-    }
 }
 
 TEST_F(RunStatisticsTest, AdventureGoals) {
