@@ -1,8 +1,10 @@
 #include "Game/WholeGame/LevelBotBoss.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <vector>
 
 #include "Game/Assets/FTCCharacter.h"
 #include "Game/Bosses/CarriageGoblinAttacker.h"
@@ -100,6 +102,24 @@ bool BombFlyingAt(Character* hero, float seconds) {
         if (t < seconds && y > -0.5f && y < 2.2f) return true;
     }
     return false;
+}
+
+// The offsets ahead of the hero's body (metres) of the bombs lying still between `from` and `to`.
+std::vector<float> LyingBombsAhead(Character* hero, float from, float to) {
+    std::vector<float> offsets;
+    b2World* world = game::PhysicsWorld::World();
+    if (world == nullptr) return offsets;
+    const b2Vec2 at = hero->GetBody()->GetPosition();
+    for (b2Body* body = world->GetBodyList(); body != nullptr; body = body->GetNext()) {
+        b2Fixture* f = body->GetFixtureList();
+        auto* data = f != nullptr ? reinterpret_cast<game::FixtureUserData*>(f->GetUserData().pointer) : nullptr;
+        if (data == nullptr || data->entity == nullptr || data->entity->GetKind() != game::PhxKindProjectile ||
+            !body->IsEnabled() || body->GetLinearVelocity().LengthSquared() > 4.0f)
+            continue;
+        const b2Vec2 d = body->GetPosition() - at;
+        if (d.x >= from && d.x <= to && d.y > -1.0f && d.y < 1.2f) offsets.push_back(d.x);
+    }
+    return offsets;
 }
 
 bool HeroInItsReach(game::Enemy* boss, Character* hero) {
@@ -267,6 +287,21 @@ BossTactics::Move BossTactics::Carriage(Character* hero, game::Enemy* boss) {
     const bool lying = ProjectileIn(hero, -0.3f, 0.9f + 0.15f * std::max(0.0f, hero->GetBody()->GetLinearVelocity().x),
                                     1.0f, 1.2f, false);
     if (lash && game::EnemyRegistry::Instance().IsInAttackRange(hero, attacker, 0.0f) && !lying) return kStrike;
+    if (lying && !BombFlyingAt(hero, 0.3f)) {
+        // A jump lands about three quarters of a second further on: on a second bomb lying there he
+        // would come down into it, so he jumps as late as the first allows.
+        const float speed = std::max(0.0f, hero->GetBody()->GetLinearVelocity().x);
+        const float landing = 0.75f * speed;
+        const std::vector<float> bombs = LyingBombsAhead(hero, -0.3f, landing + 2.0f);
+        float nearest = 1e9f;
+        bool intoOne = false;
+        for (const float d : bombs) {
+            nearest = std::min(nearest, d);
+            if (std::fabs(d - landing) < 1.0f) intoOne = true;
+        }
+        if (intoOne && nearest > 0.35f) return kRunOn;
+        return kJump;
+    }
     if (lying || BombFlyingAt(hero, 0.3f)) return kJump;
     return kRunOn;
 }
