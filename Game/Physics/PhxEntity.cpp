@@ -48,22 +48,11 @@ void PhxEntity::AddContactHandlerForEntity(PhxEntity* entity, ContactCallback ca
     m_handlers.push_back(std::make_unique<ContactHandler>(ContactHandler{0, entity, std::move(callback)}));
 }
 
-GameObject* PhxEntity::OwnerObject() {
-    if (!m_ownerLookedUp) {
-        m_ownerObject = dynamic_cast<GameObject*>(m_owner);
-        m_ownerLookedUp = true;
-    }
-    return m_ownerObject;
-}
-
-void PhxEntity::NotifyBeginContact(b2Contact* contact, PhxEntity* other) {
-    if (GameObject* object = OwnerObject()) object->OnBeginContact(other, contact);
-}
-
-void PhxEntity::NotifyEndContact(b2Contact*, PhxEntity*) {}
-
-void PhxEntity::NotifyPreSolve(b2Contact* contact, const b2Manifold*, PhxEntity* other) {
-    if (GameObject* object = OwnerObject()) object->OnPreSolve(other, contact);
+IContactListener* PhxEntity::LookUpContactOwner() {
+    // The game object's own overrides, reached through its listener part.
+    m_contactOwner = dynamic_cast<GameObject*>(m_owner) != nullptr ? m_owner : nullptr;
+    m_ownerLookedUp = true;
+    return m_contactOwner;
 }
 
 void PhxEntity::DispatchContactHandlers(b2Contact* contact, PhxEntity* other) {

@@ -9,14 +9,13 @@
 
 #include <box2d/box2d.h>
 
+#include "Game/Physics/IContactListener.h"
 #include "Game/Physics/PhxEntityKind.h"
 #include "Game/Physics/PhysicsWorld.h"
 
 namespace game {
 
 class BodyDesc;
-class GameObject;
-class IContactListener;
 class PhxEntity;
 
 // The user data of every fixture the game makes.
@@ -59,10 +58,15 @@ public:
     void AddContactHandlerForKind(int kind, ContactCallback callback);
     void AddContactHandlerForEntity(PhxEntity* entity, ContactCallback callback);
 
-    // Owner notification: only owners that are game objects are told.
-    void NotifyBeginContact(b2Contact* contact, PhxEntity* other);
-    void NotifyEndContact(b2Contact* contact, PhxEntity* other);
-    void NotifyPreSolve(b2Contact* contact, const b2Manifold* oldManifold, PhxEntity* other);
+    // Owner notification: only owners that are game objects are told. Inline: the world's step
+    // makes a pre-solve call for every touching pair.
+    void NotifyBeginContact(b2Contact* contact, PhxEntity* other) {
+        if (IContactListener* owner = ContactOwner()) owner->OnBeginContact(other, contact);
+    }
+    void NotifyEndContact(b2Contact*, PhxEntity*) {}
+    void NotifyPreSolve(b2Contact* contact, const b2Manifold*, PhxEntity* other) {
+        if (IContactListener* owner = ContactOwner()) owner->OnPreSolve(other, contact);
+    }
     // Runs every handler for the other entity, or else for its kind, in the order added.
     void DispatchContactHandlers(b2Contact* contact, PhxEntity* other);
 
@@ -78,16 +82,18 @@ private:
     // The owner if it is a game object, else null. Found at the first contact rather than at
     // construction, when the owner may still be being built; a contact step asks it for every
     // touching pair, so it is looked up once.
-    GameObject* OwnerObject();
+    IContactListener* ContactOwner() { return m_ownerLookedUp ? m_contactOwner : LookUpContactOwner(); }
+    IContactListener* LookUpContactOwner();
 
-    std::vector<std::unique_ptr<ContactHandler>> m_handlers;
+    // What a contact reads first, on the line after the vtable pointer.
+    IContactListener* m_contactOwner = nullptr;
     int m_kind;
-    mutable b2Body* m_body = nullptr;
-    IContactListener* m_owner;
-    GameObject* m_ownerObject = nullptr;
     bool m_ownerLookedUp = false;
     bool m_active = true;
+    mutable b2Body* m_body = nullptr;
+    IContactListener* m_owner;
     uint32_t m_worldGeneration = 0;  // the world the body was made in
+    std::vector<std::unique_ptr<ContactHandler>> m_handlers;
 };
 
 }  // namespace game
