@@ -55,6 +55,7 @@ CharacterRagdoll::CharacterRagdoll(IRagdollOwner& owner) : m_owner(owner) {
 
 CharacterRagdoll::~CharacterRagdoll() {
     Release();
+    ReleaseReferenceFigure();
     m_bonesReleasedInStep.clear();
 }
 
@@ -74,13 +75,25 @@ void CharacterRagdoll::Start(unsigned mode) {
     DropBonesReleasedInStep();
     // Bodies cannot be made while the world steps; the ragdoll state starts it from the update.
     if (IsActive() || PhysicsWorld::IsLocked()) return;
-    if (m_referenceFigure == nullptr && m_settings) {
-        m_referenceFigure = FTCCharacter::CreateCached(m_typeName, m_figureName, FTCCharacter::kLoadBinary, m_settings);
-        if (m_referenceFigure != nullptr) {
+    if (m_settings) {
+        // The reference figure is copied from the cache once and kept from one start to the next
+        // (a knocked-down hero lies many times a run); a start in another ragdoll pose copies it
+        // afresh, so no part keeps the pose of the last one.
+        FTCCharacter* kept = m_referenceFigure;
+        if (kept == nullptr) kept = FTCCharacter::CreateCached(m_typeName, m_figureName, FTCCharacter::kLoadBinary, m_settings);
+        if (kept != nullptr) {
             const std::string animation = m_owner.GetRagdollAnimationName();
-            m_referenceFigure->PlayAnimation(animation, 0, 0.0f, CCPoint(0.0f, 0.0f), 0);
-            m_referenceFigure->ShowFrame(0, animation);
-            m_referenceFigure->retain();
+            if (kept == m_referenceFigure && animation != m_referenceAnimation) {
+                ReleaseReferenceFigure();
+                kept = FTCCharacter::CreateCached(m_typeName, m_figureName, FTCCharacter::kLoadBinary, m_settings);
+            }
+            if (kept != nullptr) {
+                kept->PlayAnimation(animation, 0, 0.0f, CCPoint(0.0f, 0.0f), 0);
+                kept->ShowFrame(0, animation);
+                if (kept != m_referenceFigure) kept->retain();
+                m_referenceFigure = kept;
+                m_referenceAnimation = animation;
+            }
         }
     }
     RagdollDesc copy = m_description;
@@ -217,11 +230,14 @@ void CharacterRagdoll::Release() {
         }
     }
     bones.clear();
-    if (m_referenceFigure != nullptr) {
-        m_referenceFigure->release();
-        m_referenceFigure = nullptr;
-    }
     if (m_sensor) m_sensor->SetActive(false);
+}
+
+void CharacterRagdoll::ReleaseReferenceFigure() {
+    if (m_referenceFigure == nullptr) return;
+    m_referenceFigure->release();
+    m_referenceFigure = nullptr;
+    m_referenceAnimation.clear();
 }
 
 CharacterRagdollBone* CharacterRagdoll::GetBone(const std::string& name) const {
@@ -323,6 +339,7 @@ void CharacterRagdoll::FadeOut() {
         for (FTCSprite* attached : bone->attachedParts) sink(attached);
     }
     m_disappeared = true;  // before the owner releases the bones
+    ReleaseReferenceFigure();  // a dead character that has faded away lies down no more
     m_owner.DisappearFromRagdoll();
 }
 

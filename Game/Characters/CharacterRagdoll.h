@@ -92,8 +92,9 @@ public:
     unsigned GetMode() const { return m_mode; }
     float GetElapsed() const { return m_elapsed; }
     const RagdollDesc& GetDescription() const { return m_description; }
-    // The hidden figure in the ragdoll pose that joints are anchored in; made by a start, gone at
-    // the release.
+    // The hidden figure in the ragdoll pose that joints are anchored in; made by the first start,
+    // kept while the later starts take the same pose, gone once the dead ragdoll has faded away
+    // and with the ragdoll.
     FTCCharacter* GetReferenceFigure() const { return m_referenceFigure; }
     const b2Vec2& GetDragVelocity() const { return m_dragVelocity; }
     const b2Vec2& GetRootOffset() const { return m_rootOffset; }
@@ -111,6 +112,7 @@ private:
     void AddJoint(const RagdollJointDesc& record, bool breakable);
     void PlaceBone(CharacterRagdollBone& bone, FTCSprite* part);
     void FadeOut();
+    void ReleaseReferenceFigure();
     FTCSprite* ReferencePart(const std::string& name) const;
     // Frees the bones released inside the step, once it has ended.
     void DropBonesReleasedInStep();
@@ -120,6 +122,7 @@ private:
     std::unordered_map<std::string, std::unique_ptr<CharacterRagdollBone>> m_bones;
     CharacterRagdollBone* m_root = nullptr;
     FTCCharacter* m_referenceFigure = nullptr;  // retained
+    std::string m_referenceAnimation;           // the pose it was shown in
     std::shared_ptr<FTCSettings> m_settings;
     RagdollDesc m_description;
     float m_elapsed = 0.0f;

@@ -720,3 +720,46 @@ TEST_F(CharacterBaseTest, ASkinDressesThePartsAndKeepsTheSkeletonInItsBatch) {
     EXPECT_EQ(skeleton->retainCount(), references);
     figure->release();
 }
+
+// The hidden reference figure the joints are anchored in is copied once and kept while later
+// starts take the same pose; a start in another pose copies it afresh, posed as a new ragdoll's.
+TEST_F(CharacterBaseTest, TheRagdollsReferenceFigureIsKeptForTheSamePoseAndCopiedAfreshForAnother) {
+    auto pose = [](FTCCharacter* reference) {
+        std::map<std::string, std::pair<CCPoint, float>> parts;
+        for (const auto& [name, part] : reference->GetParts()) parts[name] = {part->getPosition(), part->getRotation()};
+        return parts;
+    };
+    auto start = [](Figure* figure) {
+        figure->StartRagdoll(CharacterRagdoll::kModeHit);
+        EXPECT_TRUE(figure->IsRagdollActive());
+        return figure->GetRagdoll()->GetReferenceFigure();
+    };
+    Figure* figure = Make();
+    figure->AddAnimation(25, "running_ragdoll");
+    figure->MakeBody(b2Vec2(5, 5));
+    FTCCharacter* first = start(figure);
+    ASSERT_NE(first, nullptr);
+    const auto lying = pose(first);
+    figure->GetRagdoll()->Release();
+    EXPECT_EQ(figure->GetRagdoll()->GetReferenceFigure(), first);  // kept by the release
+    EXPECT_EQ(start(figure), first);
+    EXPECT_EQ(pose(first), lying);
+    figure->GetRagdoll()->Release();
+
+    // Another pose: the figure shows it as the reference of a ragdoll started in it at once.
+    figure->SetAnimation(25, "running_stand_attack");
+    Figure* fresh = Make();
+    fresh->AddAnimation(25, "running_stand_attack");
+    fresh->MakeBody(b2Vec2(5, 5));
+    FTCCharacter* other = start(figure);
+    ASSERT_NE(other, nullptr);
+    EXPECT_EQ(other->GetState().name, "running_stand_attack");
+    const auto attacking = pose(start(fresh));
+    EXPECT_NE(attacking, lying);
+    EXPECT_EQ(pose(other), attacking);
+    figure->GetRagdoll()->Release();
+    EXPECT_EQ(pose(start(figure)), attacking);
+    figure->GetRagdoll()->Release();
+    figure->SetAnimation(25, "running_ragdoll");
+    EXPECT_EQ(pose(start(figure)), lying);
+}
