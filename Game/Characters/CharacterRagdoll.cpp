@@ -289,23 +289,24 @@ void CharacterRagdoll::Update(float dt) {
 
     if (figure != nullptr)
         for (const auto& [name, part] : figure->GetParts()) part->setVisible(false);
-    const float scaleX = m_owner.GetRagdollNode()->getScaleX();
+    const bool mirrored = m_owner.GetRagdollNode()->getScaleX() < 0.0f;
+    // Placing the parts moves none of the figure: its place is read once.
+    CCPoint figurePosition = figure != nullptr ? figure->getPosition() : CCPoint(0.0f, 0.0f);
+    if (mirrored) figurePosition.x = -figurePosition.x;
     for (auto& [name, bone] : m_bones) {
         b2Body* body = bone->GetBody();
         if (body == nullptr || bone->part == nullptr) continue;
         const CCPoint centre = CentreOffset(*bone->part) + bone->offset;
         CCPoint position = ScreenUtils::PhysicsToScreen(CCPoint(body->GetPosition().x, body->GetPosition().y));
-        CCPoint figurePosition = figure != nullptr ? figure->getPosition() : CCPoint(0.0f, 0.0f);
         float angle = body->GetAngle();
-        if (scaleX < 0.0f) {
+        if (mirrored) {
             position.x = -position.x;
-            figurePosition.x = -figurePosition.x;
             angle = kPi - angle;
         }
         bone->part->setPosition(position - figurePosition - Rotate(centre, angle));
         bone->part->setRotation(angle * -180.0f / kPi);
         bone->part->setVisible(true);
-        bone->physics.UpdateJoints(dt);
+        if (!bone->physics.breakableJoints.empty()) bone->physics.UpdateJoints(dt);
         for (size_t i = 0; i < bone->attachedParts.size(); ++i) {
             FTCSprite* attached = bone->attachedParts[i];
             attached->setPosition(bone->part->getPosition() +
