@@ -83,7 +83,7 @@ void CCMenu::setTouchEnabled(bool enabled) {
 
 CCMenuItem* CCMenu::itemForTouch(CCTouch* touch) {
     CCPoint location = touch->getLocation();
-    for (CCObject* o : m_pChildren->data()) {
+    for (CCObject* o : getChildren()->data()) {
         auto* item = dynamic_cast<CCMenuItem*>(o);
         if (!item || !item->isVisible() || !item->isEnabled()) continue;
         CCPoint local = item->convertToNodeSpace(location);
@@ -135,11 +135,11 @@ void CCMenu::alignItemsVertically() { alignItemsVerticallyWithPadding(5.f); }
 
 void CCMenu::alignItemsVerticallyWithPadding(float padding) {
     float height = -padding;
-    for (CCObject* o : m_pChildren->data())
+    for (CCObject* o : getChildren()->data())
         if (auto* item = dynamic_cast<CCMenuItem*>(o))
             height += item->getContentSize().height * item->getScaleY() + padding;
     float y = height / 2.f;
-    for (CCObject* o : m_pChildren->data()) {
+    for (CCObject* o : getChildren()->data()) {
         auto* item = dynamic_cast<CCMenuItem*>(o);
         if (!item) continue;
         float h = item->getContentSize().height * item->getScaleY();
@@ -152,11 +152,11 @@ void CCMenu::alignItemsHorizontally() { alignItemsHorizontallyWithPadding(5.f); 
 
 void CCMenu::alignItemsHorizontallyWithPadding(float padding) {
     float width = -padding;
-    for (CCObject* o : m_pChildren->data())
+    for (CCObject* o : getChildren()->data())
         if (auto* item = dynamic_cast<CCMenuItem*>(o))
             width += item->getContentSize().width * item->getScaleX() + padding;
     float x = -width / 2.f;
-    for (CCObject* o : m_pChildren->data()) {
+    for (CCObject* o : getChildren()->data()) {
         auto* item = dynamic_cast<CCMenuItem*>(o);
         if (!item) continue;
         float w = item->getContentSize().width * item->getScaleX();

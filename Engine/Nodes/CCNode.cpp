@@ -27,13 +27,19 @@ CCNode::CCNode() {
     m_pScheduler->retain();
     m_pActionManager = director->getActionManager();
     m_pActionManager->retain();
-    m_pChildren = new CCArray();
+}
+
+CCArray* CCNode::NoChildren() {
+    static CCArray* const none = new CCArray();  // never released
+    return none;
 }
 
 CCNode::~CCNode() {
     CC_SAFE_RELEASE(m_pUserObject);
-    for (CCObject* o : m_pChildren->data()) static_cast<CCNode*>(o)->m_pParent = nullptr;
-    m_pChildren->release();
+    if (m_pChildren != nullptr) {
+        for (CCObject* o : m_pChildren->data()) static_cast<CCNode*>(o)->m_pParent = nullptr;
+        m_pChildren->release();
+    }
     m_pActionManager->release();
     m_pScheduler->release();
 }
@@ -91,6 +97,7 @@ void CCNode::addChild(CCNode* child, int zOrder, int tag) {
 }
 
 void CCNode::insertChild(CCNode* child, int z) {
+    if (m_pChildren == nullptr) m_pChildren = new CCArray();
     auto& v = m_pChildren->data();
     auto pos = std::upper_bound(v.begin(), v.end(), z,
                                 [](int zz, const CCObject* o) { return zz < static_cast<const CCNode*>(o)->m_nZOrder; });
@@ -103,7 +110,7 @@ void CCNode::insertChild(CCNode* child, int z) {
 void CCNode::removeChild(CCNode* child) { removeChild(child, true); }
 
 void CCNode::removeChild(CCNode* child, bool cleanup) {
-    if (!child || !m_pChildren->containsObject(child)) return;
+    if (!child || m_pChildren == nullptr || !m_pChildren->containsObject(child)) return;
     detachChild(child, cleanup);
 }
 
@@ -127,6 +134,7 @@ void CCNode::removeChildByTag(int tag, bool cleanup) {
 void CCNode::removeAllChildren() { removeAllChildrenWithCleanup(true); }
 
 void CCNode::removeAllChildrenWithCleanup(bool cleanup) {
+    if (m_pChildren == nullptr) return;
     std::vector<CCObject*> children = m_pChildren->data();
     for (CCObject* o : children) o->retain();
     for (CCObject* o : children) {
@@ -151,6 +159,7 @@ void CCNode::removeFromParentAndCleanup(bool cleanup) {
 
 void CCNode::reorderChild(CCNode* child, int zOrder) {
     CCAssert(child, "reorderChild: null child");
+    if (m_pChildren == nullptr) return;
     auto& v = m_pChildren->data();
     auto it = std::find(v.begin(), v.end(), child);
     if (it == v.end()) return;
@@ -160,12 +169,12 @@ void CCNode::reorderChild(CCNode* child, int zOrder) {
 }
 
 CCNode* CCNode::getChildByTag(int tag) {
-    for (CCObject* o : m_pChildren->data())
+    for (CCObject* o : getChildren()->data())
         if (static_cast<CCNode*>(o)->m_nTag == tag) return static_cast<CCNode*>(o);
     return nullptr;
 }
 
-unsigned int CCNode::getChildrenCount() const { return m_pChildren->count(); }
+unsigned int CCNode::getChildrenCount() const { return m_pChildren != nullptr ? m_pChildren->count() : 0u; }
 
 void CCNode::setZOrder(int zOrder) {
     if (m_pParent)
@@ -322,8 +331,8 @@ CCPoint CCNode::convertTouchToNodeSpaceAR(CCTouch* touch) { return convertToNode
 void CCNode::onEnter() {
     m_bRunning = true;
     // The running guard makes children added by a child's onEnter safe: they entered in addChild.
-    for (std::size_t i = 0; i < m_pChildren->data().size(); ++i) {
-        CCNode* child = nodeAt(m_pChildren->data(), i);
+    for (std::size_t i = 0; i < getChildren()->data().size(); ++i) {
+        CCNode* child = nodeAt(getChildren()->data(), i);
         if (!child->m_bRunning) child->onEnter();
     }
     resumeSchedulerAndActions();
@@ -331,26 +340,26 @@ void CCNode::onEnter() {
 }
 
 void CCNode::onEnterTransitionDidFinish() {
-    for (std::size_t i = 0; i < m_pChildren->data().size(); ++i)
-        nodeAt(m_pChildren->data(), i)->onEnterTransitionDidFinish();
+    for (std::size_t i = 0; i < getChildren()->data().size(); ++i)
+        nodeAt(getChildren()->data(), i)->onEnterTransitionDidFinish();
 }
 
 void CCNode::onExitTransitionDidStart() {
-    for (std::size_t i = 0; i < m_pChildren->data().size(); ++i)
-        nodeAt(m_pChildren->data(), i)->onExitTransitionDidStart();
+    for (std::size_t i = 0; i < getChildren()->data().size(); ++i)
+        nodeAt(getChildren()->data(), i)->onExitTransitionDidStart();
 }
 
 void CCNode::onExit() {
     pauseSchedulerAndActions();
     m_bRunning = false;
-    for (std::size_t i = 0; i < m_pChildren->data().size(); ++i) nodeAt(m_pChildren->data(), i)->onExit();
+    for (std::size_t i = 0; i < getChildren()->data().size(); ++i) nodeAt(getChildren()->data(), i)->onExit();
     if (m_onExitCallback) m_onExitCallback(this);
 }
 
 void CCNode::cleanup() {
     stopAllActions();
     unscheduleAllSelectors();
-    for (std::size_t i = 0; i < m_pChildren->data().size(); ++i) nodeAt(m_pChildren->data(), i)->cleanup();
+    for (std::size_t i = 0; i < getChildren()->data().size(); ++i) nodeAt(getChildren()->data(), i)->cleanup();
 }
 
 // --- Scheduling ----------------------------------------------------------------------------------
@@ -441,7 +450,7 @@ void CCNode::visit() {
     renderer->noteVisit(this);
     renderer->pushMatrix();
     transform();
-    const auto& children = m_pChildren->data();
+    const auto& children = getChildren()->data();
     std::size_t i = 0;
     for (; i < children.size(); ++i) {
         CCNode* child = nodeAt(children, i);

@@ -41,8 +41,9 @@ public:
     virtual void sortAllChildren() {}
     // The first child in child order with the tag, or null.
     CCNode* getChildByTag(int tag);
-    // Never null; empty when there are no children.
-    CCArray* getChildren() const { return m_pChildren; }
+    // Never null; empty when there are no children. A node gets a list of its own with its first
+    // child; until then it hands out one shared empty list, to be read and never added to.
+    CCArray* getChildren() const { return m_pChildren != nullptr ? m_pChildren : NoChildren(); }
     // The node's colour and opacity interface, or null for a node without one. Opacity and colour
     // cascade through it on every change, where a dynamic_cast would cost more than the change.
     virtual CCRGBAProtocol* asRGBA() { return nullptr; }
@@ -167,6 +168,7 @@ public:
 protected:
     void insertChild(CCNode* child, int z);
     void detachChild(CCNode* child, bool cleanup);
+    static CCArray* NoChildren();  // the shared empty list of childless nodes
     void markTransformDirty() { m_bTransformDirty = m_bInverseDirty = true; }
 
     float m_fRotation = 0.f;
@@ -181,7 +183,7 @@ protected:
     CCSize m_obContentSize;
     CCAffineTransform m_sTransform = CCAffineTransformIdentity;
     CCAffineTransform m_sInverse = CCAffineTransformIdentity;
-    CCArray* m_pChildren = nullptr;
+    CCArray* m_pChildren = nullptr;  // made by the first child: most nodes (sprites, parts) get none
     CCNode* m_pParent = nullptr;
     int m_nTag = kCCNodeTagInvalid;
     int m_nZOrder = 0;

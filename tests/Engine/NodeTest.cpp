@@ -92,6 +92,37 @@ TEST_F(NodeTest, ChildrenStaySortedByZThenArrival) {
     EXPECT_EQ(parent->getChildrenCount(), 6u);
 }
 
+TEST_F(NodeTest, ChildlessNodesShareAnEmptyListThatStaysEmpty) {
+    // A node without children hands out a shared empty list: a child added to one node must give
+    // that node a list of its own and leave every other childless node's list empty.
+    CCNode* a = CCNode::create();
+    CCNode* b = CCNode::create();
+    ASSERT_NE(a->getChildren(), nullptr);
+    EXPECT_EQ(a->getChildren(), b->getChildren());
+    CCNode* child = CCNode::create();
+    a->addChild(child, 0, 7);
+    EXPECT_NE(a->getChildren(), b->getChildren());
+    EXPECT_EQ(b->getChildren()->count(), 0u);
+    EXPECT_EQ(CCNode::create()->getChildren()->count(), 0u);
+    EXPECT_EQ(a->getChildByTag(7), child);
+    EXPECT_EQ(b->getChildByTag(7), nullptr);
+    // Asking a childless node to remove, reorder or clear is a no-op, not a fault.
+    b->removeChild(child, true);
+    b->reorderChild(child, 3);
+    b->removeAllChildrenWithCleanup(true);
+    EXPECT_EQ(child->getParent(), a);
+    EXPECT_EQ(a->getChildrenCount(), 1u);
+    EXPECT_EQ(b->getChildrenCount(), 0u);
+    // Emptied, a node keeps its own list; entering and leaving the scene walk an empty one.
+    a->removeAllChildrenWithCleanup(true);
+    EXPECT_EQ(a->getChildrenCount(), 0u);
+    EXPECT_EQ(child->getParent(), nullptr);
+    b->onEnter();
+    b->onExit();
+    b->cleanup();
+    EXPECT_EQ(CCNode::create()->getChildren()->count(), 0u);
+}
+
 TEST_F(NodeTest, DefaultAnchorsAndSizesPerClass) {
     struct Case {
         CCNode* node;
