@@ -193,6 +193,10 @@ void CCSpriteFrameCache::addSpriteFramesWithDictionary(CCDictionary* dict, const
 
 CCSpriteFrame* CCSpriteFrameCache::spriteFrameByName(const char* name) {
     if (!name) return nullptr;
+    return spriteFrameByName(std::string(name));
+}
+
+CCSpriteFrame* CCSpriteFrameCache::spriteFrameByName(const std::string& name) {
     auto it = m_frames.find(name);
     if (it != m_frames.end()) return it->second;
     auto alias = m_aliases.find(name);

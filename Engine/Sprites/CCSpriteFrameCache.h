@@ -31,6 +31,8 @@ public:
 
     // The frame (aliases too), or null.
     CCSpriteFrame* spriteFrameByName(const char* name);
+    // The same for a name already held as a string: no key is made for the lookup.
+    CCSpriteFrame* spriteFrameByName(const std::string& name);
     // Every cached frame name that begins with `prefix` (byte-wise), in cache order.
     std::vector<std::string> getSpriteFrameNames(const std::string& prefix = "") const;
 

@@ -103,7 +103,7 @@ inline bool PoseBetween(const FTCSprite::FrameList* frames, const FTCFrameInfo& 
 }  // namespace
 
 FTCSprite* FTCSprite::create(const std::string& frameName) {
-    engine::CCSpriteFrame* frame = engine::CCSpriteFrameCache::sharedSpriteFrameCache()->spriteFrameByName(frameName.c_str());
+    engine::CCSpriteFrame* frame = engine::CCSpriteFrameCache::sharedSpriteFrameCache()->spriteFrameByName(frameName);
     if (frame == nullptr) return nullptr;
     auto* part = new FTCSprite();
     part->m_name = part->m_frameName = part->m_originalFrameName = frameName;

@@ -71,11 +71,11 @@ void TextureManager::Unload(int32_t, const std::string& sheet) {
 }
 
 engine::CCSpriteFrame* TextureManager::GetSpriteFrame(const std::string& frameName) {
-    if (engine::CCSpriteFrame* frame = Frames()->spriteFrameByName(frameName.c_str())) return frame;
+    if (engine::CCSpriteFrame* frame = Frames()->spriteFrameByName(frameName)) return frame;
     auto it = m_frames.find(frameName);
     if (it == m_frames.end()) return nullptr;
     Frames()->addSpriteFramesWithFile((it->second + ".plist").c_str());
-    return Frames()->spriteFrameByName(frameName.c_str());
+    return Frames()->spriteFrameByName(frameName);
 }
 
 engine::CCSprite* TextureManager::CreateSprite(const std::string& name, int mode) {
