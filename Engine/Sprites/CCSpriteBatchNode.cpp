@@ -88,8 +88,12 @@ bool CCSpriteBatchNode::acceptsTextureOf(CCSprite* sprite) {
 bool CCSpriteBatchNode::checkSubtree(CCNode* node) {
     auto* sprite = dynamic_cast<CCSprite*>(node);
     if (!sprite) return true;  // only chains of sprites draw through the batch
+    return checkSpriteSubtree(sprite);
+}
+
+bool CCSpriteBatchNode::checkSpriteSubtree(CCSprite* sprite) {
     bool accepted = acceptsTextureOf(sprite);
-    for (CCObject* o : node->getChildren()->data()) accepted = checkSubtree(static_cast<CCNode*>(o)) && accepted;
+    for (CCObject* o : sprite->getChildren()->data()) accepted = checkSubtree(static_cast<CCNode*>(o)) && accepted;
     return accepted;
 }
 
@@ -100,9 +104,11 @@ void CCSpriteBatchNode::addChild(CCNode* child, int zOrder) { addChild(child, zO
 void CCSpriteBatchNode::addChild(CCNode* child, int zOrder, int tag) {
     // A sprite of another texture would be drawn with the batch's: it is reported and not added,
     // in every build (where assertions are on, the report also stops the program).
-    if (!checkSubtree(child)) return;
+    // The child's kind is asked once: a batch takes thousands of tiles and parts a run.
+    auto* sprite = dynamic_cast<CCSprite*>(child);
+    if (sprite != nullptr && !checkSpriteSubtree(sprite)) return;
     CCNode::addChild(child, zOrder, tag);
-    if (auto* sprite = dynamic_cast<CCSprite*>(child)) sprite->setBatchNode(this);
+    if (sprite != nullptr) sprite->setBatchNode(this);
 }
 
 void CCSpriteBatchNode::removeChild(CCNode* child, bool cleanup) {

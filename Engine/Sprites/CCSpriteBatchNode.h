@@ -45,6 +45,8 @@ public:
     virtual bool acceptsTextureOf(CCSprite* sprite);
     // Checks `node` and every sprite below it (on entering the batch).
     bool checkSubtree(CCNode* node);
+    // The same for a node known to be a sprite.
+    bool checkSpriteSubtree(CCSprite* sprite);
 
 protected:
     void updateBlendFunc();
