@@ -1,6 +1,7 @@
 #include "Game/Pickables/PickablePattern.h"
 
 #include <cmath>
+#include <string_view>
 
 #include "Game/Foundation/StringUtils.h"
 #include "Game/LevelFramework/GroundObject.h"
@@ -18,13 +19,24 @@ void PickablePattern::ReadProps() {
     const std::pair<const char*, int*> keys[] = {{"pfcount", &m_count},   {"pfdist", &m_spacing},
                                                  {"pfamp", &m_amplitude}, {"pfper", &m_period},
                                                  {"pfoffset", &m_phaseOffset}, {"pfpers", &m_periods}};
-    for (const std::string& piece : StringUtils::Split(m_source->GetProperty(GroundObject::kProps, ""), ";")) {
-        const std::vector<std::string> parts = StringUtils::Split(piece, ":");
-        if (parts.size() != 2) continue;
+    // "key:value" pieces between semicolons, read in place: a piece with no colon or more than one
+    // is not a setting.
+    auto props = m_source->properties.find(GroundObject::kProps);
+    if (props == m_source->properties.end()) return;
+    const std::string_view text = props->second;
+    size_t start = 0;
+    while (start <= text.size()) {
+        size_t end = text.find(';', start);
+        if (end == std::string_view::npos) end = text.size();
+        const std::string_view piece = text.substr(start, end - start);
+        start = end + 1;
+        const size_t colon = piece.find(':');
+        if (colon == std::string_view::npos || piece.find(':', colon + 1) != std::string_view::npos) continue;
+        const std::string_view name = piece.substr(0, colon);
         for (const auto& [key, field] : keys) {
-            if (parts[0] != key) continue;
+            if (name != key) continue;
             int value = 0;
-            if (StringUtils::FromString(value, parts[1])) *field = value;
+            if (StringUtils::FromString(value, std::string(piece.substr(colon + 1)))) *field = value;
         }
     }
 }

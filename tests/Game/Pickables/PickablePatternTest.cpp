@@ -80,6 +80,8 @@ TEST(PickablePatternTest, OddParametersAndUnknownCurves) {
         {{{19, "pfcount:3:4"}}, 2u},                 // so is one with two colons
         {{{19, "pfcount:many"}}, 2u},                // a value that is no number leaves the default
         {{{19, "pfcount:3;pfdist:1;pfpers:3"}}, 3u},
+        {{{19, ";pfcount:3;;pfdist:1;pfpers:3;"}}, 3u},  // empty pieces around the settings are skipped
+        {{{19, "pfcount:3;pfdist:1;pfpers:3;pfcount:"}}, 3u},  // an empty value leaves the one read before
         {{{19, "pfamp:-4"}}, 2u},                    // a negative amplitude is flat
     };
     for (const Case& c : cases) {
