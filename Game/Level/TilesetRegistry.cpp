@@ -138,7 +138,10 @@ void TilesetRegistry::Select(const std::string& folder, const std::vector<std::s
 
 void TilesetRegistry::SelectNumbered(const std::string& folder, const std::vector<int>& numbers) {
     for (int number : numbers) {
-        m_selection.push_back(StringUtils::PathJoin(folder, "R" + StringUtils::IntToStringPadded(number, 3)));
+        // Appended rather than "R" + number: GCC 12's release build warns (falsely) on the insert.
+        std::string name = "R";
+        name += StringUtils::IntToStringPadded(number, 3);
+        m_selection.push_back(StringUtils::PathJoin(folder, name));
         m_selected.insert(m_selection.back());
     }
     m_usableKnown = false;
