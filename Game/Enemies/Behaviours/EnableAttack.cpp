@@ -8,14 +8,14 @@ namespace game {
 
 int EnableAttack::Update(float) {
     IEnemyWorld& world = IEnemyWorld::Instance();
-    const bool blocked = world.IsTutorialRunning() && world.GetTutorialStepType() == BlockedTutorialStep;
     CharacterBase* hero = world.GetHero();
     if (hero == nullptr) return 0;
-    const bool inRange = EnemyRegistry::Instance().IsInAttackRange(m_owner, hero, 0.0f);
+    // The cheap refusals first: the range is the dearest question and most steps ask it in vain.
     const CharacterStateId heroState = hero->GetCurrentStateId();
-    if (heroState == CharStateResurrection || !inRange) return 0;
+    if (heroState == CharStateResurrection || heroState == CharStateClimb) return 0;
     if (m_checkEnergy && m_owner->IsTired()) return 0;
-    if (blocked || heroState == CharStateClimb) return 0;
+    if (world.IsTutorialRunning() && world.GetTutorialStepType() == BlockedTutorialStep) return 0;
+    if (!EnemyRegistry::Instance().IsInAttackRange(m_owner, hero, 0.0f)) return 0;
     auto data = std::make_shared<AttackData>();
     data->target = hero;
     data->attacker = m_owner;

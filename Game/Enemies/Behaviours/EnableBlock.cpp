@@ -12,9 +12,9 @@ void EnableBlock::OnEnter(const std::shared_ptr<void>&) {
 
 int EnableBlock::Update(float dt) {
     CharacterBase* hero = IEnemyWorld::Instance().GetHero();
-    const bool inRange = hero != nullptr && EnemyRegistry::Instance().IsInAttackRange(m_owner, hero, 0.0f);
-    if (inRange && hero->GetCurrentStateId() != CharStateResurrection && m_elapsed >= m_interval &&
-        !m_owner->SkipsBlock()) {
+    // The range is asked last: it is the dearest question.
+    if (hero != nullptr && m_elapsed >= m_interval && hero->GetCurrentStateId() != CharStateResurrection &&
+        !m_owner->SkipsBlock() && EnemyRegistry::Instance().IsInAttackRange(m_owner, hero, 0.0f)) {
         m_owner->SetState(CharStateBlock);
         m_elapsed = 0.0f;
         m_interval = m_owner->GetBlockInterval();
