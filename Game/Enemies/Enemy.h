@@ -19,6 +19,7 @@ namespace game {
 
 class EnemyAttackType;
 class IHealthBar;
+struct MovementZone;
 class IUpdateListener;
 class PhxEntity;
 
@@ -118,6 +119,9 @@ public:
     const std::set<Enemy*>& GetTouchingEnemies() const { return m_touching; }
     // The registry forgets an enemy that leaves it.
     void ForgetTouching(Enemy* other) { m_touching.erase(other); }
+    // The movement zone the registry gave it (owned by the registry), or null.
+    const MovementZone* GetMovementZone() const { return m_zone; }
+    void SetMovementZone(const MovementZone* zone) { m_zone = zone; }
 
     // The shared owner key of the kinds' taunts and other owned sounds.
     int32_t SoundOwnerKey() const;
@@ -135,6 +139,7 @@ protected:
     bool m_countedInLevel = false;
     float m_energyTimer = 0.0f;
     std::set<Enemy*> m_touching;  // not owned
+    const MovementZone* m_zone = nullptr;  // not owned
     float m_attackEnergy = 0.0f;
     EnemyDescriptor m_descriptor;
     std::unique_ptr<EnemyContext> m_context;

@@ -112,7 +112,7 @@ void EnemyRegistry::Add(Enemy* enemy) { m_enemies.push_back(enemy); }
 void EnemyRegistry::Remove(Enemy* enemy) {
     m_enemies.erase(std::remove(m_enemies.begin(), m_enemies.end(), enemy), m_enemies.end());
     for (Enemy* other : m_enemies) other->ForgetTouching(enemy);
-    m_assignments.erase(enemy);
+    enemy->SetMovementZone(nullptr);
 }
 
 bool EnemyRegistry::Contains(const Enemy* enemy) const {
@@ -166,7 +166,7 @@ void EnemyRegistry::AssignZones(const std::vector<Enemy*>& enemies) {
             }
         }
         if (found != nullptr) {
-            m_assignments[enemy] = found;
+            enemy->SetMovementZone(found);
         } else {
             Remove(enemy);
             IEnemyWorld::Instance().RemoveObject(enemy);
@@ -175,19 +175,16 @@ void EnemyRegistry::AssignZones(const std::vector<Enemy*>& enemies) {
 }
 
 void EnemyRegistry::RemoveZonesOf(TileMap* owner) {
-    for (auto it = m_assignments.begin(); it != m_assignments.end();) {
-        if (it->second->owner == owner)
-            it = m_assignments.erase(it);
-        else
-            ++it;
-    }
+    for (Enemy* enemy : m_enemies)
+        if (const MovementZone* zone = enemy->GetMovementZone(); zone != nullptr && zone->owner == owner)
+            enemy->SetMovementZone(nullptr);
     m_zones.erase(std::remove_if(m_zones.begin(), m_zones.end(), [owner](const auto& zone) { return zone->owner == owner; }),
                   m_zones.end());
 }
 
 const CCRect* EnemyRegistry::GetZone(const Enemy* enemy) const {
-    auto it = m_assignments.find(enemy);
-    return it != m_assignments.end() ? &it->second->rect : nullptr;
+    const MovementZone* zone = enemy->GetMovementZone();
+    return zone != nullptr ? &zone->rect : nullptr;
 }
 
 // --- Geometry ------------------------------------------------------------------------------------
@@ -268,7 +265,7 @@ std::optional<CCPoint> EnemyRegistry::FindAttackPosition(CharacterBase* hero, En
     direction = CCPoint(0.0f, 0.0f);
     const CCPoint g = GetGap(enemy, hero);
     const float g2 = LengthSquared(g);
-    if (g2 > 160000.0f) return std::nullopt;
+    if (g2 > ApproachRange * ApproachRange) return std::nullopt;
     const CCPoint h = hero->getPosition();
     const CCPoint e = enemy->getPosition();
     const float hw = hero->getContentSize().width;

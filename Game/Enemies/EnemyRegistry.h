@@ -3,7 +3,6 @@
 // level's segments place. It answers the geometric questions of the hero's states, the enemy
 // behaviours and the attack types (who is nearest ahead, who can strike whom, where to walk) by a
 // plain pass over the enemies, and broadcasts a few commands to them all.
-#include <map>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -26,6 +25,8 @@ struct MovementZone {
 
 class EnemyRegistry final : public IEnemyQueries {
 public:
+    static constexpr float ApproachRange = 400.0f;  // design points
+
     static EnemyRegistry& Instance();
 
     // --- Life of the enemies -------------------------------------------------------------------
@@ -59,6 +60,7 @@ public:
     bool IsAnyInRange(CharacterBase* target) override;
     CharacterBase* FindNearestAhead(CharacterBase* character, bool& inRange) override;
     Enemy* FindNearestEnemyAhead(CharacterBase* character, bool& inRange);
+    // None for a target farther than ApproachRange (from striking point to striking point).
     std::optional<engine::CCPoint> FindAttackPosition(CharacterBase* target, Enemy* enemy, engine::CCPoint& direction);
     std::optional<engine::CCPoint> FindPatrolPosition(Enemy* enemy, const std::optional<engine::CCPoint>& current,
                                                       engine::CCPoint& direction);
@@ -77,8 +79,8 @@ private:
     Enemy* AsEnemy(CharacterBase* character) const;
 
     std::vector<Enemy*> m_enemies;                     // not owned
+    // Each enemy holds the zone it was given: the patrol and attack queries read it every step.
     std::vector<std::unique_ptr<MovementZone>> m_zones;
-    std::map<const Enemy*, MovementZone*> m_assignments;
 };
 
 }  // namespace game

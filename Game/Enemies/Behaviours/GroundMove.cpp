@@ -12,10 +12,6 @@ namespace game {
 
 using engine::CCPoint;
 
-namespace {
-constexpr float kApproachRange = 400.0f;  // design points between the facing edges
-}  // namespace
-
 void GroundMove::OnEnter(const std::shared_ptr<void>&) {
     m_hasTarget = false;
     if (m_replanInterval == 0.0f) m_replanInterval = Random::Float(1.0f, 3.0f);
@@ -32,8 +28,9 @@ int GroundMove::Update(float dt) {
     bool planned = false;
     if (hero != nullptr) {
         const CharacterStateId heroState = hero->GetCurrentStateId();
-        if (heroState != CharStateJump && heroState != CharStateFall &&
-            registry.IsInAttackRange(m_owner, hero, kApproachRange)) {
+        // The attack position is only looked for near the hero: it declines him beyond
+        // ApproachRange itself.
+        if (heroState != CharStateJump && heroState != CharStateFall) {
             if (std::optional<CCPoint> point = registry.FindAttackPosition(hero, m_owner, m_direction)) {
                 m_target = *point;
                 m_hasTarget = true;
@@ -77,7 +74,7 @@ int GroundMove::Update(float dt) {
             const float speed = m_owner->GetMoveSpeed();
             if (body != nullptr) body->SetLinearVelocity(b2Vec2(speed * m_direction.x, speed * m_direction.y));
             m_owner->SetFlipped(m_direction.x > 0.0f);
-            m_owner->PlayAnimation(AnimRun, FTCCharacter::kLoop | FTCCharacter::kKeepWhenSame, 0.2f);
+            m_run.Play(*m_owner, FTCCharacter::kLoop | FTCCharacter::kKeepWhenSame, 0.2f);
             if (FTCCharacter* figure = m_owner->GetSkeleton()) figure->GetState().speed = m_owner->GetMoveAnimationRate();
         }
     }

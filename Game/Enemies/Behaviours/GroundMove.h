@@ -1,6 +1,7 @@
 #pragma once
 // The walking of a ground enemy (state 1): toward a point from which it can strike the hero when he is near and on the ground, otherwise to patrol points of its zone; back to battle idle when it stops or has nowhere to go.
 #include "Game/Characters/EnemyBehaviour.h"
+#include "Game/Enemies/Behaviours/KeptAnimation.h"
 #include "Engine/engine.h"
 
 namespace game {
@@ -22,6 +23,7 @@ private:
     engine::CCPoint m_direction{0.0f, 0.0f};
     float m_replanTimer = 0.0f;     // seconds
     float m_replanInterval = 0.0f;  // seconds; 0 until the first entry
+    KeptAnimation m_run{AnimRun};
 };
 
 }  // namespace game

@@ -10,7 +10,7 @@ namespace game {
 void StandardDumping::OnEnter(const std::shared_ptr<void>&) {
     m_taunting = false;
     m_interval = Random::Float(ShortestInterval, LongestInterval);
-    m_owner->PlayAnimation(AnimStand, FTCCharacter::kLoop | FTCCharacter::kKeepWhenSame, 0.2f);
+    m_stand.Play(*m_owner, FTCCharacter::kLoop | FTCCharacter::kKeepWhenSame, 0.2f);
 }
 
 void StandardDumping::OnExit() { m_taunting = false; }
@@ -26,7 +26,7 @@ int StandardDumping::Update(float dt) {
         m_elapsed += dt;
         return 1;
     }
-    if (m_owner->HasAnimation(AnimTaunt) && m_elapsed > m_interval) {
+    if (m_elapsed > m_interval && m_owner->HasAnimation(AnimTaunt)) {
         if (FTCAnimationHandle* handle = m_owner->PlayAnimation(AnimTaunt, FTCCharacter::kKeepWhenSame, 0.2f))
             handle->endCallback = FTCAnimationCallback(this, &StandardDumping::OnTauntEnd);
         if (b2Body* body = m_owner->GetBody(); body != nullptr && body->GetType() != b2_staticBody)
@@ -45,7 +45,7 @@ int StandardDumping::Update(float dt) {
 }
 
 void StandardDumping::OnTauntEnd(void*, FTCAnimationEventArgs&) {
-    m_owner->PlayAnimation(AnimStand, FTCCharacter::kLoop | FTCCharacter::kKeepWhenSame, 0.2f);
+    m_stand.Play(*m_owner, FTCCharacter::kLoop | FTCCharacter::kKeepWhenSame, 0.2f);
     m_taunting = false;
 }
 

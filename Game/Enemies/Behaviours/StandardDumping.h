@@ -1,6 +1,7 @@
 #pragma once
 // The taunt of the idle state: the enemy keeps facing the hero and every 3 to 4 s of idle time taunts on the spot (animation 42), with its taunt sound when the hero is near; while the taunt plays it takes the frame.
 #include "Game/Characters/EnemyBehaviour.h"
+#include "Game/Enemies/Behaviours/KeptAnimation.h"
 
 namespace game {
 
@@ -25,6 +26,7 @@ private:
     bool m_taunting = false;
     float m_interval = 0.0f;
     float m_elapsed = 0.0f;
+    KeptAnimation m_stand{AnimStand};
 };
 
 }  // namespace game
