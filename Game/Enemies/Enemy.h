@@ -134,14 +134,17 @@ protected:
     void CountKill();
     void HideHealthBar();
 
-    std::unique_ptr<IHealthBar> m_healthBar;
-    bool m_frozen = false;
-    bool m_countedInLevel = false;
+    // What every step reads lies together, the descriptor's energy figures right after it.
+    std::unique_ptr<PhxEntity> m_entity;
+    std::vector<IUpdateListener*> m_updateListeners;  // not owned: the attack behaviour owns them
     float m_energyTimer = 0.0f;
+    float m_attackEnergy = 0.0f;
+    bool m_frozen = false;
+    EnemyDescriptor m_descriptor;
+    std::unique_ptr<IHealthBar> m_healthBar;
+    bool m_countedInLevel = false;
     std::set<Enemy*> m_touching;  // not owned
     const MovementZone* m_zone = nullptr;  // not owned
-    float m_attackEnergy = 0.0f;
-    EnemyDescriptor m_descriptor;
     std::unique_ptr<EnemyContext> m_context;
     int m_level = 0;
     int m_hitPoints = 0;
@@ -149,10 +152,8 @@ protected:
     int m_damage = 0;
     float m_rangeFactor = RangeFactor;
     bool m_bumpEnabled = true;
-    std::unique_ptr<PhxEntity> m_entity;
     ChieftainVariant m_chieftain;
     engine::CCSprite* m_alertIcon = nullptr;  // retained by its attached node
-    std::vector<IUpdateListener*> m_updateListeners;  // not owned: the attack behaviour owns them
     std::unique_ptr<AnimationStartRelay> m_animationRelay;
 };
 

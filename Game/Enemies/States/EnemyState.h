@@ -23,7 +23,7 @@ protected:
 
 class EnemyState : public CharacterState<Enemy>, public EnemyStateBehaviours {
 public:
-    // Takes the context over; the caller's pointer is left empty.
+    // Takes the context's behaviours over; the caller's pointer is left empty.
     EnemyState(CharacterStateId id, std::unique_ptr<EnemyStateContext>& context);
 
     void Update(float dt) override;
@@ -31,7 +31,7 @@ public:
     void OnExit() override;
     bool SetEvent(CharacterEvents event) override;
 
-    const EnemyStateContext::Behaviours& GetBehaviours() const override { return m_context->behaviours; }
+    const EnemyStateContext::Behaviours& GetBehaviours() const override { return m_behaviours; }
 
     // The maker of a state class: the state with its transition set.
     template <typename State>
@@ -43,7 +43,8 @@ public:
     }
 
 protected:
-    std::unique_ptr<EnemyStateContext> m_context;
+    // Held by the state itself: every step walks the list.
+    EnemyStateContext::Behaviours m_behaviours;
 };
 
 }  // namespace game
