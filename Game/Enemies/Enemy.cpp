@@ -246,8 +246,6 @@ void Enemy::CreatePhysics() {
     m_entity->CreateBody(description);
 }
 
-b2Body* Enemy::GetBody() { return m_entity ? m_entity->GetBody() : nullptr; }
-
 void Enemy::onEnter() {
     CharacterBase::onEnter();
     // Counted once it is in the level: one made and left out (a kind lacking an animation) is not.

@@ -14,6 +14,7 @@
 #include "Game/Enemies/EnemyDescriptor.h"
 #include "Game/Characters/CharacterBase.h"
 #include "Game/Characters/EnemyStateContext.h"
+#include "Game/Physics/PhxEntity.h"
 
 namespace game {
 
@@ -21,7 +22,6 @@ class EnemyAttackType;
 class IHealthBar;
 struct MovementZone;
 class IUpdateListener;
-class PhxEntity;
 
 class Enemy : public CharacterBase {
 public:
@@ -42,7 +42,8 @@ public:
     bool CanBeRemoved() override;
     void Disappear() override;
     void CreatePhysics() override;
-    b2Body* GetBody() override;
+    // Final and inline: the behaviours ask it of their enemy every step.
+    b2Body* GetBody() final { return m_entity ? m_entity->GetBody() : nullptr; }
     float GetRangeFactor() override { return m_rangeFactor; }
     int GetDamage() override { return m_damage; }
 
