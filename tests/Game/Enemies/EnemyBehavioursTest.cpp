@@ -1,9 +1,11 @@
 // The behaviours of an orc's states, driven by hand on a frozen orc (its own states then run no
 // step): the block's length by health, the fall's landing, the hit reaction's block after a few
-// hits and the taunt's rhythm.
+// hits, the taunt's rhythm and a looping animation kept while it plays.
 #include <gtest/gtest.h>
 
 #include "EnemyFixture.h"
+#include "Game/Assets/FTCCharacter.h"
+#include "Game/Enemies/Behaviours/KeptAnimation.h"
 #include "Game/Enemies/Behaviours/StandardBlock.h"
 #include "Game/Enemies/Behaviours/StandardDumping.h"
 #include "Game/Enemies/Behaviours/StandardFall.h"
@@ -111,6 +113,37 @@ TEST_F(EnemyBehavioursTest, AnIdleEnemyTauntsEveryThreeToFourSecondsAndTakesTheF
     // Leaving the idle state gives the taunt up.
     ASSERT_TRUE(orc->SetState(CharStateBlock));
     EXPECT_FALSE(taunt->IsTaunting());
+}
+
+TEST_F(EnemyBehavioursTest, AKeptAnimationIsLeftPlayingAndStartsAgainOnceReplacedOrStopped) {
+    FTCCharacter* figure = orc->GetSkeleton();
+    ASSERT_NE(figure, nullptr);
+    const int flags = FTCCharacter::kLoop | FTCCharacter::kKeepWhenSame;
+    KeptAnimation run(AnimRun);
+    run.Play(*orc, flags, 0.0f);
+    ASSERT_EQ(figure->GetState().name, "orc_walk");
+    figure->Update(0.05f);
+    const FTCAnimationHandle* playing = figure->GetState().handle.get();
+    const float elapsed = figure->GetState().elapsed;
+    ASSERT_GT(elapsed, 0.0f);
+    run.Play(*orc, flags, 0.0f);  // still playing: left alone
+    EXPECT_EQ(figure->GetState().handle.get(), playing);
+    EXPECT_EQ(figure->GetState().elapsed, elapsed);
+    // Replaced by another animation, then stopped: each time the run starts again.
+    orc->PlayAnimation(AnimBlock, FTCCharacter::kLoop, 0.0f);
+    ASSERT_NE(figure->GetState().name, "orc_walk");
+    run.Play(*orc, flags, 0.0f);
+    EXPECT_EQ(figure->GetState().name, "orc_walk");
+    figure->StopAnimation();
+    ASSERT_TRUE(figure->GetState().name.empty());
+    run.Play(*orc, flags, 0.0f);
+    EXPECT_EQ(figure->GetState().name, "orc_walk");
+    // The same animation started by someone else is kept as well.
+    orc->PlayAnimation(AnimStand, FTCCharacter::kLoop, 0.0f);
+    orc->PlayAnimation(AnimRun, FTCCharacter::kLoop, 0.0f);
+    playing = figure->GetState().handle.get();
+    run.Play(*orc, flags, 0.0f);
+    EXPECT_EQ(figure->GetState().handle.get(), playing);
 }
 
 }  // namespace
