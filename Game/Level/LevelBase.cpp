@@ -330,6 +330,7 @@ void LevelBase::CreateHero() {
     if (hero == nullptr) return;
     m_gameLayer->addChild(hero, 0);
     m_updateList.push_back(hero);
+    if (hero->HasStepWork()) m_stepList.push_back(hero);
     hero->retain();
     m_hero = hero;
     GameController::Instance().SetHero(hero);

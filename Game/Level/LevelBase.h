@@ -277,6 +277,12 @@ private:
     bool m_menuShown = false;
     bool m_levelFinished = false;
     std::vector<GameObject*> m_updateList;                           // one reference each
+    // The update list's objects that have step work, in its order: what the step updates. Asked
+    // again of every listed object when any object's work may have changed.
+    std::vector<GameObject*> m_stepList;                             // no reference
+    uint32_t m_stepListGeneration = 0;  // GameObject::GetStepWorkGeneration() when last asked
+    void RefreshStepList();
+    void ForgetFromStepList(GameObject* object);
     std::map<std::string, std::vector<GameObject*>> m_byType;        // no reference
     std::map<TileMap*, std::vector<GameObject*>> m_bySegment;        // one reference each
     std::vector<GameObject*> m_removals;

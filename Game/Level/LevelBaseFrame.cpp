@@ -32,9 +32,11 @@ void LevelBase::Update(float) {
     UpdateCamera(dt);
     LevelSegmentStreamer::Instance().Update(dt);
     if (probe != nullptr) probe(StepMark::Streamed);
-    // The list holds a reference to each object, so none is destroyed while listed: the step asks
-    // nothing else of an object before its update.
-    for (size_t i = 0; i < m_updateList.size(); ++i) m_updateList[i]->Update(dt);
+    if (m_stepListGeneration != GameObject::GetStepWorkGeneration()) RefreshStepList();
+    // The update list holds a reference to each object, so none is destroyed while listed: the
+    // step asks nothing else of an object before its update. Objects added by an update join the
+    // end of both lists and are updated in this step too.
+    for (size_t i = 0; i < m_stepList.size(); ++i) m_stepList[i]->Update(dt);
     if (probe != nullptr) probe(StepMark::ObjectsUpdated);
     if (m_triggerPlacer != nullptr) m_triggerPlacer->Update(dt);
     UpdateAmbientSounds(dt);

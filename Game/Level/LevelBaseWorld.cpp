@@ -39,6 +39,7 @@ void LevelBase::AddObject(TileMap* segment, GameObject* object, int z) {
     if (object == nullptr) return;
     if (m_gameLayer != nullptr && object->getParent() == nullptr) m_gameLayer->addChild(object, z);
     m_updateList.push_back(object);
+    if (object->HasStepWork()) m_stepList.push_back(object);
     object->retain();
     m_bySegment[segment].push_back(object);
     object->retain();
@@ -58,6 +59,7 @@ void LevelBase::ProcessRemovals() {
         if (object->getParent() != nullptr) object->removeFromParentAndCleanup(true);
         object->OnRemove();
         Erase(m_updateList, object);
+        ForgetFromStepList(object);
         auto type = m_byType.find(object->GetName());
         if (type != m_byType.end()) {
             Erase(type->second, object);
@@ -73,6 +75,20 @@ void LevelBase::ProcessRemovals() {
         }
         object->release();  // the update list's
     }
+}
+
+// Asked when any object's step work may have changed (a crystal collected or handed out again):
+// rare next to the steps that then leave idle objects alone.
+void LevelBase::RefreshStepList() {
+    m_stepListGeneration = GameObject::GetStepWorkGeneration();
+    m_stepList.clear();
+    for (GameObject* object : m_updateList)
+        if (object->HasStepWork()) m_stepList.push_back(object);
+}
+
+void LevelBase::ForgetFromStepList(GameObject* object) {
+    auto it = std::find(m_stepList.begin(), m_stepList.end(), object);
+    if (it != m_stepList.end()) m_stepList.erase(it);
 }
 
 std::vector<GameObject*> LevelBase::GetObjectsByType(const std::string& name) const {
@@ -130,6 +146,7 @@ void LevelBase::ReleaseSegment(TileMap* segment) {
             auto listed = std::find(m_updateList.begin(), m_updateList.end(), object);
             if (listed != m_updateList.end()) {
                 m_updateList.erase(listed);
+                ForgetFromStepList(object);
                 object->release();  // the update list's
             }
             object->release();

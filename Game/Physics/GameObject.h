@@ -3,6 +3,7 @@
 // position, while its picture is a separate sprite in a batch node of a BatchNodeLayer, kept in
 // step by setPosition, SetFlipped and OnRemove. Contacts of the object's bodies arrive through the
 // IContactListener part.
+#include <cstdint>
 #include <string>
 
 #include "Engine/engine.h"
@@ -19,6 +20,12 @@ public:
 
     // One level step (seconds).
     virtual void Update(float dt) {}
+    // Whether a step would do anything for the object now. The level steps only the objects that
+    // answer yes; an object whose answer may have turned from no to yes says so by
+    // StepWorkChanged, and the level asks again before its next step.
+    virtual bool HasStepWork() const { return true; }
+    // Counts every object's StepWorkChanged.
+    static uint32_t GetStepWorkGeneration() { return s_stepWorkGeneration; }
     // Once, when the level first starts running.
     virtual void OnLevelStart() {}
     // Mirrors the node (and its sprite) horizontally.
@@ -49,6 +56,8 @@ public:
     engine::CCSprite* GetSprite() const { return m_sprite; }
 
 protected:
+    static void StepWorkChanged() { ++s_stepWorkGeneration; }
+
     bool m_flipped = false;
     bool m_destroyed = false;
     int m_id;
@@ -56,6 +65,9 @@ protected:
     BatchNodeLayer* m_layer;                               // not retained
     engine::CCPoint m_spriteOffset{0.0f, 0.0f};            // sprite position relative to the node
     engine::CCSprite* m_sprite = nullptr;                  // owned by its batch node, not retained
+
+private:
+    static inline uint32_t s_stepWorkGeneration = 0;
 };
 
 }  // namespace game

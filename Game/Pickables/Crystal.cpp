@@ -14,9 +14,6 @@ constexpr int kCrystalUpgrade = 310;
 int g_lastTier = -1;
 std::vector<Crystal*> g_uncollected;
 
-// Inside this file, so that the step of every crystal in view makes no call for it.
-FTCCharacter* FigureOf(engine::CCSprite* sprite) { return static_cast<FTCCharacter*>(sprite); }
-
 }  // namespace
 
 Crystal::Crystal(const PickableDescriptor& descriptor, std::unique_ptr<PickableContext>& context,
@@ -28,18 +25,21 @@ Crystal::~Crystal() {
     if (m_sprite != nullptr) {
         if (m_sprite->getParent() != nullptr) m_sprite->removeFromParentAndCleanup(true);
         m_sprite->release();
-        m_sprite = nullptr;
+        SetFigure(nullptr);
     }
 }
 
-FTCCharacter* Crystal::GetFigure() const { return FigureOf(m_sprite); }
+void Crystal::SetFigure(FTCCharacter* figure) {
+    m_figure = figure;
+    m_sprite = figure;
+}
 
 bool Crystal::init() {
     FTCCharacter* figure = FTCCharacter::CreateCached(kFigure, kFigure, FTCCharacter::kLoadBinary, nullptr);
     if (m_context && m_context->preloadOnly) return false;  // the animation is cached now
     if (!Pickable::init()) return false;
     if (figure != nullptr) {
-        m_sprite = figure;
+        SetFigure(figure);
         figure->retain();
         PlayLoop();
     }
@@ -60,6 +60,7 @@ void Crystal::Activate(std::unique_ptr<PickableContext> context) {
     PlayLoop();
     RunStatistics::Instance().CountLevelCrystals(m_worth);
     Enlist();
+    StepWorkChanged();  // not collected any more
 }
 
 void Crystal::OnRemove() {
@@ -90,11 +91,12 @@ void Crystal::Update(float dt) {
     // The pick-up stopped the figure (OnCollected), which then only fades out by an action: a
     // collected crystal waiting for its segment to go has nothing to step.
     if (m_collected) return;
-    if (FTCCharacter* figure = FigureOf(m_sprite)) figure->Update(dt);
+    if (m_figure != nullptr) m_figure->Update(dt);
 }
 
 void Crystal::OnCollected() {
     Delist();
+    StepWorkChanged();  // the figure stops below: the level may leave the crystal out of its step
     RunStatistics::Instance().AddCrystals(m_worth, false, false, true);
     if (FTCCharacter* figure = GetFigure()) {
         figure->FadeTo(0.1f, 0, nullptr);
@@ -108,7 +110,7 @@ void Crystal::Deactivate() {
     if (m_sprite != nullptr) {
         if (m_sprite->getParent() != nullptr) m_sprite->removeFromParentAndCleanup(true);
         m_sprite->release();
-        m_sprite = nullptr;
+        SetFigure(nullptr);
     }
 }
 

@@ -20,6 +20,9 @@ public:
 
     bool init() override;
     void Update(float dt) override;
+    // A collected crystal waits for its segment to go with nothing to step, until it is handed
+    // out again.
+    bool HasStepWork() const override { return !m_collected || m_flying || m_sensorPending; }
     std::string GetName() const override { return kTypeName; }
     void Activate(std::unique_ptr<PickableContext> context) override;
     void OnRemove() override;
@@ -30,7 +33,7 @@ public:
 
     int GetWorth() const { return m_worth; }
     const std::string& GetAnimationName() const { return m_animationName; }
-    FTCCharacter* GetFigure() const;
+    FTCCharacter* GetFigure() const { return m_figure; }
 
     // The name of the tier to place ("crystal1" ... "crystal4"). A tier holds for a whole group of
     // crystals: a new one is drawn for the first crystal ever and whenever `forceNew` (the group's
@@ -47,7 +50,10 @@ private:
     void PlayLoop();
     void Enlist();
     void Delist();
+    // The figure is the object's sprite too.
+    void SetFigure(FTCCharacter* figure);
 
+    FTCCharacter* m_figure = nullptr;  // first: beside the step flags the step reads with it
     std::string m_animationName;
     int m_worth = 0;
     int m_listSlot = -1;  // its place in the uncollected list, -1 when not in it

@@ -59,10 +59,6 @@ protected:
     void Collect();
 
     ParticleSystemQuad* m_particle = nullptr;  // retained
-    bool m_collected = false;
-    // Beside the sprite pointer the step reads: most steps look at these two and nothing else.
-    bool m_flying = false;
-    bool m_sensorPending = false;  // activated: the body waits for its placement to be enabled
     int m_kind;
     std::string m_spriteName;
     std::string m_lightSpriteName;
@@ -76,6 +72,10 @@ protected:
     engine::CCPoint m_flyStart{0.0f, 0.0f};
     float m_flyDuration = 0.0f;  // seconds
     float m_flyElapsed = 0.0f;   // seconds
+    // Last, what the step reads, so that a kind's own step fields follow on the same cache line.
+    bool m_collected = false;
+    bool m_flying = false;
+    bool m_sensorPending = false;  // activated: the body waits for its placement to be enabled
 };
 
 }  // namespace game

@@ -22,11 +22,15 @@
 #include "Game/Level/TilesetRegistry.h"
 #include "Game/Menus/SurvivalInGameMenuLayer.h"
 #include "Game/LevelFramework/CharacterTriggerPlacer.h"
+#include "Game/LevelFramework/TileLayer.h"
 #include "Game/Physics/GameObject.h"
 #include "Game/Physics/PhxEntity.h"
 #include "Game/Physics/PhxEntityKind.h"
 #include "Game/Physics/PhxEnvironment.h"
 #include "Game/Physics/PhysicsWorld.h"
+#include "Game/Pickables/Crystal.h"
+#include "Game/Pickables/PickableFactory.h"
+#include "Game/Pickables/PickableLoader.h"
 #include "Game/Progress/RunContext.h"
 #include "Game/Progress/RunStatistics.h"
 #include "Game/Level/GameLayer.h"
@@ -44,16 +48,27 @@ using namespace game;
 
 namespace {
 
-// A world object that counts its steps and can refuse to leave with its segment.
+// A world object that counts its steps and can refuse to leave with its segment. It has step
+// work while `work` is set, and it writes itself into `log` at each update.
 class CountingObject : public GameObject {
 public:
-    static CountingObject* create() {
+    static CountingObject* create(std::vector<CountingObject*>* log = nullptr) {
         auto* object = new CountingObject();
         object->init();
         object->autorelease();
+        object->log = log;
         return object;
     }
-    void Update(float) override { ++updates; }
+    void Update(float) override {
+        ++updates;
+        if (log != nullptr) log->push_back(this);
+        if (onUpdate) onUpdate();
+    }
+    bool HasStepWork() const override { return work; }
+    void SetWork(bool value) {
+        work = value;
+        StepWorkChanged();
+    }
     void OnRemove() override {
         ++removals;
         GameObject::OnRemove();
@@ -64,6 +79,9 @@ public:
     int updates = 0;
     int removals = 0;
     bool removable = true;
+    bool work = true;
+    std::vector<CountingObject*>* log = nullptr;
+    std::function<void()> onUpdate;
 
 private:
     CountingObject() : GameObject(nullptr) {}
@@ -298,6 +316,102 @@ TEST_F(LevelSceneTest, RemovalsAreQueuedOnceAndDoneAtTheNextStep) {
     EXPECT_TRUE(level->GetObjectsByType("Test::Counting").empty());
     EXPECT_EQ(listed->retainCount(), held);  // the level holds no reference any more
     listed->release();
+}
+
+TEST_F(LevelSceneTest, TheStepUpdatesTheObjectsWithWorkInListOrderAndTakesBackThoseThatGetWork) {
+    LevelBase* level = StartLevel();
+    std::vector<CountingObject*> log;
+    CountingObject* a = CountingObject::create(&log);
+    CountingObject* b = CountingObject::create(&log);
+    CountingObject* c = CountingObject::create(&log);
+    b->work = false;
+    for (CountingObject* object : {a, b, c}) level->AddObject(nullptr, object, 0);
+    using Order = std::vector<CountingObject*>;
+    step();
+    EXPECT_EQ(log, (Order{a, c}));
+    EXPECT_EQ(level->GetObjectsByType("Test::Counting").size(), 3u);  // listed all the same
+    b->SetWork(true);
+    log.clear();
+    step();
+    EXPECT_EQ(log, (Order{a, b, c}));
+    a->SetWork(false);
+    log.clear();
+    step();
+    EXPECT_EQ(log, (Order{b, c}));
+
+    // An object added by an update is updated in the same step, after the others.
+    CountingObject* d = CountingObject::create(&log);
+    CountingObject* idle = CountingObject::create(&log);
+    idle->work = false;
+    bool added = false;
+    b->onUpdate = [&] {
+        if (added) return;
+        added = true;
+        level->AddObject(nullptr, d, 0);
+        level->AddObject(nullptr, idle, 0);
+    };
+    log.clear();
+    step();
+    EXPECT_EQ(log, (Order{b, c, d}));
+
+    // Removed, it is not updated; added again with work, it is.
+    level->RemoveObject(c);
+    c->retain();
+    log.clear();
+    step();
+    EXPECT_EQ(log, (Order{b, d}));
+    level->AddObject(nullptr, c, 0);
+    c->release();
+    a->SetWork(true);
+    log.clear();
+    step();
+    EXPECT_EQ(log, (Order{a, b, d, c}));
+}
+
+TEST_F(LevelSceneTest, ACollectedCrystalIsLeftOutOfTheStepUntilItIsHandedOutAgain) {
+    LevelBase* level = StartLevel();
+    TileMap* segment = LevelSegmentStreamer::Instance().GetLiveSegments().back();
+    const engine::CCPoint start(100.f, 400.f);
+    auto place = [&] {
+        auto context = std::make_unique<PickableContext>();
+        context->layer = segment->GetTileLayer();
+        auto* crystal = static_cast<Crystal*>(PickableFactory::Instance()->Create("crystal1", std::move(context)));
+        if (crystal == nullptr) return crystal;
+        crystal->setPosition(start);
+        level->AddObject(segment, crystal, 0);
+        return crystal;
+    };
+    // Pulled away, a crystal moves only when the level steps it (its first flight step holds it at
+    // the start).
+    const engine::CCPoint target(300.f, 400.f);
+    auto flies = [&](Crystal* crystal) {
+        crystal->FlyTo(target);
+        step();
+        step();
+        return crystal->getPositionX() > start.x;
+    };
+    Crystal* crystal = place();
+    ASSERT_NE(crystal, nullptr);
+    EXPECT_TRUE(crystal->HasStepWork());
+    EXPECT_TRUE(flies(crystal));
+    const uint32_t generation = GameObject::GetStepWorkGeneration();
+    for (int i = 0; i < 60 && !crystal->IsCollected(); ++i) step();  // the flight ends in the pick-up
+    ASSERT_TRUE(crystal->IsCollected());
+    EXPECT_NE(GameObject::GetStepWorkGeneration(), generation);
+    EXPECT_FALSE(crystal->HasStepWork());
+    const std::vector<GameObject*>& listed = level->GetUpdateList();
+    EXPECT_NE(std::find(listed.begin(), listed.end(), crystal), listed.end());  // still waits for its segment
+
+    // Back in its pool and handed out again, it is stepped again.
+    crystal->retain();
+    level->RemoveObject(crystal);
+    step();
+    Crystal* again = nullptr;
+    for (int i = 0; i < PickableLoader::kCrystalStock + 1 && again != crystal; ++i) again = place();
+    crystal->release();
+    ASSERT_EQ(again, crystal);
+    EXPECT_TRUE(crystal->HasStepWork());
+    EXPECT_TRUE(flies(crystal));
 }
 
 TEST_F(LevelSceneTest, ASegmentsObjectsGoWithItUnlessOneMustStay) {
