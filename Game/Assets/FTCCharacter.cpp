@@ -89,10 +89,20 @@ ScreenInParents& ScreenViews() {
     return views;
 }
 
-// The figures that showed a frame since the last posing pass, each once.
-std::vector<FTCCharacter*>& DrawQueue() {
-    static std::vector<FTCCharacter*> queue;
+// The figures that showed a frame since the last posing pass, each once: the first `size` of the
+// slots, which only grow, so that queueing a figure is a store.
+struct DrawQueueList {
+    std::vector<FTCCharacter*> slots;
+    size_t size = 0;
+};
+
+DrawQueueList& DrawQueue() {
+    static DrawQueueList queue;
     return queue;
+}
+
+[[gnu::noinline]] void GrowDrawQueue(DrawQueueList& queue) {
+    queue.slots.resize(std::max<size_t>(64, 2 * queue.slots.size()));
 }
 
 FTCCharacter::DrawPosing& DrawPosingCounts() {
@@ -134,7 +144,14 @@ OverlaySettings::OverlaySettings(int id_, const std::string& animation_, const s
 
 // --- Life ---------------------------------------------------------------------------------------
 
-FTCCharacter::FTCCharacter() = default;
+FTCCharacter::FTCCharacter() {
+    // The posing pass runs before each drawing from the first figure on.
+    static const bool hooked = [] {
+        engine::CCDirector::addBeforeDrawHook("figure posing", [] { FTCCharacter::PoseForDrawing(); });
+        return true;
+    }();
+    (void)hooked;
+}
 FTCCharacter::~FTCCharacter() { LeaveDrawingQueue(); }
 
 FTCCharacter* FTCCharacter::CreateFromFile(const std::string& name, int flags, const std::shared_ptr<FTCSettings>& settings) {
@@ -474,27 +491,23 @@ FTCAnimationHandle* FTCCharacter::PlayAnimation(const std::string& name, int fla
     return m_state.handle.get() == handle ? handle : m_state.handle.get();
 }
 
+// The step of a playing figure: most steps only advance the time and leave the frame for
+// drawing, so the rare turns (a loop's report, the end of a pass, the queued follower) and the
+// frame callbacks are apart from it.
 void FTCCharacter::Update(float dt) {
     FTCAnimationState& s = m_state;
     if (s.frameCount == 0 || s.paused) return;
     s.elapsed += dt;
     const bool timed = s.frameTime > 0.f;
     const float step = timed ? s.frameTime * s.speed : s.speed * kSixtieth;
-    auto advance = [&] {
-        if (s.loop && s.currentFrame + 1 >= s.frameCount && s.nextFrame == 0 && m_delegate != nullptr) {
-            m_delegate->OnAnimationLoop(this, s.name);
-        }
-        s.currentFrame = s.nextFrame;
-        s.nextFrame += s.reverse ? -1 : 1;
-    };
     if (!(step > 0.f) || !std::isfinite(step)) {
         // A speed of 0 (or a broken one): one frame per update, nothing in between.
-        advance();
+        AdvanceFrame();
         s.elapsed = 0.f;
         s.fraction = 0.f;
     } else if (timed) {
         if (s.elapsed >= step) {
-            advance();
+            AdvanceFrame();
             if (s.frameCount == 0) return;  // the loop callback stopped it
             s.elapsed -= std::floor(s.elapsed / step) * step;
             if (s.elapsed < 0.f) s.elapsed = 0.f;
@@ -503,57 +516,14 @@ void FTCCharacter::Update(float dt) {
             s.fraction = (s.nextFrame == 0 && !s.loop) ? 0.f : s.elapsed / step;
         }
     } else if (s.elapsed >= step) {
-        advance();
+        AdvanceFrame();
         if (s.frameCount == 0) return;
         s.elapsed = 0.f;
         s.fraction = 0.f;
     }
 
     const bool pastEnd = s.reverse ? s.nextFrame < 0 : s.nextFrame >= s.frameCount;
-    if (pastEnd) {
-        if (!s.queuedName.empty()) {
-            const std::string queued = s.queuedName;
-            const bool queuedLoop = s.queuedLoop;
-            const float queuedBlend = s.queuedBlendTime;
-            const engine::CCPoint queuedOffset = s.queuedOffset;
-            std::unique_ptr<FTCAnimationHandle> queuedHandle = std::move(s.queuedHandle);
-            PlayAnimation(queued, queuedLoop ? kLoop : 0, queuedBlend, queuedOffset, 0);
-            if (queuedHandle) m_state.handle = std::move(queuedHandle);
-            return;
-        }
-        if (!s.loop) {
-            if (s.frameCount >= 2) {
-                if (s.reverse) {
-                    s.currentFrame = 1;
-                    s.nextFrame = 0;
-                } else {
-                    s.currentFrame = s.frameCount - 2;
-                    s.nextFrame = s.frameCount - 1;
-                }
-                s.fraction = 1.0f;
-                ApplyFrame(false);
-                if (m_state.frameCount == 0 || m_state.paused) return;  // a callback changed the playback
-            }
-            m_state.currentFrame = m_state.nextFrame = 0;
-            m_state.fraction = 0.f;
-            StopAnimation();
-            return;
-        }
-        const bool jump = s.noSeamInterpolation || !timed;
-        if (!s.reverse) {
-            if (jump) {
-                s.currentFrame = 0;
-                s.nextFrame = 1;
-            } else {
-                s.nextFrame = 0;
-            }
-        } else if (jump) {
-            s.nextFrame = s.frameCount - 2;
-            s.currentFrame = s.frameCount - 1;
-        } else {
-            s.nextFrame = s.frameCount - 1;
-        }
-    }
+    if (pastEnd && !PassEnd(timed)) return;
 
     if (s.blendLeft != 0.f) {
         s.blendLeft -= dt;
@@ -567,23 +537,90 @@ void FTCCharacter::Update(float dt) {
     ApplyFrame(true);
 }
 
-void FTCCharacter::ApplyFrame(bool overlays, bool now) {
+void FTCCharacter::AdvanceFrame() {
+    FTCAnimationState& s = m_state;
+    if (s.loop && s.currentFrame + 1 >= s.frameCount && s.nextFrame == 0 && m_delegate != nullptr) {
+        m_delegate->OnAnimationLoop(this, s.name);
+    }
+    s.currentFrame = s.nextFrame;
+    s.nextFrame += s.reverse ? -1 : 1;
+}
+
+bool FTCCharacter::PassEnd(bool timed) {
+    FTCAnimationState& s = m_state;
+    if (!s.queuedName.empty()) {
+        const std::string queued = s.queuedName;
+        const bool queuedLoop = s.queuedLoop;
+        const float queuedBlend = s.queuedBlendTime;
+        const engine::CCPoint queuedOffset = s.queuedOffset;
+        std::unique_ptr<FTCAnimationHandle> queuedHandle = std::move(s.queuedHandle);
+        PlayAnimation(queued, queuedLoop ? kLoop : 0, queuedBlend, queuedOffset, 0);
+        if (queuedHandle) m_state.handle = std::move(queuedHandle);
+        return false;
+    }
+    if (!s.loop) {
+        if (s.frameCount >= 2) {
+            if (s.reverse) {
+                s.currentFrame = 1;
+                s.nextFrame = 0;
+            } else {
+                s.currentFrame = s.frameCount - 2;
+                s.nextFrame = s.frameCount - 1;
+            }
+            s.fraction = 1.0f;
+            ApplyFrame(false);
+            if (m_state.frameCount == 0 || m_state.paused) return false;  // a callback changed the playback
+        }
+        m_state.currentFrame = m_state.nextFrame = 0;
+        m_state.fraction = 0.f;
+        StopAnimation();
+        return false;
+    }
+    const bool jump = s.noSeamInterpolation || !timed;
+    if (!s.reverse) {
+        if (jump) {
+            s.currentFrame = 0;
+            s.nextFrame = 1;
+        } else {
+            s.nextFrame = 0;
+        }
+    } else if (jump) {
+        s.nextFrame = s.frameCount - 2;
+        s.currentFrame = s.frameCount - 1;
+    } else {
+        s.nextFrame = s.frameCount - 1;
+    }
+    return true;
+}
+
+void FTCCharacter::FireFrameEvents() {
     FTCAnimationState& s = m_state;
     if (m_delegate != nullptr) m_delegate->OnAnimationFrame(this, s.currentFrame);
     if (s.handle && s.handle->frameCallback) s.handle->FireFrame(s.currentFrame, s.fraction);
+}
+
+void FTCCharacter::ApplyFrame(bool overlays, bool now) {
+    FTCAnimationState& s = m_state;
+    if (m_delegate != nullptr || (s.handle && s.handle->frameCallback)) FireFrameEvents();
     // The callbacks may have stopped or replaced the animation; pose whatever is current.
-    if (m_state.frameCount == 0 && !m_state.paused) {
+    if (s.frameCount == 0 && !s.paused) {
         if (overlays) UpdateOverlays();
         return;
     }
     // A frame left for later whose overlays were to follow is posed first: the overlays of this
     // frame stay where that one put them.
     if (m_posePending && m_pendingPose.overlays && !overlays) EnsurePosed();
-    m_pendingPose = FramePose{s.currentFrame, s.nextFrame, s.fraction, s.blend, s.offset, overlays};
+    FramePose& pose = m_pendingPose;
+    pose.from = s.currentFrame;
+    pose.to = s.nextFrame;
+    pose.fraction = s.fraction;
+    pose.blend = s.blend;
+    pose.offset = s.offset;
+    pose.overlays = overlays;
     m_posePending = true;
     if (now || !m_running) {
         EnsurePosed();
-    } else {
+    } else if (m_drawQueueSlot < 0) {
         QueueForDrawing();
     }
 }
@@ -602,30 +639,26 @@ void FTCCharacter::onExit() {
 
 void FTCCharacter::QueueForDrawing() {
     if (m_drawQueueSlot >= 0) return;
-    static const bool hooked = [] {
-        engine::CCDirector::addBeforeDrawHook("figure posing", [] { FTCCharacter::PoseForDrawing(); });
-        return true;
-    }();
-    (void)hooked;
-    std::vector<FTCCharacter*>& queue = DrawQueue();
-    m_drawQueueSlot = static_cast<int>(queue.size());
-    queue.push_back(this);
+    DrawQueueList& queue = DrawQueue();
+    if (queue.size == queue.slots.size()) GrowDrawQueue(queue);
+    m_drawQueueSlot = static_cast<int>(queue.size);
+    queue.slots[queue.size++] = this;
 }
 
 // The last figure of the list takes the slot: the order does not matter.
 void FTCCharacter::LeaveDrawingQueue() {
     if (m_drawQueueSlot < 0) return;
-    std::vector<FTCCharacter*>& queue = DrawQueue();
-    FTCCharacter* last = queue.back();
-    queue[static_cast<size_t>(m_drawQueueSlot)] = last;
+    DrawQueueList& queue = DrawQueue();
+    FTCCharacter* last = queue.slots[queue.size - 1];
+    queue.slots[static_cast<size_t>(m_drawQueueSlot)] = last;
     last->m_drawQueueSlot = m_drawQueueSlot;
-    queue.pop_back();
+    --queue.size;
     m_drawQueueSlot = -1;
 }
 
 void FTCCharacter::PoseForDrawing() {
-    std::vector<FTCCharacter*>& queue = DrawQueue();
-    if (queue.empty()) return;
+    DrawQueueList& queue = DrawQueue();
+    if (queue.size == 0) return;
     const auto start = std::chrono::steady_clock::now();
     engine::CCDirector* director = engine::CCDirector::sharedDirector();
     const unsigned frame = director->getTotalFrames();
@@ -636,7 +669,8 @@ void FTCCharacter::PoseForDrawing() {
     const engine::CCNode* lastParent = nullptr;
     const ScreenInParent* view = nullptr;
     unsigned long long posed = 0;
-    for (FTCCharacter* figure : queue) {
+    for (size_t i = 0; i < queue.size; ++i) {
+        FTCCharacter* figure = queue.slots[i];
         figure->m_drawQueueSlot = -1;
         // Hidden or out of the scene, a figure waits for its parts to be asked for or for its drawing.
         if (!figure->m_posePending || !figure->isRunning() || !figure->isVisible()) continue;
@@ -656,7 +690,7 @@ void FTCCharacter::PoseForDrawing() {
             figure->m_offScreenFrame = frame;  // not measured again when the scene is drawn
         }
     }
-    queue.clear();
+    queue.size = 0;
     DrawPosing& counts = DrawPosingCounts();
     ++counts.passes;
     counts.figures += posed;

@@ -285,6 +285,13 @@ private:
     // Fires the frame callbacks, then leaves the current frame's pose for drawing (in a running
     // scene) or poses it at once; `now` never leaves it for later.
     void ApplyFrame(bool overlays, bool now = false);
+    // Out of line, as is the pass's end below: the common step makes no call.
+    [[gnu::noinline]] void FireFrameEvents();
+    // The step's move to the next frame, telling the delegate when a loop starts over.
+    void AdvanceFrame();
+    // The playback ran past its last frame: starts the queued follower, ends a single pass, or
+    // wraps a loop round. True when the step goes on to show the wrapped loop's frame.
+    [[gnu::noinline]] bool PassEnd(bool timed);
     void TakeFirstPartTexture();
     // The pose of one frame: what ApplyFrame hands the parts.
     struct FramePose {
