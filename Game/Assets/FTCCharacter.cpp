@@ -436,9 +436,7 @@ FTCAnimationHandle* FTCCharacter::PlayAnimation(const std::string& name, int fla
                                                 const engine::CCPoint& offset, int startFrame) {
     FTCAnimationState& s = m_state;
     if ((flags & kQueue) && s.frameCount > 0) {
-        s.queuedHandle = std::make_unique<FTCAnimationHandle>();
-        s.queuedHandle->owner = this;
-        s.queuedHandle->name = name;
+        s.queuedHandle = MakeHandle(name);
         s.queuedName = name;
         s.queuedBlendTime = blendTime;
         s.queuedOffset = offset;
@@ -478,9 +476,7 @@ FTCAnimationHandle* FTCCharacter::PlayAnimation(const std::string& name, int fla
     for (const auto& [partName, part] : m_parts) part->SetAnimation(s.key);
     UpdateOverlays();
 
-    s.handle = std::make_unique<FTCAnimationHandle>();
-    s.handle->owner = this;
-    s.handle->name = name;
+    s.handle = MakeHandle(name);
     FTCAnimationHandle* handle = s.handle.get();
     handle->duration = s.frameTime > 0.f ? static_cast<float>(s.frameCount - 1) * s.frameTime * s.speed
                                          : static_cast<float>(s.frameCount) * s.speed * kSixtieth;
@@ -494,6 +490,14 @@ FTCAnimationHandle* FTCCharacter::PlayAnimation(const std::string& name, int fla
 // The step of a playing figure: most steps only advance the time and leave the frame for
 // drawing, so the rare turns (a loop's report, the end of a pass, the queued follower) and the
 // frame callbacks are apart from it.
+std::unique_ptr<FTCAnimationHandle> FTCCharacter::MakeHandle(const std::string& name) {
+    auto handle = std::make_unique<FTCAnimationHandle>();
+    handle->owner = this;
+    handle->name = name;
+    handle->frameCallback.m_figureMark = &m_frameCallbacks;
+    return handle;
+}
+
 void FTCCharacter::Update(float dt) {
     FTCAnimationState& s = m_state;
     if (s.frameCount == 0 || s.paused) return;
@@ -601,7 +605,7 @@ void FTCCharacter::FireFrameEvents() {
 
 void FTCCharacter::ApplyFrame(bool overlays, bool now) {
     FTCAnimationState& s = m_state;
-    if (m_delegate != nullptr || (s.handle && s.handle->frameCallback)) FireFrameEvents();
+    if (m_delegate != nullptr || (m_frameCallbacks && s.handle && s.handle->frameCallback)) FireFrameEvents();
     // The callbacks may have stopped or replaced the animation; pose whatever is current.
     if (s.frameCount == 0 && !s.paused) {
         if (overlays) UpdateOverlays();

@@ -58,9 +58,32 @@ private:
     alignas(void*) unsigned char m_method[2 * sizeof(void*)] = {};
 };
 
+// A handle's frame callback, set and called as an FTCAnimationCallback. Setting one also marks
+// the handle's figure as one whose frames look at their handles: the step of a figure whose
+// handles never had one (most) leaves them alone.
+class FTCFrameCallback {
+public:
+    FTCFrameCallback() = default;
+    FTCFrameCallback(const FTCFrameCallback& other) : m_callback(other.m_callback) {}  // of no figure
+    FTCFrameCallback& operator=(const FTCFrameCallback& other) { return *this = other.m_callback; }
+    FTCFrameCallback& operator=(const FTCAnimationCallback& callback) {
+        m_callback = callback;
+        if (m_callback && m_figureMark != nullptr) *m_figureMark = true;
+        return *this;
+    }
+    explicit operator bool() const { return static_cast<bool>(m_callback); }
+    operator const FTCAnimationCallback&() const { return m_callback; }
+    void operator()(void* sender, FTCAnimationEventArgs& args) const { m_callback(sender, args); }
+
+private:
+    friend class FTCCharacter;
+    FTCAnimationCallback m_callback;
+    bool* m_figureMark = nullptr;  // the figure's, which owns the handle
+};
+
 // Reports on one started or queued animation; lives until that animation is replaced or stopped.
 struct FTCAnimationHandle {
-    FTCAnimationCallback frameCallback;  // first: each step of its animation asks whether it is set
+    FTCFrameCallback frameCallback;  // first: the frames of a figure that had one ask whether it is set
     FTCCharacter* owner = nullptr;
     float duration = 0.f;  // seconds of one pass
     FTCAnimationCallback endCallback;
@@ -301,6 +324,8 @@ private:
         bool overlays = false;  // the overlays follow the parts after this frame
     };
     void PoseParts(const FramePose& pose) const;
+    // A handle of this figure's, whose frame callback marks the figure when set.
+    std::unique_ptr<FTCAnimationHandle> MakeHandle(const std::string& name);
     // The pose the pending frame gives a part; false when posing leaves the part as it stands.
     bool PendingPoseOf(FTCSprite* part, FTCFrameInfo& pose) const;
     void PlaceOverlays() const;
@@ -324,6 +349,7 @@ private:
     int m_drawQueueSlot = -1;  // the place on the posing pass's list, -1 when not on it
     mutable bool m_posePending = false;
     bool m_running = false;  // isRunning(), kept here by onEnter and onExit for the step to read
+    bool m_frameCallbacks = false;  // a handle of the figure was given a frame callback once
     FramePose m_pendingPose;
     alignas(64) FTCAnimationState m_state;
     FTCSprite* m_rootPart = nullptr;

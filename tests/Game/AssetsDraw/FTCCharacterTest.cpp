@@ -9,6 +9,7 @@
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <map>
 
 #include "Support/ScreenSetUp.h"
@@ -347,6 +348,62 @@ TEST_F(FTCCharacterTest, SpeedFrameTimeOfMinusOneAndRandomStart) {
     single->PlayAnimation("fly", FTCCharacter::kRandomStart | FTCCharacter::kLoop);  // unknown: plays nothing
     single->Update(0.1f);
     EXPECT_EQ(single->GetState().frameCount, 0);
+}
+
+// Without a delegate the step looks at a handle's frame callback only once one was set on any of
+// the figure's handles: however it arrives, it fires from the next frame on.
+TEST_F(FTCCharacterTest, AFrameCallbackOfAFigureWithoutDelegateFiresHoweverLateItIsSet) {
+    struct Case {
+        const char* name;
+        std::function<void(FTCCharacter*, const FTCAnimationCallback&)> arrange;  // leaves walk playing
+    };
+    const Case cases[] = {
+        {"after frames without one",
+         [](FTCCharacter* figure, const FTCAnimationCallback& callback) {
+             FTCAnimationHandle* walk = figure->PlayAnimation("walk", FTCCharacter::kLoop);
+             for (int i = 0; i < 3; ++i) figure->Update(0.05f);
+             walk->frameCallback = callback;
+         }},
+        {"on the queued follower",
+         [](FTCCharacter* figure, const FTCAnimationCallback& callback) {
+             figure->PlayAnimation("jump");
+             figure->Update(0.05f);
+             FTCAnimationHandle* walk = figure->PlayAnimation("walk", FTCCharacter::kQueue | FTCCharacter::kLoop);
+             walk->frameCallback = callback;
+             figure->Update(0.05f);  // jump's last frame: walk follows
+         }},
+        {"while its state is saved",
+         [](FTCCharacter* figure, const FTCAnimationCallback& callback) {
+             FTCAnimationHandle* walk = figure->PlayAnimation("walk", FTCCharacter::kLoop);
+             figure->Update(0.05f);
+             figure->PushState();
+             walk->frameCallback = callback;
+             figure->PopState();
+         }},
+        {"copied from a handle of no figure",
+         [](FTCCharacter* figure, const FTCAnimationCallback& callback) {
+             FTCAnimationHandle* walk = figure->PlayAnimation("walk", FTCCharacter::kLoop);
+             figure->Update(0.05f);
+             FTCAnimationHandle loose;
+             loose.frameCallback = callback;
+             walk->frameCallback = loose.frameCallback;
+         }},
+    };
+    for (const Case& c : cases) {
+        FTCCharacter* figure = FTCCharacter::CreateFromFile("figure", FTCCharacter::kLoadXml, FTCSettings::Load("figure"));
+        ASSERT_NE(figure, nullptr);
+        Listener listener;
+        c.arrange(figure, FTCAnimationCallback(&listener, &Listener::OnFrame));
+        ASSERT_EQ(figure->GetState().name, "walk") << c.name;
+        listener.frames.clear();
+        figure->Update(0.1f);
+        EXPECT_EQ(listener.frames.size(), 1u) << c.name;
+        // A later animation's handle is looked at too.
+        FTCAnimationHandle* jump = figure->PlayAnimation("jump");
+        jump->frameCallback = FTCAnimationCallback(&listener, &Listener::OnFrame);
+        figure->Update(0.05f);
+        EXPECT_EQ(listener.frames.size(), 2u) << c.name;
+    }
 }
 
 TEST_F(FTCCharacterTest, PushedStateContinuesAfterPop) {
