@@ -106,7 +106,7 @@ FTCSprite* FTCSprite::create(const std::string& frameName) {
     engine::CCSpriteFrame* frame = engine::CCSpriteFrameCache::sharedSpriteFrameCache()->spriteFrameByName(frameName);
     if (frame == nullptr) return nullptr;
     auto* part = new FTCSprite();
-    part->m_name = part->m_frameName = part->m_originalFrameName = frameName;
+    part->m_originalFrameName = frameName;
     if (!part->initWithSpriteFrame(frame)) {
         delete part;
         return nullptr;
@@ -355,13 +355,22 @@ float FTCSprite::PictureReach() const {
 }
 
 FTCSprite* FTCSprite::Clone() {
-    FTCSprite* clone = create(m_originalFrameName);
-    if (clone == nullptr) return nullptr;
+    // Made as create makes a part, without names of its own: it reads its prototype's.
+    FTCSprite* prototype = m_prototype != nullptr ? m_prototype : this;
+    engine::CCSpriteFrame* frame =
+        engine::CCSpriteFrameCache::sharedSpriteFrameCache()->spriteFrameByName(prototype->m_originalFrameName);
+    if (frame == nullptr) return nullptr;
+    auto* clone = new FTCSprite();
+    clone->m_prototype = prototype;
+    if (!clone->initWithSpriteFrame(frame)) {
+        delete clone;
+        return nullptr;
+    }
+    clone->autorelease();
     clone->setAnchorPoint(getAnchorPoint());
     clone->m_scaleFactor = m_scaleFactor;
     clone->setColor(getColor());
     clone->m_nonScaled = m_nonScaled;
-    clone->m_prototype = m_prototype != nullptr ? m_prototype : this;
     return clone;
 }
 

@@ -69,15 +69,18 @@ public:
 
     // Shows another cached frame (nothing when it is missing), keeping z order and anchor.
     void SetDisplayFrame(const std::string& frameName);
-    void ResetDisplayFrame() { SetDisplayFrame(m_originalFrameName); }
+    void ResetDisplayFrame() { SetDisplayFrame(GetOriginalFrameName()); }
 
     // A single parabola (maximum error about 0.056) for the per-frame polar placement.
     static float FastSin(float x);
     static float FastCos(float x);
 
-    const std::string& GetName() const { return m_name; }
-    const std::string& GetFrameName() const { return m_frameName; }
-    const std::string& GetOriginalFrameName() const { return m_originalFrameName; }
+    // A part is named after the frame it was made with; a copy reads its prototype's name.
+    const std::string& GetName() const { return GetOriginalFrameName(); }
+    const std::string& GetFrameName() const { return m_frameName.empty() ? GetOriginalFrameName() : m_frameName; }
+    const std::string& GetOriginalFrameName() const {
+        return m_prototype != nullptr ? m_prototype->m_originalFrameName : m_originalFrameName;
+    }
     const std::map<std::string, FrameList>& GetAnimations() const;
     const std::map<std::string, FTCSheetInfo>& GetSheets() const;
     const FrameList* GetFrames() const { return m_frames; }
@@ -121,7 +124,8 @@ private:
     FTCSprite* m_parentPart = nullptr;
     std::vector<FTCSprite*> m_childParts;
     FTCSprite* m_prototype = nullptr;
-    std::string m_name;
+    // The frame shown when another than the original (empty: the original); the original's name
+    // is held by the part a figure's files made, not by its copies.
     std::string m_frameName;
     std::string m_originalFrameName;
     std::map<std::string, FrameList> m_animations;

@@ -537,6 +537,38 @@ TEST_F(FTCCharacterTest, SkinsOutfitsAndShownFrames) {
     EXPECT_AT(torso, 20.f, 0.f);  // frozen
 }
 
+// A copy's parts go by their prototype's names and frames, and show frames of their own.
+TEST_F(FTCCharacterTest, ACopyWearsItsOwnSkinUnderItsPrototypesNames) {
+    FTCCharacter* prototype =
+        FTCCharacter::CreateCached("fig-skin", "figure", FTCCharacter::kLoadXml, FTCSettings::Load("figure"));
+    ASSERT_NE(prototype, nullptr);
+    FTCCharacter* copy = FTCCharacter::CreateCached("fig-skin", "figure", FTCCharacter::kLoadXml, nullptr);
+    FTCSprite* own = copy->GetPart("fig_head");
+    FTCSprite* kept = prototype->GetPart("fig_head");
+    auto* frames = engine::CCSpriteFrameCache::sharedSpriteFrameCache();
+    const auto shows = [&](FTCSprite* part, const char* frame) {
+        return part->GetFrameName() == frame && part->isFrameDisplayed(frames->spriteFrameByName(frame));
+    };
+    EXPECT_EQ(own->GetName(), "fig_head.png");
+    EXPECT_EQ(own->GetOriginalFrameName(), "fig_head.png");
+    EXPECT_TRUE(shows(own, "fig_head.png"));
+
+    copy->ApplySkin("knight/");
+    EXPECT_TRUE(shows(own, "knight/fig_head.png"));
+    EXPECT_EQ(own->GetName(), "fig_head.png");
+    EXPECT_TRUE(shows(kept, "fig_head.png"));
+    FTCCharacter* later = FTCCharacter::CreateFromPrototype(copy);
+    EXPECT_TRUE(shows(later->GetPart("fig_head"), "fig_head.png"));
+    EXPECT_EQ(later->GetPart("fig_head")->GetPrototype(), kept);
+
+    prototype->ApplySkin("knight/");
+    copy->ResetSkin();
+    EXPECT_TRUE(shows(own, "fig_head.png"));
+    EXPECT_TRUE(shows(kept, "knight/fig_head.png"));
+    prototype->ResetSkin();
+    EXPECT_TRUE(shows(kept, "fig_head.png"));
+}
+
 TEST_F(FTCCharacterTest, OverlaysFollowTheirPart) {
     auto overlays = std::make_shared<OverlaySettings>(3, "walk", "fig_patch.png");
     overlays->AddEntry(OverlayEntry("fig_head", CCPoint(0.f, 0.f), CCPoint(0.f, 0.f), 30.f, true, ""));
