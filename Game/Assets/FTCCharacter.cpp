@@ -398,18 +398,38 @@ void FTCCharacter::RefreshFreeParts() {
 }
 
 void FTCCharacter::AddAnimation(const std::string& name, const FTCAnimationInfo& info) {
-    FTCAnimationInfo& kept = m_animations[name] = info;
+    FTCAnimationInfo& kept = OwnAnimations()[name] = info;
     kept.key = FTCSprite::AnimationKey(name);
 }
 
-int FTCCharacter::KeyOf(const std::string& name, FTCAnimationInfo& info) {
+const std::shared_ptr<FTCCharacter::AnimationTable>& FTCCharacter::EmptyAnimations() {
+    static const std::shared_ptr<AnimationTable> empty = std::make_shared<AnimationTable>();
+    return empty;
+}
+
+FTCCharacter::AnimationTable& FTCCharacter::OwnAnimations() {
+    if (m_animations.use_count() != 1) {
+        auto own = std::make_shared<AnimationTable>(*m_animations);
+        // The markers shown may be the left table's, which need not outlive this figure's hold.
+        for (auto from = m_animations->begin(), to = own->begin(); from != m_animations->end(); ++from, ++to) {
+            if (&from->second.markers == m_markers) m_markers = &to->second.markers;
+        }
+        m_animations = std::move(own);
+    }
+    return *m_animations;
+}
+
+const FTCAnimationInfo& FTCCharacter::RecordToPlay(const std::string& name) {
+    auto it = m_animations->find(name);
+    if (it != m_animations->end() && it->second.key >= 0) return it->second;
+    FTCAnimationInfo& info = OwnAnimations()[name];
     if (info.key < 0) info.key = FTCSprite::AnimationKey(name);
-    return info.key;
+    return info;
 }
 
 const FTCAnimationInfo* FTCCharacter::FindAnimation(const std::string& name) const {
-    auto it = m_animations.find(name);
-    if (it != m_animations.end()) return &it->second;
+    auto it = m_animations->find(name);
+    if (it != m_animations->end()) return &it->second;
     // Asked for by the game's code, missing from the files: a data fault to name, not to die of.
     engine::CCLog("FTCCharacter: %s has no animation \"%s\"",
                   m_fileName.empty() ? "a character made in code" : (m_fileName + "_animations").c_str(), name.c_str());
@@ -452,8 +472,8 @@ FTCAnimationHandle* FTCCharacter::PlayAnimation(const std::string& name, int fla
     s.blendLeft = s.blendTime = blendTime;
     s.offset = offset;
     s.paused = false;
-    FTCAnimationInfo& info = m_animations[name];  // an unknown name gets an empty record
-    const int key = KeyOf(name, info);
+    const FTCAnimationInfo& info = RecordToPlay(name);
+    const int key = info.key;
     m_markers = &info.markers;
     s.frameCount = info.frameCount;
     s.frameTime = info.frameTime;
@@ -796,9 +816,9 @@ void FTCCharacter::StopAnimation() {
 void FTCCharacter::ShowFrame(int frame, const std::string& name) {
     EnsurePosed();
     FTCAnimationState& s = m_state;
-    FTCAnimationInfo& info = m_animations[name];
+    const FTCAnimationInfo& info = RecordToPlay(name);
     s.name = name;
-    s.key = KeyOf(name, info);
+    s.key = info.key;
     m_markers = &info.markers;
     s.frameCount = info.frameCount;
     s.currentFrame = frame;

@@ -231,8 +231,9 @@ public:
         EnsurePosed();
         return m_parts;
     }
-    const std::map<std::string, FTCAnimationInfo>& GetAnimations() const { return m_animations; }
-    bool HasAnimation(const std::string& name) const { return m_animations.count(name) != 0; }
+    using AnimationTable = std::map<std::string, FTCAnimationInfo>;
+    const AnimationTable& GetAnimations() const { return *m_animations; }
+    bool HasAnimation(const std::string& name) const { return m_animations->count(name) != 0; }
     // A name the character does not have (its files lack that animation) is logged with the
     // files' name and counts as 0 frames of 1/60 s, as it would play: nothing.
     int GetFrameCount(const std::string& name) const;
@@ -340,8 +341,11 @@ private:
     float Reach();
 
     const FTCAnimationInfo* FindAnimation(const std::string& name) const;
-    // The record's key, given to it first when the record was made for an unknown name.
-    static int KeyOf(const std::string& name, FTCAnimationInfo& info);
+    // The record an animation starts or is shown from, with its key; an unknown name gets an
+    // empty record of its own.
+    const FTCAnimationInfo& RecordToPlay(const std::string& name);
+    // The figure's own table, copied first when another figure shares it.
+    AnimationTable& OwnAnimations();
 
     // What the step of a playing figure reads, kept on two cache lines: these, then the head of
     // the playback state.
@@ -364,7 +368,10 @@ private:
     static uint64_t NextPartsVersion();
     FTCSprite* ResolvePart(PartRef& ref) const;
     void PlaceOf(FTCSprite* part, PartPlace& place) const;
-    std::map<std::string, FTCAnimationInfo> m_animations;
+    // The records are shared by a prototype and its copies (and a fresh figure starts with a
+    // shared empty table): a figure changing them copies the table first.
+    std::shared_ptr<AnimationTable> m_animations = EmptyAnimations();
+    static const std::shared_ptr<AnimationTable>& EmptyAnimations();
     std::deque<FTCAnimationState> m_savedStates;
     // Parts without a parent, refreshed when the parts or links change (the per-frame walk).
     std::vector<FTCSprite*> m_freeParts;

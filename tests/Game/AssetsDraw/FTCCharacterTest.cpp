@@ -537,6 +537,48 @@ TEST_F(FTCCharacterTest, SkinsOutfitsAndShownFrames) {
     EXPECT_AT(torso, 20.f, 0.f);  // frozen
 }
 
+// Copies read their prototype's animation records until a figure changes its own: the change is
+// its alone, and the markers it shows stay its own to read.
+TEST_F(FTCCharacterTest, ACopyChangingItsAnimationRecordsChangesNoOtherFigures) {
+    FTCCharacter* prototype =
+        FTCCharacter::CreateCached("fig-records", "figure", FTCCharacter::kLoadXml, FTCSettings::Load("figure"));
+    ASSERT_NE(prototype, nullptr);
+    auto copy = [] { return FTCCharacter::CreateCached("fig-records", "figure", FTCCharacter::kLoadXml, nullptr); };
+    FTCCharacter* first = copy();
+    FTCCharacter* second = copy();
+    EXPECT_EQ(&first->GetAnimations(), &prototype->GetAnimations());
+
+    first->PlayAnimation("nosuch");  // an unknown name gets an empty record, in the copy only
+    EXPECT_TRUE(first->HasAnimation("nosuch"));
+    EXPECT_FALSE(prototype->HasAnimation("nosuch"));
+    EXPECT_FALSE(second->HasAnimation("nosuch"));
+    EXPECT_EQ(first->GetFrameCount("walk"), 3);
+
+    second->PlayAnimation("walk", FTCCharacter::kLoop);
+    FTCAnimationInfo extra;
+    extra.frameCount = 5;
+    second->AddAnimation("extra", extra);
+    EXPECT_EQ(second->GetFrameCount("extra"), 5);
+    EXPECT_FALSE(prototype->HasAnimation("extra"));
+    EXPECT_EQ(&second->GetMarkers(), &second->GetAnimations().at("walk").markers);
+    EXPECT_EQ(second->GetMarkers().size(), 2u);
+    EXPECT_FALSE(copy()->HasAnimation("extra"));
+
+    prototype->AddAnimation("extra", extra);  // the prototype's change is for copies made after it
+    EXPECT_FALSE(first->HasAnimation("extra"));
+    EXPECT_TRUE(copy()->HasAnimation("extra"));
+
+    // Figures made in code start without records of anyone's.
+    auto made = [] {
+        auto* figure = new FTCCharacter();
+        figure->init();
+        figure->autorelease();
+        return figure;
+    };
+    made()->AddAnimation("own", extra);
+    EXPECT_FALSE(made()->HasAnimation("own"));
+}
+
 // A copy's parts go by their prototype's names and frames, and show frames of their own.
 TEST_F(FTCCharacterTest, ACopyWearsItsOwnSkinUnderItsPrototypesNames) {
     FTCCharacter* prototype =
