@@ -266,9 +266,11 @@ void FTCCharacter::CopyFrom(FTCCharacter* prototype) {
     m_fileName = prototype->m_fileName;
     m_markers = &kNoMarkers;  // the records are about to be replaced
     // As AddPart, with the parts taken in name order (each goes at the end of the map) and the
-    // version and the free parts made new once for all of them.
+    // version and the free parts made new once for all of them. Each prototype part points at
+    // its copy until the links are copied (of a part kept under two names, its last name's).
     for (const auto& [name, part] : prototype->m_parts) {
         FTCSprite* clone = part->Clone();
+        part->m_copy = clone;
         if (clone == nullptr) continue;
         const int z = part->getZOrder();
         addChild(clone, z, z);
@@ -277,29 +279,24 @@ void FTCCharacter::CopyFrom(FTCCharacter* prototype) {
     m_partsVersion = NextPartsVersion();
     m_animations = prototype->m_animations;
     LinkParts(prototype);
-    if (prototype->m_rootPart != nullptr) {
-        for (const auto& [name, part] : prototype->m_parts) {
-            if (part == prototype->m_rootPart) m_rootPart = GetPart(name);
-        }
-    }
+    if (prototype->m_rootPart != nullptr) m_rootPart = prototype->m_rootPart->m_copy;
+    for (const auto& [name, part] : prototype->m_parts) part->m_copy = nullptr;
     TakeFirstPartTexture();
+    m_freeParts.reserve(m_parts.size());
     RefreshFreeParts();
     m_reach = prototype->Reach();
 }
 
 void FTCCharacter::LinkParts(FTCCharacter* prototype) {
-    // Clones are found through the name their prototype part is kept under.
-    std::map<const FTCSprite*, FTCSprite*> cloneOf;
-    for (const auto& [name, part] : prototype->m_parts) cloneOf[part] = GetPart(name);
+    // A part outside the prototype's parts has no copy: a link to it is left out.
     for (const auto& [name, part] : prototype->m_parts) {
-        FTCSprite* clone = cloneOf[part];
+        FTCSprite* clone = part->m_copy;
         if (clone == nullptr) continue;
-        auto parent = cloneOf.find(part->GetParentPart());
-        clone->SetParentPart(parent != cloneOf.end() ? parent->second : nullptr);
+        const FTCSprite* parent = part->GetParentPart();
+        clone->SetParentPart(parent != nullptr ? parent->m_copy : nullptr);
         clone->ClearChildParts();
         for (FTCSprite* child : part->GetChildParts()) {
-            auto c = cloneOf.find(child);
-            if (c != cloneOf.end() && c->second != nullptr) clone->AddChildPart(c->second);
+            if (child->m_copy != nullptr) clone->AddChildPart(child->m_copy);
         }
     }
 }

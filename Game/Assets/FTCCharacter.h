@@ -196,7 +196,6 @@ public:
     bool LoadBinary(const std::string& prefix, const std::shared_ptr<FTCSettings>& settings);
     void ApplySettings(const std::shared_ptr<FTCSettings>& settings);
     void CopyFrom(FTCCharacter* prototype);
-    void LinkParts(FTCCharacter* prototype);
 
     // --- Parts and animations (filled by the file readers) ---
     // Where a part stands in the figure in the pose of the last frame shown, as its node says once
@@ -346,6 +345,8 @@ private:
     const FTCAnimationInfo& RecordToPlay(const std::string& name);
     // The figure's own table, copied first when another figure shares it.
     AnimationTable& OwnAnimations();
+    // Links the copies of the prototype's parts as the prototype's parts are linked.
+    void LinkParts(FTCCharacter* prototype);
 
     // What the step of a playing figure reads, kept on two cache lines: these, then the head of
     // the playback state.

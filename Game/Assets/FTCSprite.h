@@ -128,6 +128,10 @@ private:
     // is held by the part a figure's files made, not by its copies.
     std::string m_frameName;
     std::string m_originalFrameName;
+    // The part's copy while the figure is being copied (its links are copied through it); null
+    // otherwise.
+    friend class FTCCharacter;
+    FTCSprite* m_copy = nullptr;
     std::map<std::string, FrameList> m_animations;
     std::map<std::string, FTCSheetInfo> m_sheets;
     // The keys sorted, and the track of each key at the same place (the keys alone are searched,

@@ -537,6 +537,46 @@ TEST_F(FTCCharacterTest, SkinsOutfitsAndShownFrames) {
     EXPECT_AT(torso, 20.f, 0.f);  // frozen
 }
 
+// Every copy links its own parts as the prototype's are linked; a link to a part the prototype
+// does not hold (here one of another figure, copied before) is left out.
+TEST_F(FTCCharacterTest, CopiesLinkTheirOwnPartsOnly) {
+    auto* cache = engine::CCSpriteFrameCache::sharedSpriteFrameCache();
+    if (cache->spriteFrameByName("ref_part") == nullptr)
+        cache->addSpriteFrame(engine::CCSpriteFrame::createWithTexture(nullptr, engine::CCRect(0, 0, 8, 8)), "ref_part");
+    auto made = [] {
+        auto* figure = new FTCCharacter();
+        figure->init();
+        figure->autorelease();
+        return figure;
+    };
+    FTCCharacter* other = made();
+    other->AddPart(FTCSprite::create("ref_part"), "cape", 0);
+    FTCSprite* outsider = other->GetPart("cape");
+    ASSERT_NE(FTCCharacter::CreateFromPrototype(other), nullptr);
+    FTCCharacter* prototype = made();
+    for (const char* name : {"torso", "arm", "hat"}) prototype->AddPart(FTCSprite::create("ref_part"), name, 0);
+    FTCSprite* torso = prototype->GetPart("torso");
+    FTCSprite* arm = prototype->GetPart("arm");
+    arm->SetParentPart(torso);
+    torso->AddChildPart(arm);
+    arm->AddChildPart(outsider);
+    prototype->GetPart("hat")->SetParentPart(outsider);
+
+    FTCCharacter* first = FTCCharacter::CreateFromPrototype(prototype);
+    FTCCharacter* second = FTCCharacter::CreateFromPrototype(prototype);
+    for (FTCCharacter* copy : {first, second, FTCCharacter::CreateFromPrototype(first)}) {
+        FTCSprite* ownTorso = copy->GetPart("torso");
+        FTCSprite* ownArm = copy->GetPart("arm");
+        EXPECT_EQ(ownArm->GetParentPart(), ownTorso);
+        EXPECT_EQ(ownTorso->GetChildParts(), std::vector<FTCSprite*>{ownArm});
+        EXPECT_TRUE(ownArm->GetChildParts().empty());
+        EXPECT_EQ(copy->GetPart("hat")->GetParentPart(), nullptr);
+        EXPECT_EQ(ownTorso->GetParentPart(), nullptr);
+    }
+    EXPECT_EQ(arm->GetParentPart(), torso);
+    EXPECT_EQ(arm->GetChildParts(), std::vector<FTCSprite*>{outsider});
+}
+
 // Copies read their prototype's animation records until a figure changes its own: the change is
 // its alone, and the markers it shows stay its own to read.
 TEST_F(FTCCharacterTest, ACopyChangingItsAnimationRecordsChangesNoOtherFigures) {
