@@ -537,6 +537,37 @@ TEST_F(FTCCharacterTest, SkinsOutfitsAndShownFrames) {
     EXPECT_AT(torso, 20.f, 0.f);  // frozen
 }
 
+// A skin's frame dresses the part named by its file name up to the first dot, whatever folders
+// (with dots or either slash) lie before it.
+TEST_F(FTCCharacterTest, SkinFramesDressThePartTheirFileNames) {
+    auto* cache = engine::CCSpriteFrameCache::sharedSpriteFrameCache();
+    const struct {
+        const char* frame;
+        const char* part;  // null: no part dressed
+    } cases[] = {
+        {"look.v2/fig_head.png", "fig_head"},
+        {"look.v2/sub\\fig_arm.alt.png", "fig_arm"},
+        {"look.v2/fig_hat", "fig_hat"},
+        {"look.v2/fig_torso_x.png", nullptr},
+    };
+    for (const auto& c : cases)
+        cache->addSpriteFrame(engine::CCSpriteFrame::createWithTexture(nullptr, engine::CCRect(0, 0, 8, 8)), c.frame);
+    m_figure->ApplySkin("look.v2/");
+    for (const auto& c : cases) {
+        if (c.part != nullptr) {
+            EXPECT_EQ(m_figure->GetPart(c.part)->GetFrameName(), c.frame);
+        }
+    }
+    EXPECT_EQ(torso->GetFrameName(), "fig_torso.png");
+
+    m_figure->ResetSkin();
+    m_figure->ApplySkinByBaseName("look.v2/");  // shows the frame named by the file name alone
+    EXPECT_EQ(head->GetFrameName(), "fig_head.png");
+    cache->addSpriteFrame(engine::CCSpriteFrame::createWithTexture(nullptr, engine::CCRect(0, 0, 8, 8)), "fig_hat");
+    m_figure->ApplySkinByBaseName("look.v2/");
+    EXPECT_EQ(hat->GetFrameName(), "fig_hat");
+}
+
 // Every copy links its own parts as the prototype's are linked; a link to a part the prototype
 // does not hold (here one of another figure, copied before) is left out.
 TEST_F(FTCCharacterTest, CopiesLinkTheirOwnPartsOnly) {
