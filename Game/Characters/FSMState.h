@@ -28,16 +28,24 @@ public:
     virtual bool CanChangeTo(IdType target) { return HasTransition(target); }
 
     IdType GetId() const { return m_id; }
-    // Filled once when the state is built.
+    // Filled once when the state is built. The usual ids are one bit each and cost no allocation
+    // (every enemy builds nine states); any other id goes to the set.
     void AddTransition(IdType target) {
-        m_transitions.insert(target);
         if (InMask(target)) m_mask |= Bit(target);
+        else m_otherTransitions.insert(target);
     }
-    // Asked on every change: the usual ids are one bit each, any other id goes to the set.
+    // Asked on every change.
     bool HasTransition(IdType target) const {
-        return InMask(target) ? (m_mask & Bit(target)) != 0 : m_transitions.count(target) != 0;
+        return InMask(target) ? (m_mask & Bit(target)) != 0 : m_otherTransitions.count(target) != 0;
     }
-    const std::set<IdType>& GetTransitions() const { return m_transitions; }
+    // Every target, in id order.
+    std::set<IdType> GetTransitions() const {
+        std::set<IdType> all;
+        for (int64_t i = 0; i < 64; ++i)
+            if ((m_mask & (uint64_t{1} << i)) != 0) all.insert(all.end(), static_cast<IdType>(i));
+        for (IdType other : m_otherTransitions) all.insert(other);
+        return all;
+    }
 
     // Replaces the data of the current visit; null clears it.
     void SetData(const std::shared_ptr<void>& data) { m_data = data; }
@@ -50,8 +58,8 @@ private:
     static uint64_t Bit(IdType id) { return uint64_t{1} << static_cast<int64_t>(id); }
 
     IdType m_id;
-    std::set<IdType> m_transitions;
-    uint64_t m_mask = 0;  // the ids 0 to 63 of m_transitions
+    uint64_t m_mask = 0;                   // the targets 0 to 63
+    std::set<IdType> m_otherTransitions;   // the targets outside them
     std::shared_ptr<void> m_data;
 };
 

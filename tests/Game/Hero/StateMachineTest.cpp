@@ -188,7 +188,7 @@ TEST(StateMachine, IdsOutsideTheUsualRangeAreFiledAndJudgedAlike) {
                            Row{33, false}, Row{62, false}, Row{63, true}, Row{64, true}, Row{65, false},
                            Row{70, true}, Row{1000, false}})
         EXPECT_EQ(first->HasTransition(id(row.target)), row.allowed) << row.target;
-    EXPECT_EQ(first->GetTransitions().size(), 7u);
+    EXPECT_EQ(first->GetTransitions(), (std::set<CharacterStateId>{id(-1), id(0), id(31), id(32), id(63), id(64), id(70)}));
 
     StateMachine machine;
     CharacterFSMState* move = first.get();
