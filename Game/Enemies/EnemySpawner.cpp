@@ -4,6 +4,7 @@
 #include <memory>
 #include <set>
 #include <stdexcept>
+#include <string_view>
 
 #include "Game/Assets/BatchNodeLayer.h"
 #include "Game/Enemies/Enemy.h"
@@ -53,24 +54,31 @@ std::vector<EnemyType> EnemySpawner::Candidates(const std::string& tags) const {
     const LevelType levelType = world.GetLevelType();
     const bool survival = world.IsSurvival();
     const float distance = RunStatistics::Instance().GetTotalDistance();
-    std::set<EnemyType> candidates;
-    for (const std::string& tag : StringUtils::Split(tags, ";")) {
-        const std::map<EnemyType, bool>* kinds = GetTagKinds(tag);
-        if (kinds == nullptr) continue;
-        for (const auto& [type, bypassLimits] : *kinds) {
-            if (candidates.count(type) != 0) continue;
-            if (!bypassLimits) {
-                auto levels = m_levelTypes.find(type);
-                if (levels != m_levelTypes.end() &&
-                    std::find(levels->second.begin(), levels->second.end(), levelType) == levels->second.end())
-                    continue;
-                auto minimum = m_minDistances.find(type);
-                if (survival && minimum != m_minDistances.end() && minimum->second > distance) continue;
+    // Kept sorted and distinct, as the draw below indexes it; the tags are read in place.
+    std::vector<EnemyType> candidates;
+    std::string_view rest(tags);
+    for (;;) {
+        const size_t end = rest.find(';');
+        auto kinds = m_tagKinds.find(rest.substr(0, end));
+        if (kinds != m_tagKinds.end()) {
+            for (const auto& [type, bypassLimits] : kinds->second) {
+                auto at = std::lower_bound(candidates.begin(), candidates.end(), type);
+                if (at != candidates.end() && *at == type) continue;
+                if (!bypassLimits) {
+                    auto levels = m_levelTypes.find(type);
+                    if (levels != m_levelTypes.end() &&
+                        std::find(levels->second.begin(), levels->second.end(), levelType) == levels->second.end())
+                        continue;
+                    auto minimum = m_minDistances.find(type);
+                    if (survival && minimum != m_minDistances.end() && minimum->second > distance) continue;
+                }
+                candidates.insert(at, type);
             }
-            candidates.insert(type);
         }
+        if (end == std::string_view::npos) break;
+        rest.remove_prefix(end + 1);
     }
-    return std::vector<EnemyType>(candidates.begin(), candidates.end());
+    return candidates;
 }
 
 void EnemySpawner::SpawnAt(const std::shared_ptr<GroundObject>& object) {

@@ -85,7 +85,7 @@ private:
     bool m_bossPlaced = false;
     bool m_chieftainRolled = false;
     LevelBase* m_level = nullptr;  // not owned
-    std::map<std::string, std::map<EnemyType, bool>> m_tagKinds;
+    std::map<std::string, std::map<EnemyType, bool>, std::less<>> m_tagKinds;  // found by a piece of a tag list
     std::map<EnemyType, std::vector<LevelType>> m_levelTypes;
     std::map<EnemyType, float> m_minDistances;
     std::set<EnemyType> m_refusedKinds;  // of this level: told once, then left out quietly

@@ -38,6 +38,15 @@ TEST_F(EnemySpawnerTest, ATagListPlacesOneOfTheKindsItNamesAndEmptyPiecesAddNoth
     EXPECT_EQ(spawner.Candidates("level1"), (std::vector<EnemyType>{EnemyOrc, EnemyGoblin, EnemySkeleton}));
     EXPECT_TRUE(spawner.Candidates("").empty());
     EXPECT_TRUE(spawner.Candidates("nosuchtag").empty());
+    // A kind its limits keep out under a shared tag comes in by its own tag, before or after it;
+    // the list stays sorted and holds each kind once.
+    ASSERT_NE(IEnemyWorld::Instance().GetLevelType(), LevelCave);
+    std::vector<EnemyType> large = spawner.Candidates("large");
+    ASSERT_FALSE(large.empty());
+    EXPECT_EQ(std::count(large.begin(), large.end(), EnemyYeti), 0);
+    large.insert(std::lower_bound(large.begin(), large.end(), EnemyYeti), EnemyYeti);
+    EXPECT_EQ(spawner.Candidates("large;yeti"), large);
+    EXPECT_EQ(spawner.Candidates("yeti;large;large"), large);
     // A list with no kind for it is refused with its reason, and nothing is placed.
     const size_t before = EnemyRegistry::Instance().GetEnemies().size();
     EXPECT_THROW(spawner.SpawnAt(At(300.0f, "nosuchtag")), std::runtime_error);
