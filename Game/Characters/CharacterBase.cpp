@@ -34,11 +34,22 @@ constexpr const char* kEffectSkeleton = "blood";
 constexpr float kTeleportLeadX = -40.0f;  // design points left of the exit
 constexpr float kProbeHalfTiles = 0.3f;   // the ground probe's half size in tile sizes
 
+const std::vector<std::string> kNoEffectNames;
+const std::vector<std::string> kBloodEffectNames = {"blood_a", "blood_b", "blood_c", "blood_d", "blood_e"};
+const std::vector<std::string> kBlockEffectNames = {"block_a"};
+
+// What a character without animations shares: the first add copies it.
+const std::shared_ptr<CharacterBase::AnimationTable>& EmptyAnimations() {
+    static const auto empty = std::make_shared<CharacterBase::AnimationTable>();
+    return empty;
+}
+
 }  // namespace
 
 CharacterBase::CharacterBase(const std::string& name, BatchNodeLayer* layer, bool enemy, bool preload)
-    : GameObject(layer), m_name(name), m_preload(preload), m_enemy(enemy),
-      m_stateMachine(std::make_unique<StateMachine>()) {}
+    : GameObject(layer), m_animations(EmptyAnimations()), m_name(name), m_preload(preload), m_enemy(enemy),
+      m_stateMachine(std::make_unique<StateMachine>()), m_bloodEffectNames(&kNoEffectNames),
+      m_blockEffectNames(&kNoEffectNames) {}
 
 CharacterBase::~CharacterBase() {
     for (const auto& effect : m_effects)
@@ -80,8 +91,8 @@ bool CharacterBase::init() {
     m_characterId = ++g_lastCharacterId;
     m_ragdoll = std::make_unique<CharacterRagdoll>(*this);
     CreateGroundProbe();
-    m_bloodEffectNames = {"blood_a", "blood_b", "blood_c", "blood_d", "blood_e"};
-    m_blockEffectNames = {"block_a"};
+    m_bloodEffectNames = &kBloodEffectNames;
+    m_blockEffectNames = &kBlockEffectNames;
     return true;
 }
 
@@ -113,7 +124,7 @@ const TargetZone* CharacterBase::SelectTargetZone(CharacterBase* target) {
     if (target == nullptr) return nullptr;
     std::vector<const TargetZone*> candidates;
     for (const auto& zone : target->GetTargetZones())
-        if (m_animations.count(zone->attackerAnimationId) != 0) candidates.push_back(zone.get());
+        if (Animations().count(zone->attackerAnimationId) != 0) candidates.push_back(zone.get());
     if (!candidates.empty())
         return candidates[static_cast<size_t>(Random::Int(0, static_cast<int32_t>(candidates.size())))];
     for (const auto& zone : target->GetTargetZones())
@@ -182,27 +193,96 @@ void CharacterBase::QueueState(CharacterStateId id, const std::shared_ptr<void>&
 
 bool CharacterBase::SetEvent(CharacterEvents event) { return m_stateMachine->SetEvent(event); }
 
+void CharacterBase::ShareAnimations(AnimationRecord& record) {
+    if (m_animationRecord != nullptr || !m_animations->empty()) return;
+    m_animationRecord = &record;
+    m_animationsFollowed = 0;
+    if (!record.table) m_recording = std::make_unique<std::vector<std::shared_ptr<CharacterAnimation>>>();
+}
+
+void CharacterBase::SettleAnimations() {
+    if (m_animationRecord == nullptr) return;
+    if (m_recording == nullptr) {
+        StopFollowingAnimations();
+        return;
+    }
+    // The first of its class to get here fills the record; from now on its own table is shared
+    // and copied before a change.
+    if (!m_animationRecord->table) {
+        m_animationRecord->adds = std::move(*m_recording);
+        m_animationRecord->table = m_animations;
+    }
+    m_recording.reset();
+    m_animationRecord = nullptr;
+}
+
+const CharacterBase::AnimationTable& CharacterBase::FollowedAnimations() const {
+    if (m_animationsFollowed == 0) return *EmptyAnimations();
+    if (m_animationsFollowed == m_animationRecord->adds.size()) return *m_animationRecord->table;
+    // Part of the record: the character takes its own table of it (it is not const, only this view).
+    const_cast<CharacterBase*>(this)->StopFollowingAnimations();
+    return *m_animations;
+}
+
+void CharacterBase::StopFollowingAnimations() {
+    if (m_animationRecord == nullptr || m_recording != nullptr) return;
+    const AnimationRecord& record = *m_animationRecord;
+    m_animationRecord = nullptr;
+    if (m_animationsFollowed == 0) return;
+    if (m_animationsFollowed == record.adds.size()) {
+        m_animations = record.table;
+        return;
+    }
+    auto table = std::make_shared<AnimationTable>();
+    for (size_t i = 0; i < m_animationsFollowed; ++i) (*table)[record.adds[i]->id].push_back(record.adds[i]);
+    m_animations = std::move(table);
+}
+
+CharacterBase::AnimationTable& CharacterBase::WritableAnimations() {
+    StopFollowingAnimations();
+    if (m_animations.use_count() != 1) m_animations = std::make_shared<AnimationTable>(*m_animations);
+    return *m_animations;
+}
+
 std::shared_ptr<CharacterAnimation> CharacterBase::AddAnimation(CharacterAnimationId id, const std::string& name,
                                                                 int hitFrame, float reach) {
+    if (m_animationRecord != nullptr && m_recording == nullptr) {
+        const auto& adds = m_animationRecord->adds;
+        if (m_animationsFollowed < adds.size()) {
+            const std::shared_ptr<CharacterAnimation>& next = adds[m_animationsFollowed];
+            if (next->id == id && next->hitFrame == hitFrame && next->reach == reach && next->name == name) {
+                ++m_animationsFollowed;
+                return next;
+            }
+        }
+    }
     auto variant = std::make_shared<CharacterAnimation>(CharacterAnimation{id, name, hitFrame, reach});
-    m_animations[id].push_back(variant);
+    WritableAnimations()[id].push_back(variant);
+    if (m_recording) m_recording->push_back(variant);
     return variant;
 }
 
 std::shared_ptr<CharacterAnimation> CharacterBase::SetAnimation(CharacterAnimationId id, const std::string& name,
                                                                 int hitFrame, float reach) {
-    m_animations[id].clear();
+    // A replaced list is no plain series of adds: this character fills no record.
+    if (m_recording) {
+        m_recording.reset();
+        m_animationRecord = nullptr;
+    }
+    WritableAnimations()[id].clear();
     return AddAnimation(id, name, hitFrame, reach);
 }
 
 bool CharacterBase::HasAnimation(CharacterAnimationId id) const {
-    auto found = m_animations.find(id);
-    return found != m_animations.end() && !found->second.empty();
+    const AnimationTable& animations = Animations();
+    auto found = animations.find(id);
+    return found != animations.end() && !found->second.empty();
 }
 
 std::shared_ptr<CharacterAnimation> CharacterBase::GetRandomAnimation(CharacterAnimationId id) const {
-    auto found = m_animations.find(id);
-    if (found == m_animations.end() || found->second.empty()) return nullptr;
+    const AnimationTable& animations = Animations();
+    auto found = animations.find(id);
+    if (found == animations.end() || found->second.empty()) return nullptr;
     const auto& variants = found->second;
     return variants[static_cast<size_t>(Random::Int(0, static_cast<int32_t>(variants.size())))];
 }
@@ -212,8 +292,9 @@ FTCAnimationHandle* CharacterBase::PlayAnimation(CharacterAnimationId id, int fl
     if (m_skeleton == nullptr) return nullptr;
     if ((flags & FTCCharacter::kKeepWhenSame) != 0) {
         const FTCAnimationState& running = m_skeleton->GetState();
-        auto found = m_animations.find(id);
-        if (found != m_animations.end() && !running.name.empty())
+        const AnimationTable& animations = Animations();
+        auto found = animations.find(id);
+        if (found != animations.end() && !running.name.empty())
             for (const auto& variant : found->second)
                 if (variant->name == running.name) return running.handle.get();
     }
@@ -232,8 +313,9 @@ FTCAnimationHandle* CharacterBase::PlayAnimationVariant(const std::shared_ptr<Ch
 }
 
 int CharacterBase::GetAnimationHitFrame(CharacterAnimationId id, const std::string& name) const {
-    auto found = m_animations.find(id);
-    if (found == m_animations.end()) return 0;
+    const AnimationTable& animations = Animations();
+    auto found = animations.find(id);
+    if (found == animations.end()) return 0;
     for (const auto& variant : found->second)
         if (variant->name == name) return variant->hitFrame;
     return 0;
@@ -377,15 +459,17 @@ void CharacterBase::PlayEffect(const std::shared_ptr<AttackData>& attack, const 
 }
 
 void CharacterBase::ShowBloodEffect(const std::shared_ptr<AttackData>& attack) {
-    if (m_bloodEffectNames.empty()) return;
-    const auto index = static_cast<size_t>(Random::Int(0, static_cast<int32_t>(m_bloodEffectNames.size())));
-    PlayEffect(attack, m_bloodEffectNames[index], 1.2f, 1.0f);
+    const std::vector<std::string>& names = *m_bloodEffectNames;
+    if (names.empty()) return;
+    const auto index = static_cast<size_t>(Random::Int(0, static_cast<int32_t>(names.size())));
+    PlayEffect(attack, names[index], 1.2f, 1.0f);
 }
 
 void CharacterBase::ShowBlockEffect(const std::shared_ptr<AttackData>& attack) {
-    if (m_blockEffectNames.empty()) return;
-    const auto index = static_cast<size_t>(Random::Int(0, static_cast<int32_t>(m_blockEffectNames.size())));
-    const std::string name = RunStatistics::Instance().IsImmortal() ? "immortal_a" : m_blockEffectNames[index];
+    const std::vector<std::string>& names = *m_blockEffectNames;
+    if (names.empty()) return;
+    const auto index = static_cast<size_t>(Random::Int(0, static_cast<int32_t>(names.size())));
+    const std::string name = RunStatistics::Instance().IsImmortal() ? "immortal_a" : names[index];
     PlayEffect(attack, name, 0.7f, 0.7f);
 }
 

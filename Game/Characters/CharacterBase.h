@@ -112,6 +112,20 @@ public:
     StateMachine& GetStateMachine() { return *m_stateMachine; }
 
     // --- Animations ------------------------------------------------------------------------------
+    using AnimationTable = std::map<CharacterAnimationId, std::vector<std::shared_ptr<CharacterAnimation>>>;
+    // The variants the init of one class of characters added, in order, and the table they made.
+    // Every enemy of a kind adds the same ones: a later one whose adds match the record one by one
+    // shares the table (and the variants, which nothing changes) instead of building its own; at
+    // the first add that differs it takes its own copy of what it matched so far.
+    struct AnimationRecord {
+        std::vector<std::shared_ptr<CharacterAnimation>> adds;
+        std::shared_ptr<AnimationTable> table;  // null until a character filled the record
+    };
+    // Before init, with no animation added yet: follow the record once it is filled, else fill it
+    // when the init has succeeded (SettleAnimations).
+    void ShareAnimations(AnimationRecord& record);
+    // After a successful init: takes the shared table, or fills the record.
+    void SettleAnimations();
     // Appends a variant to the id's list.
     std::shared_ptr<CharacterAnimation> AddAnimation(CharacterAnimationId id, const std::string& name,
                                                      int hitFrame = 0, float reach = 0.0f);
@@ -133,9 +147,7 @@ public:
     // The hit frame of the id's first variant of that name; 0 when there is none.
     int GetAnimationHitFrame(CharacterAnimationId id, const std::string& name) const;
     int GetAnimationHitFrame(const std::shared_ptr<CharacterAnimation>& variant) const;
-    const std::map<CharacterAnimationId, std::vector<std::shared_ptr<CharacterAnimation>>>& GetAnimations() const {
-        return m_animations;
-    }
+    const AnimationTable& GetAnimations() const { return Animations(); }
 
     // --- Target zones ------------------------------------------------------------------------------
     // The zone's part is looked up in the skeleton now (none when missing; the zone still counts).
@@ -193,8 +205,8 @@ public:
     void UpdateAttachedNodes(float dt);
     const std::vector<std::shared_ptr<CharacterEffect>>& GetEffects() const { return m_effects; }
     const std::vector<std::unique_ptr<AttachedNode>>& GetAttachedNodes() const { return m_attachedNodes; }
-    const std::vector<std::string>& GetBloodEffectNames() const { return m_bloodEffectNames; }
-    const std::vector<std::string>& GetBlockEffectNames() const { return m_blockEffectNames; }
+    const std::vector<std::string>& GetBloodEffectNames() const { return *m_bloodEffectNames; }
+    const std::vector<std::string>& GetBlockEffectNames() const { return *m_blockEffectNames; }
 
     // --- What the character is ---------------------------------------------------------------------
     const std::string& GetCharacterName() const { return m_name; }
@@ -245,6 +257,16 @@ protected:
         CharacterBase& m_owner;
     };
 
+    // The table as it stands; while following a record, the part of it matched so far.
+    const AnimationTable& Animations() const {
+        return m_animationRecord != nullptr && m_recording == nullptr ? FollowedAnimations() : *m_animations;
+    }
+    const AnimationTable& FollowedAnimations() const;
+    // Ends following the record, keeping what was matched.
+    void StopFollowingAnimations();
+    // Own table, copied first when it is shared.
+    AnimationTable& WritableAnimations();
+
     void CreateGroundProbe();
     // The probe touched the ground: the current state hears GroundContact.
     void OnGroundContact();
@@ -253,7 +275,10 @@ protected:
     void FollowGroundProbe(float dt);
 
     // Declared in the reverse of the order they are destroyed in.
-    std::map<CharacterAnimationId, std::vector<std::shared_ptr<CharacterAnimation>>> m_animations;
+    std::shared_ptr<AnimationTable> m_animations;  // shared (with a record or an empty table) unless sole owner
+    AnimationRecord* m_animationRecord = nullptr;  // followed, or filled when m_recording is set
+    size_t m_animationsFollowed = 0;               // the record's adds matched so far
+    std::unique_ptr<std::vector<std::shared_ptr<CharacterAnimation>>> m_recording;  // this init's adds
     std::vector<std::unique_ptr<TargetZone>> m_targetZones;
     std::string m_name;
     bool m_preload;
@@ -267,8 +292,9 @@ protected:
     std::unique_ptr<PhxEntity> m_groundProbe;
     bool m_groundProbeActive = false;
     std::vector<std::shared_ptr<CharacterEffect>> m_effects;
-    std::vector<std::string> m_bloodEffectNames;
-    std::vector<std::string> m_blockEffectNames;
+    // Every character's init points them at the same tables; none before.
+    const std::vector<std::string>* m_bloodEffectNames;
+    const std::vector<std::string>* m_blockEffectNames;
     std::vector<std::unique_ptr<AttachedNode>> m_attachedNodes;
     bool m_weaponVisible = false;
     std::string m_weaponPartName;

@@ -87,11 +87,13 @@ const EnemyDescriptor& EnemyFactory::GetDescriptor(int type) const {
     return it->second;
 }
 
-Enemy* EnemyFactory::Finish(Enemy* enemy) {
+Enemy* EnemyFactory::Finish(Enemy* enemy, CharacterBase::AnimationRecord& animations) {
+    enemy->ShareAnimations(animations);
     if (!enemy->init() || !enemy->IsComplete()) {
         delete enemy;
         return nullptr;
     }
+    enemy->SettleAnimations();
     enemy->autorelease();
     return enemy;
 }

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "Game/Characters/CharacterBase.h"
 #include "Game/Enemies/EnemyContext.h"
 #include "Game/Enemies/EnemyDescriptor.h"
 
@@ -34,16 +35,18 @@ public:
     bool HasDescriptor(int type) const { return m_descriptors.count(type) != 0; }
 
     // Make, init and autorelease a kind from its own row; deletes it and answers null when init fails
-    // or leaves it incomplete.
+    // or leaves it incomplete. The enemies of one class share the animation table their inits fill
+    // alike.
     template <typename Kind>
     static Enemy* CreateKind(int row, std::unique_ptr<EnemyContext>& context) {
+        static CharacterBase::AnimationRecord animations;
         auto* enemy = new Kind(Instance().GetDescriptor(row), std::move(context));
-        return Finish(enemy);
+        return Finish(enemy, animations);
     }
 
 private:
     EnemyFactory();
-    static Enemy* Finish(Enemy* enemy);
+    static Enemy* Finish(Enemy* enemy, CharacterBase::AnimationRecord& animations);
 
     std::map<int, Creator> m_creators;
     std::map<int, Predicate> m_predicates;

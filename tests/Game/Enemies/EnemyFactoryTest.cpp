@@ -1,9 +1,10 @@
 // The enemy factory and its balance table: hit points and damage by level within their bounds,
 // the chieftain's numbers and the kill rewards, the kinds' registrations, unknown ids and
-// preloading.
+// preloading, and the animation table the enemies of a kind share.
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <set>
 
 #include "Game/Enemies/Enemy.h"
 #include "Game/Enemies/EnemyFactory.h"
@@ -105,6 +106,24 @@ TEST_F(EnemyPreloadTest, APreloadingEnemyOnlyLoadsAndLeavesNothingBehind) {
     }
     // The figures are in the cache: a real enemy of the kind is made from them.
     EXPECT_NE(Spawn(EnemyOrc, 300.0f), nullptr);
+}
+
+using EnemyKindTableTest = enemytest::EnemyLevelTest;
+
+// The enemies of a kind play from one animation table, whichever of them filled it; no two kinds
+// share one.
+TEST_F(EnemyKindTableTest, TheEnemiesOfAKindShareItsAnimationTable) {
+    std::set<const CharacterBase::AnimationTable*> tables;
+    for (int kind = 0; kind < EnemyLast; ++kind) {
+        Enemy* a = Spawn(kind, 300.0f);
+        Enemy* b = Spawn(kind, 600.0f);
+        ASSERT_NE(a, nullptr) << kind;
+        ASSERT_NE(b, nullptr) << kind;
+        EXPECT_FALSE(a->GetAnimations().empty()) << kind;
+        EXPECT_EQ(&a->GetAnimations(), &b->GetAnimations()) << kind;
+        tables.insert(&a->GetAnimations());
+    }
+    EXPECT_EQ(tables.size(), static_cast<size_t>(EnemyLast));
 }
 
 }  // namespace

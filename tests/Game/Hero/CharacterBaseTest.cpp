@@ -222,6 +222,114 @@ TEST_F(CharacterBaseTest, AnimationVariantsAndHitFrames) {
     EXPECT_EQ(drawn, (std::set<std::string>{"running_stand_attack", "running_stand_attack_b"}));
 }
 
+namespace {
+
+// "30:a/8,c/0;31:b/4": each id's variants with their hit frames, in order.
+std::string Describe(const CharacterBase::AnimationTable& table) {
+    std::string text;
+    for (const auto& [id, variants] : table) {
+        if (!text.empty()) text += ";";
+        text += std::to_string(id) + ":";
+        for (size_t i = 0; i < variants.size(); ++i)
+            text += (i != 0 ? "," : "") + variants[i]->name + "/" + std::to_string(variants[i]->hitFrame);
+    }
+    return text;
+}
+
+}  // namespace
+
+// The enemies of a kind share the table the first one's init filled, but only while their own adds
+// match it one by one: a look in between, an add that differs, one less or one more, and a change
+// after sharing each leave the character with exactly what it added, and the others untouched.
+TEST_F(CharacterBaseTest, AnimationRecordIsSharedOnlyByTheSameAdds) {
+    struct Add {
+        CharacterAnimationId id;
+        const char* name;
+        int hitFrame;
+        float reach;
+    };
+    const std::vector<Add> recorded = {{30, "a", 8, 60.0f}, {31, "b", 4, 40.0f}, {30, "c", 0, 0.0f}};
+    CharacterBase::AnimationRecord record;
+    Figure* first = Make();
+    first->ShareAnimations(record);
+    for (const Add& add : recorded) first->AddAnimation(add.id, add.name, add.hitFrame, add.reach);
+    EXPECT_EQ(record.table, nullptr);  // filled only once the init has succeeded
+    first->SettleAnimations();
+    ASSERT_NE(record.table, nullptr);
+    const std::string kRecorded = "30:a/8,c/0;31:b/4";
+    EXPECT_EQ(Describe(*record.table), kRecorded);
+
+    struct Case {
+        const char* what;
+        std::vector<Add> adds;
+        int lookAfter;  // adds before HasAnimation(31) and GetAnimations() are asked; -1: never
+        std::string expected;
+        bool shared;
+    };
+    const Case cases[] = {
+        {"the same adds", recorded, -1, kRecorded, true},
+        {"looked at before any add", recorded, 0, kRecorded, true},
+        {"looked at after them all", recorded, 3, kRecorded, true},
+        {"looked at half way", recorded, 1, kRecorded, false},
+        {"another hit frame", {{30, "a", 8, 60.0f}, {31, "b", 5, 40.0f}, {30, "c", 0, 0.0f}}, -1, "30:a/8,c/0;31:b/5", false},
+        {"another reach", {{30, "a", 8, 61.0f}}, -1, "30:a/8", false},
+        {"another name", {{30, "a", 8, 60.0f}, {31, "d", 4, 40.0f}}, -1, "30:a/8;31:d/4", false},
+        {"another id", {{32, "a", 8, 60.0f}}, -1, "32:a/8", false},
+        {"one less", {{30, "a", 8, 60.0f}, {31, "b", 4, 40.0f}}, -1, "30:a/8;31:b/4", false},
+        {"one more", {{30, "a", 8, 60.0f}, {31, "b", 4, 40.0f}, {30, "c", 0, 0.0f}, {31, "e", 2, 0.0f}}, -1,
+         "30:a/8,c/0;31:b/4,e/2", false},
+        {"none", {}, -1, "", false},
+    };
+    for (const Case& c : cases) {
+        Figure* figure = Make();
+        figure->ShareAnimations(record);
+        for (size_t i = 0; i <= c.adds.size(); ++i) {
+            if (static_cast<int>(i) == c.lookAfter) {
+                const bool has31 = i >= 2;
+                EXPECT_EQ(figure->HasAnimation(31), has31) << c.what;
+                EXPECT_EQ(figure->GetAnimations().size(), i == 0 ? 0u : has31 ? 2u : 1u) << c.what;
+            }
+            if (i < c.adds.size()) {
+                const Add& add = c.adds[i];
+                auto variant = figure->AddAnimation(add.id, add.name, add.hitFrame, add.reach);
+                EXPECT_EQ(variant->name, add.name) << c.what;
+                EXPECT_EQ(variant->hitFrame, add.hitFrame) << c.what;
+            }
+        }
+        figure->SettleAnimations();
+        EXPECT_EQ(Describe(figure->GetAnimations()), c.expected) << c.what;
+        EXPECT_EQ(&figure->GetAnimations() == record.table.get(), c.shared) << c.what;
+    }
+    EXPECT_EQ(Describe(*record.table), kRecorded);
+
+    // A change after sharing is the changer's own, the recorder's as well as a follower's.
+    Figure* follower = Make();
+    follower->ShareAnimations(record);
+    for (const Add& add : recorded) follower->AddAnimation(add.id, add.name, add.hitFrame, add.reach);
+    follower->SettleAnimations();
+    follower->SetAnimation(31, "f", 3);
+    first->AddAnimation(30, "g", 1);
+    EXPECT_EQ(Describe(follower->GetAnimations()), "30:a/8,c/0;31:f/3");
+    EXPECT_EQ(Describe(first->GetAnimations()), "30:a/8,c/0,g/1;31:b/4");
+    EXPECT_EQ(Describe(*record.table), kRecorded);
+    Figure* late = Make();
+    late->ShareAnimations(record);
+    for (const Add& add : recorded) late->AddAnimation(add.id, add.name, add.hitFrame, add.reach);
+    late->SettleAnimations();
+    EXPECT_EQ(Describe(late->GetAnimations()), kRecorded);
+    EXPECT_EQ(&late->GetAnimations(), record.table.get());
+
+    // A character whose init replaced a list fills no record.
+    CharacterBase::AnimationRecord unfilled;
+    Figure* replacing = Make();
+    replacing->ShareAnimations(unfilled);
+    replacing->AddAnimation(30, "a", 8, 60.0f);
+    replacing->SetAnimation(30, "h", 2);
+    replacing->SettleAnimations();
+    EXPECT_EQ(unfilled.table, nullptr);
+    EXPECT_EQ(Describe(replacing->GetAnimations()), "30:h/2");
+}
+
 TEST_F(CharacterBaseTest, KeepFlagLeavesARunningVariantOfTheIdAlone) {
     Figure* figure = Make();
     figure->AddAnimation(30, "running_stand_attack", 8, 60);
