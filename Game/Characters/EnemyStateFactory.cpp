@@ -15,9 +15,10 @@ bool EnemyStateFactory::Register(CharacterStateId id, Creator creator, const std
     return true;
 }
 
-EnemyStateFactory::Creator EnemyStateFactory::GetCreator(CharacterStateId id) const {
+const EnemyStateFactory::Creator& EnemyStateFactory::GetCreator(CharacterStateId id) const {
+    static const Creator none;
     auto it = m_creators.find(id);
-    return it != m_creators.end() ? it->second : Creator();
+    return it != m_creators.end() ? it->second : none;
 }
 
 const std::vector<CharacterStateId>& EnemyStateFactory::EnemyStateIds() {

@@ -26,7 +26,7 @@ public:
     bool Register(CharacterStateId id, Creator creator, const std::vector<std::string>& names = {},
                   Predicate predicate = nullptr);
     // The id's maker; an empty one for an id nothing registered.
-    Creator GetCreator(CharacterStateId id) const;
+    const Creator& GetCreator(CharacterStateId id) const;
     bool IsRegistered(CharacterStateId id) const { return m_creators.count(id) != 0; }
     // The ids every enemy files, in the order it files them (battle idle first, the current one).
     static const std::vector<CharacterStateId>& EnemyStateIds();

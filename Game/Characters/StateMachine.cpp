@@ -1,14 +1,35 @@
 #include "Game/Characters/StateMachine.h"
 
+#include <algorithm>
+
 namespace game {
+
+namespace {
+
+using States = std::vector<std::unique_ptr<CharacterFSMState>>;
+
+States::const_iterator Find(const States& states, CharacterStateId id) {
+    return std::lower_bound(states.begin(), states.end(), id,
+                            [](const std::unique_ptr<CharacterFSMState>& state, CharacterStateId key) {
+                                return state->GetId() < key;
+                            });
+}
+
+}  // namespace
+
+StateMachine::~StateMachine() {
+    // From the highest id down: a state on its way out may still look up those below it.
+    while (!m_states.empty()) m_states.pop_back();
+}
 
 void StateMachine::AddState(std::unique_ptr<CharacterFSMState> state, bool makeCurrent) {
     if (!state) return;
     const CharacterStateId id = state->GetId();
-    auto [it, inserted] = m_states.try_emplace(id, std::move(state));
-    if (!inserted) return;  // the rejected state is destroyed on leaving
-    if (id >= 0 && id < kFastIds) m_byId[static_cast<size_t>(id)] = it->second.get();
-    if (makeCurrent) m_current = it->second.get();
+    auto at = Find(m_states, id);
+    if (at != m_states.end() && (*at)->GetId() == id) return;  // the rejected state is destroyed on leaving
+    CharacterFSMState* filed = m_states.insert(at, std::move(state))->get();
+    if (id >= 0 && id < kFastIds) m_byId[static_cast<size_t>(id)] = filed;
+    if (makeCurrent) m_current = filed;
 }
 
 bool StateMachine::ChangeState(CharacterStateId id, const std::shared_ptr<void>& data) {
@@ -49,8 +70,8 @@ bool StateMachine::SetEvent(CharacterEvents event) { return m_current && m_curre
 
 CharacterFSMState* StateMachine::GetState(CharacterStateId id) const {
     if (id >= 0 && id < kFastIds) return m_byId[static_cast<size_t>(id)];
-    auto it = m_states.find(id);
-    return it == m_states.end() ? nullptr : it->second.get();
+    auto it = Find(m_states, id);
+    return it != m_states.end() && (*it)->GetId() == id ? it->get() : nullptr;
 }
 
 }  // namespace game

@@ -2,8 +2,8 @@
 // A character's states, keyed by id, one of them current. Changes are immediate (ChangeState) or
 // queued for the next Update (QueueState, the last request wins).
 #include <array>
-#include <map>
 #include <memory>
+#include <vector>
 
 #include "Game/Foundation/GameEnums.h"
 #include "Game/Characters/CharacterEvents.h"
@@ -16,12 +16,16 @@ using CharacterFSMState = FSMState<CharacterStateId, CharacterEvents>;
 class StateMachine {
 public:
     StateMachine() = default;
+    // The states go from the highest id down.
+    ~StateMachine();
     StateMachine(const StateMachine&) = delete;
     StateMachine& operator=(const StateMachine&) = delete;
 
     // Files the state under its id. A second state under a filed id is destroyed and nothing
     // changes. A newly filed state made current gets no OnEnter and sets no previous state.
     void AddState(std::unique_ptr<CharacterFSMState> state, bool makeCurrent);
+    // Room for that many states, for a character that files them all at once.
+    void Reserve(size_t count) { m_states.reserve(count); }
     // True when the change was made, or when the current state allows an id that has no state
     // filed (nothing changes then); false when the current state refuses.
     bool ChangeState(CharacterStateId id, const std::shared_ptr<void>& data = nullptr);
@@ -46,7 +50,7 @@ private:
     CharacterStateId m_pendingId = CharStateInvalid;
     std::shared_ptr<void> m_pendingData;
     bool m_pending = false;
-    std::map<CharacterStateId, std::unique_ptr<CharacterFSMState>> m_states;
+    std::vector<std::unique_ptr<CharacterFSMState>> m_states;  // by id, no two of one id
     // The filed states of the ids below kFastIds by id, for the lookup of every change.
     static constexpr int kFastIds = 32;
     std::array<CharacterFSMState*, kFastIds> m_byId{};  // not owned

@@ -128,6 +128,7 @@ bool Enemy::init() {
 
 void Enemy::CreateStates() {
     EnemyStateFactory& factory = EnemyStateFactory::Instance();
+    GetStateMachine().Reserve(EnemyStateFactory::EnemyStateIds().size());
     for (CharacterStateId id : EnemyStateFactory::EnemyStateIds()) {
         Behaviours list;
         switch (id) {
