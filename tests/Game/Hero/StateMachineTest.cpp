@@ -217,6 +217,34 @@ TEST(StateMachine, IdsOutsideTheUsualRangeAreFiledAndJudgedAlike) {
 }
 
 
+// A state that notes when it goes.
+class GoingState : public CharacterFSMState {
+public:
+    GoingState(int id, std::string* log) : CharacterFSMState(static_cast<CharacterStateId>(id)), m_log(log) {}
+    ~GoingState() override { *m_log += "D" + std::to_string(GetId()) + " "; }
+
+private:
+    std::string* m_log;
+};
+
+// Whatever order they were filed in, the states go from the highest id down with their machine;
+// a second state of a filed id goes at once, and the first one stays found.
+TEST(StateMachine, StatesGoFromTheHighestIdDownAndARefusedOneAtOnce) {
+    std::string log;
+    {
+        StateMachine machine;
+        machine.Reserve(2);  // fewer than it gets
+        for (int filed : {3, 70, 1, 40, 2}) machine.AddState(std::make_unique<GoingState>(filed, &log), filed == 3);
+        CharacterFSMState* forty = machine.GetState(static_cast<CharacterStateId>(40));
+        machine.AddState(std::make_unique<GoingState>(40, &log), false);
+        EXPECT_EQ(log, "D40 ");
+        EXPECT_EQ(machine.GetState(static_cast<CharacterStateId>(40)), forty);
+        for (int filed : {1, 2, 3, 40, 70}) EXPECT_EQ(machine.GetState(static_cast<CharacterStateId>(filed))->GetId(), filed);
+        log.clear();
+    }
+    EXPECT_EQ(log, "D70 D40 D3 D2 D1 ");
+}
+
 // Each state registers itself from its own file: one the linker dropped would leave the hero without it.
 TEST(HeroStateFactory, EveryStateTheHeroBuildsIsRegistered) {
     for (CharacterStateId id : HeroStateFactory::HeroStateIds()) {
