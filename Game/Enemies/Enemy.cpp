@@ -149,6 +149,7 @@ void Enemy::CreateStates() {
 
 Enemy::Behaviours Enemy::GetIdle() {
     Behaviours list;
+    list.reserve(5);
     Append<EnableFall>(list, this);
     Append<EnableAttack>(list, true, this);
     Append<StandardDumping>(list, this);
@@ -159,6 +160,7 @@ Enemy::Behaviours Enemy::GetIdle() {
 
 Enemy::Behaviours Enemy::GetMove() {
     Behaviours list;
+    list.reserve(2);
     Append<EnableFall>(list, this);
     Append<GroundMove>(list, this);
     return list;
@@ -172,6 +174,7 @@ Enemy::Behaviours Enemy::GetFall() {
 
 Enemy::Behaviours Enemy::GetBlock() {
     Behaviours list;
+    list.reserve(2);
     Append<EnableFall>(list, this);
     Append<StandardBlock>(list, this);
     return list;
@@ -179,6 +182,7 @@ Enemy::Behaviours Enemy::GetBlock() {
 
 Enemy::Behaviours Enemy::GetAttack() {
     Behaviours list;
+    list.reserve(2);
     Append<EnableFall>(list, this);
     Append<StandardAttack>(list, this, GetAttackTypes());
     return list;
@@ -186,6 +190,7 @@ Enemy::Behaviours Enemy::GetAttack() {
 
 Enemy::Behaviours Enemy::GetHit() {
     Behaviours list;
+    list.reserve(2);
     Append<EnableFall>(list, this);
     Append<StandardHit>(list, this);
     return list;
