@@ -53,8 +53,7 @@ void Crystal::PlayLoop() {
     }
 }
 
-void Crystal::Activate(std::unique_ptr<PickableContext> context) {
-    Pickable::Activate(std::move(context));
+void Crystal::OnActivated() {
     // A reused crystal faded out at its last pick-up.
     if (FTCCharacter* figure = GetFigure()) figure->setOpacity(255);
     PlayLoop();

@@ -24,7 +24,6 @@ public:
     // out again.
     bool HasStepWork() const override { return !m_collected || m_flying || m_sensorPending; }
     std::string GetName() const override { return kTypeName; }
-    void Activate(std::unique_ptr<PickableContext> context) override;
     void OnRemove() override;
     void Deactivate() override;
 
@@ -44,6 +43,7 @@ public:
     static void SetLastTierForTesting(int tier);
 
 protected:
+    void OnActivated() override;
     void OnCollected() override;
 
 private:

@@ -44,8 +44,14 @@ bool Pickable::init() {
     return true;
 }
 
-void Pickable::Activate(std::unique_ptr<PickableContext> context) {
-    if (context) m_context = std::move(context);
+void Pickable::Activate(const PickableContext* context) {
+    // The values are copied into the context the object holds: a placement allocates nothing.
+    if (context != nullptr) {
+        if (m_context)
+            *m_context = *context;
+        else
+            m_context = std::make_unique<PickableContext>(*context);
+    }
     // Stock built while a segment was loading was given that segment's layer, which goes with it:
     // the object belongs to the layer of the segment it is placed in now.
     if (m_context && m_context->layer != nullptr) m_layer = m_context->layer;
@@ -71,6 +77,7 @@ void Pickable::Activate(std::unique_ptr<PickableContext> context) {
         if (m_particle->getParent() != nullptr) m_particle->removeFromParentAndCleanup(false);
         m_layer->addChild(m_particle, 0);
     }
+    OnActivated();
 }
 
 void Pickable::setPosition(const engine::CCPoint& position) {

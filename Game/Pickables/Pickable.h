@@ -35,8 +35,9 @@ public:
     void OnBeginContact(PhxEntity* other, b2Contact* contact) override;
     void OnPreSolve(PhxEntity*, b2Contact*) override {}
 
-    // The pool hands the object out with a new context (taken over).
-    virtual void Activate(std::unique_ptr<PickableContext> context);
+    // The pool hands the object out with a new context's values (a null one keeps the last).
+    void Activate(const PickableContext* context);
+    void Activate(std::unique_ptr<PickableContext> context) { Activate(context.get()); }
     // The pools are cleared: let go of what the object holds besides its body.
     virtual void Deactivate();
 
@@ -52,6 +53,8 @@ public:
     ParticleSystemQuad* GetParticle() const { return m_particle; }
 
 protected:
+    // What a kind does besides when it is handed out, after the base's activation.
+    virtual void OnActivated() {}
     // Gives the body the entity's flag once the activation has placed it.
     void ApplySensor();
     // The kind's effect at pick-up.

@@ -56,31 +56,37 @@ std::string PickableFactory::PieceOf(const std::string& names, size_t index) {
     return names.substr(begin, end == std::string::npos ? std::string::npos : end - begin);
 }
 
-Pickable* PickableFactory::Create(const std::string& names, std::unique_ptr<PickableContext> context) {
-    // One piece is drawn from the list even when it holds one (the run's draws stay the same).
-    const int32_t pieces = static_cast<int32_t>(CountPieces(names));
-    const std::string name = PieceOf(names, static_cast<size_t>(Random::Int(0, pieces)));
-    const std::vector<int>& kinds = IdsForName(name);
-    if (kinds.empty()) return nullptr;
-    const int kind = kinds[static_cast<size_t>(Random::Int(0, static_cast<int32_t>(kinds.size())))];
-    return Acquire(kind, std::move(context));
+Pickable* PickableFactory::Create(const std::string& names, const PickableContext& context) {
+    return CreateWith(names, &context);
 }
 
-Pickable* PickableFactory::Acquire(int kind, std::unique_ptr<PickableContext> context) {
-    std::list<Pickable*>& free = m_freePools[kind];
-    m_inUsePools[kind];
+Pickable* PickableFactory::Create(const std::string& names, std::unique_ptr<PickableContext> context) {
+    return CreateWith(names, context.get());
+}
+
+Pickable* PickableFactory::CreateWith(const std::string& names, const PickableContext* context) {
+    // One piece is drawn from the list even when it holds one (the run's draws stay the same).
+    const size_t pieces = CountPieces(names);
+    const size_t drawn = static_cast<size_t>(Random::Int(0, static_cast<int32_t>(pieces)));
+    const std::vector<int>& kinds = pieces == 1 ? IdsForName(names) : IdsForName(PieceOf(names, drawn));
+    if (kinds.empty()) return nullptr;
+    const int kind = kinds[static_cast<size_t>(Random::Int(0, static_cast<int32_t>(kinds.size())))];
+    return Acquire(kind, context);
+}
+
+Pickable* PickableFactory::Acquire(int kind, const PickableContext* context) {
+    Pool& pool = m_pools[kind];
     // A kind whose creator fails builds nothing: give up instead of refilling forever.
-    if (free.empty() && (!context || Prefill(kind, *context, kRefill) == 0)) return nullptr;
-    Pickable* pickable = free.front();
-    free.pop_front();
-    m_inUsePools[kind].push_back(pickable);
-    pickable->Activate(std::move(context));
+    if (pool.free.empty() && (context == nullptr || Prefill(kind, *context, kRefill) == 0)) return nullptr;
+    Pickable* pickable = pool.free.front();
+    pool.free.pop_front();
+    pool.inUse.push_back(pickable);
+    pickable->Activate(context);
     return pickable;
 }
 
 int PickableFactory::Prefill(int kind, const PickableContext& context, int count) {
-    std::list<Pickable*>& free = m_freePools[kind];
-    m_inUsePools[kind];
+    std::deque<Pickable*>& free = m_pools[kind].free;
     int built = 0;
     for (int i = 0; i < count; ++i) {
         auto copy = std::make_unique<PickableContext>(context);
@@ -96,42 +102,42 @@ int PickableFactory::Prefill(int kind, const PickableContext& context, int count
 
 void PickableFactory::Release(Pickable* pickable) {
     if (pickable == nullptr) return;
-    auto inUse = m_inUsePools.find(pickable->GetKind());
-    if (inUse == m_inUsePools.end()) return;
-    auto it = std::find(inUse->second.begin(), inUse->second.end(), pickable);
-    if (it == inUse->second.end()) return;  // not handed out by the pool
-    inUse->second.erase(it);
-    m_freePools[pickable->GetKind()].push_back(pickable);
+    auto pool = m_pools.find(pickable->GetKind());
+    if (pool == m_pools.end()) return;
+    std::vector<Pickable*>& inUse = pool->second.inUse;
+    auto it = std::find(inUse.begin(), inUse.end(), pickable);
+    if (it == inUse.end()) return;  // not handed out by the pool
+    inUse.erase(it);
+    pool->second.free.push_back(pickable);
 }
 
 void PickableFactory::ClearPools() {
-    for (auto* pools : {&m_freePools, &m_inUsePools}) {
-        for (auto& [kind, list] : *pools) {
-            const std::list<Pickable*> copy = list;
-            for (Pickable* pickable : copy) {
-                pickable->Deactivate();
-                pickable->release();
-            }
+    // Every kind's free objects, then every kind's objects in use.
+    auto let = [](const auto& list) {
+        const std::vector<Pickable*> copy(list.begin(), list.end());
+        for (Pickable* pickable : copy) {
+            pickable->Deactivate();
+            pickable->release();
         }
-    }
-    m_freePools.clear();
-    m_inUsePools.clear();
+    };
+    for (auto& [kind, pool] : m_pools) let(pool.free);
+    for (auto& [kind, pool] : m_pools) let(pool.inUse);
+    m_pools.clear();
 }
 
 size_t PickableFactory::GetFreeCount(int kind) const {
-    auto it = m_freePools.find(kind);
-    return it != m_freePools.end() ? it->second.size() : 0;
+    auto it = m_pools.find(kind);
+    return it != m_pools.end() ? it->second.free.size() : 0;
 }
 
 size_t PickableFactory::GetInUseCount(int kind) const {
-    auto it = m_inUsePools.find(kind);
-    return it != m_inUsePools.end() ? it->second.size() : 0;
+    auto it = m_pools.find(kind);
+    return it != m_pools.end() ? it->second.inUse.size() : 0;
 }
 
 size_t PickableFactory::GetPooledCount() const {
     size_t count = 0;
-    for (const auto& [kind, list] : m_freePools) count += list.size();
-    for (const auto& [kind, list] : m_inUsePools) count += list.size();
+    for (const auto& [kind, pool] : m_pools) count += pool.free.size() + pool.inUse.size();
     return count;
 }
 

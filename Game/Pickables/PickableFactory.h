@@ -4,10 +4,11 @@
 // power-ups. The loader fills the pools when a level loads; objects are handed out from the front
 // of their kind's free list and come back to its end, so none is built during play unless a list
 // runs dry (then 3 more are built).
-#include <list>
+#include <deque>
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "Game/Foundation/KindRegistry.h"
 #include "Game/Pickables/PickableContext.h"
@@ -30,10 +31,13 @@ public:
 
     // One piece of a ";"-separated name list drawn at random, one of its kinds drawn at random,
     // and an object of it handed out with the context. Null for a name no kind registered.
+    Pickable* Create(const std::string& names, const PickableContext& context);
     Pickable* Create(const std::string& names, std::unique_ptr<PickableContext> context);
-    // The front of the kind's free list, activated with the context; null when the kind cannot
-    // build objects (no creator, or its creator fails).
-    Pickable* Acquire(int kind, std::unique_ptr<PickableContext> context);
+    // The front of the kind's free list, activated with the context's values (a null context
+    // keeps the object's last and cannot refill); null when the kind cannot build objects (no
+    // creator, or its creator fails).
+    Pickable* Acquire(int kind, const PickableContext* context);
+    Pickable* Acquire(int kind, std::unique_ptr<PickableContext> context) { return Acquire(kind, context.get()); }
     // Builds `count` objects of the kind from copies of the template into its free list. Returns
     // how many were built.
     int Prefill(int kind, const PickableContext& context, int count);
@@ -55,9 +59,16 @@ public:
     static constexpr int kRefill = 3;
 
 private:
+    Pickable* CreateWith(const std::string& names, const PickableContext* context);
+
+    // A kind's objects: free ones in the order they are handed out, and those out, oldest first.
+    struct Pool {
+        std::deque<Pickable*> free;
+        std::vector<Pickable*> inUse;
+    };
+
     std::map<int, PickableDescriptor> m_descriptors;
-    std::map<int, std::list<Pickable*>> m_freePools;
-    std::map<int, std::list<Pickable*>> m_inUsePools;
+    std::map<int, Pool> m_pools;
 };
 
 }  // namespace game

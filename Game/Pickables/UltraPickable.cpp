@@ -86,8 +86,7 @@ void UltraPickable::setPosition(const engine::CCPoint& position) {
     if (m_iconSprite != nullptr && m_context) m_iconSprite->setPosition(m_context->point);
 }
 
-void UltraPickable::Activate(std::unique_ptr<PickableContext> context) {
-    Pickable::Activate(std::move(context));
+void UltraPickable::OnActivated() {
     if (m_iconSprite != nullptr && m_context && m_context->layer != nullptr) {
         if (m_iconSprite->getParent() != nullptr) m_iconSprite->removeFromParentAndCleanup(false);
         m_context->layer->AddSprite(m_iconSprite, 3, 1);

@@ -22,12 +22,12 @@ public:
     void setPosition(const engine::CCPoint& position) override;
     // Every entry into the scene (each reuse too) restarts the hover and the pulse.
     void onEnter() override;
-    void Activate(std::unique_ptr<PickableContext> context) override;
     void Deactivate() override;
 
     engine::CCSprite* GetIconSprite() const { return m_iconSprite; }
 
 protected:
+    void OnActivated() override;
     void OnCollected() override;
 
 private:
