@@ -54,8 +54,11 @@ void Crystal::PlayLoop() {
 }
 
 void Crystal::OnActivated() {
-    // A reused crystal faded out at its last pick-up.
-    if (FTCCharacter* figure = GetFigure()) figure->setOpacity(255);
+    // A reused crystal faded out at its last pick-up; one never picked up is still opaque.
+    if (m_faded) {
+        if (FTCCharacter* figure = GetFigure()) figure->setOpacity(255);
+        m_faded = false;
+    }
     PlayLoop();
     RunStatistics::Instance().CountLevelCrystals(m_worth);
     Enlist();
@@ -98,6 +101,7 @@ void Crystal::OnCollected() {
     StepWorkChanged();  // the figure stops below: the level may leave the crystal out of its step
     RunStatistics::Instance().AddCrystals(m_worth, false, false, true);
     if (FTCCharacter* figure = GetFigure()) {
+        m_faded = true;
         figure->FadeTo(0.1f, 0, nullptr);
         figure->StopAnimation();
     }

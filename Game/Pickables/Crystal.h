@@ -57,6 +57,9 @@ private:
     std::string m_animationName;
     int m_worth = 0;
     int m_listSlot = -1;  // its place in the uncollected list, -1 when not in it
+    // The figure may not be opaque: it faded at a pick-up, or it is new (a copy of a figure that
+    // may have faded).
+    bool m_faded = true;
 };
 
 }  // namespace game

@@ -1,7 +1,10 @@
 // Crystals: their worth at pick-up and the tier picker's bands.
+#include "Game/Assets/FTCCharacter.h"
+#include "Game/Assets/FTCSprite.h"
 #include "Game/Foundation/Random.h"
 #include "Game/Pickables/Crystal.h"
 #include "Game/Progress/Inventory.h"
+#include "Game/Utils/ScreenUtils.h"
 #include "PickablesFixture.h"
 
 using namespace game;
@@ -28,6 +31,34 @@ int ExpectedTier(float distance, int level, int r) {
     return -1;
 }
 
+// The game's own art for the test's span: the crystal's figure with its parts.
+class BundledArt {
+public:
+    BundledArt() : m_files(engine::CCFileUtils::sharedFileUtils()) {
+        ScreenUtils::ResetForTesting();
+        ScreenUtils::Init();
+        ScreenUtils::ResourceScale = 0.140625f;
+        m_root = m_files->getResourceRoot();
+        m_paths = m_files->getSearchPaths();
+        m_files->setResourceRoot(QUILL_RESOURCES_DIR);
+        m_files->setSearchPaths({"ipad"});
+        m_files->purgeCachedEntries();
+    }
+    ~BundledArt() {
+        PickableFactory::Instance()->ClearPools();
+        FTCCharacter::ClearPrototypeCache();
+        m_files->setResourceRoot(m_root);
+        m_files->setSearchPaths(m_paths);
+        m_files->purgeCachedEntries();
+        ScreenUtils::ResetForTesting();
+    }
+
+private:
+    engine::CCFileUtils* m_files;
+    std::string m_root;
+    std::vector<std::string> m_paths;
+};
+
 }  // namespace
 
 TEST_F(PickableTest, ACrystalCountsItsWorthOnceAndAgainWhenReused) {
@@ -51,6 +82,40 @@ TEST_F(PickableTest, ACrystalCountsItsWorthOnceAndAgainWhenReused) {
     for (int i = 0; i < 30; ++i) crystal->Update(0.0166f);
     EXPECT_EQ(run().GetPickedCrystals(), 6);
     EXPECT_EQ(run().GetCrystals(), 12);
+}
+
+TEST_F(PickableTest, ACrystalHandedOutAgainIsOpaqueWhetherOrNotItWasPickedUp) {
+    const BundledArt art;
+    PickableFactory& factory = *PickableFactory::Instance();
+    ASSERT_EQ(factory.Prefill(1, PickableContext{}, 1), 1);
+    auto opaque = [](Crystal* crystal) {
+        FTCCharacter* figure = crystal->GetFigure();
+        if (figure == nullptr || figure->getOpacity() != 255) return false;
+        for (const auto& [name, part] : figure->GetParts())
+            if (part->getOpacity() != 255) return false;
+        return true;
+    };
+    auto* crystal = static_cast<Crystal*>(factory.Acquire(1, std::make_unique<PickableContext>()));
+    ASSERT_NE(crystal, nullptr);
+    ASSERT_NE(crystal->GetFigure(), nullptr);
+    EXPECT_TRUE(opaque(crystal));
+    // Picked up: the figure fades out (here at once, as the fade leaves it), then the level drops it.
+    crystal->OnBeginContact(nullptr, nullptr);
+    crystal->GetFigure()->setOpacity(0);
+    crystal->GetFigure()->OnFadeFinished();
+    crystal->OnRemove();
+    ASSERT_EQ(factory.Acquire(1, std::make_unique<PickableContext>()), crystal);
+    EXPECT_TRUE(opaque(crystal));
+    // Dropped untouched, handed out again: still opaque, and a later pick-up fades it again.
+    crystal->OnRemove();
+    ASSERT_EQ(factory.Acquire(1, std::make_unique<PickableContext>()), crystal);
+    EXPECT_TRUE(opaque(crystal));
+    crystal->OnBeginContact(nullptr, nullptr);
+    crystal->GetFigure()->setOpacity(0);
+    crystal->GetFigure()->OnFadeFinished();
+    crystal->OnRemove();
+    ASSERT_EQ(factory.Acquire(1, std::make_unique<PickableContext>()), crystal);
+    EXPECT_TRUE(opaque(crystal));
 }
 
 TEST_F(PickableTest, TheTierPickerKeepsAGroupsTierAndDrawsByDistanceAndUpgrade) {
