@@ -117,8 +117,8 @@ void Crystal::Deactivate() {
     }
 }
 
-std::string Crystal::PickCrystalTier(bool forceNew) {
-    static const char* const names[] = {"crystal1", "crystal2", "crystal3", "crystal4"};
+const std::string& Crystal::PickCrystalTier(bool forceNew) {
+    static const std::string names[] = {"crystal1", "crystal2", "crystal3", "crystal4"};
     if (g_lastTier != -1 && !forceNew) return names[g_lastTier];
     g_lastTier = Random::Int(0, 4);
     const float level = static_cast<float>(Inventory::Instance().GetCount(kCrystalUpgrade));

@@ -37,7 +37,7 @@ public:
     // The name of the tier to place ("crystal1" ... "crystal4"). A tier holds for a whole group of
     // crystals: a new one is drawn for the first crystal ever and whenever `forceNew` (the group's
     // first crystal), weighted by the run's distance and the crystal upgrade.
-    static std::string PickCrystalTier(bool forceNew);
+    static const std::string& PickCrystalTier(bool forceNew);
     // The tier last drawn (0 to 3), -1 before the first draw; lives for the program.
     static int GetLastTier();
     static void SetLastTierForTesting(int tier);

@@ -15,12 +15,15 @@
 namespace game {
 namespace {
 
-// The name a pick value asks of the factory; empty when nothing is to be placed.
-std::string NameOf(const std::string& value, int r) {
-    if (value == "1") return "crystal";
-    if (value == "2") return r > 74 ? "ultra" : "crystal";
-    if (value == "3") return r > 49 ? "ultra" : "crystal";
-    if (value == "4") return r > 24 ? "ultra" : "crystal";
+const std::string kCrystal = "crystal";
+const std::string kUltra = "ultra";
+
+// The name a pick value asks of the factory.
+const std::string& NameOf(const std::string& value, int r) {
+    if (value == "1") return kCrystal;
+    if (value == "2") return r > 74 ? kUltra : kCrystal;
+    if (value == "3") return r > 49 ? kUltra : kCrystal;
+    if (value == "4") return r > 24 ? kUltra : kCrystal;
     return value;
 }
 
@@ -37,37 +40,51 @@ PickableLoader::~PickableLoader() {
 }
 
 void PickableLoader::CreatePickable(const std::shared_ptr<GroundObject>& object) {
-    std::string name = object->GetProperty(GroundObject::kValue, "crystal");
+    auto value = object->properties.find(GroundObject::kValue);
+    const std::string& text = value != object->properties.end() ? value->second : kCrystal;
     const int r = Random::Int(0, 100);
-    if (name == "5") {
-        name = "ultra";
+    const std::string* name = &kUltra;
+    if (text == "5") {
         const float d = RunStatistics::ToDistanceUnits(object->position.x);
         if (d - m_lastUltraDistance <= kUltraSpacing) return;
         m_lastUltraDistance = d;
     } else {
-        name = NameOf(name, r);
+        name = &NameOf(text, r);
     }
-    if (name == "crystal")
-        name = Crystal::PickCrystalTier(object->GetProperty(GroundObject::kSegmentName, "") == "start");
-
-    PickableFactory* factory = PickableFactory::Instance();
-    for (size_t i = 0, pieces = PickableFactory::CountPieces(name); i < pieces; ++i) {
-        const std::string piece = PickableFactory::PieceOf(name, i);
-        if (factory->IdsForName(piece).empty()) throw std::runtime_error("no pickable kind is called \"" + piece + "\"");
+    if (*name == kCrystal) {
+        auto segment = object->properties.find(GroundObject::kSegmentName);
+        name = &Crystal::PickCrystalTier(segment != object->properties.end() && segment->second == "start");
     }
-    auto context = std::make_unique<PickableContext>();
-    context->layer = m_host != nullptr ? m_host->GetSegmentLayer(object->segment) : nullptr;
-    context->point = object->segmentPosition;
-    Pickable* pickable = factory->Create(name, std::move(context));
-    if (pickable == nullptr) return;
-    pickable->setPosition(object->position);
-    if (m_host != nullptr) m_host->AddLevelObject(object->segment, pickable, 0);
+    Place(*name, object->position, object->segmentPosition, object->segment);
 }
 
 void PickableLoader::CreatePattern(const std::shared_ptr<GroundObject>& object) {
     const float tileHeight = m_host != nullptr ? m_host->GetTileSize().height : 0.0f;
-    const PickablePattern pattern(object, tileHeight);
-    for (const std::shared_ptr<GroundObject>& crystal : pattern.GetGenerated()) CreatePickable(crystal);
+    // Each crystal of the row is placed as a "pick" object of value "crystal" would be, without
+    // making that object.
+    PickablePattern::ForEachCrystal(*object, tileHeight, [&](const engine::CCPoint& offset, bool first) {
+        (void)Random::Int(0, 100);  // the draw every pick makes, of no use to a crystal
+        Place(Crystal::PickCrystalTier(first), object->position + offset, object->segmentPosition + offset,
+              object->segment);
+    });
+}
+
+void PickableLoader::Place(const std::string& names, const engine::CCPoint& position,
+                           const engine::CCPoint& segmentPosition, TileMap* segment) {
+    PickableFactory* factory = PickableFactory::Instance();
+    const size_t pieces = PickableFactory::CountPieces(names);
+    for (size_t i = 0; i < pieces; ++i) {
+        const bool known = pieces == 1 ? !factory->IdsForName(names).empty()
+                                       : !factory->IdsForName(PickableFactory::PieceOf(names, i)).empty();
+        if (!known)
+            throw std::runtime_error("no pickable kind is called \"" + PickableFactory::PieceOf(names, i) + "\"");
+    }
+    m_placeContext.layer = m_host != nullptr ? m_host->GetSegmentLayer(segment) : nullptr;
+    m_placeContext.point = segmentPosition;
+    Pickable* pickable = factory->Create(names, m_placeContext);
+    if (pickable == nullptr) return;
+    pickable->setPosition(position);
+    if (m_host != nullptr) m_host->AddLevelObject(segment, pickable, 0);
 }
 
 void PickableLoader::Reset() {

@@ -3,6 +3,7 @@
 // factory's pools, and fills those pools when a level loads (30 of each crystal tier, 2 of each
 // power-up). A member of the running level.
 #include <memory>
+#include <string>
 
 #include "Game/Pickables/PickableContext.h"
 
@@ -10,6 +11,7 @@ namespace game {
 
 class GroundObject;
 class ILevelObjectHost;
+class TileMap;
 
 class PickableLoader {
 public:
@@ -35,9 +37,14 @@ public:
     float GetLastUltraDistance() const { return m_lastUltraDistance; }
 
 private:
+    // A pickable of one of the names at the point, in the segment's layer; a name no kind has throws.
+    void Place(const std::string& names, const engine::CCPoint& position, const engine::CCPoint& segmentPosition,
+               TileMap* segment);
+
     float m_lastUltraDistance = 0.0f;  // distance units
     ILevelObjectHost* m_host;          // the owning level's
     std::unique_ptr<PickableContext> m_poolContext;
+    PickableContext m_placeContext;  // the values each placement hands out, kept to allocate nothing
 };
 
 }  // namespace game

@@ -7,22 +7,26 @@
 #include "Game/LevelFramework/GroundObject.h"
 
 namespace game {
+namespace {
 
-PickablePattern::PickablePattern(const std::shared_ptr<GroundObject>& source, float tileHeight)
-    : m_source(source), m_tileHeight(tileHeight) {
-    m_flipped = source->HasProperty(GroundObject::kFlipY);
-    ReadProps();
-    if (source->GetProperty(GroundObject::kValue, "sinus") == "sinus") GenerateSine();
-}
+struct Settings {
+    int count = 0;
+    int spacing = 0;
+    int amplitude = 0;
+    int period = 0;
+    int phaseOffset = 0;
+    int periods = 0;
+};
 
-void PickablePattern::ReadProps() {
-    const std::pair<const char*, int*> keys[] = {{"pfcount", &m_count},   {"pfdist", &m_spacing},
-                                                 {"pfamp", &m_amplitude}, {"pfper", &m_period},
-                                                 {"pfoffset", &m_phaseOffset}, {"pfpers", &m_periods}};
+Settings ReadProps(const GroundObject& source) {
+    Settings s;
+    const std::pair<const char*, int*> keys[] = {{"pfcount", &s.count},     {"pfdist", &s.spacing},
+                                                 {"pfamp", &s.amplitude},   {"pfper", &s.period},
+                                                 {"pfoffset", &s.phaseOffset}, {"pfpers", &s.periods}};
     // "key:value" pieces between semicolons, read in place: a piece with no colon or more than one
     // is not a setting.
-    auto props = m_source->properties.find(GroundObject::kProps);
-    if (props == m_source->properties.end()) return;
+    auto props = source.properties.find(GroundObject::kProps);
+    if (props == source.properties.end()) return s;
     const std::string_view text = props->second;
     size_t start = 0;
     while (start <= text.size()) {
@@ -39,21 +43,49 @@ void PickablePattern::ReadProps() {
             if (StringUtils::FromString(value, std::string(piece.substr(colon + 1)))) *field = value;
         }
     }
+    return s;
 }
 
-void PickablePattern::GenerateSine() {
-    if (m_period == 0) m_period = 1;
-    if (m_spacing == 0) m_spacing = 1;
-    if (m_periods == 0) m_periods = 1;
-    if (m_count == 0) m_count = 5;
-    if (m_amplitude < 0) m_amplitude = 0;
-    if (m_period * m_periods < 0) return;
+// Whether the point lies nearer than `limit` to the last one, as hypot tells it. The squares settle
+// all but the near ties without hypot: they are off by a few units in the last place, far inside
+// the margin.
+bool Nearer(double dx, double dy, double limit) {
+    constexpr double kMargin = 1e-9;
+    const double d2 = dx * dx + dy * dy;
+    const double l2 = limit * limit;
+    if (d2 < l2 * (1.0 - kMargin)) return true;
+    if (d2 > l2 * (1.0 + kMargin)) return false;
+    return std::hypot(dx, dy) < limit;
+}
 
-    const double h = m_tileHeight;
-    const double amplitude = m_amplitude * h * (m_flipped ? -1.0 : 1.0);
-    const double phase = static_cast<double>(static_cast<float>(m_phaseOffset) / static_cast<float>(m_period));
-    const double end = static_cast<double>(m_period) * m_periods;
-    const double minDistance = m_spacing * h * 0.5;
+}  // namespace
+
+PickablePattern::PickablePattern(const std::shared_ptr<GroundObject>& source, float tileHeight) {
+    ForEachCrystal(*source, tileHeight, [&](const engine::CCPoint& offset, bool first) {
+        GroundObject::Properties properties{{GroundObject::kValue, "crystal"}};
+        if (first) properties[GroundObject::kSegmentName] = "start";
+        m_generated.push_back(std::make_shared<GroundObject>(GroundObject::Pick, source->position + offset,
+                                                             source->segmentPosition + offset, source->segment,
+                                                             std::move(properties)));
+    });
+}
+
+void PickablePattern::Walk(const GroundObject& source, float tileHeight, Visit visit, void* place) {
+    auto value = source.properties.find(GroundObject::kValue);
+    if (value != source.properties.end() && value->second != "sinus") return;  // only the sine makes crystals
+    Settings s = ReadProps(source);
+    if (s.period == 0) s.period = 1;
+    if (s.spacing == 0) s.spacing = 1;
+    if (s.periods == 0) s.periods = 1;
+    if (s.count == 0) s.count = 5;
+    if (s.amplitude < 0) s.amplitude = 0;
+    if (s.period * s.periods < 0) return;
+
+    const double h = tileHeight;
+    const double amplitude = s.amplitude * h * (source.HasProperty(GroundObject::kFlipY) ? -1.0 : 1.0);
+    const double phase = static_cast<double>(static_cast<float>(s.phaseOffset) / static_cast<float>(s.period));
+    const double end = static_cast<double>(s.period) * s.periods;
+    const double minDistance = s.spacing * h * 0.5;
     constexpr double kPi = 3.141592653589793;
     const double step = static_cast<double>(0.05f);  // the single-precision step, widened
 
@@ -61,18 +93,13 @@ void PickablePattern::GenerateSine() {
     int produced = 0;
     for (double t = 0.0; t <= end; t += step) {
         const double x = t * h;
-        const double y = amplitude * std::sin(2.0 * kPi * (phase + t / m_period));
+        const double y = amplitude * std::sin(2.0 * kPi * (phase + t / s.period));
         const bool first = t == 0.0;
-        if (!first && std::hypot(x - lastX, y - lastY) < minDistance) continue;
-        GroundObject::Properties properties{{GroundObject::kValue, "crystal"}};
-        if (first) properties[GroundObject::kSegmentName] = "start";
-        const engine::CCPoint offset(static_cast<float>(x), static_cast<float>(y));
-        m_generated.push_back(std::make_shared<GroundObject>(
-            GroundObject::Pick, m_source->position + offset, m_source->segmentPosition + offset, m_source->segment,
-            std::move(properties)));
+        if (!first && Nearer(x - lastX, y - lastY, minDistance)) continue;
+        visit(place, engine::CCPoint(static_cast<float>(x), static_cast<float>(y)), first);
         lastX = x;
         lastY = y;
-        if (++produced >= m_count) break;
+        if (++produced >= s.count) break;
     }
 }
 

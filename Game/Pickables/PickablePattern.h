@@ -6,6 +6,8 @@
 #include <memory>
 #include <vector>
 
+#include "Engine/Geometry/CCGeometry.h"
+
 namespace game {
 
 class GroundObject;
@@ -18,19 +20,21 @@ public:
 
     const std::vector<std::shared_ptr<GroundObject>>& GetGenerated() const { return m_generated; }
 
-private:
-    void ReadProps();
-    void GenerateSine();
+    // The same row without building its objects: `place(offset, first)` for each crystal in turn,
+    // its offset from the source object (design points), `first` for the one that carries "start".
+    template <class Place>
+    static void ForEachCrystal(const GroundObject& source, float tileHeight, Place&& place) {
+        Walk(source, tileHeight, &Call<Place>, &place);
+    }
 
-    std::shared_ptr<GroundObject> m_source;
-    float m_tileHeight;
-    bool m_flipped = false;
-    int m_count = 0;
-    int m_spacing = 0;
-    int m_amplitude = 0;
-    int m_period = 0;
-    int m_phaseOffset = 0;
-    int m_periods = 0;
+private:
+    using Visit = void (*)(void* place, const engine::CCPoint& offset, bool first);
+    template <class Place>
+    static void Call(void* place, const engine::CCPoint& offset, bool first) {
+        (*static_cast<Place*>(place))(offset, first);
+    }
+    static void Walk(const GroundObject& source, float tileHeight, Visit visit, void* place);
+
     std::vector<std::shared_ptr<GroundObject>> m_generated;
 };
 

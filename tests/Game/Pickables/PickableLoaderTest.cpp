@@ -5,6 +5,7 @@
 #include "Game/LevelFramework/GroundObject.h"
 #include "Game/Pickables/Crystal.h"
 #include "Game/Pickables/PickableLoader.h"
+#include "Game/Pickables/PickablePattern.h"
 #include "PickablesFixture.h"
 
 using namespace game;
@@ -87,6 +88,48 @@ TEST_F(PickableTest, APatternPlacesItsRowAsCrystalsOfOneFreshTier) {
     ASSERT_EQ(host.added.size(), 4u);
     for (GameObject* object : host.added) EXPECT_EQ(static_cast<Pickable*>(object)->GetKind(), 1);
     EXPECT_EQ(host.added[0]->getPosition(), engine::CCPoint(500.0f, 40.0f));
+}
+
+TEST_F(PickableTest, APatternPlacesAndDrawsAsItsRowOfCrystalPicksWould) {
+    // Far enough into the run that every fresh tier is a weighted draw; two rows, the second
+    // flipped, so that the tier is drawn anew at each row's first crystal and kept after it.
+    run().SetDistance(700.0f);
+    const GroundObject::Properties rows[] = {{{19, "pfcount:9;pfamp:2;pfper:3;pfoffset:1;pfpers:2;pfdist:2"}},
+                                             {{19, "pfcount:6;pfamp:1;pfper:2;pfpers:2"}, {GroundObject::kFlipY, ""}}};
+    struct Placed {
+        int kind;
+        engine::CCPoint position, point;
+        bool operator==(const Placed& o) const { return kind == o.kind && position == o.position && point == o.point; }
+    };
+    auto place = [&](bool asPicks, std::vector<Placed>& placed) {
+        Random::SeedForTesting(11);
+        Crystal::SetLastTierForTesting(2);
+        PickableLoader loader(&host);
+        loader.Reset();
+        for (const GroundObject::Properties& row : rows) {
+            auto source = std::make_shared<GroundObject>(GroundObject::PickFunc, engine::CCPoint(500.0f, 40.0f),
+                                                         engine::CCPoint(20.0f, 40.0f), nullptr, row);
+            if (!asPicks) {
+                loader.CreatePattern(source);
+                continue;
+            }
+            const PickablePattern pattern(source, host.tileSize.height);
+            for (const auto& crystal : pattern.GetGenerated()) loader.CreatePickable(crystal);
+        }
+        for (GameObject* object : host.added) {
+            auto* pickable = static_cast<Pickable*>(object);
+            placed.push_back({pickable->GetKind(), pickable->getPosition(), pickable->GetContext()->point});
+        }
+        const int next = Random::Int(0, 1 << 30);  // the draws made on the way
+        for (GameObject* object : std::vector<GameObject*>(host.added)) host.Drop(object);
+        return next;
+    };
+    std::vector<Placed> asPattern, asPicks;
+    const int afterPattern = place(false, asPattern);
+    const int afterPicks = place(true, asPicks);
+    ASSERT_EQ(asPattern.size(), 15u);
+    EXPECT_TRUE(asPattern == asPicks);
+    EXPECT_EQ(afterPattern, afterPicks);
 }
 
 TEST_F(PickableTest, TheLevelsDrawsOfTwoToFourGivePowerUpsByChance) {

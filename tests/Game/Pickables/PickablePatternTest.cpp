@@ -89,3 +89,45 @@ TEST(PickablePatternTest, OddParametersAndUnknownCurves) {
         EXPECT_EQ(pattern.GetGenerated().size(), c.count) << GroundObject::GetProperty(c.properties, 19, "");
     }
 }
+
+TEST(PickablePatternTest, TheRowKeepsTheCrystalsAPlainDistanceTestKeeps) {
+    // The row as the curve and a plain hypot test give it, including the spacings that fall on the
+    // sample step (a flat row, spacing 1: every tenth sample) and tile heights that do not.
+    auto reference = [](int count, int spacing, int amplitude, int period, int offset, int periods, double h) {
+        std::vector<engine::CCPoint> points;
+        const double phase = static_cast<double>(static_cast<float>(offset) / static_cast<float>(period));
+        double lastX = 0.0, lastY = 0.0;
+        for (double t = 0.0; t <= static_cast<double>(period) * periods; t += static_cast<double>(0.05f)) {
+            const double x = t * h;
+            const double y = amplitude * h * std::sin(2.0 * 3.141592653589793 * (phase + t / period));
+            if (t != 0.0 && std::hypot(x - lastX, y - lastY) < spacing * h * 0.5) continue;
+            points.push_back(engine::CCPoint(static_cast<float>(x), static_cast<float>(y)));
+            lastX = x;
+            lastY = y;
+            if (static_cast<int>(points.size()) >= count) break;
+        }
+        return points;
+    };
+    struct Case {
+        int count, spacing, amplitude, period, offset, periods;
+        float tile;
+    };
+    const Case cases[] = {{40, 1, 0, 4, 0, 3, 36.0f}, {40, 2, 0, 5, 0, 2, 36.0f},  {40, 1, 1, 2, 0, 3, 36.0f},
+                          {40, 3, 2, 4, 1, 2, 36.0f}, {40, 1, 3, 1, 0, 4, 27.5f},  {40, 2, 1, 3, 2, 3, 64.0f},
+                          {40, 1, 0, 7, 0, 1, 33.3f}, {12, 5, 4, 6, 3, 2, 40.0f}};
+    for (const Case& c : cases) {
+        const std::string props = "pfcount:" + std::to_string(c.count) + ";pfdist:" + std::to_string(c.spacing) +
+                                  ";pfamp:" + std::to_string(c.amplitude) + ";pfper:" + std::to_string(c.period) +
+                                  ";pfoffset:" + std::to_string(c.offset) + ";pfpers:" + std::to_string(c.periods);
+        const PickablePattern pattern(Source({{19, props}}), c.tile);
+        const std::vector<engine::CCPoint> expected =
+            reference(c.count, c.spacing, c.amplitude, c.period, c.offset, c.periods, c.tile);
+        std::vector<engine::CCPoint> walked;
+        PickablePattern::ForEachCrystal(*Source({{19, props}}), c.tile,
+                                        [&](const engine::CCPoint& offset, bool) { walked.push_back(offset); });
+        EXPECT_EQ(walked, expected) << props << " tile " << c.tile;
+        ASSERT_EQ(pattern.GetGenerated().size(), expected.size()) << props;
+        for (size_t i = 0; i < expected.size(); ++i)
+            EXPECT_EQ(pattern.GetGenerated()[i]->position, engine::CCPoint(1000.0f, 100.0f) + expected[i]) << props << i;
+    }
+}
