@@ -14,12 +14,23 @@
 
 namespace game {
 
+namespace {
+
+// The property's text, or an empty one, without copying it.
+const std::string& PropertyOf(const GroundObject& object, int key) {
+    static const std::string none;
+    auto it = object.properties.find(key);
+    return it != object.properties.end() ? it->second : none;
+}
+
+}  // namespace
+
 void TrapLoader::CreateTrap(const std::shared_ptr<GroundObject>& object) {
     const std::string& names = object->GetRequiredProperty(GroundObject::kValue);
-    const std::string props = object->GetProperty(GroundObject::kProps, "");
+    std::string props = PropertyOf(*object, GroundObject::kProps);
     const engine::CCSize size = StringUtils::ParseSize(object->GetRequiredProperty(GroundObject::kTileSize));
-    const std::string worldTrigger = object->GetProperty(9, "");
-    const std::string localTrigger = object->GetProperty(8, "");
+    const std::string& worldTrigger = PropertyOf(*object, 9);
+    const std::string& localTrigger = PropertyOf(*object, 8);
     engine::CCPoint worldPoint, localPoint;
     const bool trigger = !worldTrigger.empty() && !localTrigger.empty();
     if (trigger) {  // read before anything is built, so a bad point builds nothing
@@ -27,16 +38,20 @@ void TrapLoader::CreateTrap(const std::shared_ptr<GroundObject>& object) {
         localPoint = StringUtils::ParsePoint(localTrigger);
     }
     TrapFactory* factory = TrapFactory::Instance();
-    for (const std::string& piece : StringUtils::Split(names, ";"))
-        if (factory->IdsForName(piece).empty()) throw std::runtime_error("no trap kind is called \"" + piece + "\"");
+    for (size_t i = 0, pieces = TrapFactory::CountPieces(names); i < pieces; ++i) {
+        const bool known = pieces == 1 ? !factory->IdsForName(names).empty()
+                                       : !factory->IdsForName(TrapFactory::PieceOf(names, i)).empty();
+        if (!known) throw std::runtime_error("no trap kind is called \"" + TrapFactory::PieceOf(names, i) + "\"");
+    }
 
     BatchNodeLayer* layer = m_host != nullptr ? m_host->GetSegmentLayer(object->segment) : nullptr;
-    auto context = std::make_unique<TrapContext>(GetTrapLevel(), props, size, layer, object->segmentPosition, 0);
+    auto context =
+        std::make_unique<TrapContext>(GetTrapLevel(), std::move(props), size, layer, object->segmentPosition, 0);
     Trap* trap = factory->CreateByName(names, context);
     if (trap == nullptr) return;
     trap->setPosition(object->position);
 
-    const std::string link = !object->setName.empty() ? object->setName : object->memberName;
+    const std::string& link = !object->setName.empty() ? object->setName : object->memberName;
     const int kind = trap->GetDescriptor().kind;
     if (kind == TrapAttacker::KindTrapTrigger && !link.empty())
         m_triggersByName[link].push_back(static_cast<TrapTrigger*>(trap));
@@ -46,9 +61,9 @@ void TrapLoader::CreateTrap(const std::shared_ptr<GroundObject>& object) {
         m_trapsByName[link].push_back(trap);
     }
     if (object->HasProperty(GroundObject::kFlipY)) trap->SetFlippedY(true);
-    const std::string segment = object->GetProperty(GroundObject::kSegmentName, "");
+    const std::string& segment = PropertyOf(*object, GroundObject::kSegmentName);
     if (!segment.empty()) trap->SetSegmentProperty(segment);
-    const std::string level = object->GetProperty(GroundObject::kLevel, "");
+    const std::string& level = PropertyOf(*object, GroundObject::kLevel);
     if (!level.empty()) trap->SetLevelProperty(level);
     if (trigger) trap->CreateTrigger(worldPoint, localPoint);
     if (m_host != nullptr) m_host->AddLevelObject(object->segment, trap, 0);

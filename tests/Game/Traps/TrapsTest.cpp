@@ -8,6 +8,7 @@
 #include "Game/Characters/AttackData.h"
 #include "Game/Foundation/PauseRegistry.h"
 #include "Game/Foundation/PropertyParser.h"
+#include "Game/Foundation/Random.h"
 #include "Game/Hero/TestCharacter.h"
 #include "Game/LevelFramework/GroundObject.h"
 #include "Game/Physics/BodyDesc.h"
@@ -20,6 +21,7 @@
 #include "Game/Traps/ProjectileTrap.h"
 #include "Game/Traps/Spear.h"
 #include "Game/Traps/Teleport.h"
+#include "Game/Traps/TrapFactory.h"
 #include "Game/Traps/TrapLoader.h"
 #include "Game/Traps/TrapTrigger.h"
 #include "Game/Traps/TrapFixture.h"
@@ -214,7 +216,35 @@ TEST_F(TrapsTest, ATriggerArmsAndDisarmsTheTrapsOfItsSetOnce) {
     badSize->properties[18] = "3x2";
     EXPECT_THROW(loader.CreateTrap(badSize), const char*);
     EXPECT_THROW(loader.CreateTrap(object("saws", "", "", "")), std::runtime_error);
+    EXPECT_THROW(loader.CreateTrap(object("spear;saws", "", "", "")), std::runtime_error);
+    EXPECT_THROW(loader.CreateTrap(object("spear;", "", "", "")), std::runtime_error);  // an empty name
     EXPECT_EQ(host.added.size(), 5u);
+}
+
+TEST_F(TrapsTest, ANameListGivesAKindOfThePieceItsFirstDrawPicks) {
+    TrapFactory* factory = TrapFactory::Instance();
+    struct Case {
+        const char* names;
+        std::vector<std::string> pieces;
+    };
+    const Case cases[] = {{"spear", {"spear"}},
+                          {"spear;traptrigger", {"spear", "traptrigger"}},
+                          {"traptrigger;;spear;teleport", {"traptrigger", "", "spear", "teleport"}}};
+    for (const Case& c : cases) {
+        for (uint32_t seed = 1; seed <= 12; ++seed) {
+            Random::SeedForTesting(seed);
+            const std::string& piece = c.pieces[static_cast<size_t>(Random::Int(0, static_cast<int32_t>(c.pieces.size())))];
+            Random::SeedForTesting(seed);
+            auto context = std::make_unique<TrapContext>(1, "", engine::CCSize(1.0f, 1.0f), nullptr, engine::CCPoint(), 0);
+            Trap* trap = factory->CreateByName(c.names, context);
+            if (piece.empty()) {
+                EXPECT_EQ(trap, nullptr) << c.names << " " << seed;  // no kind has the empty name
+                continue;
+            }
+            ASSERT_NE(trap, nullptr) << c.names << " " << seed;
+            EXPECT_EQ(trap->GetDescriptor().kind, factory->IdsForName(piece).front()) << c.names << " " << seed;
+        }
+    }
 }
 
 TEST_F(TrapsTest, TheBaseSensorFiresOnceForTheHeroAndASurpriseSensorSpansAnyHeight) {
