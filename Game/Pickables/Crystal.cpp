@@ -117,9 +117,15 @@ void Crystal::Deactivate() {
     }
 }
 
-const std::string& Crystal::PickCrystalTier(bool forceNew) {
+const std::string& Crystal::TierName(int tier) {
     static const std::string names[] = {"crystal1", "crystal2", "crystal3", "crystal4"};
-    if (g_lastTier != -1 && !forceNew) return names[g_lastTier];
+    return names[tier];
+}
+
+const std::string& Crystal::PickCrystalTier(bool forceNew) { return TierName(PickTier(forceNew)); }
+
+int Crystal::PickTier(bool forceNew) {
+    if (g_lastTier != -1 && !forceNew) return g_lastTier;
     g_lastTier = Random::Int(0, 4);
     const float level = static_cast<float>(Inventory::Instance().GetCount(kCrystalUpgrade));
     const float d = RunStatistics::Instance().GetDistance();
@@ -148,7 +154,7 @@ const std::string& Crystal::PickCrystalTier(bool forceNew) {
         g_lastTier = 2;
     else if (r <= w1 + w2 + w3 + w4)
         g_lastTier = 3;
-    return names[g_lastTier];
+    return g_lastTier;
 }
 
 int Crystal::GetLastTier() { return g_lastTier; }

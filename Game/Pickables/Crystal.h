@@ -38,6 +38,9 @@ public:
     // crystals: a new one is drawn for the first crystal ever and whenever `forceNew` (the group's
     // first crystal), weighted by the run's distance and the crystal upgrade.
     static const std::string& PickCrystalTier(bool forceNew);
+    // The same draw, as the tier (0 to 3), and a tier's name.
+    static int PickTier(bool forceNew);
+    static const std::string& TierName(int tier);
     // The tier last drawn (0 to 3), -1 before the first draw; lives for the program.
     static int GetLastTier();
     static void SetLastTierForTesting(int tier);

@@ -69,6 +69,15 @@ Pickable* PickableFactory::CreateWith(const std::string& names, const PickableCo
     const size_t pieces = CountPieces(names);
     const size_t drawn = static_cast<size_t>(Random::Int(0, static_cast<int32_t>(pieces)));
     const std::vector<int>& kinds = pieces == 1 ? IdsForName(names) : IdsForName(PieceOf(names, drawn));
+    return AcquireOneOf(kinds, context);
+}
+
+Pickable* PickableFactory::CreateOneOf(const std::vector<int>& kinds, const PickableContext& context) {
+    (void)Random::Int(0, 1);  // the piece drawn from a list of one
+    return AcquireOneOf(kinds, &context);
+}
+
+Pickable* PickableFactory::AcquireOneOf(const std::vector<int>& kinds, const PickableContext* context) {
     if (kinds.empty()) return nullptr;
     const int kind = kinds[static_cast<size_t>(Random::Int(0, static_cast<int32_t>(kinds.size())))];
     return Acquire(kind, context);

@@ -33,6 +33,8 @@ public:
     // and an object of it handed out with the context. Null for a name no kind registered.
     Pickable* Create(const std::string& names, const PickableContext& context);
     Pickable* Create(const std::string& names, std::unique_ptr<PickableContext> context);
+    // As Create for a list of one name whose kinds the caller looked up: the same draws.
+    Pickable* CreateOneOf(const std::vector<int>& kinds, const PickableContext& context);
     // The front of the kind's free list, activated with the context's values (a null context
     // keeps the object's last and cannot refill); null when the kind cannot build objects (no
     // creator, or its creator fails).
@@ -60,6 +62,8 @@ public:
 
 private:
     Pickable* CreateWith(const std::string& names, const PickableContext* context);
+    // One of the kinds drawn and handed out; null for none.
+    Pickable* AcquireOneOf(const std::vector<int>& kinds, const PickableContext* context);
 
     // A kind's objects: free ones in the order they are handed out, and those out, oldest first.
     struct Pool {

@@ -53,7 +53,9 @@ void PickableLoader::CreatePickable(const std::shared_ptr<GroundObject>& object)
     }
     if (*name == kCrystal) {
         auto segment = object->properties.find(GroundObject::kSegmentName);
-        name = &Crystal::PickCrystalTier(segment != object->properties.end() && segment->second == "start");
+        PlaceCrystal(segment != object->properties.end() && segment->second == "start", object->position,
+                     object->segmentPosition, object->segment);
+        return;
     }
     Place(*name, object->position, object->segmentPosition, object->segment);
 }
@@ -64,9 +66,27 @@ void PickableLoader::CreatePattern(const std::shared_ptr<GroundObject>& object) 
     // making that object.
     PickablePattern::ForEachCrystal(*object, tileHeight, [&](const engine::CCPoint& offset, bool first) {
         (void)Random::Int(0, 100);  // the draw every pick makes, of no use to a crystal
-        Place(Crystal::PickCrystalTier(first), object->position + offset, object->segmentPosition + offset,
-              object->segment);
+        PlaceCrystal(first, object->position + offset, object->segmentPosition + offset, object->segment);
     });
+}
+
+void PickableLoader::PlaceCrystal(bool firstOfGroup, const engine::CCPoint& position,
+                                  const engine::CCPoint& segmentPosition, TileMap* segment) {
+    const int tier = Crystal::PickTier(firstOfGroup);
+    PickableFactory* factory = PickableFactory::Instance();
+    const std::vector<int>*& kinds = m_tierKinds[tier];
+    if (kinds == nullptr) {
+        const std::string& name = Crystal::TierName(tier);
+        const std::vector<int>& found = factory->IdsForName(name);
+        if (found.empty()) throw std::runtime_error("no pickable kind is called \"" + name + "\"");
+        kinds = &found;
+    }
+    m_placeContext.layer = m_host != nullptr ? m_host->GetSegmentLayer(segment) : nullptr;
+    m_placeContext.point = segmentPosition;
+    Pickable* pickable = factory->CreateOneOf(*kinds, m_placeContext);
+    if (pickable == nullptr) return;
+    pickable->setPosition(position);
+    if (m_host != nullptr) m_host->AddLevelObject(segment, pickable, 0);
 }
 
 void PickableLoader::Place(const std::string& names, const engine::CCPoint& position,

@@ -4,6 +4,7 @@
 // power-up). A member of the running level.
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "Game/Pickables/PickableContext.h"
 
@@ -40,11 +41,18 @@ private:
     // A pickable of one of the names at the point, in the segment's layer; a name no kind has throws.
     void Place(const std::string& names, const engine::CCPoint& position, const engine::CCPoint& segmentPosition,
                TileMap* segment);
+    // A crystal of the tier the picker gives (a fresh draw for a group's first), placed as Place
+    // places one.
+    void PlaceCrystal(bool firstOfGroup, const engine::CCPoint& position, const engine::CCPoint& segmentPosition,
+                      TileMap* segment);
 
     float m_lastUltraDistance = 0.0f;  // distance units
     ILevelObjectHost* m_host;          // the owning level's
     std::unique_ptr<PickableContext> m_poolContext;
     PickableContext m_placeContext;  // the values each placement hands out, kept to allocate nothing
+    // The kinds listed under each tier's name, looked up at the tier's first placement: the
+    // factory never drops a name, so the list stays the one the name has (it may grow).
+    const std::vector<int>* m_tierKinds[4] = {};
 };
 
 }  // namespace game

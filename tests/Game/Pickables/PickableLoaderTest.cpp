@@ -1,9 +1,12 @@
 // The pickable loader: pools at level load, pick values, the spacing of "5" power-ups, patterns.
+#include <cstdlib>
 #include <stdexcept>
 
 #include "Game/Foundation/Random.h"
 #include "Game/LevelFramework/GroundObject.h"
 #include "Game/Pickables/Crystal.h"
+#include "Game/Pickables/CrystalTier2.h"
+#include "Game/Pickables/PickableKindCreator.h"
 #include "Game/Pickables/PickableLoader.h"
 #include "Game/Pickables/PickablePattern.h"
 #include "PickablesFixture.h"
@@ -130,6 +133,32 @@ TEST_F(PickableTest, APatternPlacesAndDrawsAsItsRowOfCrystalPicksWould) {
     ASSERT_EQ(asPattern.size(), 15u);
     EXPECT_TRUE(asPattern == asPicks);
     EXPECT_EQ(afterPattern, afterPicks);
+}
+
+TEST_F(PickableTest, AKindRegisteredUnderATiersNameLaterIsPlacedToo) {
+    // The loader keeps the tier's list of kinds from its first crystal; a kind added to that name
+    // afterwards must be drawn as well. The registry keeps what is added for the process, so the
+    // check runs in a child of its own.
+    auto child = [&] {
+        Random::SeedForTesting(3);
+        PickableLoader loader(&host);
+        loader.Reset();
+        Crystal::SetLastTierForTesting(1);
+        loader.CreatePickable(Pick("1"));
+        PickableDescriptor descriptor = PickableFactory::Instance()->GetDescriptor(2);
+        descriptor.kind = 61;
+        PickableFactory::Instance()->AddDescriptor(descriptor);
+        PickableFactory::Instance()->Register(61, MakePickableCreator<CrystalTier2>(61), {"crystal2"}, nullptr);
+        bool newKind = false, oldKind = false;
+        for (int i = 0; i < 40; ++i) {
+            loader.CreatePickable(Pick("1"));
+            const int kind = static_cast<Pickable*>(host.added.back())->GetKind();
+            newKind = newKind || kind == 61;
+            oldKind = oldKind || kind == 2;
+        }
+        std::exit(newKind && oldKind ? 0 : 1);
+    };
+    EXPECT_EXIT(child(), ::testing::ExitedWithCode(0), "");
 }
 
 TEST_F(PickableTest, TheLevelsDrawsOfTwoToFourGivePowerUpsByChance) {
