@@ -81,12 +81,7 @@ void PickableLoader::PlaceCrystal(bool firstOfGroup, const engine::CCPoint& posi
         if (found.empty()) throw std::runtime_error("no pickable kind is called \"" + name + "\"");
         kinds = &found;
     }
-    m_placeContext.layer = m_host != nullptr ? m_host->GetSegmentLayer(segment) : nullptr;
-    m_placeContext.point = segmentPosition;
-    Pickable* pickable = factory->CreateOneOf(*kinds, m_placeContext);
-    if (pickable == nullptr) return;
-    pickable->setPosition(position);
-    if (m_host != nullptr) m_host->AddLevelObject(segment, pickable, 0);
+    Put(factory->CreateOneOf(*kinds, ContextFor(segment, segmentPosition)), position, segment);
 }
 
 void PickableLoader::Place(const std::string& names, const engine::CCPoint& position,
@@ -99,9 +94,16 @@ void PickableLoader::Place(const std::string& names, const engine::CCPoint& posi
         if (!known)
             throw std::runtime_error("no pickable kind is called \"" + PickableFactory::PieceOf(names, i) + "\"");
     }
+    Put(factory->Create(names, ContextFor(segment, segmentPosition)), position, segment);
+}
+
+const PickableContext& PickableLoader::ContextFor(TileMap* segment, const engine::CCPoint& segmentPosition) {
     m_placeContext.layer = m_host != nullptr ? m_host->GetSegmentLayer(segment) : nullptr;
     m_placeContext.point = segmentPosition;
-    Pickable* pickable = factory->Create(names, m_placeContext);
+    return m_placeContext;
+}
+
+void PickableLoader::Put(Pickable* pickable, const engine::CCPoint& position, TileMap* segment) {
     if (pickable == nullptr) return;
     pickable->setPosition(position);
     if (m_host != nullptr) m_host->AddLevelObject(segment, pickable, 0);

@@ -12,6 +12,7 @@ namespace game {
 
 class GroundObject;
 class ILevelObjectHost;
+class Pickable;
 class TileMap;
 
 class PickableLoader {
@@ -45,6 +46,10 @@ private:
     // places one.
     void PlaceCrystal(bool firstOfGroup, const engine::CCPoint& position, const engine::CCPoint& segmentPosition,
                       TileMap* segment);
+    // The context a placement in the segment at the point hands out.
+    const PickableContext& ContextFor(TileMap* segment, const engine::CCPoint& segmentPosition);
+    // What the factory handed out goes to its place and into the level.
+    void Put(Pickable* pickable, const engine::CCPoint& position, TileMap* segment);
 
     float m_lastUltraDistance = 0.0f;  // distance units
     ILevelObjectHost* m_host;          // the owning level's
