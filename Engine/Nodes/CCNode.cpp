@@ -99,10 +99,17 @@ void CCNode::addChild(CCNode* child, int zOrder, int tag) {
 void CCNode::insertChild(CCNode* child, int z) {
     if (m_pChildren == nullptr) m_pChildren = new CCArray();
     auto& v = m_pChildren->data();
-    auto pos = std::upper_bound(v.begin(), v.end(), z,
-                                [](int zz, const CCObject* o) { return zz < static_cast<const CCNode*>(o)->m_nZOrder; });
     child->retain();
-    v.insert(pos, child);
+    // Children mostly arrive in z order (a batch's tiles, a figure's parts): those go at the end
+    // without a search.
+    if (v.empty() || static_cast<const CCNode*>(v.back())->m_nZOrder <= z) {
+        v.push_back(child);
+    } else {
+        auto pos = std::upper_bound(v.begin(), v.end(), z, [](int zz, const CCObject* o) {
+            return zz < static_cast<const CCNode*>(o)->m_nZOrder;
+        });
+        v.insert(pos, child);
+    }
     child->m_nZOrder = z;
     child->m_uOrderOfArrival = ++g_globalOrderOfArrival;
 }
@@ -328,38 +335,47 @@ CCPoint CCNode::convertTouchToNodeSpaceAR(CCTouch* touch) { return convertToNode
 
 // --- Lifecycle -----------------------------------------------------------------------------------
 
+// The walks below read the list anew at each child, since a child's call may add or remove
+// siblings. A node that has never had a child has no list, and nothing to walk.
+
 void CCNode::onEnter() {
     m_bRunning = true;
     // The running guard makes children added by a child's onEnter safe: they entered in addChild.
-    for (std::size_t i = 0; i < getChildren()->data().size(); ++i) {
-        CCNode* child = nodeAt(getChildren()->data(), i);
-        if (!child->m_bRunning) child->onEnter();
+    if (m_pChildren != nullptr) {
+        for (std::size_t i = 0; i < m_pChildren->data().size(); ++i) {
+            CCNode* child = nodeAt(m_pChildren->data(), i);
+            if (!child->m_bRunning) child->onEnter();
+        }
     }
     resumeSchedulerAndActions();
     if (m_onEnterCallback) m_onEnterCallback(this);
 }
 
 void CCNode::onEnterTransitionDidFinish() {
-    for (std::size_t i = 0; i < getChildren()->data().size(); ++i)
-        nodeAt(getChildren()->data(), i)->onEnterTransitionDidFinish();
+    if (m_pChildren == nullptr) return;
+    for (std::size_t i = 0; i < m_pChildren->data().size(); ++i)
+        nodeAt(m_pChildren->data(), i)->onEnterTransitionDidFinish();
 }
 
 void CCNode::onExitTransitionDidStart() {
-    for (std::size_t i = 0; i < getChildren()->data().size(); ++i)
-        nodeAt(getChildren()->data(), i)->onExitTransitionDidStart();
+    if (m_pChildren == nullptr) return;
+    for (std::size_t i = 0; i < m_pChildren->data().size(); ++i)
+        nodeAt(m_pChildren->data(), i)->onExitTransitionDidStart();
 }
 
 void CCNode::onExit() {
     pauseSchedulerAndActions();
     m_bRunning = false;
-    for (std::size_t i = 0; i < getChildren()->data().size(); ++i) nodeAt(getChildren()->data(), i)->onExit();
+    if (m_pChildren != nullptr)
+        for (std::size_t i = 0; i < m_pChildren->data().size(); ++i) nodeAt(m_pChildren->data(), i)->onExit();
     if (m_onExitCallback) m_onExitCallback(this);
 }
 
 void CCNode::cleanup() {
     stopAllActions();
     unscheduleAllSelectors();
-    for (std::size_t i = 0; i < getChildren()->data().size(); ++i) nodeAt(getChildren()->data(), i)->cleanup();
+    if (m_pChildren == nullptr) return;
+    for (std::size_t i = 0; i < m_pChildren->data().size(); ++i) nodeAt(m_pChildren->data(), i)->cleanup();
 }
 
 // --- Scheduling ----------------------------------------------------------------------------------

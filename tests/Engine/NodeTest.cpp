@@ -75,21 +75,24 @@ TEST_F(NodeTest, ChildrenStaySortedByZThenArrival) {
     CCNode* parent = CCNode::create();
     EXPECT_NE(parent->getChildren(), nullptr);
     EXPECT_EQ(parent->getChildrenCount(), 0u);
-    const int zs[] = {0, -1, 2, 0, -1, 1};
-    for (int i = 0; i < 6; ++i) parent->addChild(CCNode::create(), zs[i], i);
-    EXPECT_EQ(tagsOf(parent), (std::vector<int>{1, 4, 0, 3, 5, 2}));
+    // Before, between and after the children there, and equal to the last one's z.
+    const int zs[] = {0, -1, 2, 0, -1, 1, 2, 2};
+    for (int i = 0; i < 8; ++i) parent->addChild(CCNode::create(), zs[i], i);
+    EXPECT_EQ(tagsOf(parent), (std::vector<int>{1, 4, 0, 3, 5, 2, 6, 7}));
     // Reordering stamps a new arrival: the child goes after its equal-z siblings.
     parent->reorderChild(parent->getChildByTag(0), 0);
-    EXPECT_EQ(tagsOf(parent), (std::vector<int>{1, 4, 3, 0, 5, 2}));
+    EXPECT_EQ(tagsOf(parent), (std::vector<int>{1, 4, 3, 0, 5, 2, 6, 7}));
+    parent->reorderChild(parent->getChildByTag(6), 2);
+    EXPECT_EQ(tagsOf(parent), (std::vector<int>{1, 4, 3, 0, 5, 2, 7, 6}));
     parent->getChildByTag(2)->setZOrder(-5);
-    EXPECT_EQ(tagsOf(parent), (std::vector<int>{2, 1, 4, 3, 0, 5}));
+    EXPECT_EQ(tagsOf(parent), (std::vector<int>{2, 1, 4, 3, 0, 5, 7, 6}));
     // getChildByTag returns the first in child order.
     CCNode* dupe = CCNode::create();
     parent->addChild(dupe, -10, 3);
     EXPECT_EQ(parent->getChildByTag(3), dupe);
     parent->removeChildByTag(3);
     EXPECT_NE(parent->getChildByTag(3), nullptr);
-    EXPECT_EQ(parent->getChildrenCount(), 6u);
+    EXPECT_EQ(parent->getChildrenCount(), 8u);
 }
 
 TEST_F(NodeTest, ChildlessNodesShareAnEmptyListThatStaysEmpty) {
