@@ -29,13 +29,17 @@ float ContentScale() {
     return s > 0 ? s : 1.0f;
 }
 
+ccV3F_C4B_T2F_Quad NewQuad() {
+    const ccColor4B white{255, 255, 255, 255};
+    ccV3F_C4B_T2F_Quad quad;
+    quad.bl = {{0, 0, 0}, white, {0, 0}};
+    quad.br = quad.tl = quad.tr = quad.bl;
+    return quad;
+}
+
 }  // namespace
 
-CCSprite::CCSprite() {
-    const ccColor4B white{255, 255, 255, 255};
-    m_sQuad.bl = {{0, 0, 0}, white, {0, 0}};
-    m_sQuad.br = m_sQuad.tl = m_sQuad.tr = m_sQuad.bl;
-}
+CCSprite::CCSprite() : m_sQuad(NewQuad()) {}
 
 CCSprite::~CCSprite() { CC_SAFE_RELEASE(m_pobTexture); }
 
@@ -74,6 +78,11 @@ bool CCSprite::initWithTexture(CCTexture2D* texture, const CCRect& rect) {
 }
 
 bool CCSprite::initWithTexture(CCTexture2D* texture, const CCRect& rect, bool rotated) {
+    return initWithTextureRect(texture, rect, rotated, CCPoint(0, 0), rect.size);
+}
+
+bool CCSprite::initWithTextureRect(CCTexture2D* texture, const CCRect& rect, bool rotated, const CCPoint& offset,
+                                   const CCSize& untrimmedSize) {
     // Re-initialising a live sprite keeps its place in the tree, its transform and its batch;
     // anchor, flips, colour, opacity and blending go back to their defaults.
     m_bOpacityModifyRGB = true;
@@ -81,11 +90,11 @@ bool CCSprite::initWithTexture(CCTexture2D* texture, const CCRect& rect, bool ro
     m_bFlipX = m_bFlipY = false;
     setAnchorPoint(CCPoint(0.5f, 0.5f));
     m_obOffsetPosition = CCPoint(0, 0);
-    m_obUnflippedOffsetPositionFromCenter = CCPoint(0, 0);
+    m_obUnflippedOffsetPositionFromCenter = offset;
     m_rgba.realColor = ccColor3B{255, 255, 255};
     m_rgba.realOpacity = 255;
     setTexture(texture);
-    setTextureRect(rect, rotated, rect.size);
+    setTextureRect(rect, rotated, untrimmedSize);
     m_rgba.setColor(this, this, ccColor3B{255, 255, 255});
     m_rgba.setOpacity(this, this, 255);
     return true;
@@ -93,9 +102,10 @@ bool CCSprite::initWithTexture(CCTexture2D* texture, const CCRect& rect, bool ro
 
 bool CCSprite::initWithSpriteFrame(CCSpriteFrame* frame) {
     if (!frame) return false;
-    bool ok = initWithTexture(frame->getTexture(), frame->getRect());
-    setDisplayFrame(frame);
-    return ok;
+    // The frame's rect, offset and untrimmed size in one pass, rather than the plain rect first
+    // and the frame over it.
+    return initWithTextureRect(frame->getTexture(), frame->getRect(), frame->isRotated(), frame->getOffset(),
+                               frame->getOriginalSize());
 }
 
 bool CCSprite::initWithSpriteFrameName(const char* name) {

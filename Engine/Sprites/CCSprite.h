@@ -77,6 +77,9 @@ public:
     void draw() override;
 
 protected:
+    // initWithTexture with the offset and untrimmed size of a frame.
+    bool initWithTextureRect(CCTexture2D* texture, const CCRect& rect, bool rotated, const CCPoint& offset,
+                             const CCSize& untrimmedSize);
     void updateColor();
     void updateBlendFunc();
     void setTextureCoords(const CCRect& rect);

@@ -111,6 +111,12 @@ void CCSpriteBatchNode::addChild(CCNode* child, int zOrder, int tag) {
     if (sprite != nullptr) sprite->setBatchNode(this);
 }
 
+void CCSpriteBatchNode::addSprite(CCSprite* sprite, int zOrder) {
+    if (!checkSpriteSubtree(sprite)) return;
+    CCNode::addChild(sprite, zOrder, sprite->getTag());
+    sprite->setBatchNode(this);
+}
+
 void CCSpriteBatchNode::removeChild(CCNode* child, bool cleanup) {
     if (auto* sprite = dynamic_cast<CCSprite*>(child)) {
         if (sprite->getBatchNode() == this) sprite->setBatchNode(nullptr);

@@ -34,7 +34,7 @@ void BatchNodeLayer::AddSprite(engine::CCSprite* sprite, int depthInBatch, int l
     if (sprite == nullptr) return;
     engine::CCSpriteBatchNode* batch = GetBatchNode(layerDepth, sprite->getTexture());
     if (batch == nullptr) return;
-    batch->addChild(sprite, depthInBatch);
+    batch->addSprite(sprite, depthInBatch);  // the batches are plain batch nodes, made above
 }
 
 void BatchNodeLayer::RemoveBatchNodes() {
