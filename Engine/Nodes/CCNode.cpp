@@ -44,6 +44,45 @@ CCNode::~CCNode() {
     m_pScheduler->release();
 }
 
+void CCNode::resetNodeState() {
+    m_fRotation = 0.f;
+    m_fScaleX = m_fScaleY = 1.f;
+    m_fVertexZ = 0.f;
+    m_obPosition = CCPoint();
+    m_fSkewX = m_fSkewY = 0.f;
+    m_obAnchorPointInPoints = CCPoint();
+    m_obAnchorPoint = CCPoint();
+    m_obContentSize = CCSize();
+    m_sTransform = m_sInverse = CCAffineTransformIdentity;
+    if (m_pChildren != nullptr) {
+        m_pChildren->release();
+        m_pChildren = nullptr;
+    }
+    m_pParent = nullptr;
+    m_nTag = kCCNodeTagInvalid;
+    m_nZOrder = 0;
+    m_uOrderOfArrival = 0;
+    m_pUserData = nullptr;
+    CC_SAFE_RELEASE_NULL(m_pUserObject);
+    CCDirector* director = CCDirector::sharedDirector();
+    if (m_pScheduler != director->getScheduler()) {
+        director->getScheduler()->retain();
+        m_pScheduler->release();
+        m_pScheduler = director->getScheduler();
+    }
+    if (m_pActionManager != director->getActionManager()) {
+        director->getActionManager()->retain();
+        m_pActionManager->release();
+        m_pActionManager = director->getActionManager();
+    }
+    m_bRunning = false;
+    m_bTransformDirty = m_bInverseDirty = true;
+    m_bVisible = true;
+    m_bIgnoreAnchorPointForPosition = false;
+    if (m_onEnterCallback) m_onEnterCallback = nullptr;
+    if (m_onExitCallback) m_onExitCallback = nullptr;
+}
+
 CCNode* CCNode::create() {
     auto* node = new CCNode();
     if (node->init()) {

@@ -166,6 +166,9 @@ public:
     virtual void transform();
 
 protected:
+    // Every value back to what the constructor gives, for a node outside every tree, with no
+    // children and nothing scheduled or running (the caller makes sure).
+    void resetNodeState();
     void insertChild(CCNode* child, int z);
     void detachChild(CCNode* child, bool cleanup);
     static CCArray* NoChildren();  // the shared empty list of childless nodes

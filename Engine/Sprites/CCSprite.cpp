@@ -1,5 +1,6 @@
 #include "Engine/Sprites/CCSprite.h"
 
+#include <typeinfo>
 #include <utility>
 
 #include "Engine/Director/CCDirector.h"
@@ -123,6 +124,30 @@ bool CCSprite::initWithFile(const char* fileName, const CCRect& rect) {
     if (!fileName) return false;
     CCTexture2D* texture = CCTextureCache::sharedTextureCache()->addImage(fileName);
     return texture && initWithTexture(texture, rect);
+}
+
+// --- Reuse ----------------------------------------------------------------------------------------
+
+bool CCSprite::isReusable() const {
+    return typeid(*this) == typeid(CCSprite) && isSingleReference() && getParent() == nullptr &&
+           getChildrenCount() == 0 && !isRunning();
+}
+
+bool CCSprite::reinitWithSpriteFrame(CCSpriteFrame* frame) {
+    if (!frame || !isReusable()) return false;
+    // With one reference there is no action or schedule on it: both hold their targets.
+    resetNodeState();
+    m_rgba = RGBAState{};
+    m_pobBatchNode = nullptr;
+    m_sBlendFunc = ccBlendFunc{GL_ONE, GL_ONE_MINUS_SRC_ALPHA};
+    m_obRect = CCRect();
+    m_bRectRotated = false;
+    m_obOffsetPosition = CCPoint();
+    m_obUnflippedOffsetPositionFromCenter = CCPoint();
+    m_sQuad = NewQuad();
+    m_bOpacityModifyRGB = true;
+    m_bFlipX = m_bFlipY = false;
+    return initWithSpriteFrame(frame);
 }
 
 // --- Texture, rect, frame ------------------------------------------------------------------------

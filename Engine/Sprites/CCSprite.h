@@ -35,6 +35,15 @@ public:
     virtual bool initWithFile(const char* fileName);
     virtual bool initWithFile(const char* fileName, const CCRect& rect);
 
+    // --- Reuse ---
+    // A plain sprite held by one reference alone, outside every tree, without children and not
+    // running: nothing else sees it, so it may be made anew instead of a new one being made.
+    bool isReusable() const;
+    // Makes a reusable sprite exactly what createWithSpriteFrame(frame) makes, except that it is
+    // not autoreleased. False, leaving the sprite as it is, for a null frame or a sprite that is
+    // not reusable.
+    bool reinitWithSpriteFrame(CCSpriteFrame* frame);
+
     // --- Texture and frame ---
     virtual void setTexture(CCTexture2D* texture);
     virtual CCTexture2D* getTexture() { return m_pobTexture; }

@@ -185,11 +185,14 @@ void TileMap::ClearCache() {
     cached.swap(s_cache);
     for (auto& entry : cached) entry.second->release();
     ClearReadModels();
+    TileLayer::DropSpareTiles();
 }
 
 void TileMap::ReleaseCached() {
     for (auto& entry : s_cache) entry.second->Clear();
     ClearReadModels();
+    // The tiles kept for the next segments hold this level's sheets.
+    TileLayer::DropSpareTiles();
 }
 
 TileMap* TileMap::FindCached(const std::string& name) {

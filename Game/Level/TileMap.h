@@ -59,7 +59,8 @@ public:
     // Keeps `map` (one retain) under `name`, dropping the map kept before under it.
     static void AddToCache(const std::string& name, TileMap* map);
     // Clears the built content of every cached map, in name order; the models stay. The models of
-    // uncached segments go: their files are read again when next asked for.
+    // uncached segments go: their files are read again when next asked for. The spare tiles of
+    // the tile layers go too.
     static void ReleaseCached();
     // Releases every cached segment and the models of uncached ones (the director's end does it).
     static void ClearCache();

@@ -4,7 +4,58 @@
 
 namespace game {
 
+namespace {
+
+// More than a segment's tiles: what the segments dropped at once leave for those built next.
+constexpr size_t kMaxSpareTiles = 1024;
+
 using CellList = std::vector<std::pair<int, int>>;
+
+// One retain each. Never destroyed: the level's end gives them back while the engine is up.
+std::vector<engine::CCSprite*>& SpareTiles() {
+    static auto* spare = new std::vector<engine::CCSprite*>();
+    return *spare;
+}
+
+// Emptied cell lists, shared like the tiles: most segments are built once in a while, each
+// with a layer of its own.
+std::vector<CellList*>& SpareCellLists() {
+    static auto* spare = new std::vector<CellList*>();
+    return *spare;
+}
+
+CellList* TakeCellList() {
+    std::vector<CellList*>& spare = SpareCellLists();
+    if (spare.empty()) return new CellList();
+    CellList* cells = spare.back();
+    spare.pop_back();
+    return cells;
+}
+
+void GiveBackCellList(CellList* cells) {
+    std::vector<CellList*>& spare = SpareCellLists();
+    if (spare.size() >= kMaxSpareTiles) {
+        delete cells;
+        return;
+    }
+    cells->clear();
+    spare.push_back(cells);
+}
+
+// A sprite of the frame: a spare made anew when one is free, otherwise a new one.
+engine::CCSprite* MakeTileSprite(engine::CCSpriteFrame* frame) {
+    std::vector<engine::CCSprite*>& spare = SpareTiles();
+    while (!spare.empty()) {
+        engine::CCSprite* sprite = spare.back();
+        spare.pop_back();
+        // The spare list's reference goes to the autorelease pool, as a new sprite's own does.
+        if (sprite->reinitWithSpriteFrame(frame)) return static_cast<engine::CCSprite*>(sprite->autorelease());
+        sprite->release();  // held elsewhere since its layer let it go: not a spare
+    }
+    return engine::CCSprite::createWithSpriteFrame(frame);
+}
+
+}  // namespace
 
 TileLayer::TileLayer(int cols, int rows, float tileWidth, float tileHeight)
     : m_grid(static_cast<size_t>(cols > 0 && rows > 0 ? cols * rows : 0), nullptr),
@@ -26,7 +77,18 @@ TileLayer* TileLayer::create(const std::string& imageName, int cols, int rows, f
 
 TileLayer::~TileLayer() { Clear(); }
 
-const CellList* TileLayer::GetCells(engine::CCSprite* sprite) {
+void TileLayer::DropSpareTiles() {
+    std::vector<engine::CCSprite*> spare;
+    spare.swap(SpareTiles());
+    for (engine::CCSprite* sprite : spare) sprite->release();
+    std::vector<CellList*> lists;
+    lists.swap(SpareCellLists());
+    for (CellList* cells : lists) delete cells;
+}
+
+size_t TileLayer::GetSpareTileCount() { return SpareTiles().size(); }
+
+const std::vector<std::pair<int, int>>* TileLayer::GetCells(engine::CCSprite* sprite) {
     return sprite != nullptr ? static_cast<const CellList*>(sprite->getUserData()) : nullptr;
 }
 
@@ -43,12 +105,17 @@ void TileLayer::PlaceAtCell(engine::CCSprite* sprite, int col, int row) const { 
 engine::CCSprite* TileLayer::CreateTile(const std::string& imageName, int col, int row) {
     if (!Contains(col, row)) return nullptr;
     RemoveTile(col, row, true);
-    engine::CCSprite* sprite = TextureManager::Instance().CreateSprite(imageName, 1);
+    engine::CCSpriteFrame* frame = TextureManager::Instance().GetSpriteFrame(imageName);
+    if (frame == nullptr) return nullptr;
+    engine::CCSprite* sprite = MakeTileSprite(frame);
     if (sprite == nullptr) return nullptr;
     AddSprite(sprite, 0, kTileDepth);
-    sprite->setUserData(new CellList{{col, row}});
+    CellList* cells = TakeCellList();
+    cells->emplace_back(col, row);
+    sprite->setUserData(cells);
     PlaceAtCell(sprite, col, row);
     m_grid[static_cast<size_t>(col + row * m_cols)] = sprite;
+    m_gridEmpty = false;
     return sprite;
 }
 
@@ -59,6 +126,7 @@ void TileLayer::SetTile(engine::CCSprite* sprite, int col, int row) {
     if (cells == nullptr) return;  // the sprite itself was covering the cell and has just left
     cells->emplace_back(col, row);
     m_grid[static_cast<size_t>(col + row * m_cols)] = sprite;
+    m_gridEmpty = false;
 }
 
 void TileLayer::RemoveTile(int col, int row, bool remove) {
@@ -68,7 +136,7 @@ void TileLayer::RemoveTile(int col, int row, bool remove) {
     if (cells != nullptr) {
         for (const auto& [c, r] : *cells)
             if (Contains(c, r)) m_grid[static_cast<size_t>(c + r * m_cols)] = nullptr;
-        delete cells;
+        GiveBackCellList(cells);
     }
     m_grid[static_cast<size_t>(col + row * m_cols)] = nullptr;
     sprite->setUserData(nullptr);
@@ -76,10 +144,24 @@ void TileLayer::RemoveTile(int col, int row, bool remove) {
 }
 
 void TileLayer::Clear() {
-    // Most cells are empty: only those that hold a sprite are visited.
-    for (int row = 0; row < m_rows; ++row)
-        for (int col = 0; col < m_cols; ++col)
-            if (m_grid[static_cast<size_t>(col + row * m_cols)] != nullptr) RemoveTile(col, row, false);
+    if (!m_gridEmpty) {
+        // Most cells are empty: only those that hold a sprite are visited. Each sprite leaves all
+        // its cells at once, so it is met once.
+        std::vector<engine::CCSprite*>& spare = SpareTiles();
+        for (int row = 0; row < m_rows; ++row) {
+            for (int col = 0; col < m_cols; ++col) {
+                engine::CCSprite* sprite = m_grid[static_cast<size_t>(col + row * m_cols)];
+                if (sprite == nullptr) continue;
+                RemoveTile(col, row, false);
+                if (spare.size() < kMaxSpareTiles) {
+                    sprite->retain();
+                    spare.push_back(sprite);
+                }
+            }
+        }
+        m_gridEmpty = true;
+    }
+    // The spares leave their batches here, with onExit and clean-up like every other child.
     RemoveBatchNodes();
 }
 

@@ -22,7 +22,8 @@ public:
     engine::CCSprite* GetTile(int col, int row) const;
     // Empties the cell (removing its sprite from the layer), then covers it with a new sprite of
     // the frame placed at the cell's top-left corner. Null for a cell outside the grid or an
-    // unknown frame.
+    // unknown frame. The sprite is autoreleased, as one of createWithSpriteFrame; it may be a
+    // spare tile made anew (see Clear).
     engine::CCSprite* CreateTile(const std::string& imageName, int col, int row);
     // Lets a sprite made by CreateTile cover one more cell.
     void SetTile(engine::CCSprite* sprite, int col, int row);
@@ -30,8 +31,14 @@ public:
     void RemoveTile(int col, int row, bool remove);
     void PlaceAtCell(engine::CCSprite* sprite, int col, int row) const;
     engine::CCPoint CellTopLeft(int col, int row) const;
-    // Every cell emptied and every batch node dropped; the grid keeps its size.
+    // Every cell emptied and every batch node dropped; the grid keeps its size. The tiles that
+    // were in the grid are kept as spares, shared by every tile layer, which CreateTile makes anew
+    // instead of new sprites (a segment's tiles are dropped and built by the hundred).
     void Clear();
+    // Gives back the spare tiles and their cell lists (a level's end: the tiles hold their
+    // sheets' textures).
+    static void DropSpareTiles();
+    static size_t GetSpareTileCount();
 
     int GetCols() const { return m_cols; }
     int GetRows() const { return m_rows; }
@@ -43,6 +50,7 @@ private:
     TileLayer(int cols, int rows, float tileWidth, float tileHeight);
 
     std::vector<engine::CCSprite*> m_grid;  // col + row * cols; not retained (the batch holds them)
+    bool m_gridEmpty = true;                 // no cell has been written since the last Clear
     int m_cols;
     int m_rows;
     float m_tileWidth;   // design points

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <cstring>
 #include <map>
 #include <string>
 #include <vector>
@@ -87,6 +88,75 @@ TEST_F(TileLayerTest, ClearEmptiesTheGridAndDropsTheBatches) {
     EXPECT_EQ(m_layer->GetTile(29, 9), nullptr);
     EXPECT_NE(m_layer->CreateTile("grass01.png", 0, 0), nullptr);
     EXPECT_EQ(m_layer->GetBatchNodes().size(), 1u);
+}
+
+TEST_F(TileLayerTest, AClearedLayersTilesAreHandedOutAgainAsNewTilesOfTheirFrame) {
+    TileLayer::DropSpareTiles();
+    // What the builds do to their tiles, and more.
+    engine::CCSprite* black = m_layer->CreateTile("tile_base.png", 0, 5);
+    m_layer->SetTile(black, 1, 5);
+    black->setScaleX(3.f);
+    black->setScaleY(9.f);
+    black->setAnchorPoint(engine::CCPoint(0, 0));
+    black->setColor(engine::ccColor3B{0, 0, 0});
+    engine::CCSprite* grass = m_layer->CreateTile("grass01.png", 2, 3);
+    grass->setFlipX(true);
+    grass->setFlipY(true);
+    grass->setRotation(10.f);
+    grass->setOpacity(10);
+    grass->setVisible(false);
+    grass->setTag(5);
+    grass->setZOrder(3);
+    grass->setVertexZ(1.f);
+    m_layer->Clear();
+    EXPECT_EQ(TileLayer::GetSpareTileCount(), 2u);
+    EXPECT_EQ(black->getUserData(), nullptr);
+    engine::CCPoolManager::sharedPoolManager()->pop();  // the frame ends
+
+    engine::CCSprite* fresh = engine::CCSprite::createWithSpriteFrame(
+        engine::CCSpriteFrameCache::sharedSpriteFrameCache()->spriteFrameByName("A_30_01.png"));
+    for (int col : {4, 5}) {
+        engine::CCSprite* again = m_layer->CreateTile("A_30_01.png", col, 4);
+        SCOPED_TRACE(col);
+        ASSERT_TRUE(again == black || again == grass);
+        EXPECT_EQ(again->getPosition(), m_layer->CellTopLeft(col, 4));
+        EXPECT_EQ(again->getAnchorPoint(), engine::CCPoint(0.5f, 0.5f));
+        EXPECT_EQ(again->getScaleX(), 1.f);
+        EXPECT_EQ(again->getScaleY(), 1.f);
+        EXPECT_EQ(again->getRotation(), 0.f);
+        EXPECT_EQ(again->getVertexZ(), 0.f);
+        EXPECT_FALSE(again->isFlipX());
+        EXPECT_FALSE(again->isFlipY());
+        EXPECT_EQ(again->getColor(), (engine::ccColor3B{255, 255, 255}));
+        EXPECT_EQ(again->getOpacity(), 255);
+        EXPECT_TRUE(again->isVisible());
+        EXPECT_EQ(again->getTag(), fresh->getTag());
+        EXPECT_EQ(again->getZOrder(), 0);
+        EXPECT_EQ(again->getTextureRect(), fresh->getTextureRect());
+        EXPECT_EQ(std::memcmp(&again->getQuad(), &fresh->getQuad(), sizeof(engine::ccV3F_C4B_T2F_Quad)), 0);
+        ASSERT_NE(TileLayer::GetCells(again), nullptr);
+        EXPECT_EQ(*TileLayer::GetCells(again), (std::vector<std::pair<int, int>>{{col, 4}}));
+        EXPECT_EQ(again->getParent(), m_layer->GetBatchNodes().at(TileLayer::kTileDepth));
+    }
+    EXPECT_EQ(TileLayer::GetSpareTileCount(), 0u);
+    EXPECT_NE(m_layer->CreateTile("A_30_01.png", 6, 4), nullptr);  // none left: a new one
+
+    // A tile someone still holds after the clear is not handed out, nor changed.
+    engine::CCSprite* kept = m_layer->GetTile(4, 4);
+    kept->retain();
+    kept->setFlipX(true);
+    m_layer->Clear();
+    engine::CCPoolManager::sharedPoolManager()->pop();
+    for (int col = 0; col < 3; ++col) EXPECT_NE(m_layer->CreateTile("grass01.png", col, 0), kept);
+    EXPECT_TRUE(kept->isFlipX());
+    EXPECT_EQ(kept->getParent(), nullptr);
+    kept->release();
+
+    // The level's end gives the spares back.
+    m_layer->Clear();
+    EXPECT_EQ(TileLayer::GetSpareTileCount(), 3u);
+    TileMap::ReleaseCached();
+    EXPECT_EQ(TileLayer::GetSpareTileCount(), 0u);
 }
 
 TEST_F(TileLayerTest, SegmentBuildFillsBlackAreasAndHangsTerrainColumns) {
