@@ -421,12 +421,7 @@ void TileMap::BuildBlackAreas() {
         sprite->setPosition(object->x - g, object->y - drop);
         sprite->setColor(engine::ccColor3B{0, 0, 0});
         // Only cells inside the grid: an area drawn past the map's edge covers no more than that.
-        const int lastCol = std::min(cols, m_tileLayer->GetCols() - col);
-        const int lastRow = std::min(rows, row + 1);
-        for (int i = std::max(0, -col); i < lastCol; ++i)
-            for (int j = std::max(0, row - m_tileLayer->GetRows() + 1); j < lastRow; ++j)
-                if (m_tileLayer->Contains(col + i, row - j) && m_tileLayer->GetTile(col + i, row - j) == nullptr)
-                    m_tileLayer->SetTile(sprite, col + i, row - j);
+        m_tileLayer->CoverEmptyCells(sprite, col, row, cols, rows);
     }
 
     // Every cell of every area asks for edge tiles; only the cells with an empty neighbour above (or,

@@ -1,5 +1,7 @@
 #include "Game/LevelFramework/TileLayer.h"
 
+#include <algorithm>
+
 #include "Game/Assets/TextureManager.h"
 
 namespace game {
@@ -92,10 +94,6 @@ const std::vector<std::pair<int, int>>* TileLayer::GetCells(engine::CCSprite* sp
     return sprite != nullptr ? static_cast<const CellList*>(sprite->getUserData()) : nullptr;
 }
 
-engine::CCSprite* TileLayer::GetTile(int col, int row) const {
-    return Contains(col, row) ? m_grid[static_cast<size_t>(col + row * m_cols)] : nullptr;
-}
-
 engine::CCPoint TileLayer::CellTopLeft(int col, int row) const {
     return engine::CCPoint(static_cast<float>(col) * m_tileWidth, static_cast<float>(m_rows - row) * m_tileHeight);
 }
@@ -127,6 +125,27 @@ void TileLayer::SetTile(engine::CCSprite* sprite, int col, int row) {
     cells->emplace_back(col, row);
     m_grid[static_cast<size_t>(col + row * m_cols)] = sprite;
     m_gridEmpty = false;
+}
+
+void TileLayer::CoverEmptyCells(engine::CCSprite* sprite, int col, int row, int cols, int rows) {
+    auto* cells = sprite != nullptr ? static_cast<CellList*>(sprite->getUserData()) : nullptr;
+    if (cells == nullptr) return;
+    const int firstCol = std::max(col, 0);
+    const int endCol = std::min(col + cols, m_cols);
+    const int bottomRow = std::min(row, m_rows - 1);
+    const int topRow = std::max(row - rows + 1, 0);
+    if (firstCol >= endCol || topRow > bottomRow) return;
+    // A black area covers whole columns of the grid: the list grows once.
+    cells->reserve(cells->size() + static_cast<size_t>(endCol - firstCol) * static_cast<size_t>(bottomRow - topRow + 1));
+    for (int c = firstCol; c < endCol; ++c) {
+        for (int r = bottomRow; r >= topRow; --r) {
+            engine::CCSprite*& cell = m_grid[static_cast<size_t>(c + r * m_cols)];
+            if (cell != nullptr) continue;
+            cells->emplace_back(c, r);
+            cell = sprite;
+            m_gridEmpty = false;
+        }
+    }
 }
 
 void TileLayer::RemoveTile(int col, int row, bool remove) {

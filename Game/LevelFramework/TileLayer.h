@@ -19,7 +19,9 @@ public:
     static TileLayer* create(const std::string& imageName, int cols, int rows, float tileWidth, float tileHeight);
     ~TileLayer() override;
 
-    engine::CCSprite* GetTile(int col, int row) const;
+    engine::CCSprite* GetTile(int col, int row) const {
+        return Contains(col, row) ? m_grid[static_cast<size_t>(col + row * m_cols)] : nullptr;
+    }
     // Empties the cell (removing its sprite from the layer), then covers it with a new sprite of
     // the frame placed at the cell's top-left corner. Null for a cell outside the grid or an
     // unknown frame. The sprite is autoreleased, as one of createWithSpriteFrame; it may be a
@@ -27,6 +29,9 @@ public:
     engine::CCSprite* CreateTile(const std::string& imageName, int col, int row);
     // Lets a sprite made by CreateTile cover one more cell.
     void SetTile(engine::CCSprite* sprite, int col, int row);
+    // SetTile on every empty cell of the `cols` columns from `col` and the `rows` rows from `row`
+    // upward that lie in the grid: column by column from the left, each from its bottom row up.
+    void CoverEmptyCells(engine::CCSprite* sprite, int col, int row, int cols, int rows);
     // Empties every cell of the sprite covering the cell; `remove` also takes the sprite away.
     void RemoveTile(int col, int row, bool remove);
     void PlaceAtCell(engine::CCSprite* sprite, int col, int row) const;

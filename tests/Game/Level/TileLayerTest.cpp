@@ -78,6 +78,27 @@ TEST_F(TileLayerTest, AMultiCellSpriteLeavesAllItsCellsAtOnce) {
     EXPECT_EQ(m_layer->GetTile(3, 3), nullptr);
 }
 
+TEST_F(TileLayerTest, AnAreaCoversTheEmptyCellsOfItsRectangleThatLieInTheGrid) {
+    using Cells = std::vector<std::pair<int, int>>;
+    // Three columns from one left of the grid, three rows up from the bottom row, around a tile.
+    engine::CCSprite* grass = m_layer->CreateTile("grass01.png", 1, 8);
+    engine::CCSprite* black = m_layer->CreateTile("tile_base.png", 0, 9);
+    m_layer->CoverEmptyCells(black, -1, 9, 3, 3);
+    EXPECT_EQ(*TileLayer::GetCells(black), (Cells{{0, 9}, {0, 8}, {0, 7}, {1, 9}, {1, 7}}));
+    EXPECT_EQ(m_layer->GetTile(1, 8), grass);
+    EXPECT_EQ(m_layer->GetTile(1, 7), black);
+    // Past the right edge and above the top row.
+    engine::CCSprite* corner = m_layer->CreateTile("tile_base.png", 29, 0);
+    m_layer->CoverEmptyCells(corner, 28, 1, 4, 3);
+    EXPECT_EQ(*TileLayer::GetCells(corner), (Cells{{29, 0}, {28, 1}, {28, 0}, {29, 1}}));
+    // Nothing in the grid, or a sprite that is no tile: nothing changes.
+    m_layer->CoverEmptyCells(corner, 30, 1, 2, 2);
+    m_layer->CoverEmptyCells(corner, 5, -1, 2, 2);
+    m_layer->CoverEmptyCells(engine::CCSprite::create(), 5, 5, 2, 2);
+    EXPECT_EQ(TileLayer::GetCells(corner)->size(), 4u);
+    EXPECT_EQ(m_layer->GetTile(5, 5), nullptr);
+}
+
 TEST_F(TileLayerTest, ClearEmptiesTheGridAndDropsTheBatches) {
     m_layer->CreateTile("grass01.png", 0, 0);
     m_layer->CreateTile("grass01.png", 29, 9);
