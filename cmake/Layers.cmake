@@ -27,6 +27,9 @@ macro(quill_find_dependencies)
   pkg_check_modules(JSONCPP REQUIRED IMPORTED_TARGET jsoncpp)
   pkg_check_modules(SQLITE3 REQUIRED IMPORTED_TARGET sqlite3)
   find_package(JPEG REQUIRED)
+  if(NOT QUILL_SANITIZE)
+    find_package(mimalloc 2.0 REQUIRED)
+  endif()
   find_library(BOX2D_LIBRARY box2d REQUIRED)
   find_path(BOX2D_INCLUDE_DIR box2d/box2d.h REQUIRED)
   add_library(quill_box2d INTERFACE)
@@ -51,6 +54,18 @@ function(quill_link_layers target)
     target_sources(${target} PRIVATE $<TARGET_OBJECTS:${layer}>)
     target_link_libraries(${target} PRIVATE ${layer})
   endforeach()
+  quill_link_allocator(${target})
+endfunction()
+
+# The game and its benchmarks allocate through mimalloc: a streamed segment makes and frees
+# thousands of small objects in one step, and glibc's allocator spent a third of that step's
+# instructions. Sanitizer builds keep the sanitizers' own allocator.
+function(quill_link_allocator target)
+  if(QUILL_SANITIZE)
+    return()
+  endif()
+  # Linked first and kept, so that its malloc and free are the ones the program's calls bind to.
+  target_link_libraries(${target} PRIVATE -Wl,--push-state,--no-as-needed mimalloc -Wl,--pop-state)
 endfunction()
 
 # The test and benchmark programs share one library of every layer instead of each carrying

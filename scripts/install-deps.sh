@@ -13,6 +13,8 @@ GAME_PACKAGES=(
   libpng-dev zlib1g-dev libjpeg-dev libopenal-dev libmpg123-dev libcurl4-openssl-dev
   # game: physics, JSON, XML; platform: embedded store
   libbox2d-dev libjsoncpp-dev libxml2-dev libsqlite3-dev
+  # the allocator of the game's release build
+  libmimalloc-dev
   # resource pack generator: mp3 encoding
   libmp3lame-dev
   # resource pack generator: pictures (Pillow for /usr/bin/python3) and the fonts it renders
