@@ -1,5 +1,6 @@
 #include "Game/Foundation/StringUtils.h"
 
+#include <algorithm>
 #include <climits>
 #include <cmath>
 
@@ -192,6 +193,17 @@ std::vector<std::string> Split(std::string text, const std::string& delimiters) 
     }
     pieces.push_back(text.substr(start));
     return pieces;
+}
+
+size_t CountListPieces(const std::string& list) {
+    return static_cast<size_t>(std::count(list.begin(), list.end(), ';')) + 1;
+}
+
+std::string ListPiece(const std::string& list, size_t index) {
+    size_t begin = 0;
+    for (; index > 0; --index) begin = list.find(';', begin) + 1;
+    const size_t end = list.find(';', begin);
+    return list.substr(begin, end == std::string::npos ? std::string::npos : end - begin);
 }
 
 namespace {

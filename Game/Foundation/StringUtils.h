@@ -109,6 +109,10 @@ std::string ToIdentifier(const std::string& text);
 // Splits at every byte that is one of `delimiters`; empty pieces are kept (n delimiters give
 // n + 1 pieces). Empty `delimiters` gives the whole text as one piece.
 std::vector<std::string> Split(std::string text, const std::string& delimiters);
+// The pieces of a ";"-separated list (empty pieces count, as Split gives them), and one of them by
+// its index (below the count), without splitting the list.
+size_t CountListPieces(const std::string& list);
+std::string ListPiece(const std::string& list, size_t index);
 
 // "{w,h}": the first and the last character are dropped whatever they are, the rest is cut at
 // the first comma and each part read as a float (a part without a number gives 0). The empty

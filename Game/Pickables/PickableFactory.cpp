@@ -5,6 +5,7 @@
 #include "Engine/engine.h"
 #include "Game/Foundation/Random.h"
 #include "Game/Foundation/Singleton.h"
+#include "Game/Foundation/StringUtils.h"
 #include "Game/Pickables/Pickable.h"
 
 namespace game {
@@ -45,17 +46,6 @@ const PickableDescriptor& PickableFactory::GetDescriptor(int kind) const {
     return it != m_descriptors.end() ? it->second : none;
 }
 
-size_t PickableFactory::CountPieces(const std::string& names) {
-    return static_cast<size_t>(std::count(names.begin(), names.end(), ';')) + 1;
-}
-
-std::string PickableFactory::PieceOf(const std::string& names, size_t index) {
-    size_t begin = 0;
-    for (; index > 0; --index) begin = names.find(';', begin) + 1;
-    const size_t end = names.find(';', begin);
-    return names.substr(begin, end == std::string::npos ? std::string::npos : end - begin);
-}
-
 Pickable* PickableFactory::Create(const std::string& names, const PickableContext& context) {
     return CreateWith(names, &context);
 }
@@ -66,9 +56,9 @@ Pickable* PickableFactory::Create(const std::string& names, std::unique_ptr<Pick
 
 Pickable* PickableFactory::CreateWith(const std::string& names, const PickableContext* context) {
     // One piece is drawn from the list even when it holds one (the run's draws stay the same).
-    const size_t pieces = CountPieces(names);
+    const size_t pieces = StringUtils::CountListPieces(names);
     const size_t drawn = static_cast<size_t>(Random::Int(0, static_cast<int32_t>(pieces)));
-    const std::vector<int>& kinds = pieces == 1 ? IdsForName(names) : IdsForName(PieceOf(names, drawn));
+    const std::vector<int>& kinds = pieces == 1 ? IdsForName(names) : IdsForName(StringUtils::ListPiece(names, drawn));
     return AcquireOneOf(kinds, context);
 }
 

@@ -48,11 +48,6 @@ public:
     // Deactivates and lets go of every pooled object, free or in use.
     void ClearPools();
 
-    // The pieces of a ";"-separated name list (empty pieces count), and one of them by its index
-    // (below the count), without building the list.
-    static size_t CountPieces(const std::string& names);
-    static std::string PieceOf(const std::string& names, size_t index);
-
     size_t GetFreeCount(int kind) const;
     size_t GetInUseCount(int kind) const;
     // Objects the pools hold, free and in use, over every kind.

@@ -4,6 +4,7 @@
 
 #include "Game/Assets/BatchNodeLayer.h"
 #include "Game/Foundation/Random.h"
+#include "Game/Foundation/StringUtils.h"
 #include "Game/LevelFramework/GroundObject.h"
 #include "Game/LevelFramework/ILevelObjectHost.h"
 #include "Game/Pickables/Crystal.h"
@@ -87,12 +88,12 @@ void PickableLoader::PlaceCrystal(bool firstOfGroup, const engine::CCPoint& posi
 void PickableLoader::Place(const std::string& names, const engine::CCPoint& position,
                            const engine::CCPoint& segmentPosition, TileMap* segment) {
     PickableFactory* factory = PickableFactory::Instance();
-    const size_t pieces = PickableFactory::CountPieces(names);
+    const size_t pieces = StringUtils::CountListPieces(names);
     for (size_t i = 0; i < pieces; ++i) {
         const bool known = pieces == 1 ? !factory->IdsForName(names).empty()
-                                       : !factory->IdsForName(PickableFactory::PieceOf(names, i)).empty();
+                                       : !factory->IdsForName(StringUtils::ListPiece(names, i)).empty();
         if (!known)
-            throw std::runtime_error("no pickable kind is called \"" + PickableFactory::PieceOf(names, i) + "\"");
+            throw std::runtime_error("no pickable kind is called \"" + StringUtils::ListPiece(names, i) + "\"");
     }
     Put(factory->Create(names, ContextFor(segment, segmentPosition)), position, segment);
 }

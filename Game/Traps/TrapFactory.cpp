@@ -4,6 +4,7 @@
 
 #include "Game/Foundation/Random.h"
 #include "Game/Foundation/Singleton.h"
+#include "Game/Foundation/StringUtils.h"
 
 namespace game {
 
@@ -32,23 +33,12 @@ const TrapDescriptor& TrapFactory::GetDescriptor(int kind) const {
 }
 
 Trap* TrapFactory::CreateByName(const std::string& names, std::unique_ptr<TrapContext>& context) {
-    const size_t pieces = CountPieces(names);
+    const size_t pieces = StringUtils::CountListPieces(names);
     const size_t drawn = static_cast<size_t>(Random::Int(0, static_cast<int32_t>(pieces)));
-    const std::vector<int>& kinds = pieces == 1 ? IdsForName(names) : IdsForName(PieceOf(names, drawn));
+    const std::vector<int>& kinds = pieces == 1 ? IdsForName(names) : IdsForName(StringUtils::ListPiece(names, drawn));
     if (kinds.empty()) return nullptr;
     const int kind = kinds[static_cast<size_t>(Random::Int(0, static_cast<int32_t>(kinds.size())))];
     return CreateById(kind, context);
-}
-
-size_t TrapFactory::CountPieces(const std::string& names) {
-    return static_cast<size_t>(std::count(names.begin(), names.end(), ';')) + 1;
-}
-
-std::string TrapFactory::PieceOf(const std::string& names, size_t index) {
-    size_t begin = 0;
-    for (; index > 0; --index) begin = names.find(';', begin) + 1;
-    const size_t end = names.find(';', begin);
-    return names.substr(begin, end == std::string::npos ? std::string::npos : end - begin);
 }
 
 TrapFactory::Creator TrapFactory::GetCreator(int kind) const {

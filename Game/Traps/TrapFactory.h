@@ -25,11 +25,6 @@ public:
     // The creator of a kind id, empty when none; calling an empty one throws std::bad_function_call.
     Creator GetCreator(int kind) const;
     static Trap* InvokeCreator(const Creator& creator, std::unique_ptr<TrapContext>& context);
-    // The pieces of a ";"-separated name list (empty pieces count), and one of them by its index
-    // (below the count), without building the list.
-    static size_t CountPieces(const std::string& names);
-    static std::string PieceOf(const std::string& names, size_t index);
-
 private:
     std::map<int, TrapDescriptor> m_descriptors;
 };

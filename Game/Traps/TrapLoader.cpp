@@ -38,10 +38,10 @@ void TrapLoader::CreateTrap(const std::shared_ptr<GroundObject>& object) {
         localPoint = StringUtils::ParsePoint(localTrigger);
     }
     TrapFactory* factory = TrapFactory::Instance();
-    for (size_t i = 0, pieces = TrapFactory::CountPieces(names); i < pieces; ++i) {
+    for (size_t i = 0, pieces = StringUtils::CountListPieces(names); i < pieces; ++i) {
         const bool known = pieces == 1 ? !factory->IdsForName(names).empty()
-                                       : !factory->IdsForName(TrapFactory::PieceOf(names, i)).empty();
-        if (!known) throw std::runtime_error("no trap kind is called \"" + TrapFactory::PieceOf(names, i) + "\"");
+                                       : !factory->IdsForName(StringUtils::ListPiece(names, i)).empty();
+        if (!known) throw std::runtime_error("no trap kind is called \"" + StringUtils::ListPiece(names, i) + "\"");
     }
 
     BatchNodeLayer* layer = m_host != nullptr ? m_host->GetSegmentLayer(object->segment) : nullptr;

@@ -81,6 +81,15 @@ TEST(StringUtils, SplitKeepsEveryPiece) {
     EXPECT_EQ(Split("a;b", ""), (V{"a;b"}));
 }
 
+// The pickable and trap factories read their ";"-separated name lists piece by piece.
+TEST(StringUtils, ListPiecesAreThoseOfTheSplitList) {
+    for (const std::string list : {"crystal1", "magnet;mega", "a;;b", ";ultra", "ultra;", "", ";", "spikes;arrows;bear"}) {
+        const std::vector<std::string> pieces = Split(list, ";");
+        ASSERT_EQ(CountListPieces(list), pieces.size()) << list;
+        for (size_t i = 0; i < pieces.size(); ++i) EXPECT_EQ(ListPiece(list, i), pieces[i]) << list << " " << i;
+    }
+}
+
 TEST(StringUtils, PluralBlocks) {
     struct Case { const char* text; int number; const char* result; };
     const Case cases[] = {

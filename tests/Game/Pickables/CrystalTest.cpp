@@ -100,20 +100,20 @@ TEST_F(PickableTest, ACrystalHandedOutAgainIsOpaqueWhetherOrNotItWasPickedUp) {
     ASSERT_NE(crystal->GetFigure(), nullptr);
     EXPECT_TRUE(opaque(crystal));
     // Picked up: the figure fades out (here at once, as the fade leaves it), then the level drops it.
-    crystal->OnBeginContact(nullptr, nullptr);
-    crystal->GetFigure()->setOpacity(0);
-    crystal->GetFigure()->OnFadeFinished();
-    crystal->OnRemove();
+    const auto pickUpAndDrop = [](Crystal* picked) {
+        picked->OnBeginContact(nullptr, nullptr);
+        picked->GetFigure()->setOpacity(0);
+        picked->GetFigure()->OnFadeFinished();
+        picked->OnRemove();
+    };
+    pickUpAndDrop(crystal);
     ASSERT_EQ(factory.Acquire(1, std::make_unique<PickableContext>()), crystal);
     EXPECT_TRUE(opaque(crystal));
     // Dropped untouched, handed out again: still opaque, and a later pick-up fades it again.
     crystal->OnRemove();
     ASSERT_EQ(factory.Acquire(1, std::make_unique<PickableContext>()), crystal);
     EXPECT_TRUE(opaque(crystal));
-    crystal->OnBeginContact(nullptr, nullptr);
-    crystal->GetFigure()->setOpacity(0);
-    crystal->GetFigure()->OnFadeFinished();
-    crystal->OnRemove();
+    pickUpAndDrop(crystal);
     ASSERT_EQ(factory.Acquire(1, std::make_unique<PickableContext>()), crystal);
     EXPECT_TRUE(opaque(crystal));
 }

@@ -2,7 +2,6 @@
 #include <memory>
 
 #include "Game/Assets/BatchNodeLayer.h"
-#include "Game/Foundation/StringUtils.h"
 #include "Game/Physics/BodyDesc.h"
 #include "Game/Physics/CollisionCategories.h"
 #include "Game/Physics/PhxEntity.h"
@@ -217,15 +216,6 @@ TEST_F(PickableTest, AHandedOutPickableTouchesOnlyWhereItIsPlacedNow) {
     for (int i = 0; i < 3; ++i) PhysicsWorld::Step(1.0f / 60, 8, 8);
     EXPECT_EQ(gem->collections, 1);
     factory.Release(gem);
-}
-
-// The factory reads a ";"-separated list piece by piece as a split of it gives them.
-TEST(PickableNameListTest, PiecesAreThoseOfTheSplitList) {
-    for (const std::string names : {"crystal1", "magnet;mega", "a;;b", ";ultra", "ultra;", "", ";"}) {
-        const std::vector<std::string> split = StringUtils::Split(names, ";");
-        ASSERT_EQ(PickableFactory::CountPieces(names), split.size()) << names;
-        for (size_t i = 0; i < split.size(); ++i) EXPECT_EQ(PickableFactory::PieceOf(names, i), split[i]) << names;
-    }
 }
 
 TEST_F(PickableTest, AFlightCollectsAfterFourTenthsOfASecondAndFollowsItsTarget) {
