@@ -105,15 +105,18 @@ void CCSpriteBatchNode::addChild(CCNode* child, int zOrder, int tag) {
     // A sprite of another texture would be drawn with the batch's: it is reported and not added,
     // in every build (where assertions are on, the report also stops the program).
     // The child's kind is asked once: a batch takes thousands of tiles and parts a run.
-    auto* sprite = dynamic_cast<CCSprite*>(child);
-    if (sprite != nullptr && !checkSpriteSubtree(sprite)) return;
+    if (auto* sprite = dynamic_cast<CCSprite*>(child)) {
+        addSprite(sprite, zOrder, tag);
+        return;
+    }
     CCNode::addChild(child, zOrder, tag);
-    if (sprite != nullptr) sprite->setBatchNode(this);
 }
 
-void CCSpriteBatchNode::addSprite(CCSprite* sprite, int zOrder) {
+void CCSpriteBatchNode::addSprite(CCSprite* sprite, int zOrder) { addSprite(sprite, zOrder, sprite->getTag()); }
+
+void CCSpriteBatchNode::addSprite(CCSprite* sprite, int zOrder, int tag) {
     if (!checkSpriteSubtree(sprite)) return;
-    CCNode::addChild(sprite, zOrder, sprite->getTag());
+    CCNode::addChild(sprite, zOrder, tag);
     sprite->setBatchNode(this);
 }
 

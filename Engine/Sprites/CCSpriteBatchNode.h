@@ -39,6 +39,7 @@ public:
     void addChild(CCNode* child, int zOrder, int tag) override;
     // addChild(sprite, zOrder) of this class for a child known to be a sprite.
     void addSprite(CCSprite* sprite, int zOrder);
+    void addSprite(CCSprite* sprite, int zOrder, int tag);
     void removeChild(CCNode* child, bool cleanup) override;
     void removeAllChildrenWithCleanup(bool cleanup) override;
     void visit() override;

@@ -4,14 +4,13 @@
 #include <array>
 #include <chrono>
 #include <cmath>
-#include <cstring>
 #include <stdexcept>
-#include <string_view>
 
 #include "Game/Assets/FTCLoader.h"
 #include "Game/Assets/FTCSprite.h"
 #include "Game/Assets/TextureManager.h"
 #include "Game/Foundation/Random.h"
+#include "Game/Foundation/StringUtils.h"
 #include "Game/Utils/ScreenUtils.h"
 
 namespace game {
@@ -872,36 +871,20 @@ void FTCCharacter::OnFadeFinished() {
     for (const auto& [name, part] : m_parts) part->SetOpacityLocked(false);
 }
 
-namespace {
-// A frame path's file name, as StringUtils::GetFileName takes it (after the last backslash, or
-// else the last slash).
-std::string_view FileNameOf(const std::string& path) {
-    const void* at = memrchr(path.data(), '\\', path.size());
-    if (at == nullptr) at = memrchr(path.data(), '/', path.size());
-    if (at == nullptr) return path;
-    return std::string_view(path).substr(static_cast<size_t>(static_cast<const char*>(at) - path.data()) + 1);
-}
-
-// The part a skin's frame dresses: its file name up to the first dot (StringUtils::GetFileBaseName),
-// put in `name`, whose buffer serves every frame of a skin.
-const std::string& PartNameOf(const std::string& frame, std::string& name) {
-    const std::string_view file = FileNameOf(frame);
-    name.assign(file.substr(0, file.find('.')));
-    return name;
-}
-}  // namespace
 
 void FTCCharacter::ApplySkin(const std::string& prefix) {
-    std::string name;
+    std::string name;  // one buffer for every frame of the skin
     for (const std::string& frame : engine::CCSpriteFrameCache::sharedSpriteFrameCache()->getSpriteFrameNames(prefix)) {
-        if (FTCSprite* part = GetPart(PartNameOf(frame, name))) part->SetDisplayFrame(frame);
+        name.assign(StringUtils::FileBaseNameView(frame));
+        if (FTCSprite* part = GetPart(name)) part->SetDisplayFrame(frame);
     }
 }
 
 void FTCCharacter::ApplySkinByBaseName(const std::string& prefix) {
     std::string name;
     for (const std::string& frame : engine::CCSpriteFrameCache::sharedSpriteFrameCache()->getSpriteFrameNames(prefix)) {
-        if (FTCSprite* part = GetPart(PartNameOf(frame, name))) part->SetDisplayFrame(std::string(FileNameOf(frame)));
+        name.assign(StringUtils::FileBaseNameView(frame));
+        if (FTCSprite* part = GetPart(name)) part->SetDisplayFrame(std::string(StringUtils::FileNameView(frame)));
     }
 }
 

@@ -102,11 +102,16 @@ inline bool PoseBetween(const FTCSprite::FrameList* frames, const FTCFrameInfo& 
 }
 }  // namespace
 
-FTCSprite* FTCSprite::create(const std::string& frameName) {
+FTCSprite* FTCSprite::create(const std::string& frameName) { return Make(frameName, nullptr); }
+
+FTCSprite* FTCSprite::Make(const std::string& frameName, FTCSprite* prototype) {
     engine::CCSpriteFrame* frame = engine::CCSpriteFrameCache::sharedSpriteFrameCache()->spriteFrameByName(frameName);
     if (frame == nullptr) return nullptr;
     auto* part = new FTCSprite();
-    part->m_originalFrameName = frameName;
+    if (prototype != nullptr)
+        part->m_prototype = prototype;
+    else
+        part->m_originalFrameName = frameName;
     if (!part->initWithSpriteFrame(frame)) {
         delete part;
         return nullptr;
@@ -357,16 +362,8 @@ float FTCSprite::PictureReach() const {
 FTCSprite* FTCSprite::Clone() {
     // Made as create makes a part, without names of its own: it reads its prototype's.
     FTCSprite* prototype = m_prototype != nullptr ? m_prototype : this;
-    engine::CCSpriteFrame* frame =
-        engine::CCSpriteFrameCache::sharedSpriteFrameCache()->spriteFrameByName(prototype->m_originalFrameName);
-    if (frame == nullptr) return nullptr;
-    auto* clone = new FTCSprite();
-    clone->m_prototype = prototype;
-    if (!clone->initWithSpriteFrame(frame)) {
-        delete clone;
-        return nullptr;
-    }
-    clone->autorelease();
+    FTCSprite* clone = Make(prototype->m_originalFrameName, prototype);
+    if (clone == nullptr) return nullptr;
     clone->setAnchorPoint(getAnchorPoint());
     clone->m_scaleFactor = m_scaleFactor;
     clone->setColor(getColor());

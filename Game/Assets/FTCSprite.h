@@ -102,6 +102,8 @@ public:
     FTCSprite* GetPrototype() const { return m_prototype; }
 
 private:
+    // A part of the frame: named after it, or a copy reading its names from the prototype.
+    static FTCSprite* Make(const std::string& frameName, FTCSprite* prototype);
     FTCSprite() = default;
     // Sets the node's transform and opacity to the pose.
     void Apply(const FTCFrameInfo& pose);

@@ -35,7 +35,7 @@ void EnemySpawner::SetLevelTypes(EnemyType type, const std::vector<LevelType>& l
 
 void EnemySpawner::SetMinDistance(EnemyType type, float distance) { m_minDistances[type] = distance; }
 
-const std::map<EnemyType, bool>* EnemySpawner::GetTagKinds(const std::string& tag) const {
+const std::map<EnemyType, bool>* EnemySpawner::GetTagKinds(std::string_view tag) const {
     auto it = m_tagKinds.find(tag);
     return it != m_tagKinds.end() ? &it->second : nullptr;
 }
@@ -59,9 +59,8 @@ std::vector<EnemyType> EnemySpawner::Candidates(const std::string& tags) const {
     std::string_view rest(tags);
     for (;;) {
         const size_t end = rest.find(';');
-        auto kinds = m_tagKinds.find(rest.substr(0, end));
-        if (kinds != m_tagKinds.end()) {
-            for (const auto& [type, bypassLimits] : kinds->second) {
+        if (const std::map<EnemyType, bool>* kinds = GetTagKinds(rest.substr(0, end))) {
+            for (const auto& [type, bypassLimits] : *kinds) {
                 auto at = std::lower_bound(candidates.begin(), candidates.end(), type);
                 if (at != candidates.end() && *at == type) continue;
                 if (!bypassLimits) {

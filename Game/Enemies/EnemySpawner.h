@@ -6,6 +6,7 @@
 #include <memory>
 #include <set>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "Engine/engine.h"
@@ -40,7 +41,7 @@ public:
     void SetLevelTypes(EnemyType type, const std::vector<LevelType>& levelTypes);
     void SetMinDistance(EnemyType type, float distance);
     // Kinds under the tag, each with whether it ignores the zone and distance limits.
-    const std::map<EnemyType, bool>* GetTagKinds(const std::string& tag) const;
+    const std::map<EnemyType, bool>* GetTagKinds(std::string_view tag) const;
 
     // --- A level -------------------------------------------------------------------------------
     // A new level: its enemies join it, and it starts without a boss and without a chieftain.

@@ -12,6 +12,9 @@
 #include <string>
 #include <vector>
 
+#include "Game/Foundation/Random.h"
+#include "Game/Foundation/StringUtils.h"
+
 namespace game {
 
 template <class Product, class CreatorArg>
@@ -49,6 +52,28 @@ public:
         static const std::vector<int> none;
         auto it = m_names.find(name);
         return it != m_names.end() ? it->second : none;
+    }
+
+    // The ids of one piece drawn at random from a ";"-separated name list (the draw is made for a
+    // list of one too), read in place.
+    const std::vector<int>& IdsForDrawnPiece(const std::string& names) const {
+        const size_t pieces = StringUtils::CountListPieces(names);
+        const auto drawn = static_cast<size_t>(Random::Int(0, static_cast<int32_t>(pieces)));
+        return pieces == 1 ? IdsForName(names) : IdsForName(StringUtils::ListPiece(names, drawn));
+    }
+    // True, with the piece, when a piece of the ";"-separated name list has no kind listed.
+    bool FindUnknownPiece(const std::string& names, std::string& piece) const {
+        const size_t pieces = StringUtils::CountListPieces(names);
+        if (pieces == 1) {
+            if (!IdsForName(names).empty()) return false;
+            piece = names;
+            return true;
+        }
+        for (size_t i = 0; i < pieces; ++i) {
+            piece = StringUtils::ListPiece(names, i);
+            if (IdsForName(piece).empty()) return true;
+        }
+        return false;
     }
 
     // Calls the creator stored under the id; null when none was registered.

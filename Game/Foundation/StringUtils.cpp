@@ -92,17 +92,20 @@ std::string Replace(const std::string& text, const std::string& pattern, const s
     return copy;
 }
 
-std::string GetFileName(const std::string& path) {
+std::string_view FileNameView(std::string_view path) {
     size_t pos = path.rfind('\\');
-    if (pos == std::string::npos) pos = path.rfind('/');
-    return pos == std::string::npos ? path : path.substr(pos + 1);
+    if (pos == std::string_view::npos) pos = path.rfind('/');
+    return pos == std::string_view::npos ? path : path.substr(pos + 1);
 }
 
-std::string GetFileBaseName(const std::string& path) {
-    std::string name = GetFileName(path);
-    size_t dot = name.find('.');
-    return dot == std::string::npos ? name : name.substr(0, dot);
+std::string_view FileBaseNameView(std::string_view path) {
+    const std::string_view name = FileNameView(path);
+    return name.substr(0, name.find('.'));
 }
+
+std::string GetFileName(const std::string& path) { return std::string(FileNameView(path)); }
+
+std::string GetFileBaseName(const std::string& path) { return std::string(FileBaseNameView(path)); }
 
 bool EndsWith(const std::string& text, const std::string& suffix) {
     return suffix.size() <= text.size() && text.compare(text.size() - suffix.size(), suffix.size(), suffix) == 0;

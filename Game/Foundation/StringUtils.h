@@ -8,6 +8,7 @@
 #include <locale>
 #include <sstream>
 #include <string>
+#include <string_view>
 #include <type_traits>
 #include <vector>
 
@@ -95,6 +96,9 @@ std::string& ReplaceAll(std::string& text, const std::string& pattern, const std
 std::string Replace(const std::string& text, const std::string& pattern, const std::string& replacement);
 // After the last backslash, else after the last "/", else the whole path.
 std::string GetFileName(const std::string& path);
+// GetFileName and GetFileBaseName as views into the path, for callers that copy nothing.
+std::string_view FileNameView(std::string_view path);
+std::string_view FileBaseNameView(std::string_view path);
 // The file name cut before its first ".".
 std::string GetFileBaseName(const std::string& path);
 bool EndsWith(const std::string& text, const std::string& suffix);

@@ -62,6 +62,12 @@ public:
         return GetProperty(properties, key, std::move(defaultText));
     }
     bool HasProperty(int key) const { return properties.count(key) != 0; }
+    // The property's text, empty when the object lacks it, without a copy.
+    const std::string& GetPropertyText(int key) const {
+        static const std::string none;
+        auto it = properties.find(key);
+        return it != properties.end() ? it->second : none;
+    }
     // The property's text; throws "Cannot find element in property container." when it is absent.
     const std::string& GetRequiredProperty(int key) const {
         auto it = properties.find(key);

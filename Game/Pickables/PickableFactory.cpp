@@ -5,7 +5,6 @@
 #include "Engine/engine.h"
 #include "Game/Foundation/Random.h"
 #include "Game/Foundation/Singleton.h"
-#include "Game/Foundation/StringUtils.h"
 #include "Game/Pickables/Pickable.h"
 
 namespace game {
@@ -56,10 +55,7 @@ Pickable* PickableFactory::Create(const std::string& names, std::unique_ptr<Pick
 
 Pickable* PickableFactory::CreateWith(const std::string& names, const PickableContext* context) {
     // One piece is drawn from the list even when it holds one (the run's draws stay the same).
-    const size_t pieces = StringUtils::CountListPieces(names);
-    const size_t drawn = static_cast<size_t>(Random::Int(0, static_cast<int32_t>(pieces)));
-    const std::vector<int>& kinds = pieces == 1 ? IdsForName(names) : IdsForName(StringUtils::ListPiece(names, drawn));
-    return AcquireOneOf(kinds, context);
+    return AcquireOneOf(IdsForDrawnPiece(names), context);
 }
 
 Pickable* PickableFactory::CreateOneOf(const std::vector<int>& kinds, const PickableContext& context) {

@@ -4,7 +4,6 @@
 
 #include "Game/Assets/BatchNodeLayer.h"
 #include "Game/Foundation/Random.h"
-#include "Game/Foundation/StringUtils.h"
 #include "Game/LevelFramework/GroundObject.h"
 #include "Game/LevelFramework/ILevelObjectHost.h"
 #include "Game/Pickables/Crystal.h"
@@ -53,8 +52,7 @@ void PickableLoader::CreatePickable(const std::shared_ptr<GroundObject>& object)
         name = &NameOf(text, r);
     }
     if (*name == kCrystal) {
-        auto segment = object->properties.find(GroundObject::kSegmentName);
-        PlaceCrystal(segment != object->properties.end() && segment->second == "start", object->position,
+        PlaceCrystal(object->GetPropertyText(GroundObject::kSegmentName) == "start", object->position,
                      object->segmentPosition, object->segment);
         return;
     }
@@ -88,13 +86,8 @@ void PickableLoader::PlaceCrystal(bool firstOfGroup, const engine::CCPoint& posi
 void PickableLoader::Place(const std::string& names, const engine::CCPoint& position,
                            const engine::CCPoint& segmentPosition, TileMap* segment) {
     PickableFactory* factory = PickableFactory::Instance();
-    const size_t pieces = StringUtils::CountListPieces(names);
-    for (size_t i = 0; i < pieces; ++i) {
-        const bool known = pieces == 1 ? !factory->IdsForName(names).empty()
-                                       : !factory->IdsForName(StringUtils::ListPiece(names, i)).empty();
-        if (!known)
-            throw std::runtime_error("no pickable kind is called \"" + StringUtils::ListPiece(names, i) + "\"");
-    }
+    if (std::string unknown; factory->FindUnknownPiece(names, unknown))
+        throw std::runtime_error("no pickable kind is called \"" + unknown + "\"");
     Put(factory->Create(names, ContextFor(segment, segmentPosition)), position, segment);
 }
 

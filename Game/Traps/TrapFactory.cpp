@@ -4,7 +4,6 @@
 
 #include "Game/Foundation/Random.h"
 #include "Game/Foundation/Singleton.h"
-#include "Game/Foundation/StringUtils.h"
 
 namespace game {
 
@@ -33,9 +32,7 @@ const TrapDescriptor& TrapFactory::GetDescriptor(int kind) const {
 }
 
 Trap* TrapFactory::CreateByName(const std::string& names, std::unique_ptr<TrapContext>& context) {
-    const size_t pieces = StringUtils::CountListPieces(names);
-    const size_t drawn = static_cast<size_t>(Random::Int(0, static_cast<int32_t>(pieces)));
-    const std::vector<int>& kinds = pieces == 1 ? IdsForName(names) : IdsForName(StringUtils::ListPiece(names, drawn));
+    const std::vector<int>& kinds = IdsForDrawnPiece(names);
     if (kinds.empty()) return nullptr;
     const int kind = kinds[static_cast<size_t>(Random::Int(0, static_cast<int32_t>(kinds.size())))];
     return CreateById(kind, context);

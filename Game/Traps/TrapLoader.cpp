@@ -14,23 +14,12 @@
 
 namespace game {
 
-namespace {
-
-// The property's text, or an empty one, without copying it.
-const std::string& PropertyOf(const GroundObject& object, int key) {
-    static const std::string none;
-    auto it = object.properties.find(key);
-    return it != object.properties.end() ? it->second : none;
-}
-
-}  // namespace
-
 void TrapLoader::CreateTrap(const std::shared_ptr<GroundObject>& object) {
     const std::string& names = object->GetRequiredProperty(GroundObject::kValue);
-    std::string props = PropertyOf(*object, GroundObject::kProps);
+    std::string props = object->GetPropertyText(GroundObject::kProps);
     const engine::CCSize size = StringUtils::ParseSize(object->GetRequiredProperty(GroundObject::kTileSize));
-    const std::string& worldTrigger = PropertyOf(*object, 9);
-    const std::string& localTrigger = PropertyOf(*object, 8);
+    const std::string& worldTrigger = object->GetPropertyText(9);
+    const std::string& localTrigger = object->GetPropertyText(8);
     engine::CCPoint worldPoint, localPoint;
     const bool trigger = !worldTrigger.empty() && !localTrigger.empty();
     if (trigger) {  // read before anything is built, so a bad point builds nothing
@@ -38,11 +27,8 @@ void TrapLoader::CreateTrap(const std::shared_ptr<GroundObject>& object) {
         localPoint = StringUtils::ParsePoint(localTrigger);
     }
     TrapFactory* factory = TrapFactory::Instance();
-    for (size_t i = 0, pieces = StringUtils::CountListPieces(names); i < pieces; ++i) {
-        const bool known = pieces == 1 ? !factory->IdsForName(names).empty()
-                                       : !factory->IdsForName(StringUtils::ListPiece(names, i)).empty();
-        if (!known) throw std::runtime_error("no trap kind is called \"" + StringUtils::ListPiece(names, i) + "\"");
-    }
+    if (std::string unknown; factory->FindUnknownPiece(names, unknown))
+        throw std::runtime_error("no trap kind is called \"" + unknown + "\"");
 
     BatchNodeLayer* layer = m_host != nullptr ? m_host->GetSegmentLayer(object->segment) : nullptr;
     auto context =
@@ -61,9 +47,9 @@ void TrapLoader::CreateTrap(const std::shared_ptr<GroundObject>& object) {
         m_trapsByName[link].push_back(trap);
     }
     if (object->HasProperty(GroundObject::kFlipY)) trap->SetFlippedY(true);
-    const std::string& segment = PropertyOf(*object, GroundObject::kSegmentName);
+    const std::string& segment = object->GetPropertyText(GroundObject::kSegmentName);
     if (!segment.empty()) trap->SetSegmentProperty(segment);
-    const std::string& level = PropertyOf(*object, GroundObject::kLevel);
+    const std::string& level = object->GetPropertyText(GroundObject::kLevel);
     if (!level.empty()) trap->SetLevelProperty(level);
     if (trigger) trap->CreateTrigger(worldPoint, localPoint);
     if (m_host != nullptr) m_host->AddLevelObject(object->segment, trap, 0);
