@@ -12,6 +12,7 @@
 #include "Game/Hero/Character.h"
 #include "Game/Hero/HeroController.h"
 #include "Game/Hero/HeroJump.h"
+#include "Game/Hero/HeroMove.h"
 #include "Game/Hero/HeroSlide.h"
 #include "Game/Level/GameController.h"
 #include "Game/Level/LevelBase.h"
@@ -56,6 +57,8 @@ constexpr float kArcherReach = 120.0f;     // design points: an enemy reaching f
 constexpr float kTrapArrowSpeed = 10.0f;   // metres a second an arrow trap's arrow flies at him
 constexpr int kHoldAfter = 8;             // frames the guard stays up after the blow
 constexpr int kGuardAgain = 30;           // frames before a guard let go of is raised again
+constexpr float kEnemyPastTrap = 2.0f;    // metres past a trap an enemy is met on its landing
+constexpr int kFightWaitLimit = 60 * 8;   // frames he waits before a trap for its enemy to come
 
 game::PhxEntity* EntityOf(b2Fixture* fixture) {
     auto* data = reinterpret_cast<game::FixtureUserData*>(fixture->GetUserData().pointer);
@@ -335,6 +338,34 @@ bool GuardWouldStrand(Character* hero, bool airborne, bool ramOnItsGround) {
     return false;
 }
 
+// A melee enemy that would stop him, standing on a trap ahead (its box, metres) or just past it:
+// jumping the trap would carry him into its body or over its head, and a big one strikes him out of
+// the air there.
+game::Enemy* EnemyAtTrap(Character* hero, const b2AABB& trap) {
+    game::EnemyRegistry& registry = game::EnemyRegistry::Instance();
+    bool inRange = false;
+    game::Enemy* enemy = registry.FindNearestEnemyAhead(hero, inRange);
+    if (enemy == nullptr || enemy->GetBody() == nullptr || !registry.StopsHero(enemy) ||
+        enemy->GetAttackRange() > kArcherReach)
+        return nullptr;
+    const float x = enemy->GetBody()->GetPosition().x;
+    return x > trap.lowerBound.x - 0.5f && x < trap.upperBound.x + kEnemyPastTrap ? enemy : nullptr;
+}
+
+// Whether, running on, he comes into reach of `enemy` before his front is at `edge` (metres): one
+// that stands or comes on stops him there to fight.
+bool ReachesBefore(Character* hero, game::Enemy* enemy, float edge) {
+    if (enemy->GetBody()->GetLinearVelocity().x >= game::HeroMove::EnemyStopSpeed) return false;
+    const engine::CCPoint gap = game::EnemyRegistry::GetGap(hero, enemy);  // points, negative while apart
+    const float reach = hero->GetAttackRange() * game::ScreenUtils::GetScaleX(game::ScreenUtils::CurrentScaleMode);
+    if (gap.y * gap.y >= reach * reach) return false;
+    const float toReach = std::max(0.0f, -gap.x - std::sqrt(reach * reach - gap.y * gap.y));
+    const float metres = game::ScreenUtils::ScreenToPhysicsVector(engine::CCSize(toReach, 0.0f)).width;
+    // He stops a frame or two after he comes into reach.
+    const float runOn = 3.0f * std::max(2.0f, hero->GetBody()->GetLinearVelocity().x) / 60.0f;
+    return HeroBox(hero).upperBound.x + metres + runOn < edge;
+}
+
 // A failure or death sensor in the drop at x between the feet and the floor below.
 bool DropFails(float x, float feet, float floor) {
     b2AABB drop;
@@ -491,7 +522,7 @@ void LevelBot::Play(game::LevelBase* level, Character* hero) {
         Hold(false);
         return;
     }
-    if (WaitForRam(hero) || PassBlades(hero)) return;
+    if (WaitForRam(hero) || PassBlades(hero) || WaitForFight(hero)) return;
     switch (m_boss.Decide(hero)) {  // a boss's own ways (LevelBotBoss)
         case BossTactics::kJump:
             Hold(false);
@@ -548,6 +579,56 @@ bool LevelBot::WaitForRam(Character* hero) {
     if (!m_waitingForRam && TraceLevel() >= 1) std::printf("frame %d waits before a smasher\n", m_frame);
     Hold(true);
     m_waitingForRam = true;
+    return true;
+}
+
+bool LevelBot::WaitForFight(Character* hero) {
+    const int state = hero->GetCurrentStateId();
+    // Before a trap with an enemy on it or just past it he does not jump: he runs up to fight it
+    // when he comes into its reach before the trap, and else stands before the trap (his hold
+    // guards once the enemy reaches him) until it comes on, or it swings at him. After a long
+    // wait he jumps after all.
+    const auto release = [&] {
+        if (m_waitingForFight) Hold(false);
+        m_waitingForFight = false;
+    };
+    const bool onFeet = state == game::CharStateMove || state == game::CharStateRunningIdle ||
+                        (m_waitingForFight && state == game::CharStateBlock);
+    game::Enemy* enemy = nullptr;
+    float edge = 0;
+    if (onFeet) {
+        const b2AABB box = HeroBox(hero);
+        b2AABB ahead;
+        ahead.lowerBound = {box.upperBound.x - 0.2f, box.lowerBound.y - 0.2f};
+        ahead.upperBound = {box.upperBound.x + 6.0f, box.upperBound.y + 0.2f};
+        for (const Found& f : QueryKinds(ahead, {game::PhxKindTrap, game::PhxKindTrigger})) {
+            if (f.box.lowerBound.x < box.upperBound.x - 0.3f || !IsTrapToJump(f, m_ramOnItsGround)) continue;
+            if (game::Enemy* at = EnemyAtTrap(hero, f.box); at != nullptr && (enemy == nullptr || f.box.lowerBound.x < edge)) {
+                enemy = at;
+                edge = f.box.lowerBound.x;
+            }
+        }
+    }
+    if (enemy == nullptr) {
+        release();
+        m_fightWait = 0;
+        return false;
+    }
+    if (++m_fightWait > kFightWaitLimit) {
+        release();
+        return false;
+    }
+    // His guard stays up through a swing begun at him.
+    const bool swinging = enemy->GetCurrentStateId() == game::CharStateAttack &&
+                          game::EnemyRegistry::Instance().IsInAttackRange(enemy, hero, 0.0f);
+    if (!swinging && ReachesBefore(hero, enemy, edge)) {
+        release();
+        return false;
+    }
+    if (!m_waitingForFight && TraceLevel() >= 1)
+        std::printf("frame %d waits before a trap for %s\n", m_frame, enemy->GetName().c_str());
+    Hold(true);
+    m_waitingForFight = m_holding;
     return true;
 }
 
@@ -797,6 +878,8 @@ void LevelBot::Run(game::LevelBase*, Character* hero) {
                                    : near > lead + 0.6f) {
                 continue;
             }
+            // An enemy on it or just past it is fought first (WaitForFight).
+            if (m_fightWait <= kFightWaitLimit && EnemyAtTrap(hero, f.box) != nullptr) continue;
             m_lastThreat = OwnerName(f.entity);
             // A saw hanging still over the ground higher than he is when sliding (a third of his
             // height) he slides under; any other trap he jumps.

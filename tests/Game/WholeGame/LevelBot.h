@@ -4,7 +4,8 @@
 // presses the hero's controls as a player would, through the hero controller: a swipe up at gaps,
 // traps and walls he cannot run past, a swipe down under blocks too low to run under, a tap at an
 // enemy in reach, a hold while an enemy's blow or an arrow comes, and a hold before a smasher
-// until a slide (or a jump) takes him past it. It closes the pre-run shop, declines
+// until a slide (or a jump) takes him past it; before a trap with an enemy on it he fights the
+// enemy first instead of jumping into it. It closes the pre-run shop, declines
 // nothing else, and says how the run ended: at the end totem, or where and why it stopped.
 #include <string>
 
@@ -67,6 +68,8 @@ private:
     void Fight(game::Character* hero);
     // Holds the hero before a smasher until he can run under it; true while he waits.
     bool WaitForRam(game::Character* hero);
+    // Holds the hero before a trap with an enemy on it until he can fight it; true while he waits.
+    bool WaitForFight(game::Character* hero);
     // Times the hero's way past rotating blades ahead; true while it presses for him.
     bool PassBlades(game::Character* hero);
     void Run(game::LevelBase* level, game::Character* hero);
@@ -98,6 +101,8 @@ private:
     bool m_waitingForRam = false;
     int m_ramWait = 0;
     bool m_ramOnItsGround = false;  // the smasher ahead stands on his ground  // frames he has waited before the smasher ahead
+    bool m_waitingForFight = false;
+    int m_fightWait = 0;  // frames since an enemy on a trap ahead came in sight
     bool m_waitingForBlades = false;
     int m_bladesWait = 0;  // frames since rotating blades came in sight
     int m_stalled = 0;      // frames running without moving on
