@@ -587,9 +587,11 @@ bool LevelBot::WaitForFight(Character* hero) {
     // Before a trap with an enemy on it or just past it he does not jump: he runs up to fight it
     // when he comes into its reach before the trap, and else stands before the trap (his hold
     // guards once the enemy reaches him) until it comes on, or it swings at him. After a long
-    // wait he jumps after all.
+    // wait he jumps after all. The wait over, the hold is left to the fight, which lets go of it
+    // unless a blow or an arrow comes: a touch let go of and put down again takes a moment to
+    // count as a hold, and the guard is down in between.
     const auto release = [&] {
-        if (m_waitingForFight) Hold(false);
+        if (m_waitingForFight) m_holdFrames = kHoldAfter;
         m_waitingForFight = false;
     };
     const bool onFeet = state == game::CharStateMove || state == game::CharStateRunningIdle ||
