@@ -338,15 +338,16 @@ bool GuardWouldStrand(Character* hero, bool airborne, bool ramOnItsGround) {
     return false;
 }
 
-// A melee enemy that would stop him, standing on a trap ahead (its box, metres) or just past it:
+// A melee enemy on its feet that would stop him, standing on a trap ahead (its box, metres) or just past it:
 // jumping the trap would carry him into its body or over its head, and a big one strikes him out of
 // the air there.
 game::Enemy* EnemyAtTrap(Character* hero, const b2AABB& trap) {
     game::EnemyRegistry& registry = game::EnemyRegistry::Instance();
     bool inRange = false;
     game::Enemy* enemy = registry.FindNearestEnemyAhead(hero, inRange);
+    // (A flyer floats where it likes: it is no more on the trap a moment later.)
     if (enemy == nullptr || enemy->GetBody() == nullptr || !registry.StopsHero(enemy) ||
-        enemy->GetAttackRange() > kArcherReach)
+        enemy->GetAttackRange() > kArcherReach || enemy->GetBody()->GetGravityScale() <= 0.0f)
         return nullptr;
     const float x = enemy->GetBody()->GetPosition().x;
     return x > trap.lowerBound.x - 0.5f && x < trap.upperBound.x + kEnemyPastTrap ? enemy : nullptr;
@@ -586,20 +587,22 @@ bool LevelBot::WaitForFight(Character* hero) {
     const int state = hero->GetCurrentStateId();
     // Before a trap with an enemy on it or just past it he does not jump: he runs up to fight it
     // when he comes into its reach before the trap, and else stands before the trap (his hold
-    // guards once the enemy reaches him) until it comes on, or it swings at him. After a long
-    // wait he jumps after all. The wait over, the hold is left to the fight, which lets go of it
-    // unless a blow or an arrow comes: a touch let go of and put down again takes a moment to
-    // count as a hold, and the guard is down in between.
+    // guards once the enemy reaches him) until it comes on, or it swings at him. A stop that
+    // would slide him onto the trap is not begun: he jumps it as before. After a long wait he
+    // jumps after all. The wait over, the hold is left to the fight, which lets go of it unless a
+    // blow or an arrow comes: a touch let go of and put down again takes a moment to count as a
+    // hold, and the guard is down in between.
     const auto release = [&] {
         if (m_waitingForFight) m_holdFrames = kHoldAfter;
         m_waitingForFight = false;
     };
+    m_fightFirst = false;
     const bool onFeet = state == game::CharStateMove || state == game::CharStateRunningIdle ||
                         (m_waitingForFight && state == game::CharStateBlock);
     game::Enemy* enemy = nullptr;
     float edge = 0;
+    const b2AABB box = HeroBox(hero);
     if (onFeet) {
-        const b2AABB box = HeroBox(hero);
         b2AABB ahead;
         ahead.lowerBound = {box.upperBound.x - 0.2f, box.lowerBound.y - 0.2f};
         ahead.upperBound = {box.upperBound.x + 6.0f, box.upperBound.y + 0.2f};
@@ -624,11 +627,16 @@ bool LevelBot::WaitForFight(Character* hero) {
     const bool swinging = enemy->GetCurrentStateId() == game::CharStateAttack &&
                           game::EnemyRegistry::Instance().IsInAttackRange(enemy, hero, 0.0f);
     if (!swinging && ReachesBefore(hero, enemy, edge)) {
+        m_fightFirst = true;
         release();
         return false;
     }
+    // Running, a hold stops him after some 10 frames and a slide of a metre.
+    const float runOn = state == game::CharStateMove ? 1.2f + std::max(0.0f, hero->GetBody()->GetLinearVelocity().x) * 10.0f / 60.0f : 0.0f;
+    if (!m_waitingForFight && box.upperBound.x + runOn >= edge) return false;
     if (!m_waitingForFight && TraceLevel() >= 1)
         std::printf("frame %d waits before a trap for %s\n", m_frame, enemy->GetName().c_str());
+    m_fightFirst = true;
     Hold(true);
     m_waitingForFight = m_holding;
     return true;
@@ -881,7 +889,7 @@ void LevelBot::Run(game::LevelBase*, Character* hero) {
                 continue;
             }
             // An enemy on it or just past it is fought first (WaitForFight).
-            if (m_fightWait <= kFightWaitLimit && EnemyAtTrap(hero, f.box) != nullptr) continue;
+            if (m_fightFirst) continue;
             m_lastThreat = OwnerName(f.entity);
             // A saw hanging still over the ground higher than he is when sliding (a third of his
             // height) he slides under; any other trap he jumps.

@@ -103,6 +103,7 @@ private:
     bool m_ramOnItsGround = false;  // the smasher ahead stands on his ground  // frames he has waited before the smasher ahead
     bool m_waitingForFight = false;
     int m_fightWait = 0;  // frames since an enemy on a trap ahead came in sight
+    bool m_fightFirst = false;  // that enemy is fought before the trap is jumped
     bool m_waitingForBlades = false;
     int m_bladesWait = 0;  // frames since rotating blades came in sight
     int m_stalled = 0;      // frames running without moving on
