@@ -1,11 +1,11 @@
 #pragma once
 // One way an enemy strikes. The attack behaviour asks its types which can strike the target now,
 // prepares the one it picked (the animation to play), tells it of the hit frame and of the end of
-// the attack; the enemy steps every type every level step, attacking or not (projectiles in flight,
-// a body sliding to its target).
+// the attack. A type with a step of its own (projectiles in flight, a body sliding to its target) is
+// also an IUpdateListener, which the enemy steps every level step, attacking or not; the enemy never
+// looks at the others in its step.
 #include <memory>
 
-#include "Game/Enemies/IUpdateListener.h"
 #include "Game/Characters/CharacterAnimation.h"
 #include "Game/Physics/IContactListener.h"
 
@@ -13,10 +13,9 @@ namespace game {
 
 struct AttackData;
 
-class EnemyAttackType : public IUpdateListener, public IContactListener {
+class EnemyAttackType : public IContactListener {
 public:
-    void Update(float dt) override {}
-    ~EnemyAttackType() override = default;
+    virtual ~EnemyAttackType() = default;
     virtual bool CanAttack(const AttackData& attack) { return true; }
     // Chooses the animation of the blow.
     virtual void Prepare(const AttackData& attack) {}

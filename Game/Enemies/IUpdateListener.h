@@ -1,5 +1,6 @@
 #pragma once
-// Something an enemy steps every level step besides its states (its attack types).
+// Something an enemy steps every level step besides its states: its attack types with a step of
+// their own.
 namespace game {
 
 class IUpdateListener {

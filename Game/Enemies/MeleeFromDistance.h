@@ -4,6 +4,7 @@
 // the hit frame it is carried back to where it started, moved on by as far as the target has run.
 // The blow itself lands as an ordinary melee blow at the hit frame.
 #include "Game/Enemies/EnemyAttackType.h"
+#include "Game/Enemies/IUpdateListener.h"
 
 #include <box2d/box2d.h>
 
@@ -12,7 +13,7 @@ namespace game {
 class CharacterBase;
 class Enemy;
 
-class MeleeFromDistance : public EnemyAttackType {
+class MeleeFromDistance : public EnemyAttackType, public IUpdateListener {
 public:
     // range: design points (no lower bound); approachFactor: the share of the way covered.
     MeleeFromDistance(float range, CharacterAnimationId animationId, float approachFactor);

@@ -10,6 +10,7 @@
 #include "Engine/engine.h"
 #include "Game/Characters/IProjectileOwner.h"
 #include "Game/Enemies/EnemyAttackType.h"
+#include "Game/Enemies/IUpdateListener.h"
 
 namespace game {
 
@@ -17,7 +18,7 @@ class Enemy;
 class ProjectileDef;
 struct Projectile;
 
-class RangedAttackType : public EnemyAttackType, public IProjectileOwner {
+class RangedAttackType : public EnemyAttackType, public IUpdateListener, public IProjectileOwner {
 public:
     static constexpr float KnockDown = 0.2f;
     static constexpr float KeepMargin = 150.0f;  // design points left of and below the screen

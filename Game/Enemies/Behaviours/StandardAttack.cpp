@@ -4,6 +4,7 @@
 #include "Game/Enemies/Enemy.h"
 #include "Game/Enemies/EnemyAttackType.h"
 #include "Game/Enemies/EnemyRegistry.h"
+#include "Game/Enemies/IUpdateListener.h"
 #include "Game/Foundation/Random.h"
 
 namespace game {
@@ -14,7 +15,7 @@ constexpr int kTutorialPauseFrame = 6;
 
 StandardAttack::StandardAttack(Enemy* owner, AttackTypes attackTypes) : EnemyBehaviour(owner) {
     for (auto& type : attackTypes) {
-        owner->AddUpdateListener(type.get());
+        if (auto* stepped = dynamic_cast<IUpdateListener*>(type.get())) owner->AddUpdateListener(stepped);
         m_attackTypes.push_back(std::move(type));
     }
 }

@@ -17,7 +17,8 @@ class StandardAttack : public EnemyBehaviour {
 public:
     using AttackTypes = std::vector<std::unique_ptr<EnemyAttackType>>;
 
-    // Takes the attack types over and registers each with the owner as an update listener.
+    // Takes the attack types over and registers those with a step (IUpdateListener) with the
+    // owner as update listeners, in their order.
     StandardAttack(Enemy* owner, AttackTypes attackTypes);
     ~StandardAttack() override;
 

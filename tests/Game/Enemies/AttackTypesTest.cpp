@@ -9,6 +9,7 @@
 #include <memory>
 
 #include "EnemyFixture.h"
+#include "Game/Enemies/Behaviours/StandardAttack.h"
 #include "Game/Enemies/MeleeFromDistance.h"
 #include "Game/Enemies/RangedAttackType.h"
 #include "Game/Foundation/GameEnums.h"
@@ -314,6 +315,31 @@ TEST_F(MeleeFromDistanceTest, OutOfItsAttackStateTheAttackerStaysWhereItIs) {
     // The end of the attack makes it idle.
     attack.OnAttackEnd();
     EXPECT_FALSE(attack.IsActive());
+}
+
+// The enemy steps its attack types with a step of their own, not only a test by hand: a held
+// gargoyle, whose states do not step, is carried toward the hero by its own step.
+TEST_F(MeleeFromDistanceTest, AHeldAttackersOwnStepCarriesItTowardTheTarget) {
+    Enemy* gargoyle = Spawn(EnemyGargoyle, 200.0f);
+    ASSERT_NE(gargoyle, nullptr);
+    gargoyle->SetFrozen(true);
+    StandardAttack* behaviour = AttackBehaviour(gargoyle);
+    ASSERT_NE(behaviour, nullptr);
+    MeleeFromDistance* attack = nullptr;
+    for (const auto& type : behaviour->GetAttackTypes())
+        if (attack == nullptr) attack = dynamic_cast<MeleeFromDistance*>(type.get());
+    ASSERT_NE(attack, nullptr);
+    ASSERT_TRUE(gargoyle->SetState(CharStateAttack));
+    AttackData swoop;
+    swoop.attacker = gargoyle;
+    swoop.target = hero;
+    attack->Prepare(swoop);
+    ASSERT_TRUE(attack->IsApproaching());
+    const b2Vec2 target = hero->GetBody()->GetPosition();
+    const float before = (gargoyle->GetBody()->GetPosition() - target).Length();
+    for (int i = 0; i < 600 && attack->IsApproaching(); ++i) gargoyle->Update(1.0f / 60.0f);
+    EXPECT_FALSE(attack->IsApproaching());
+    EXPECT_LT((gargoyle->GetBody()->GetPosition() - target).Length(), 0.6f * before);
 }
 
 }  // namespace
