@@ -42,6 +42,8 @@ public:
     bool CanBeRemoved() override;
     void Disappear() override;
     void CreatePhysics() override;
+    // Final: the step places the enemy every step without a look at its kind's virtual table.
+    void setPosition(const engine::CCPoint& position) final { GameObject::setPosition(position); }
     // Final and inline: the behaviours ask it of their enemy every step.
     b2Body* GetBody() final { return m_entity ? m_entity->GetBody() : nullptr; }
     float GetRangeFactor() override { return m_rangeFactor; }
