@@ -52,35 +52,29 @@ void Append(Enemy::Behaviours& list, Args&&... args) {
 
 }  // namespace
 
-// The skeleton reports the start of an animation to the kind (which re-applies the weapon's
-// visibility first); the other reports go where they went before.
-class Enemy::AnimationStartRelay final : public FTCCharacterDelegate {
-public:
-    AnimationStartRelay(Enemy& owner, FTCCharacterDelegate* inner) : m_owner(owner), m_inner(inner) {}
-    void OnLoaded(FTCCharacter* skeleton) override {
-        if (m_inner != nullptr) m_inner->OnLoaded(skeleton);
-    }
-    void OnReserved(FTCCharacter* skeleton) override {
-        if (m_inner != nullptr) m_inner->OnReserved(skeleton);
-    }
-    void OnAnimationEnd(FTCCharacter* skeleton, const std::string& name) override {
-        if (m_inner != nullptr) m_inner->OnAnimationEnd(skeleton, name);
-    }
-    void OnAnimationStart(FTCCharacter* skeleton, const std::string& name) override {
-        m_owner.OnAnimationStart(skeleton, name);
-    }
-    void OnAnimationFrame(FTCCharacter* skeleton, int frame) override {
-        if (m_inner != nullptr) m_inner->OnAnimationFrame(skeleton, frame);
-    }
-    void OnAnimationLoop(FTCCharacter* skeleton, const std::string& name) override {
-        if (m_inner != nullptr) m_inner->OnAnimationLoop(skeleton, name);
-    }
-    FTCCharacterDelegate* GetInner() const { return m_inner; }
+void Enemy::AnimationStartRelay::OnLoaded(FTCCharacter* skeleton) {
+    if (m_inner != nullptr) m_inner->OnLoaded(skeleton);
+}
 
-private:
-    Enemy& m_owner;
-    FTCCharacterDelegate* m_inner;
-};
+void Enemy::AnimationStartRelay::OnReserved(FTCCharacter* skeleton) {
+    if (m_inner != nullptr) m_inner->OnReserved(skeleton);
+}
+
+void Enemy::AnimationStartRelay::OnAnimationEnd(FTCCharacter* skeleton, const std::string& name) {
+    if (m_inner != nullptr) m_inner->OnAnimationEnd(skeleton, name);
+}
+
+void Enemy::AnimationStartRelay::OnAnimationStart(FTCCharacter* skeleton, const std::string& name) {
+    m_owner.OnAnimationStart(skeleton, name);
+}
+
+void Enemy::AnimationStartRelay::OnAnimationFrame(FTCCharacter* skeleton, int frame) {
+    if (m_inner != nullptr) m_inner->OnAnimationFrame(skeleton, frame);
+}
+
+void Enemy::AnimationStartRelay::OnAnimationLoop(FTCCharacter* skeleton, const std::string& name) {
+    if (m_inner != nullptr) m_inner->OnAnimationLoop(skeleton, name);
+}
 
 Enemy::Enemy(const EnemyDescriptor& descriptor, std::unique_ptr<EnemyContext> context, const std::string& name)
     : CharacterBase(name, context ? context->layer : nullptr, true, context ? context->preload : false),
@@ -96,9 +90,8 @@ Enemy::Enemy(const EnemyDescriptor& descriptor, std::unique_ptr<EnemyContext> co
 
 Enemy::~Enemy() {
     EnemyRegistry::Instance().Remove(this);
-    if (FTCCharacter* skeleton = GetSkeleton(); skeleton != nullptr && m_animationRelay &&
-                                                 skeleton->GetDelegate() == m_animationRelay.get())
-        skeleton->SetDelegate(m_animationRelay->GetInner());
+    if (FTCCharacter* skeleton = GetSkeleton(); skeleton != nullptr && skeleton->GetDelegate() == &m_animationRelay)
+        skeleton->SetDelegate(m_animationRelay.GetInner());
     // The base lets go of the attached nodes after this enemy's fields are gone.
     for (const auto& attached : m_attachedNodes) attached->removal = nullptr;
     m_healthBar.reset();
@@ -110,8 +103,8 @@ Enemy::~Enemy() {
 bool Enemy::init() {
     if (!CharacterBase::init() || m_context->preload) return false;
     if (FTCCharacter* skeleton = GetSkeleton()) {
-        m_animationRelay = std::make_unique<AnimationStartRelay>(*this, skeleton->GetDelegate());
-        skeleton->SetDelegate(m_animationRelay.get());
+        m_animationRelay.SetInner(skeleton->GetDelegate());
+        skeleton->SetDelegate(&m_animationRelay);
     }
     CreateStates();
 

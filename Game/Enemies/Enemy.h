@@ -130,8 +130,24 @@ public:
     int32_t SoundOwnerKey() const;
 
 protected:
-    // Passes the skeleton's reports on, the start of an animation to the kind's OnAnimationStart.
-    class AnimationStartRelay;
+    // Passes the skeleton's reports on, the start of an animation to the kind's OnAnimationStart
+    // (which re-applies the weapon's visibility first); the other reports go where they went before.
+    class AnimationStartRelay final : public FTCCharacterDelegate {
+    public:
+        explicit AnimationStartRelay(Enemy& owner) : m_owner(owner) {}
+        void OnLoaded(FTCCharacter* skeleton) override;
+        void OnReserved(FTCCharacter* skeleton) override;
+        void OnAnimationEnd(FTCCharacter* skeleton, const std::string& name) override;
+        void OnAnimationStart(FTCCharacter* skeleton, const std::string& name) override;
+        void OnAnimationFrame(FTCCharacter* skeleton, int frame) override;
+        void OnAnimationLoop(FTCCharacter* skeleton, const std::string& name) override;
+        FTCCharacterDelegate* GetInner() const { return m_inner; }
+        void SetInner(FTCCharacterDelegate* inner) { m_inner = inner; }
+
+    private:
+        Enemy& m_owner;
+        FTCCharacterDelegate* m_inner = nullptr;
+    };
 
     // The kill is counted when the kind counts as one.
     void CountKill();
@@ -143,6 +159,9 @@ protected:
     float m_energyTimer = 0.0f;
     float m_attackEnergy = 0.0f;
     bool m_frozen = false;
+    // The skeleton's delegate once the enemy is set up; held here, where its step reads, as the
+    // skeleton reports a frame to it every step.
+    AnimationStartRelay m_animationRelay{*this};
     EnemyDescriptor m_descriptor;
     std::unique_ptr<IHealthBar> m_healthBar;
     bool m_countedInLevel = false;
@@ -157,7 +176,6 @@ protected:
     bool m_bumpEnabled = true;
     ChieftainVariant m_chieftain;
     engine::CCSprite* m_alertIcon = nullptr;  // retained by its attached node
-    std::unique_ptr<AnimationStartRelay> m_animationRelay;
 };
 
 }  // namespace game
