@@ -259,7 +259,7 @@ void FTCCharacter::ApplySettings(const std::shared_ptr<FTCSettings>& settings) {
         m_rootPart = root;
         root->SetAsRoot();
     }
-    RefreshFreeParts();
+    RefreshPartLists();
 }
 
 void FTCCharacter::CopyFrom(FTCCharacter* prototype) {
@@ -283,7 +283,8 @@ void FTCCharacter::CopyFrom(FTCCharacter* prototype) {
     for (const auto& [name, part] : prototype->m_parts) part->m_copy = nullptr;
     TakeFirstPartTexture();
     m_freeParts.reserve(m_parts.size());
-    RefreshFreeParts();
+    m_partsInOrder.reserve(m_parts.size());
+    RefreshPartLists();
     m_reach = prototype->Reach();
 }
 
@@ -384,12 +385,14 @@ void FTCCharacter::AddPart(FTCSprite* part, const std::string& name, int z) {
     addChild(part, z, z);
     m_parts[name] = part;
     m_partsVersion = NextPartsVersion();
-    RefreshFreeParts();
+    RefreshPartLists();
 }
 
-void FTCCharacter::RefreshFreeParts() {
+void FTCCharacter::RefreshPartLists() {
     m_freeParts.clear();
+    m_partsInOrder.clear();
     for (const auto& [name, part] : m_parts) {
+        m_partsInOrder.push_back(part);
         if (part->GetParentPart() == nullptr) m_freeParts.push_back(part);
     }
 }
@@ -490,7 +493,7 @@ FTCAnimationHandle* FTCCharacter::PlayAnimation(const std::string& name, int fla
     s.name = name;
     s.key = key;
     s.elapsed = 0.f;
-    for (const auto& [partName, part] : m_parts) part->SetAnimation(s.key);
+    for (FTCSprite* part : m_partsInOrder) part->SetAnimation(s.key);
     UpdateOverlays();
 
     s.handle = MakeHandle(name);
@@ -822,7 +825,7 @@ void FTCCharacter::ShowFrame(int frame, const std::string& name) {
     s.nextFrame = frame + 1 == s.frameCount ? 0 : frame + 1;
     s.fraction = 0.f;
     s.paused = true;
-    for (const auto& [partName, part] : m_parts) part->SetAnimation(s.key);
+    for (FTCSprite* part : m_partsInOrder) part->SetAnimation(s.key);
     ApplyFrame(false, true);
 }
 

@@ -374,9 +374,11 @@ private:
     std::shared_ptr<AnimationTable> m_animations = EmptyAnimations();
     static const std::shared_ptr<AnimationTable>& EmptyAnimations();
     std::deque<FTCAnimationState> m_savedStates;
-    // Parts without a parent, refreshed when the parts or links change (the per-frame walk).
+    // Parts without a parent (the per-frame walk), and every part in m_parts' order (the walks of an
+    // animation's start), made again whenever the parts or links change.
     std::vector<FTCSprite*> m_freeParts;
-    void RefreshFreeParts();
+    std::vector<FTCSprite*> m_partsInOrder;
+    void RefreshPartLists();
     float m_reach = -1.f;  // design points; below 0 until worked out
     float m_overlayReach = 0.f;
     unsigned m_offScreenFrame = ~0u;     // the frame whose posing pass found it off the screen

@@ -717,6 +717,30 @@ TEST_F(FTCCharacterTest, KeyFramesGivenAfterPlayingArePlayed) {
     EXPECT_FALSE(arm->isVisible());  // no "wave" key frames of its own
 }
 
+// A part added after the figure played is set up by the next start as the others are: one with
+// key frames of the animation plays them, one without is hidden.
+TEST_F(FTCCharacterTest, APartAddedAfterPlayingIsSetUpByTheNextStart) {
+    m_figure->PlayAnimation("walk", FTCCharacter::kLoop);
+    m_figure->Update(0.05f);
+    auto* cache = engine::CCSpriteFrameCache::sharedSpriteFrameCache();
+    if (cache->spriteFrameByName("ref_part") == nullptr)
+        cache->addSpriteFrame(engine::CCSpriteFrame::createWithTexture(nullptr, engine::CCRect(0, 0, 8, 8)), "ref_part");
+    FTCSprite* cape = FTCSprite::create("ref_part");
+    FTCSprite* plume = FTCSprite::create("ref_part");
+    FTCFrameInfo pose;
+    pose.position = CCPoint(5.f, 6.f);
+    cape->SetAnimationFrames("walk", {pose, pose});
+    m_figure->AddPart(cape, "fig_cape", 0);
+    m_figure->AddPart(plume, "fig_plume", 0);
+    ASSERT_TRUE(plume->isVisible());
+    m_figure->PlayAnimation("walk", FTCCharacter::kLoop);
+    m_figure->Update(0.05f);
+    EXPECT_TRUE(cape->isVisible());
+    EXPECT_AT(cape, 5.f, 6.f);
+    EXPECT_FALSE(plume->isVisible());
+    EXPECT_TRUE(torso->isVisible());
+}
+
 namespace {
 
 // The design screen (480 x 320) for one test, and whatever the view showed before it afterwards.
