@@ -73,6 +73,7 @@ void LevelSegmentStreamer::Reset() {
         segment->release();
     }
     m_liveSegments.clear();
+    m_chainChanged = true;
     if (m_backPiece != nullptr) {
         m_backPiece->Release();
         if (m_backPiece->getParent() != nullptr) m_backPiece->removeAllChildrenWithCleanup(true);
@@ -126,8 +127,13 @@ void LevelSegmentStreamer::Update(float) {
         }
     }
 
-    m_liveWidth = 0.f;
-    for (TileMap* segment : m_liveSegments) m_liveWidth += segment->getContentSize().width;
+    // Summed again only when the chain changed: the step would otherwise read every segment's
+    // node for the same figure.
+    if (m_chainChanged) {
+        m_chainChanged = false;
+        m_liveWidth = 0.f;
+        for (TileMap* segment : m_liveSegments) m_liveWidth += segment->getContentSize().width;
+    }
 }
 
 bool LevelSegmentStreamer::AppendSegment() {
@@ -141,6 +147,7 @@ bool LevelSegmentStreamer::AppendSegment() {
     if (m_parent != nullptr) m_parent->addChild(segment);
     m_liveSegments.push_back(segment);
     segment->retain();
+    m_chainChanged = true;
     segment->setPosition(m_nextX, m_nextY - segment->GetFirstEdgeHeight());
     m_nextX += segment->getContentSize().width;
     m_nextY = segment->getPositionY() + segment->GetLastEdgeHeight();
@@ -157,6 +164,7 @@ void LevelSegmentStreamer::DropFrontSegment() {
     front->removeFromParentAndCleanup(true);
     front->release();
     m_liveSegments.erase(m_liveSegments.begin());
+    m_chainChanged = true;
     if (m_liveSegments.empty()) return;
     TileMap* first = m_liveSegments.front();
     if (m_frontListener != nullptr)

@@ -94,6 +94,8 @@ private:
     bool m_bossChosen = false;  // the segment chosen last is a boss segment
     int m_bossType = -1;
     float m_liveWidth = 0.f;
+    // A segment came or went since m_liveWidth was summed (a segment's width is fixed by its map).
+    bool m_chainChanged = true;
     int m_lastDifficulty = -1;
     unsigned m_adventureIndex = 0;
     int m_sinceRelax = 0;

@@ -129,6 +129,31 @@ TEST_F(LevelSegmentStreamerTest, SegmentsTheCameraLeftAreDroppedKeepingOneBehind
     EXPECT_GE(m_streamer.GetNextPosition().x, m_camera.camera->getPositionX() + 600.f);
 }
 
+TEST_F(LevelSegmentStreamerTest, TheLiveWidthFollowsTheChainThroughDropsAppendsAndAReset) {
+    const auto sum = [this] {
+        float width = 0.f;
+        for (const TileMap* segment : m_streamer.GetLiveSegments()) width += segment->getContentSize().width;
+        return width;
+    };
+    m_streamer.Update(0.0166f);
+    const float first = m_streamer.GetLiveWidth();
+    m_streamer.Update(0.0166f);  // nothing came or went
+    EXPECT_FLOAT_EQ(m_streamer.GetLiveWidth(), first);
+    // The camera walks on: segments are dropped behind it and appended ahead of it.
+    for (int i = 0; i < 6; ++i) {
+        m_camera.camera->setPositionX(m_streamer.GetLiveSegments()[2]->getPositionX() + 1.f);
+        const TileMap* front = m_streamer.GetLiveSegments().front();
+        m_streamer.Update(0.0166f);
+        ASSERT_NE(m_streamer.GetLiveSegments().front(), front) << i;
+        EXPECT_EQ(m_streamer.GetLiveWidth(), sum()) << i;
+    }
+    m_streamer.Reset();
+    m_camera.camera->setPositionX(0.f);
+    m_streamer.Update(0.0166f);
+    EXPECT_EQ(m_streamer.GetLiveWidth(), sum());
+    EXPECT_FLOAT_EQ(m_streamer.GetLiveWidth(), first);
+}
+
 TEST_F(LevelSegmentStreamerTest, ChoicesFollowTheCountersEndRequestsBossAndTutorial) {
     m_streamer.Update(0.0166f);  // start segment and more
     std::vector<std::string> chosen;
