@@ -47,7 +47,11 @@ bool Zombie::Register() {
 Zombie::~Zombie() { ReleaseFlies(); }
 
 bool Zombie::init() {
-    if (!Enemy::init()) return false;
+    if (!Enemy::init()) {
+        // A preload reads the flies' description as well: else the run's first zombie parses it.
+        if (IsPreload()) ParticleSystemQuad::create(kFliesFile);
+        return false;
+    }
     AddKindAnimation(AnimStand, "zombie_battle_idle");
     AddKindAnimation(AnimRun, "zombie_walk");
     AddKindAnimation(AnimAttackHead, "zombie_battle_attack_a", 30, 30.0f);
