@@ -103,15 +103,17 @@ void CharacterBase::setContentSize(const engine::CCSize& size) {
 }
 
 void CharacterBase::Update(float dt) {
-    if (m_ragdoll && m_ragdoll->HasDisappeared()) {
+    CharacterRagdoll* ragdoll = m_ragdoll.get();
+    if (ragdoll != nullptr && ragdoll->HasDisappeared()) {
         if (m_skeleton != nullptr) m_skeleton->UpdateOverlays();
         return;
     }
-    if (m_ragdoll && m_ragdoll->IsActive()) m_ragdoll->Update(dt);
+    if (ragdoll != nullptr && ragdoll->IsActive()) ragdoll->Update(dt);
     else if (m_skeleton != nullptr) m_skeleton->Update(dt);
     UpdateAttachedNodes(dt);
     UpdateEffects(dt);
-    if (m_ragdoll) m_ragdoll->SyncSensor();
+    // Whether he lies is asked here, of the state machine the kind's step has just run.
+    if (ragdoll != nullptr) ragdoll->SyncSensor(GetCurrentStateId() == CharStateRagdoll);
 }
 
 void CharacterBase::Disappear() {

@@ -230,7 +230,8 @@ public:
     std::string GetRagdollAnimationName() const override;
     bool IsRagdollOwnerEnemy() const override { return m_enemy; }
     bool IsRagdollOwnerDead() const override { return m_dead; }
-    bool IsRagdollOwnerLying() const override { return GetCurrentStateId() == CharStateRagdoll; }
+    // Final: the step asks the state machine itself (Update).
+    bool IsRagdollOwnerLying() const final { return GetCurrentStateId() == CharStateRagdoll; }
     void DisappearFromRagdoll() override { Disappear(); }
     void OnRagdollStoodUp(const std::shared_ptr<StandingUpData>& data) override;
 

@@ -57,10 +57,14 @@ CharacterRagdoll::~CharacterRagdoll() {
     Release();
     ReleaseReferenceFigure();
     m_bonesReleasedInStep.clear();
+    m_bonesPendingDrop = false;
 }
 
 void CharacterRagdoll::DropBonesReleasedInStep() {
-    if (!m_bonesReleasedInStep.empty() && !PhysicsWorld::IsLocked()) m_bonesReleasedInStep.clear();
+    if (m_bonesPendingDrop && !PhysicsWorld::IsLocked()) {
+        m_bonesReleasedInStep.clear();
+        m_bonesPendingDrop = false;
+    }
 }
 
 void CharacterRagdoll::CreateSensorEntity() {
@@ -227,6 +231,7 @@ void CharacterRagdoll::Release() {
         for (auto& [name, bone] : bones) {
             if (bone->physics.entity) bone->physics.entity->DestroyBody();
             m_bonesReleasedInStep.push_back(std::move(bone));
+            m_bonesPendingDrop = true;
         }
     }
     bones.clear();
@@ -245,12 +250,12 @@ CharacterRagdollBone* CharacterRagdoll::GetBone(const std::string& name) const {
     return found != m_bones.end() ? found->second.get() : nullptr;
 }
 
-void CharacterRagdoll::SyncSensor() {
+void CharacterRagdoll::SyncSensor(bool ownerLying) {
     DropBonesReleasedInStep();
     if (!m_sensor) return;
     // The body's own state is asked: a switch asked for inside the step was only recorded.
     b2Body* sensor = m_sensor->GetBody();
-    if (m_owner.IsRagdollOwnerLying() && m_root != nullptr && m_root->GetBody() != nullptr) {
+    if (ownerLying && m_root != nullptr && m_root->GetBody() != nullptr) {
         if (!m_sensor->IsActive() || (sensor != nullptr && !sensor->IsEnabled())) m_sensor->SetActive(true);
         // A lying body mostly stays put: the sensor is only moved when its root has.
         const b2Vec2& place = m_root->GetBody()->GetPosition();

@@ -75,7 +75,9 @@ public:
     PhxEntity* GetSensorEntity() const { return m_sensor.get(); }
     bool HasDisappeared() const { return m_disappeared; }
     // In the ragdoll state the trigger sensor sits on the root bone; otherwise it is switched off.
-    void SyncSensor();
+    void SyncSensor() { SyncSensor(m_owner.IsRagdollOwnerLying()); }
+    // The same, with the owner's answer already known (its step has its state at hand).
+    void SyncSensor(bool ownerLying);
 
     // The per-frame step (seconds); never inside the physics step.
     void Update(float dt);
@@ -118,22 +120,27 @@ private:
     void DropBonesReleasedInStep();
     std::vector<int> PickRandomIndices(int count, int n);
 
-    IRagdollOwner& m_owner;
+    // What every character's step reads of its ragdoll while it stands (whether it has faded
+    // away, whether it lies, bones left from a release in the step, the sensor) shares one line.
+    // The destructor empties both bone lists, so only the sensor has a body when the members go.
+    alignas(64) bool m_disappeared = false;
+    bool m_bonesPendingDrop = false;  // m_bonesReleasedInStep is not empty
+    std::unique_ptr<PhxEntity> m_sensor;
     std::unordered_map<std::string, std::unique_ptr<CharacterRagdollBone>> m_bones;
+    // What the lying step reads besides.
+    IRagdollOwner& m_owner;
     CharacterRagdollBone* m_root = nullptr;
+    b2Body* m_mainBody = nullptr;
+    unsigned m_mode = 0;
+    float m_elapsed = 0.0f;
+    b2Vec2 m_rootOffset{0.0f, 0.0f};
+    b2Vec2 m_dragVelocity{0.0f, 0.0f};
     FTCCharacter* m_referenceFigure = nullptr;  // retained
     std::string m_referenceAnimation;           // the pose it was shown in
     std::shared_ptr<FTCSettings> m_settings;
     RagdollDesc m_description;
-    float m_elapsed = 0.0f;
-    unsigned m_mode = 0;
-    b2Body* m_mainBody = nullptr;
-    b2Vec2 m_rootOffset{0.0f, 0.0f};
-    bool m_disappeared = false;
-    b2Vec2 m_dragVelocity{0.0f, 0.0f};
     std::string m_figureName;
     std::string m_typeName;
-    std::unique_ptr<PhxEntity> m_sensor;
     std::unique_ptr<std::mt19937> m_random;  // picks the bones to break; seeded once
     std::vector<std::unique_ptr<CharacterRagdollBone>> m_bonesReleasedInStep;  // bodies already gone
 };
