@@ -48,7 +48,7 @@ const std::shared_ptr<CharacterBase::AnimationTable>& EmptyAnimations() {
 
 CharacterBase::CharacterBase(const std::string& name, BatchNodeLayer* layer, bool enemy, bool preload)
     : GameObject(layer), m_animations(EmptyAnimations()), m_name(name), m_preload(preload), m_enemy(enemy),
-      m_stateMachine(std::make_unique<StateMachine>()), m_bloodEffectNames(&kNoEffectNames),
+      m_bloodEffectNames(&kNoEffectNames),
       m_blockEffectNames(&kNoEffectNames) {}
 
 CharacterBase::~CharacterBase() {
@@ -186,14 +186,14 @@ void CharacterBase::SetWeaponVisible(bool visible) {
 }
 
 bool CharacterBase::SetState(CharacterStateId id, const std::shared_ptr<void>& data) {
-    return m_stateMachine->ChangeState(id, data);
+    return m_stateMachine.ChangeState(id, data);
 }
 
 void CharacterBase::QueueState(CharacterStateId id, const std::shared_ptr<void>& data) {
-    m_stateMachine->QueueState(id, data);
+    m_stateMachine.QueueState(id, data);
 }
 
-bool CharacterBase::SetEvent(CharacterEvents event) { return m_stateMachine->SetEvent(event); }
+bool CharacterBase::SetEvent(CharacterEvents event) { return m_stateMachine.SetEvent(event); }
 
 void CharacterBase::ShareAnimations(AnimationRecord& record) {
     if (m_animationRecord != nullptr || !m_animations->empty()) return;

@@ -107,9 +107,9 @@ public:
     void QueueState(CharacterStateId id, const std::shared_ptr<void>& data = nullptr);
     // Offers the event to the current state; true when it used it.
     bool SetEvent(CharacterEvents event);
-    CharacterStateId GetCurrentStateId() const { return m_stateMachine->GetCurrentStateId(); }
-    CharacterFSMState* GetCurrentState() const { return m_stateMachine->GetCurrentState(); }
-    StateMachine& GetStateMachine() { return *m_stateMachine; }
+    CharacterStateId GetCurrentStateId() const { return m_stateMachine.GetCurrentStateId(); }
+    CharacterFSMState* GetCurrentState() const { return m_stateMachine.GetCurrentState(); }
+    StateMachine& GetStateMachine() { return m_stateMachine; }
 
     // --- Animations ------------------------------------------------------------------------------
     using AnimationTable = std::map<CharacterAnimationId, std::vector<std::shared_ptr<CharacterAnimation>>>;
@@ -285,19 +285,21 @@ protected:
     bool m_preload;
     engine::CCSize m_sizeInMetres{0.0f, 0.0f};
     bool m_enemy;
-    std::unique_ptr<StateMachine> m_stateMachine;
+    // Held in place: its current state, then what the step reads of the character, follow on.
+    StateMachine m_stateMachine;
     FTCCharacter* m_skeleton = nullptr;  // retained; also the game object's sprite
-    bool m_dead = false;
-    int m_characterId = 0;
     std::unique_ptr<CharacterRagdoll> m_ragdoll;
-    std::unique_ptr<PhxEntity> m_groundProbe;
+    bool m_dead = false;
     bool m_groundProbeActive = false;
+    bool m_weaponVisible = false;
+    int m_characterId = 0;
+    // Both lists are emptied by the destructor itself.
     std::vector<std::shared_ptr<CharacterEffect>> m_effects;
+    std::vector<std::unique_ptr<AttachedNode>> m_attachedNodes;
+    std::unique_ptr<PhxEntity> m_groundProbe;
     // Every character's init points them at the same tables; none before.
     const std::vector<std::string>* m_bloodEffectNames;
     const std::vector<std::string>* m_blockEffectNames;
-    std::vector<std::unique_ptr<AttachedNode>> m_attachedNodes;
-    bool m_weaponVisible = false;
     std::string m_weaponPartName;
     SkeletonDelegate m_skeletonDelegate{*this};
 };

@@ -45,15 +45,17 @@ public:
     bool HasPending() const { return m_pending; }
 
 private:
-    CharacterFSMState* m_current = nullptr;   // not owned
-    CharacterFSMState* m_previous = nullptr;  // not owned
-    CharacterStateId m_pendingId = CharStateInvalid;
-    std::shared_ptr<void> m_pendingData;
-    bool m_pending = false;
     std::vector<std::unique_ptr<CharacterFSMState>> m_states;  // by id, no two of one id
     // The filed states of the ids below kFastIds by id, for the lookup of every change.
     static constexpr int kFastIds = 32;
     std::array<CharacterFSMState*, kFastIds> m_byId{};  // not owned
+    // What every step and every question of the current state reads comes last: a character
+    // holds its machine in place, and its own step's fields follow.
+    std::shared_ptr<void> m_pendingData;
+    CharacterStateId m_pendingId = CharStateInvalid;
+    bool m_pending = false;
+    CharacterFSMState* m_previous = nullptr;  // not owned
+    CharacterFSMState* m_current = nullptr;   // not owned
 };
 
 }  // namespace game

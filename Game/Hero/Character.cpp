@@ -210,7 +210,7 @@ void Character::CreateBodies() {
 void Character::CreateStates() {
     for (CharacterStateId id : HeroStateFactory::HeroStateIds()) {
         if (auto state = HeroStateFactory::Create(id, this))
-            m_stateMachine->AddState(std::move(state), id == CharStateStartGame);
+            m_stateMachine.AddState(std::move(state), id == CharStateStartGame);
     }
 }
 
@@ -289,7 +289,7 @@ void Character::AddBevelledBox(BodyDesc& description, float halfWidth, float hal
 // --- Per step ---
 
 void Character::Update(float dt) {
-    m_stateMachine->Update(dt);
+    m_stateMachine.Update(dt);
     RunStatistics& stats = RunStatistics::Instance();
     stats.SetDistance(getPosition().x);
     const CharacterStateId state = GetCurrentStateId();
@@ -426,7 +426,7 @@ void Character::ResolveEnemyContact(CharacterBase* enemy, b2Contact* contact) {
         return;
     }
     const CharacterStateId state = GetCurrentStateId();
-    const CharacterStateId previous = m_stateMachine->GetPreviousStateId();
+    const CharacterStateId previous = m_stateMachine.GetPreviousStateId();
     const bool stopping = (state == CharStateBlock || state == CharStateBattleIdle || state == CharStateRunningIdle) &&
                           (previous == CharStateJump || previous == CharStateFall || previous == CharStateRunningIdle);
     bool airborne = state == CharStateRagdoll;
