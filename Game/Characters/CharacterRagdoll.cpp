@@ -125,6 +125,10 @@ void CharacterRagdoll::Build(const RagdollDesc& description) {
     for (const auto& part : description.GetParts()) AddBone(part);
     const bool breakOnDead = (m_mode & kModeDeath) != 0;
     for (const auto& joint : description.GetJoints()) AddJoint(joint, breakOnDead && joint.HasFlag(JointFlagBreakOnDead));
+    // Taken once every bone is in: an insertion may rehash and reorder the map.
+    m_visitOrder.clear();
+    m_visitOrder.reserve(m_bones.size());
+    for (const auto& [name, bone] : m_bones) m_visitOrder.push_back(bone.get());
 }
 
 FTCSprite* CharacterRagdoll::ReferencePart(const std::string& name) const {
@@ -219,6 +223,7 @@ void CharacterRagdoll::Release() {
     // every pointer to those); inside the step both wait until it has ended.
     // The map is emptied first: Box2D reports the joints it destroys with each body (ForgetJoint),
     // which must not walk a map that is being torn down.
+    m_visitOrder.clear();
     auto bones = std::move(m_bones);
     m_bones.clear();
     m_root = nullptr;
@@ -273,7 +278,7 @@ void CharacterRagdoll::ForgetJoint(b2Joint* joint) {
 float CharacterRagdoll::GetRestSpeed() const {
     if (m_bones.empty()) return 0.0f;
     float sum = 0.0f;
-    for (const auto& [name, bone] : m_bones)
+    for (const CharacterRagdollBone* bone : m_visitOrder)
         if (b2Body* body = bone->GetBody()) sum += body->GetLinearVelocity().LengthSquared();
     return sum / static_cast<float>(m_bones.size());
 }
@@ -298,7 +303,7 @@ void CharacterRagdoll::Update(float dt) {
     // Placing the parts moves none of the figure: its place is read once.
     CCPoint figurePosition = figure != nullptr ? figure->getPosition() : CCPoint(0.0f, 0.0f);
     if (mirrored) figurePosition.x = -figurePosition.x;
-    for (auto& [name, bone] : m_bones) {
+    for (CharacterRagdollBone* bone : m_visitOrder) {
         b2Body* body = bone->GetBody();
         if (body == nullptr || bone->part == nullptr) continue;
         const CCPoint centre = CentreOffset(*bone->part) + bone->offset;

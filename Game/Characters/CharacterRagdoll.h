@@ -28,13 +28,14 @@ struct StandingUpData {
 };
 
 struct CharacterRagdollBone {
-    std::string name;
-    RagdollBone physics;              // entity (kind 3), joint to the parent, scheduled breaks
-    engine::CCPoint offset;           // design points; x negated when built facing left
+    // What the lying step reads of every bone comes first.
     FTCSprite* part = nullptr;        // owner figure's part; not owned
-    bool root = false;
+    engine::CCPoint offset;           // design points; x negated when built facing left
     // One entry per attached part, measured in the reference pose.
     std::vector<FTCSprite*> attachedParts;
+    RagdollBone physics;              // entity (kind 3), joint to the parent, scheduled breaks
+    bool root = false;
+    std::string name;
     std::vector<engine::CCPoint> attachedOffsets;    // design points from the bone's part
     std::vector<float> attachedAngles;               // degrees, relative to the bone's part
     std::vector<float> attachedReferenceRotations;   // degrees, the bone part's reference rotation
@@ -129,6 +130,9 @@ private:
     std::unordered_map<std::string, std::unique_ptr<CharacterRagdollBone>> m_bones;
     // What the lying step reads besides.
     IRagdollOwner& m_owner;
+    // The bones in the map's order, walked by the step instead of the map's nodes; made when the
+    // bones are built and emptied when they are released.
+    std::vector<CharacterRagdollBone*> m_visitOrder;
     CharacterRagdollBone* m_root = nullptr;
     b2Body* m_mainBody = nullptr;
     unsigned m_mode = 0;

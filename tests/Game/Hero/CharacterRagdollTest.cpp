@@ -178,6 +178,32 @@ TEST_F(CharacterRagdollTest, StartBuildsABoxPerBoneAndAJointPerChildRelease) {
     EXPECT_EQ(PhysicsWorld::World()->GetBodyCount(), bodiesBefore);
 }
 
+TEST_F(CharacterRagdollTest, TheStepPlacesTheBonesOfTheLatestStartOnly) {
+    ragdoll->Start(CharacterRagdoll::kModeHit);
+    ragdoll->Update(0.01f);
+    ragdoll->Release();
+    owner->removeArm = true;  // the next start has no arm bone
+    ragdoll->Start(CharacterRagdoll::kModeHit);
+    ASSERT_EQ(ragdoll->GetBones().size(), 2u);
+    FTCSprite* arm = owner->figure->GetPart("arm");
+    FTCSprite* hand = owner->figure->GetPart("hand");
+    arm->setVisible(true);
+    arm->setPosition(CCPoint(-500, -500));
+    ragdoll->Update(0.01f);
+    const CCPoint before = hand->getPosition();
+    // A metre to the right of its body is 32 points to the right of its part.
+    b2Body* body = ragdoll->GetBone("hand")->GetBody();
+    PhysicsWorld::SetTransform(body, body->GetPosition() + b2Vec2(1.0f, 0.0f), body->GetAngle());
+    ragdoll->Update(0.01f);
+    EXPECT_NEAR(hand->getPosition().x - before.x, 32.0f, 1e-3);
+    EXPECT_NEAR(hand->getPosition().y, before.y, 1e-3);
+    EXPECT_TRUE(hand->isVisible());
+    // The arm of the first start is no bone any more: hidden, and left where it was.
+    EXPECT_FALSE(arm->isVisible());
+    EXPECT_EQ(arm->getPosition().x, -500.0f);
+    EXPECT_EQ(arm->getPosition().y, -500.0f);
+}
+
 TEST_F(CharacterRagdollTest, JointOfARemovedBoneIsSkipped) {
     owner->removeArm = true;  // the hand's joint names the arm as its parent
     ragdoll->Start(CharacterRagdoll::kModeDeath);
