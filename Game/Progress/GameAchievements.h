@@ -104,25 +104,26 @@ private:
 
     std::vector<const AchievementDesc*> m_reported;
     CloudStorage m_storage;
-    Values* m_values;
-    Params* m_params;
-    std::map<AchievementId, AchievementDesc> m_table;
     // The table's entries by counter kind, in the table's (identifier) order: the distance and the score are
     // set every step of a run, and change about once a metre. The value last set for a kind is
     // kept with the store's change count and erasures right after it: while neither moved, the
     // same value again would change nothing.
     struct KindEntries {
-        std::vector<const AchievementDesc*> entries;
         bool set = false;
         float value = 0.f;
         std::uint64_t changes = 0;
         std::uint64_t erasures = 0;
+        std::vector<const AchievementDesc*> entries;
     };
+    // What the step's check of a kind reads (the store, its erasures, the kinds) shares one line.
+    alignas(64) Values* m_values;
+    std::uint64_t m_erasures = 0;  // the store does not count its Erase
     std::vector<KindEntries> m_byKind;  // by kind: a handful of small kinds, set every step
+    Params* m_params;
+    std::map<AchievementId, AchievementDesc> m_table;
     KindEntries* FindKind(int kind);
     void SetKindProgress(int kind, float value);
     bool SetProgress(const AchievementDesc& entry, float value);
-    std::uint64_t m_erasures = 0;  // the store does not count its Erase
     bool m_running = false;
     Listener m_listener;
 };

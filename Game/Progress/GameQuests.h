@@ -86,13 +86,6 @@ private:
         return m_active.kinds;
     }
 
-    CloudStorage m_storage;
-    Params* m_params;
-    Values* m_values;
-    std::map<QuestID, QuestTemplate> m_templates;
-    bool m_tracking = false;
-    Handler m_onCompleted;
-    Handler m_onFailed;
     // The active kinds below 64 as bits, built again when the collection's change count or its
     // size moved (every insertion counts as a change; an Erase does not, but it shrinks the map).
     struct ActiveKindBits {
@@ -100,7 +93,17 @@ private:
         std::uint64_t changes = ~std::uint64_t{0};
         size_t size = 0;
     };
+
+    CloudStorage m_storage;
+    // What the run's feeds read every step (tracking, the active kinds, the collections) shares
+    // one line.
+    alignas(64) Params* m_params;
+    Values* m_values;
+    bool m_tracking = false;
     mutable ActiveKindBits m_active;
+    std::map<QuestID, QuestTemplate> m_templates;
+    Handler m_onCompleted;
+    Handler m_onFailed;
 };
 
 }  // namespace game

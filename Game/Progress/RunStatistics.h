@@ -94,8 +94,8 @@ private:
     struct KillSums {
         uint64_t kills = 0;
         uint64_t context = 0;
-        bool valid = false;
         int32_t score = 0, experience = 0;
+        bool valid = false;
     };
     const KillSums& CurrentKillSums() const;
     // The step's score update, with the quests and achievements the distance update already holds.
@@ -106,25 +106,27 @@ private:
     // The current adventure level's record, or null when the catalogue does not know the index.
     const LevelRecord* CurrentLevel() const;
 
+    // What the hero's step reads (the distance and the score it feeds, the kill sums behind the
+    // score, immortality) shares one line.
+    alignas(64) float m_distance = 0.f;
+    float m_distanceBase = 0.f;
+    float m_distanceMark = 0.f;
+    uint32_t m_lastScore = 0;
     int32_t m_bonusScore = 0;
+    bool m_immortal = false;
+    uint64_t m_killChanges = 0;  // moves with every change of the three maps
+    mutable KillSums m_killSums;
     int32_t m_health = 0;
     uint32_t m_damage = 0;
     int32_t m_crystals = 0;
     int32_t m_pickedCrystals = 0;
     int32_t m_bonusCount = 0;
     float m_stamina = 0.f;
-    float m_distance = 0.f;
-    float m_distanceBase = 0.f;
-    uint32_t m_lastScore = 0;
-    float m_distanceMark = 0.f;
     int32_t m_levelCrystals = 0;
     int32_t m_levelEnemies = 0;
-    bool m_immortal = false;
     KillMap m_kills;
     KillMap m_chieftainKills;
     KillMap m_bossKills;
-    uint64_t m_killChanges = 0;  // moves with every change of the three maps
-    mutable KillSums m_killSums;
     int32_t m_resurrections = 0;
     bool m_tutorial = false;
     std::unique_ptr<LevelProgress> m_levelProgress;
