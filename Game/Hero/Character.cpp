@@ -303,11 +303,6 @@ void Character::Update(float dt) {
 
 // --- Bodies and position ---
 
-b2Body* Character::GetBody() {
-    if (m_runBody && m_runBody->IsActive()) return m_runBody->GetBody();
-    return m_slideBody ? m_slideBody->GetBody() : nullptr;
-}
-
 PhxEntity* Character::GetPhysicsEntity(int index) const {
     switch (index) {
         case 0: return m_runBody.get();

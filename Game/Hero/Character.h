@@ -16,12 +16,12 @@
 #include <box2d/box2d.h>
 
 #include "Game/Characters/CharacterBase.h"
+#include "Game/Physics/PhxEntity.h"
 
 namespace game {
 
 class BodyDesc;
 class FTCSprite;
-class PhxEntity;
 class RagdollDesc;
 struct AttackData;
 struct CharacterRagdollBone;
@@ -76,8 +76,12 @@ public:
     std::string GetName() const override { return "CharacterBase::Character"; }
 
     // --- Bodies and position ---
-    // The run body while it is active, else the slide body.
-    b2Body* GetBody() override;
+    // The run body while it is active, else the slide body. Final and inline: the hero's step and
+    // his states ask it several times a step.
+    b2Body* GetBody() final {
+        if (m_runBody && m_runBody->IsActive()) return m_runBody->GetBody();
+        return m_slideBody ? m_slideBody->GetBody() : nullptr;
+    }
     // 0 run body, 1 slide body, 2 the ragdoll's trigger sensor; null for any other index.
     PhxEntity* GetPhysicsEntity(int index) const;
     void UseSlideBody();
@@ -150,25 +154,27 @@ protected:
     void ResolveEnemyContact(CharacterBase* enemy, b2Contact* contact);
     void CastFallState(CharacterFSMState* state);
 
-    float m_runSpeed = 0.0f;
-    engine::CCPoint m_cameraAnchor{0.0f, 0.0f};
+    // What his step and his running states read lie together. The destructor releases the
+    // bodies itself.
     std::unique_ptr<PhxEntity> m_runBody;
     std::unique_ptr<PhxEntity> m_slideBody;
-    b2Vec2 m_attackPush{0.0f, 0.0f};
-    int m_hitFrame = 0;
+    engine::CCSprite* m_immortalitySprites[2] = {nullptr, nullptr};  // held by the batch layer
+    float m_runSpeed = 0.0f;
+    float m_attackCooldown = 0.0f;
     bool m_attackHasHit = false;
     bool m_attacking = false;
-    float m_attackCooldown = 0.0f;
     bool m_targetWasOpen = false;
+    bool m_heldByBoss = false;
+    int m_hitFrame = 0;
+    CharacterFSMState* m_fallCastOf = nullptr;  // the state m_fallState was cast from
+    IFallState* m_fallState = nullptr;
+    engine::CCPoint m_cameraAnchor{0.0f, 0.0f};
+    b2Vec2 m_attackPush{0.0f, 0.0f};
     std::function<void()> m_attackCompletion;
     FTCSprite* m_torsoPart = nullptr;  // not owned; looked up on first use
     FTCCharacter::PartRef m_focusTorso{"hero_torso"};
-    engine::CCSprite* m_immortalitySprites[2] = {nullptr, nullptr};  // held by the batch layer
     float m_immortalityScale = ImmortalityScale;
     engine::CCPoint m_immortalityOffset{0.0f, 12.0f};
-    bool m_heldByBoss = false;
-    CharacterFSMState* m_fallCastOf = nullptr;  // the state m_fallState was cast from
-    IFallState* m_fallState = nullptr;
 };
 
 }  // namespace game
