@@ -564,7 +564,7 @@ b2Vec2 Character::GetHitImpulse(const AttackData& attack, bool fatal, CharacterR
 
 void Character::UpdateImmortalityEffect() { UpdateImmortalityEffect(RunStatistics::Instance().IsImmortal()); }
 
-void Character::UpdateImmortalityEffect(bool immortal) {
+void Character::ShowImmortalityEffect(bool immortal) {
     if (immortal) {
         if (m_immortalitySprites[0] == nullptr) {
             engine::CCSprite* made[2] = {TextureManager::Instance().CreateSprite("immortal.png", 1),

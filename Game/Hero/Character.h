@@ -122,7 +122,11 @@ public:
 
     // --- Immortality effect ---
     void UpdateImmortalityEffect();
-    void UpdateImmortalityEffect(bool immortal);
+    // Every step: while he is not immortal and no shimmer shows, nothing to do, asked inline.
+    void UpdateImmortalityEffect(bool immortal) {
+        if (immortal || (m_immortalitySprites[0] != nullptr && m_immortalitySprites[0]->isVisible()))
+            ShowImmortalityEffect(immortal);
+    }
     void PulseImmortalityEffect();
     void AnimateImmortalityEffect();
     // Stops the shimmer and fades the sprites out (end of the level).
@@ -153,6 +157,8 @@ protected:
     static float AttackCooldownTime();
     void ResolveEnemyContact(CharacterBase* enemy, b2Contact* contact);
     void CastFallState(CharacterFSMState* state);
+    // Shows and places the shimmer while immortal, else hides it.
+    void ShowImmortalityEffect(bool immortal);
 
     // What his step and his running states read lie together. The destructor releases the
     // bodies itself.
