@@ -146,6 +146,9 @@ TEST(StateMachine, ChangeInsideOnEnterNestsAndTheOuterCallAnswersTrue) {
 
 TEST(StateMachine, ReEntryAndEntryData) {
     HeroMachine hero(CharStateBattleIdle);
+    // A state never entered with data has none.
+    EXPECT_EQ(hero.probes[CharStateBattleIdle]->GetData(), nullptr);
+    EXPECT_EQ(hero.probes[CharStateBattleIdle]->GetDataAs<GenericData<int>>(), nullptr);
     auto frame = std::make_shared<GenericData<int>>(7);
     EXPECT_TRUE(hero.machine.ChangeState(CharStateBattleIdle, frame));
     EXPECT_EQ(hero.log, "X10 E10 ");
@@ -189,6 +192,12 @@ TEST(StateMachine, IdsOutsideTheUsualRangeAreFiledAndJudgedAlike) {
                            Row{70, true}, Row{1000, false}})
         EXPECT_EQ(first->HasTransition(id(row.target)), row.allowed) << row.target;
     EXPECT_EQ(first->GetTransitions(), (std::set<CharacterStateId>{id(-1), id(0), id(31), id(32), id(63), id(64), id(70)}));
+    // One given only the usual ids refuses the others.
+    ProbeState plain(CharStateJump, &log);
+    plain.AddTransition(CharStateMove);
+    EXPECT_FALSE(plain.HasTransition(id(70)));
+    EXPECT_FALSE(plain.HasTransition(id(-1)));
+    EXPECT_EQ(plain.GetTransitions(), (std::set<CharacterStateId>{CharStateMove}));
 
     StateMachine machine;
     CharacterFSMState* move = first.get();
