@@ -236,7 +236,9 @@ Enemy* EnemyRegistry::FindNearestEnemyAhead(CharacterBase* c, bool& inRange) {
     Enemy* best = nullptr;
     float bestDistance = 0.0f;
     for (Enemy* e : m_enemies) {
-        if (e->IsDead() || !e->IsTargetable() || e->getPositionX() < at.x) continue;
+        // The place first: it sits on the line the distance reads next, and the enemies behind
+        // him are turned away without their flags' line or a virtual call. (All three are plain reads.)
+        if (e->getPositionX() < at.x || e->IsDead() || !e->IsTargetable()) continue;
         const float d = LengthSquared(CCPoint(e->getPositionX() - at.x, e->getPositionY() - at.y));
         if (best == nullptr || d < bestDistance) {
             best = e;
@@ -288,10 +290,11 @@ std::optional<CCPoint> EnemyRegistry::FindAttackPosition(CharacterBase* hero, En
     if (ArePressedTogether(enemy, hero)) return e;
 
     for (Enemy* other : m_enemies) {
-        if (other == enemy || other->IsDead()) continue;
+        if (other == enemy) continue;
         const float ox = other->getPositionX();
         const bool between = dx > 0.0f ? (e.x < ox && ox < h.x) : (h.x < ox && ox < e.x);
-        if (!between) continue;
+        // Whether it is dead is asked only of one in between: it lies on another line of the enemy.
+        if (!between || other->IsDead()) continue;
         const CCRect band(ox, e.y, 2.0f * ew, eh);
         const CCRect body(ox, other->getPositionY(), 2.0f * other->getContentSize().width,
                           other->getContentSize().height);
