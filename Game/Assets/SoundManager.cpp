@@ -37,11 +37,21 @@ int32_t SoundManager::PlayEffect(const std::string& name) {
     return static_cast<int32_t>(Audio().playEffect(EffectFile(name).c_str(), false));
 }
 
-int32_t SoundManager::PlayOwnedEffect(int32_t owner, const std::string& name, bool loop) {
+void SoundManager::Remember(int32_t owner, const std::string& name, int32_t effectId) {
+    m_last.owner = owner;
+    m_last.name = name;
+    m_last.effectId = effectId;
+    m_last.valid = true;
+}
+
+int32_t SoundManager::PlayOwnedEffectLookedUp(int32_t owner, const std::string& name, bool loop) {
     if (!m_enabled) return -1;
     std::map<std::string, EffectRecord>& effects = m_owned[owner];
     auto it = effects.find(name);
-    if (it != effects.end()) return it->second.effectId;
+    if (it != effects.end()) {
+        Remember(owner, name, it->second.effectId);
+        return it->second.effectId;
+    }
 
     const unsigned id = Audio().playEffect(EffectFile(name).c_str(), loop);
     const float duration = loop ? 0.f : Audio().getEffectDuration(id);
@@ -49,6 +59,7 @@ int32_t SoundManager::PlayOwnedEffect(int32_t owner, const std::string& name, bo
     // it like a loop would keep the owner from ever playing it again.
     if (!loop && duration <= 0.f) return static_cast<int32_t>(id);
     effects[name] = EffectRecord{static_cast<int32_t>(id), duration, 0.f};
+    Remember(owner, name, static_cast<int32_t>(id));
     return static_cast<int32_t>(id);
 }
 
@@ -61,11 +72,15 @@ void SoundManager::Update(float dt) {
             if (record.elapsed >= record.duration) finished.emplace_back(owner, name);
         }
     }
-    for (const auto& [owner, name] : finished) m_owned[owner].erase(name);
+    for (const auto& [owner, name] : finished) {
+        ForgetLast(owner, name);
+        m_owned[owner].erase(name);
+    }
 }
 
 void SoundManager::StopAllEffects() {
     Audio().stopAllEffects();
+    m_last.valid = false;
     m_owned.clear();
 }
 
@@ -75,6 +90,7 @@ void SoundManager::StopOwnedEffect(int32_t owner, const std::string& name) {
     auto it = ownerIt->second.find(name);
     if (it == ownerIt->second.end()) return;
     Audio().stopEffect(static_cast<unsigned>(it->second.effectId));
+    ForgetLast(owner, name);
     ownerIt->second.erase(it);
 }
 

@@ -40,7 +40,12 @@ public:
     // Plays "<name>.mp3" once; -1 (and nothing played) while sound is off.
     int32_t PlayEffect(const std::string& name);
     // The id of the owner's running effect of that name, or a new one; -1 while sound is off.
-    int32_t PlayOwnedEffect(int32_t owner, const std::string& name, bool loop);
+    // A loop asked for every step (the hero's run) is answered from the last record asked for,
+    // without walking the maps.
+    int32_t PlayOwnedEffect(int32_t owner, const std::string& name, bool loop) {
+        if (m_last.valid && m_last.owner == owner && m_last.name == name) return m_last.effectId;
+        return PlayOwnedEffectLookedUp(owner, name, loop);
+    }
     // Forgets the owned effects that have run their length (seconds).
     void Update(float dt);
     void StopAllEffects();
@@ -55,8 +60,25 @@ protected:
     void Unload(int32_t groupId, const std::string& name) override;
 
 private:
-    OwnedEffects m_owned;
+    int32_t PlayOwnedEffectLookedUp(int32_t owner, const std::string& name, bool loop);
+    void Remember(int32_t owner, const std::string& name, int32_t effectId);
+    // Forgets the remembered record when it is the one going.
+    void ForgetLast(int32_t owner, const std::string& name) {
+        if (m_last.valid && m_last.owner == owner && m_last.name == name) m_last.valid = false;
+    }
+
+    // The record of m_owned the last play found or made, while it is in m_owned. Only plays
+    // while sound is on set it, and turning sound off empties m_owned, so it is never valid
+    // while sound is off.
+    struct LastAsked {
+        bool valid = false;
+        int32_t owner = 0;
+        int32_t effectId = 0;
+        std::string name;
+    };
     bool m_enabled = true;
+    LastAsked m_last;
+    OwnedEffects m_owned;
 };
 
 }  // namespace game

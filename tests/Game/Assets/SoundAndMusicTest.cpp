@@ -92,6 +92,63 @@ TEST_F(AudioTest, LoopsStayUntilStoppedAndDisablingForgetsEverything) {
     EXPECT_TRUE(sounds.GetOwnedEffects().empty());
 }
 
+// A loop asked for again at once is answered without a new play; every way its record goes
+// (its end, a stop, stopping all, sound off) makes the next ask play it afresh.
+TEST_F(AudioTest, AnEffectAskedAgainAfterItsRecordWentPlaysAfresh) {
+    struct Case {
+        const char* what;
+        bool loop;
+        void (*drop)(SoundManager&);
+    };
+    const Case cases[] = {
+        {"its end", false, [](SoundManager& s) { for (int i = 0; i < 1000; ++i) s.Update(0.0166f); }},
+        {"a stop", true, [](SoundManager& s) { s.StopOwnedEffect(SoundManager::kHeroRunKey, kLoop); }},
+        {"stop all", true, [](SoundManager& s) { s.StopAllEffects(); }},
+        {"sound off and on", true, [](SoundManager& s) { s.SetEnabled(false); s.SetEnabled(true); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        SoundManager sounds;
+        const char* name = c.loop ? kLoop : kShot;
+        const int32_t first = sounds.PlayOwnedEffect(SoundManager::kHeroRunKey, name, c.loop);
+        ASSERT_GT(first, 0);
+        EXPECT_EQ(sounds.PlayOwnedEffect(SoundManager::kHeroRunKey, name, c.loop), first);
+        c.drop(sounds);
+        EXPECT_TRUE(sounds.GetOwnedEffects().count(SoundManager::kHeroRunKey) == 0 ||
+                    sounds.GetOwnedEffects().at(SoundManager::kHeroRunKey).count(name) == 0);
+        const int32_t again = sounds.PlayOwnedEffect(SoundManager::kHeroRunKey, name, c.loop);
+        EXPECT_NE(again, first);
+        EXPECT_TRUE(Audio().isEffectPlaying(static_cast<unsigned>(again)));
+        EXPECT_EQ(sounds.GetOwnedEffects().at(SoundManager::kHeroRunKey).at(name).effectId, again);
+        EXPECT_EQ(sounds.PlayOwnedEffect(SoundManager::kHeroRunKey, name, c.loop), again);
+    }
+}
+
+// Owners and names asked in turn each keep their own effect; another name of the same owner or the
+// same name of another owner is never answered with the last one asked.
+TEST_F(AudioTest, OwnersAndNamesAskedInTurnKeepTheirOwnEffects) {
+    SoundManager sounds;
+    const int32_t run = sounds.PlayOwnedEffect(1, kLoop, true);
+    const int32_t otherOwner = sounds.PlayOwnedEffect(2, kLoop, true);
+    const int32_t otherName = sounds.PlayOwnedEffect(1, kShot, false);
+    EXPECT_NE(run, otherOwner);
+    EXPECT_NE(run, otherName);
+    EXPECT_NE(otherOwner, otherName);
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(sounds.PlayOwnedEffect(1, kLoop, true), run);
+        EXPECT_EQ(sounds.PlayOwnedEffect(1, kLoop, true), run);
+        EXPECT_EQ(sounds.PlayOwnedEffect(2, kLoop, true), otherOwner);
+        EXPECT_EQ(sounds.PlayOwnedEffect(1, kShot, false), otherName);
+    }
+    // Stopping another owner's effect of the name leaves the one asked last alone.
+    EXPECT_EQ(sounds.PlayOwnedEffect(1, kLoop, true), run);
+    sounds.StopOwnedEffect(2, kLoop);
+    EXPECT_EQ(sounds.PlayOwnedEffect(1, kLoop, true), run);
+    EXPECT_TRUE(Audio().isEffectPlaying(static_cast<unsigned>(run)));
+    sounds.SetEnabled(false);
+    EXPECT_EQ(sounds.PlayOwnedEffect(1, kLoop, true), -1);
+}
+
 TEST_F(AudioTest, AnEffectThatCannotPlayDoesNotBlockItsOwner) {
     SoundManager sounds;
     sounds.PlayOwnedEffect(3, "no_such_sound", false);
