@@ -230,6 +230,9 @@ public:
         EnsurePosed();
         return m_parts;
     }
+    // New with every change of the part set, and unique among all figures made in the process:
+    // a list taken from GetParts() is current while the figure and this number are the same.
+    uint64_t GetPartsVersion() const { return m_partsVersion; }
     using AnimationTable = std::map<std::string, FTCAnimationInfo>;
     const AnimationTable& GetAnimations() const { return *m_animations; }
     bool HasAnimation(const std::string& name) const { return m_animations->count(name) != 0; }

@@ -297,8 +297,16 @@ void CharacterRagdoll::Update(float dt) {
     }
     if (m_disappeared || m_bones.empty()) return;
 
-    if (figure != nullptr)
-        for (const auto& [name, part] : figure->GetParts()) part->setVisible(false);
+    if (figure != nullptr) {
+        const auto& parts = figure->GetParts();  // poses a pending frame first
+        if (figure != m_partsToHideFigure || figure->GetPartsVersion() != m_partsToHideVersion) {
+            m_partsToHide.clear();
+            for (const auto& [name, part] : parts) m_partsToHide.push_back(part);
+            m_partsToHideFigure = figure;
+            m_partsToHideVersion = figure->GetPartsVersion();
+        }
+        for (FTCSprite* part : m_partsToHide) part->setVisible(false);
+    }
     const bool mirrored = m_owner.GetRagdollNode()->getScaleX() < 0.0f;
     // Placing the parts moves none of the figure: its place is read once.
     CCPoint figurePosition = figure != nullptr ? figure->getPosition() : CCPoint(0.0f, 0.0f);

@@ -133,6 +133,11 @@ private:
     // The bones in the map's order, walked by the step instead of the map's nodes; made when the
     // bones are built and emptied when they are released.
     std::vector<CharacterRagdollBone*> m_visitOrder;
+    // The owner figure's parts in its map's order, hidden by every lying step before the bones'
+    // parts are shown; taken again when the figure or its part set has changed.
+    std::vector<FTCSprite*> m_partsToHide;
+    const FTCCharacter* m_partsToHideFigure = nullptr;
+    uint64_t m_partsToHideVersion = 0;
     CharacterRagdollBone* m_root = nullptr;
     b2Body* m_mainBody = nullptr;
     unsigned m_mode = 0;

@@ -204,6 +204,47 @@ TEST_F(CharacterRagdollTest, TheStepPlacesTheBonesOfTheLatestStartOnly) {
     EXPECT_EQ(arm->getPosition().y, -500.0f);
 }
 
+// The lying step hides every part of the figure before it shows the bones' parts; a part added
+// while it lies, or the parts of another figure the owner shows, are hidden from the next step.
+TEST_F(CharacterRagdollTest, TheLyingStepHidesThePartsTheFigureHasNow) {
+    auto makePart = [](const char* name) {
+        auto* cache = engine::CCSpriteFrameCache::sharedSpriteFrameCache();
+        if (cache->spriteFrameByName(name) == nullptr)
+            cache->addSpriteFrame(engine::CCSpriteFrame::createWithTexture(nullptr, engine::CCRect(0, 0, 20, 40)), name);
+        return FTCSprite::create(name);
+    };
+    ragdoll->Start(CharacterRagdoll::kModeHit);
+    ragdoll->Update(0.01f);
+    FTCCharacter* figure = owner->figure;
+    for (const char* name : {"torso", "arm", "hand", "sword"}) EXPECT_TRUE(figure->GetPart(name)->isVisible()) << name;
+
+    FTCSprite* cape = makePart("cape");
+    figure->AddPart(cape, "cape", 9);
+    ASSERT_TRUE(cape->isVisible());
+    ragdoll->Update(0.01f);
+    EXPECT_FALSE(cape->isVisible());
+    cape->setVisible(true);
+    ragdoll->Update(0.01f);
+    EXPECT_FALSE(cape->isVisible());
+    EXPECT_TRUE(figure->GetPart("torso")->isVisible());
+
+    // Another figure: its parts are hidden, the first one's are left as they are.
+    auto* other = new FTCCharacter();
+    other->init();
+    FTCSprite* cloak = makePart("cloak");
+    other->AddPart(cloak, "cloak", 0);
+    cape->setVisible(true);
+    owner->figure = other;
+    ragdoll->Update(0.01f);
+    EXPECT_FALSE(cloak->isVisible());
+    EXPECT_TRUE(cape->isVisible());
+    owner->figure = figure;
+    ragdoll->Update(0.01f);
+    EXPECT_FALSE(cape->isVisible());
+    ragdoll->Release();
+    other->release();
+}
+
 TEST_F(CharacterRagdollTest, JointOfARemovedBoneIsSkipped) {
     owner->removeArm = true;  // the hand's joint names the arm as its parent
     ragdoll->Start(CharacterRagdoll::kModeDeath);
