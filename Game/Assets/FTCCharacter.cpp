@@ -203,6 +203,8 @@ void FTCCharacter::ClearPrototypeCache() {
     cache.clear();
 }
 
+size_t FTCCharacter::GetPrototypeCount() { return PrototypeCache().size(); }
+
 bool FTCCharacter::LoadXml(const std::string& prefix, const std::shared_ptr<FTCSettings>& settings) {
     const bool ok = FTCLoader::LoadXml(prefix, this, settings);
     if (ok) TakeFirstPartTexture();

@@ -191,6 +191,8 @@ public:
                                       const std::shared_ptr<FTCSettings>& settings);
     // Releases every cached prototype (tests; the game keeps them until exit).
     static void ClearPrototypeCache();
+    // How many prototypes are kept: each was read from its files once.
+    static size_t GetPrototypeCount();
 
     bool LoadXml(const std::string& prefix, const std::shared_ptr<FTCSettings>& settings);
     bool LoadBinary(const std::string& prefix, const std::shared_ptr<FTCSettings>& settings);

@@ -298,6 +298,10 @@ void LevelBase::SetupSegments() {
         streamer.SelectTilesets("release", {"E001"});
     }
     streamer.ReadSelectedAhead();
+    // What the menu's loading reads, a level started without it reads now: else the first trap of
+    // a kind, and the first blow's blood, read their figures inside a level step.
+    TrapLoader::PreloadFigures();
+    CharacterBase::PreloadEffects();
     // The hero's bodies are sized from the tiles of the segment built last; building the start
     // segment now gives him this level's, also when nothing was built before this level.
     streamer.AppendStartSegment();

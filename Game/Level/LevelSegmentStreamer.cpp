@@ -64,7 +64,11 @@ void LevelSegmentStreamer::SelectNumberedTilesets(const std::string& folder, con
     TilesetRegistry::Instance().SelectNumbered(folder, numbers);
 }
 
-void LevelSegmentStreamer::ReadSelectedAhead() { TilesetRegistry::Instance().ReadAhead(); }
+void LevelSegmentStreamer::ReadSelectedAhead() {
+    TilesetRegistry::Instance().ReadAhead();
+    // The connection piece is no record of the registry: read here, not at its first append.
+    TileMap::ReadModelAhead(ConnectionSegmentPath);
+}
 
 void LevelSegmentStreamer::Reset() {
     for (TileMap* segment : m_liveSegments) {

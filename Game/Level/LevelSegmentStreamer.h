@@ -38,7 +38,8 @@ public:
     void ClearTilesetSelection();
     void SelectTilesets(const std::string& folder, const std::vector<std::string>& names);
     void SelectNumberedTilesets(const std::string& folder, const std::vector<int>& numbers);
-    // The selected segment files are read and parsed on a worker from now on (see TilesetRegistry).
+    // The selected segment files are read and parsed on a worker from now on (see TilesetRegistry);
+    // the connection piece's file is read at once.
     void ReadSelectedAhead();
 
     void SetParent(engine::CCNode* parent) { m_parent = parent; }

@@ -148,13 +148,24 @@ TileMap* TileMap::CreateFresh(const std::string& name, TileMap* cached) {
     if (model != nullptr) {
         model->ReportReadProblems();
     } else {
-        model = CreateUncached(name);
+        model = ReadModel(name);
         if (model == nullptr) return nullptr;
-        AskForClearingAtEnd();
-        model->retain();
-        s_readModels[name] = model;
     }
     return CreateFromModel(name, model->CopyModel());
+}
+
+TileMap* TileMap::ReadModel(const std::string& name) {
+    TileMap* model = CreateUncached(name);
+    if (model == nullptr) return nullptr;
+    AskForClearingAtEnd();
+    model->retain();
+    s_readModels[name] = model;
+    return model;
+}
+
+void TileMap::ReadModelAhead(const std::string& name) {
+    if (FindCached(name) != nullptr || s_readModels.count(name) != 0) return;
+    ReadModel(name);
 }
 
 void TileMap::AskForClearingAtEnd() {

@@ -66,6 +66,9 @@ public:
     static void ClearCache();
     // The cached map or null.
     static TileMap* FindCached(const std::string& name);
+    // Reads the model of an uncached segment (the connection piece) now when it is not read yet, so
+    // that its first Create, inside a level step, copies it instead of reading the file.
+    static void ReadModelAhead(const std::string& name);
 
     static void ResetGenerators();
     static void SetCollisionGenerator(ICollisionGenerator* generator) { s_collisionGenerator = generator; }
@@ -105,6 +108,8 @@ public:
 private:
     // A map of its own from the model of `cached` (may be null), or of the segment's file.
     static TileMap* CreateFresh(const std::string& name, TileMap* cached);
+    // Reads the file of `name` into a model kept until the models are cleared; null when unreadable.
+    static TileMap* ReadModel(const std::string& name);
     static void ClearReadModels();
     static void AskForClearingAtEnd();
 

@@ -3,6 +3,7 @@
 #include <stdexcept>
 
 #include "Game/Assets/BatchNodeLayer.h"
+#include "Game/Assets/FTCCharacter.h"
 #include "Game/Foundation/StringUtils.h"
 #include "Game/LevelFramework/GroundObject.h"
 #include "Game/LevelFramework/ILevelObjectHost.h"
@@ -88,6 +89,13 @@ void TrapLoader::Preload() {
                                                      engine::CCPoint(0.0f, 0.0f), 1);
         TrapFactory::InvokeCreator(creator, context);  // what it built goes with the autorelease pool
     }
+}
+
+void TrapLoader::PreloadFigures() {
+    // The spring traps' (bear trap, ground spears), the construction of the rotating traps and the
+    // smasher, and the teleport's.
+    for (const char* figure : {"bear_trap", "pikes", "construction", "teleport"})
+        FTCCharacter::CreateCached(figure, figure, FTCCharacter::kLoadBinary, nullptr);
 }
 
 }  // namespace game

@@ -102,6 +102,15 @@ TEST_F(LevelSegmentStreamerTest, TheChainStartsWithTheStartSegmentAndJoinsAtGrou
     EXPECT_NE(live[1], live[3]);  // the cached map is in the scene: the second copy is a new one
 }
 
+TEST_F(LevelSegmentStreamerTest, TheConnectionPieceIsReadWithTheSelectionNotAtItsFirstAppend) {
+    m_streamer.ReadSelectedAhead();
+    // Gone from the disk after the set-up: the chain's pieces come from what was read then.
+    std::filesystem::remove(m_bundle.path() / "tilesets" / "special" / "connection.tmx");
+    m_streamer.Update(0.0166f);
+    EXPECT_EQ(LiveNames(), (std::vector<std::string>{"release/R000", "release/R002", "special/connection",
+                                                     "release/R002", "special/connection", "release/R001"}));
+}
+
 TEST_F(LevelSegmentStreamerTest, SegmentsTheCameraLeftAreDroppedKeepingOneBehind) {
     struct Moved {
         void* context;

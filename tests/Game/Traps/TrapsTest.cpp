@@ -4,6 +4,7 @@
 #include <string>
 
 #include "Engine/EngineFixture.h"
+#include "Game/Assets/FTCCharacter.h"
 #include "Game/Assets/BatchNodeLayer.h"
 #include "Game/Characters/AttackData.h"
 #include "Game/Foundation/PauseRegistry.h"
@@ -78,6 +79,49 @@ TEST_F(TrapsTest, TheFactoryKnowsItsKindsDescriptorsAndNames) {
         std::make_unique<TrapContext>(1, "", engine::CCSize(1, 1), layer, engine::CCPoint(), 0);
     EXPECT_EQ(factory.CreateByName("nosuchtrap", context), nullptr);
     EXPECT_TRUE(context);  // nothing took it
+}
+
+TEST_F(TrapsTest, PreloadingTheFiguresLeavesNoneForAFirstTrapOfAKindToRead) {
+    // The game's own art: the figures are what the kinds read.
+    engine::CCFileUtils* files = engine::CCFileUtils::sharedFileUtils();
+    const std::string root = files->getResourceRoot();
+    const std::vector<std::string> paths = files->getSearchPaths();
+    files->setResourceRoot(QUILL_RESOURCES_DIR);
+    files->setSearchPaths({"ipad"});
+    files->purgeCachedEntries();
+    struct Restore {
+        engine::CCFileUtils* files;
+        const std::string& root;
+        const std::vector<std::string>& paths;
+        ~Restore() {
+            FTCCharacter::ClearPrototypeCache();
+            files->setResourceRoot(root);
+            files->setSearchPaths(paths);
+            files->purgeCachedEntries();
+        }
+    } restore{files, root, paths};
+
+    TrapFactory& factory = *TrapFactory::Instance();
+    auto buildEveryKind = [&] {
+        for (int kind = 0; kind <= 12; ++kind) {
+            auto context = std::make_unique<TrapContext>(1, "", engine::CCSize(1, 1), layer, engine::CCPoint(), 0);
+            TrapFactory::InvokeCreator(factory.GetCreator(kind), context);
+        }
+    };
+    FTCCharacter::ClearPrototypeCache();
+    buildEveryKind();
+    const size_t read = FTCCharacter::GetPrototypeCount();
+    EXPECT_GT(read, 0u);
+
+    FTCCharacter::ClearPrototypeCache();
+    Random::Seed(5);
+    TrapLoader::PreloadFigures();
+    EXPECT_EQ(FTCCharacter::GetPrototypeCount(), read);  // every figure the kinds take, and no other
+    const int32_t next = Random::Int(0, 1 << 30);
+    Random::Seed(5);
+    EXPECT_EQ(Random::Int(0, 1 << 30), next);  // and it drew no number of the run
+    buildEveryKind();
+    EXPECT_EQ(FTCCharacter::GetPrototypeCount(), read);
 }
 
 TEST(PropertyParserTest, PiecesKeysAndValues) {
