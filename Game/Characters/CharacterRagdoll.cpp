@@ -155,10 +155,18 @@ void CharacterRagdoll::AddBone(const RagdollPartDesc& record) {
     if (m_owner.GetRagdollNode()->getScaleX() < 0.0f) bone->offset.x = -bone->offset.x;
     bone->physics.entity = std::make_unique<PhxEntity>(PhxKindBone, m_owner.GetRagdollContactListener());
     PhxBone description(halfSize, BoneDensity, BoneCategory, BoneMask, b2Vec2(0.0f, 0.0f));
+    // Made where the reference pose puts it: a body made at the origin and moved there would be
+    // taken out of the broadphase's tree and put in again. A place that is no number (a pose
+    // without a scale) leaves it at the origin, as the world refuses such a move.
+    float angle = 0.0f;
+    const b2Vec2 at = BonePlace(*bone, *reference, angle);
+    if (at.IsValid() && std::isfinite(angle)) {
+        description.BodyDef().position = at;
+        description.BodyDef().angle = angle;
+    }
     bone->physics.entity->CreateBody(description);
     if (bone->GetBody() == nullptr) return;
 
-    PlaceBone(*bone, reference);
     for (const std::string& name : record.attachedParts) {
         FTCSprite* attached = figure->GetPart(name);
         FTCSprite* attachedReference = ReferencePart(name);
@@ -204,17 +212,23 @@ void CharacterRagdoll::AddJoint(const RagdollJointDesc& record, bool breakable) 
     if (breakable) child->physics.BreakJoint(DeadBreakForce, DeadBreakDelay);
 }
 
-void CharacterRagdoll::PlaceBone(CharacterRagdollBone& bone, FTCSprite* part) {
-    if (part == nullptr || bone.GetBody() == nullptr) return;
-    const CCPoint local = Rotate(CentreOffset(*part) + bone.offset, -part->getRotation() * kPi / 180.0f);
-    CCPoint point = part->getPosition() + local;
-    float angle = part->getRotation();
+b2Vec2 CharacterRagdoll::BonePlace(const CharacterRagdollBone& bone, FTCSprite& part, float& radians) const {
+    const CCPoint local = Rotate(CentreOffset(part) + bone.offset, -part.getRotation() * kPi / 180.0f);
+    CCPoint point = part.getPosition() + local;
+    float angle = part.getRotation();
     if (m_owner.GetRagdollNode()->getScaleX() < 0.0f) {
         point.x = -point.x;
         angle = 180.0f - angle;
     }
-    PhysicsWorld::SetTransform(bone.GetBody(), ToMetres(m_owner.GetRagdollNode()->getPosition() + point),
-                               -angle * kPi / 180.0f);
+    radians = -angle * kPi / 180.0f;
+    return ToMetres(m_owner.GetRagdollNode()->getPosition() + point);
+}
+
+void CharacterRagdoll::PlaceBone(CharacterRagdollBone& bone, FTCSprite* part) {
+    if (part == nullptr || bone.GetBody() == nullptr) return;
+    float angle = 0.0f;
+    const b2Vec2 at = BonePlace(bone, *part, angle);
+    PhysicsWorld::SetTransform(bone.GetBody(), at, angle);
 }
 
 void CharacterRagdoll::Release() {

@@ -114,6 +114,8 @@ private:
     void AddBone(const RagdollPartDesc& record);
     void AddJoint(const RagdollJointDesc& record, bool breakable);
     void PlaceBone(CharacterRagdollBone& bone, FTCSprite* part);
+    // Where the bone's body goes for the part's pose (metres), and its angle (radians).
+    b2Vec2 BonePlace(const CharacterRagdollBone& bone, FTCSprite& part, float& radians) const;
     void FadeOut();
     void ReleaseReferenceFigure();
     FTCSprite* ReferencePart(const std::string& name) const;
