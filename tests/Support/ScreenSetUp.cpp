@@ -37,4 +37,18 @@ void UseResourceFiles(const std::string& root, const std::vector<std::string>& s
     files->setSearchPaths(searchPaths);
 }
 
+ScopedResourceFiles::ScopedResourceFiles(const std::string& root, const std::vector<std::string>& searchPaths) {
+    engine::CCFileUtils* files = engine::CCFileUtils::sharedFileUtils();
+    m_root = files->getResourceRoot();
+    m_searchPaths = files->getSearchPaths();
+    UseResourceFiles(root, searchPaths);
+    files->purgeCachedEntries();
+}
+
+ScopedResourceFiles::~ScopedResourceFiles() {
+    engine::CCFileUtils* files = engine::CCFileUtils::sharedFileUtils();
+    UseResourceFiles(m_root, m_searchPaths);
+    files->purgeCachedEntries();
+}
+
 }  // namespace testsupport

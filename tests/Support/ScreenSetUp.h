@@ -23,4 +23,18 @@ void ResetScreenUtils(float resourceScale = 1.0f);
 // Files are looked up under `root` in each of `searchPaths`, in order.
 void UseResourceFiles(const std::string& root, const std::vector<std::string>& searchPaths);
 
+// For the span of a test: files are looked up as UseResourceFiles sets, without the full paths found
+// before; then the root and search paths met are set again, and the paths found meanwhile forgotten.
+class ScopedResourceFiles {
+public:
+    ScopedResourceFiles(const std::string& root, const std::vector<std::string>& searchPaths);
+    ~ScopedResourceFiles();
+    ScopedResourceFiles(const ScopedResourceFiles&) = delete;
+    ScopedResourceFiles& operator=(const ScopedResourceFiles&) = delete;
+
+private:
+    std::string m_root;
+    std::vector<std::string> m_searchPaths;
+};
+
 }  // namespace testsupport

@@ -26,6 +26,7 @@
 #include "Game/Traps/TrapLoader.h"
 #include "Game/Traps/TrapTrigger.h"
 #include "Game/Traps/TrapFixture.h"
+#include "Support/ScreenSetUp.h"
 
 using namespace game;
 
@@ -82,24 +83,11 @@ TEST_F(TrapsTest, TheFactoryKnowsItsKindsDescriptorsAndNames) {
 }
 
 TEST_F(TrapsTest, PreloadingTheFiguresLeavesNoneForAFirstTrapOfAKindToRead) {
-    // The game's own art: the figures are what the kinds read.
-    engine::CCFileUtils* files = engine::CCFileUtils::sharedFileUtils();
-    const std::string root = files->getResourceRoot();
-    const std::vector<std::string> paths = files->getSearchPaths();
-    files->setResourceRoot(QUILL_RESOURCES_DIR);
-    files->setSearchPaths({"ipad"});
-    files->purgeCachedEntries();
-    struct Restore {
-        engine::CCFileUtils* files;
-        const std::string& root;
-        const std::vector<std::string>& paths;
-        ~Restore() {
-            FTCCharacter::ClearPrototypeCache();
-            files->setResourceRoot(root);
-            files->setSearchPaths(paths);
-            files->purgeCachedEntries();
-        }
-    } restore{files, root, paths};
+    // The game's own art: the figures are what the kinds read. The figures go before the files.
+    const testsupport::ScopedResourceFiles files(QUILL_RESOURCES_DIR, {"ipad"});
+    struct ForgetFigures {
+        ~ForgetFigures() { FTCCharacter::ClearPrototypeCache(); }
+    } forgetFigures;
 
     TrapFactory& factory = *TrapFactory::Instance();
     auto buildEveryKind = [&] {
