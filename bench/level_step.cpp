@@ -12,9 +12,10 @@
 // schedules at that priority (the step's clock ended at the layer until it was found to take them
 // in), reported on a line of their own. After each step the level's world is copied as it stands
 // (bodies, fixtures, mass, motion, joints and the world's settings, none of the game's records) into
-// a world of Box2D's own with its default contact listener, and one bare step of the copy is timed
-// with the same iterations: by turns at once, and after the copy has sat through a whole frame, just
-// before a level step (the warm and the cold bare step, both reported). The game's world
+// a world of Box2D's own with its default contact listener, stepped until its broadphase has settled
+// (BareWorld::CopyFrom), and one bare step of the copy is timed with the same iterations: by turns at
+// once, and after the copy has sat through a whole frame, just before a level step (the warm and the
+// cold bare step, both reported). The game's world
 // is only ever stepped by the game: stepping it once more per frame for the bare figure had run its
 // physics at twice the game's rate and hidden the contacts begun in those steps from the game.
 // The hero's health is given back after every frame so that the run goes on through its fights
@@ -140,11 +141,17 @@ bool RunUnderWay(game::LevelBase* level) {
 // costs, without touching the game's.
 class BareWorld {
 public:
+    static constexpr int kSettleSteps = 8;
+
     BareWorld() : m_world(b2Vec2(0.f, 0.f)) {}
 
-    // Copies `source` as it stands, then steps the copy once: the copy finds its contacts and their
-    // impulses, so that the next step is one like the source's own. Lists keep the source's order
-    // (Box2D puts what is made first at the end of its lists). False for a joint kind it cannot copy.
+    // Copies `source` as it stands, then lets the copy settle for a few steps: it finds its contacts
+    // and their impulses, and its broadphase proxies take the margins a running world's proxies have
+    // (a proxy made new fits its fixture closely, moving ones are fattened along their motion), so
+    // that the next step is one like the source's own. After one step only, the bare step's
+    // broadphase took 0.43 µs against the game's 0.66 and it found fewer contacts; after eight, both
+    // broadphases take 0.65-0.70 µs. Lists keep the source's order (Box2D puts what is made first at
+    // the end of its lists). False for a joint kind it cannot copy.
     bool CopyFrom(b2World& source, int iterations) {
         Clear();
         m_world.SetGravity(source.GetGravity());
@@ -177,7 +184,7 @@ public:
             def.maxMotorTorque = joint->GetMaxMotorTorque();
             m_world.CreateJoint(&def);
         }
-        m_world.Step(kStep, iterations, iterations);
+        for (int step = 0; step < kSettleSteps; ++step) m_world.Step(kStep, iterations, iterations);
         m_ready = true;
         return true;
     }
