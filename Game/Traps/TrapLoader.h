@@ -27,8 +27,8 @@ public:
     void LinkTriggers();
     static void Preload();
     // Loads the figures the trap kinds take at their first placement, and nothing else: it draws no
-    // random number. A level started without the menu's loading calls it at its set-up, so that no
-    // first trap of a kind reads its figure inside a level step.
+    // random number. Each level calls it at its set-up: a level started without the menu's loading
+    // would else read the first trap of a kind's figure inside a level step.
     static void PreloadFigures();
     // Adventure: twice the zone; survival: from the run's distance and the hero's level.
     int GetTrapLevel() const;
