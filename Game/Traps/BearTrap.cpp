@@ -3,7 +3,7 @@
 namespace game {
 namespace {
 
-const SpringTrapLook kLook{"bear_trap", "beartrap", {0.0f, 0.0f}, {1.2f, 0.18f}, {0.1f, 0.0f},
+const SpringTrapLook kLook{BearTrap::kFigure, "beartrap", {0.0f, 0.0f}, {1.2f, 0.18f}, {0.1f, 0.0f},
                            "bear_trap_hit", 2, "_Blood.png", true};
 
 }  // namespace

@@ -8,6 +8,7 @@ namespace game {
 class BearTrap : public SpringTrap {
 public:
     static constexpr int kKind = KindBearTrap;
+    static constexpr const char* kFigure = "bear_trap";  // cache key and files
     BearTrap(const TrapDescriptor& descriptor, std::unique_ptr<TrapContext>& context);
     static bool Register();
 };

@@ -3,7 +3,7 @@
 namespace game {
 namespace {
 
-const SpringTrapLook kLook{"pikes", "pikes", {0.0f, 10.0f}, {0.9f, 0.15f}, {0.0f, 0.0f},
+const SpringTrapLook kLook{GroundSpears::kFigure, "pikes", {0.0f, 10.0f}, {0.9f, 0.15f}, {0.0f, 0.0f},
                            "spear_hit", 1, "_blood.png", false};
 
 }  // namespace

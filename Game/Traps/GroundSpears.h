@@ -8,6 +8,7 @@ namespace game {
 class GroundSpears : public SpringTrap {
 public:
     static constexpr int kKind = KindGroundSpears;
+    static constexpr const char* kFigure = "pikes";  // cache key and files
     GroundSpears(const TrapDescriptor& descriptor, std::unique_ptr<TrapContext>& context);
     static bool Register();
 };

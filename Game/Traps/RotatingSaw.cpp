@@ -6,6 +6,7 @@
 #include "Game/Assets/FTCCharacter.h"
 #include "Game/Assets/SoundManager.h"
 #include "Game/Foundation/Random.h"
+#include "Game/Traps/RotatingTrap.h"
 
 namespace game {
 namespace {
@@ -15,8 +16,8 @@ constexpr int kPieceFlags = FTCCharacter::kLoop | FTCCharacter::kNoSeamInterpola
 constexpr float kPoseSeconds = 0.1f;
 
 FTCCharacter* NewPiece(const char* animation) {
-    FTCCharacter* piece =
-        FTCCharacter::CreateCached("construction", "construction", FTCCharacter::kLoadBinary, nullptr);
+    FTCCharacter* piece = FTCCharacter::CreateCached(RotatingTrap::kPieceFigure, RotatingTrap::kPieceFigure,
+                                                     FTCCharacter::kLoadBinary, nullptr);
     if (piece == nullptr) return nullptr;
     piece->PlayAnimation(animation, kPieceFlags, 0.0f, engine::CCPoint(0.0f, 0.0f), 0);
     return piece;

@@ -23,7 +23,8 @@ constexpr int kArmPlayFlags = FTCCharacter::kLoop | FTCCharacter::kNoSeamInterpo
 constexpr float kPieceOverlap = 0.75f;  // design points
 
 FTCCharacter* NewPiece() {
-    return FTCCharacter::CreateCached("construction", "construction", FTCCharacter::kLoadBinary, nullptr);
+    return FTCCharacter::CreateCached(RotatingTrap::kPieceFigure, RotatingTrap::kPieceFigure, FTCCharacter::kLoadBinary,
+                                      nullptr);
 }
 
 }  // namespace

@@ -34,6 +34,9 @@ struct Chain {
 class RotatingTrap : public Trap {
 public:
     static constexpr int kArmAnimationSwitch = 11;
+    // The figure of the arms' pieces (cache key and files), which the smasher's arm and the
+    // rotating saw's take too.
+    static constexpr const char* kPieceFigure = "construction";
     using ArmBuilder = std::function<void(Chain&, int)>;
 
     using Trap::Trap;

@@ -26,7 +26,8 @@ constexpr int kArmPlayFlags = FTCCharacter::kLoop | FTCCharacter::kNoSeamInterpo
 constexpr float kPoseSeconds = 0.1f;
 
 FTCCharacter* NewPiece() {
-    return FTCCharacter::CreateCached("construction", "construction", FTCCharacter::kLoadBinary, nullptr);
+    return FTCCharacter::CreateCached(RotatingTrap::kPieceFigure, RotatingTrap::kPieceFigure, FTCCharacter::kLoadBinary,
+                                      nullptr);
 }
 
 void SetRamFixture(BodyDesc& body, const XmlElement* outline) {

@@ -12,12 +12,13 @@
 namespace game {
 namespace {
 
-constexpr const char* kFigure = "teleport";
 constexpr int kLoopNoSeam = 0x22;
 constexpr int kIgnisSwitch = 6;
 constexpr float kIgnisSpeed = 2.5f;
 
-FTCCharacter* Figure() { return FTCCharacter::CreateCached(kFigure, kFigure, FTCCharacter::kLoadBinary, nullptr); }
+FTCCharacter* Figure() {
+    return FTCCharacter::CreateCached(Teleport::kFigure, Teleport::kFigure, FTCCharacter::kLoadBinary, nullptr);
+}
 
 CharacterBase* Hero() {
     ILevelObjectHost* host = ILevelObjectHost::Current();

@@ -12,6 +12,7 @@ namespace game {
 class Teleport : public Trap {
 public:
     static constexpr int kKind = KindTeleport;
+    static constexpr const char* kFigure = "teleport";  // cache key and files
     static constexpr float kFadeOutSeconds = 0.15f;
     static constexpr float kFadeInSeconds = 0.3f;
     static constexpr float kArrivalLead = 40.0f;  // design points left of the exit

@@ -10,6 +10,9 @@
 #include "Game/Progress/CharacterData.h"
 #include "Game/Progress/RunStatistics.h"
 #include "Game/Traps/Trap.h"
+#include "Game/Traps/BearTrap.h"
+#include "Game/Traps/GroundSpears.h"
+#include "Game/Traps/RotatingTrap.h"
 #include "Game/Traps/Teleport.h"
 #include "Game/Traps/TrapTrigger.h"
 
@@ -92,9 +95,7 @@ void TrapLoader::Preload() {
 }
 
 void TrapLoader::PreloadFigures() {
-    // The spring traps' (bear trap, ground spears), the construction of the rotating traps and the
-    // smasher, and the teleport's.
-    for (const char* figure : {"bear_trap", "pikes", "construction", "teleport"})
+    for (const char* figure : {BearTrap::kFigure, GroundSpears::kFigure, RotatingTrap::kPieceFigure, Teleport::kFigure})
         FTCCharacter::CreateCached(figure, figure, FTCCharacter::kLoadBinary, nullptr);
 }
 
