@@ -10,12 +10,12 @@
 // and sound). Two updates scheduled around the gameplay layer keep the books of each frame and time
 // what runs after the step at the layer's priority: the particle systems' updates, which the engine
 // schedules at that priority (the step's clock ended at the layer until it was found to take them
-// in), reported on a line of their own. After each step the level's world is copied as it stands
-// (bodies, fixtures, mass, motion, joints and the world's settings, none of the game's records) into
-// a world of Box2D's own with its default contact listener, stepped until its broadphase has settled
-// (BareWorld::CopyFrom), and one bare step of the copy is timed with the same iterations: by turns at
-// once, and after the copy has sat through a whole frame, just before a level step (the warm and the
-// cold bare step, both reported). The game's world
+// in), reported on a line of their own. After the step of two frames in eight (BareWorlds) the
+// level's world is copied as it stands (bodies, fixtures, mass, motion, joints and the world's
+// settings, none of the game's records) into a world of Box2D's own with its default contact
+// listener, stepped until its broadphase has settled (BareWorld::CopyFrom), and one bare step of the
+// copy is timed with the same iterations: by turns at once, and after the copy has sat through a
+// whole frame, just before a level step (the warm and the cold bare step, both reported). The game's world
 // is only ever stepped by the game: stepping it once more per frame for the bare figure had run its
 // physics at twice the game's rate and hidden the contacts begun in those steps from the game.
 // The hero's health is given back after every frame so that the run goes on through its fights
@@ -83,6 +83,7 @@ struct Samples {
     std::vector<double> bareWarm, bareCold;  // the bare steps of either turn
     StepParts gamePhysics, barePhysics;  // of every timed step
     double bodies = 0, contacts = 0, bareContacts = 0, objects = 0, segments = 0, metres = 0;
+    int copies = 0;  // the world's copies made
     bool uncopied = false;  // the world held a joint the copy cannot make
     int frames = 0;
     // The figures' posing the step leaves for the drawing of its frame (the pass before the scene
@@ -255,7 +256,13 @@ private:
 // The two copies the bare steps are timed on, by turns: a warm one, stepped as soon as it is made
 // right after a level step, and a cold one, made after one level step and stepped just before the
 // level step after the next, so that it has sat through a whole frame as the game's world does.
+// The two are made on two frames of every kCopyFrames, not on every frame: making a copy and
+// settling it puts a few hundred kilobytes of the copy's through the caches, and made after every
+// step it took about half of the next level step's misses in the second-level cache (30 of 67 a
+// step, by a cache simulation) and 0.1-0.5 us of its time. The bare figures come from the frames
+// copied (a quarter); the level's from every step.
 struct BareWorlds {
+    static constexpr int kCopyFrames = 8;
     BareWorld warm, cold;
     int coldMadeAt = -1;  // the timed frame after which the cold copy was made
 };
@@ -323,12 +330,16 @@ public:
             m_samples.objects += double(level->GetUpdateList().size());
             m_samples.segments += double(game::LevelSegmentStreamer::Instance().GetLiveSegments().size());
             const int iterations = game::GameController::IterationCount();
-            const bool warmTurn = m_samples.frames % 2 == 0;
+            const int turn = m_samples.frames % BareWorlds::kCopyFrames;
+            const bool warmTurn = turn == 0;
             BareWorld& copy = warmTurn ? m_bare.warm : m_bare.cold;
-            if (!copy.CopyFrom(*world, iterations)) {
+            if (turn > 1) {
+                // no copy on this frame
+            } else if (!copy.CopyFrom(*world, iterations)) {
                 m_samples.uncopied = true;
             } else {
                 m_samples.bareContacts += copy.GetContactCount();
+                ++m_samples.copies;
                 if (warmTurn)
                     TimeBare(m_samples, copy, m_samples.bareWarm);
                 else
@@ -477,7 +488,7 @@ void BM_LevelFixedStepVsBareStep(benchmark::State& state) {
     }
     state.counters["bodies"] = samples.bodies / frames;
     state.counters["contacts"] = samples.contacts / frames;
-    state.counters["bare_contacts"] = samples.bareContacts / frames;  // the copy's, after its first step
+    state.counters["bare_contacts"] = samples.bareContacts / std::max(1, samples.copies);  // the copies', settled
     state.counters["world_objects"] = samples.objects / frames;
     state.counters["live_segments"] = samples.segments / frames;
     state.counters["metres_run"] = samples.metres;
