@@ -495,7 +495,7 @@ FTCAnimationHandle* FTCCharacter::PlayAnimation(const std::string& name, int fla
     s.name = name;
     s.key = key;
     s.elapsed = 0.f;
-    for (FTCSprite* part : m_partsInOrder) part->SetAnimation(s.key);
+    SetPartsAnimation(info);
     UpdateOverlays();
 
     s.handle = MakeHandle(name);
@@ -507,6 +507,19 @@ FTCAnimationHandle* FTCCharacter::PlayAnimation(const std::string& name, int fla
     if (m_delegate != nullptr) m_delegate->OnAnimationStart(this, name);
     // The start callback may have started something else: hand back what is current now.
     return m_state.handle.get() == handle ? handle : m_state.handle.get();
+}
+
+void FTCCharacter::SetPartsAnimation(const FTCAnimationInfo& info) {
+    std::vector<FTCPartTrack>& tracks = info.partTracks;
+    const size_t count = m_partsInOrder.size();
+    bool current = info.partTracksMade == FTCSprite::TrackChanges() && tracks.size() == count;
+    for (size_t i = 0; current && i < count; ++i) current = tracks[i].holder == m_partsInOrder[i]->TrackHolder();
+    if (!current) {
+        tracks.resize(count);
+        for (size_t i = 0; i < count; ++i) tracks[i] = m_partsInOrder[i]->TrackOf(info.key);
+        info.partTracksMade = FTCSprite::TrackChanges();
+    }
+    for (size_t i = 0; i < count; ++i) m_partsInOrder[i]->SetAnimation(tracks[i]);
 }
 
 // The step of a playing figure: most steps only advance the time and leave the frame for
@@ -827,7 +840,7 @@ void FTCCharacter::ShowFrame(int frame, const std::string& name) {
     s.nextFrame = frame + 1 == s.frameCount ? 0 : frame + 1;
     s.fraction = 0.f;
     s.paused = true;
-    for (FTCSprite* part : m_partsInOrder) part->SetAnimation(s.key);
+    SetPartsAnimation(info);
     ApplyFrame(false, true);
 }
 

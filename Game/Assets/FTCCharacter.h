@@ -345,6 +345,9 @@ private:
     float Reach();
 
     const FTCAnimationInfo* FindAnimation(const std::string& name) const;
+    // Sets every part on the record's animation from the tracks the record keeps, taking them
+    // again when they are of another order of parts or of older key frames.
+    void SetPartsAnimation(const FTCAnimationInfo& info);
     // The record an animation starts or is shown from, with its key; an unknown name gets an
     // empty record of its own.
     const FTCAnimationInfo& RecordToPlay(const std::string& name);

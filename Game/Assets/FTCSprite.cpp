@@ -132,11 +132,13 @@ FTCSprite::~FTCSprite() = default;
 void FTCSprite::SetAnimationFrames(const std::string& animationName, const FrameList& frames) {
     m_animations[animationName] = frames;
     m_tracksMade = false;
+    TracksChanged();
 }
 
 void FTCSprite::SetSheetInfo(const std::string& sheetName, const FTCSheetInfo& info) {
     m_sheets[sheetName] = info;
     m_tracksMade = false;
+    TracksChanged();
 }
 
 int FTCSprite::AnimationKey(const std::string& animationName) {
@@ -184,22 +186,38 @@ bool FTCSprite::HasKeyFrames(int animationKey) const {
     return track != nullptr && !track->frames->empty();
 }
 
-void FTCSprite::SetAnimation(int animationKey) {
+FTCPartTrack FTCSprite::TrackOf(int animationKey) const {
+    FTCPartTrack made;
+    made.holder = TrackHolder();
     const Track* track = FindTrack(animationKey);
-    if (track == nullptr) {
+    if (track == nullptr) return made;
+    made.frames = track->frames;
+    made.empty = track->frames->empty();
+    if (!made.empty) made.firstAlpha = track->frames->front().alpha;
+    if (const FTCSheetInfo* sheet = track->sheet) {
+        made.hasSheet = true;
+        made.anchorX = sheet->anchorX;
+        made.anchorY = sheet->anchorY;
+        made.zIndex = sheet->zIndex;
+    }
+    return made;
+}
+
+void FTCSprite::SetAnimation(const FTCPartTrack& track) {
+    if (track.frames == nullptr) {
         setVisible(false);
         if (m_prototype != nullptr) m_frames = nullptr;
         return;
     }
-    m_frames = track->frames;
-    if (const FTCSheetInfo* sheet = track->sheet) {
-        setAnchorPoint(engine::CCPoint(sheet->anchorX, sheet->anchorY));
-        if (getParent() != nullptr && getZOrder() != sheet->zIndex) getParent()->reorderChild(this, sheet->zIndex);
+    m_frames = track.frames;
+    if (track.hasSheet) {
+        setAnchorPoint(engine::CCPoint(track.anchorX, track.anchorY));
+        if (getParent() != nullptr && getZOrder() != track.zIndex) getParent()->reorderChild(this, track.zIndex);
     }
     m_previousPose = m_currentPose;
-    setVisible(!m_frames->empty());
-    if (m_nonScaled && !m_frames->empty()) {
-        m_previousPose.alpha = m_frames->front().alpha;
+    setVisible(!track.empty);
+    if (m_nonScaled && !track.empty) {
+        m_previousPose.alpha = track.firstAlpha;
         setOpacity(static_cast<GLubyte>(static_cast<int>(m_previousPose.alpha)));
     }
 }
@@ -282,6 +300,7 @@ void FTCSprite::SetAnchorOffset(const engine::CCPoint& point, const std::string&
     const engine::CCSize size = getContentSize();
     const float ax = size.width != 0.f ? delta.x / size.width : 0.f;
     const float ay = size.height != 0.f ? delta.y / size.height : 0.f;
+    TracksChanged();
     for (auto& [name, sheet] : m_sheets) {
         sheet.anchorX = ax;
         sheet.anchorY = ay + 1.f;
@@ -299,6 +318,7 @@ void FTCSprite::SetAsRoot() {
 }
 
 void FTCSprite::LinkToParent(FTCSprite* parent) {
+    TracksChanged();
     for (FTCSprite* child : m_childParts) child->LinkToParent(this);
     for (auto& [name, frames] : m_animations) {
         auto theirs = parent->m_animations.find(name);

@@ -4,6 +4,8 @@
 // between them and a blend weight; the part turns them into a pose. Parts linked into a skeleton
 // keep their angle and distance from their parent per key frame, so a limb keeps its length while
 // it swings. Parts of a character copied from a prototype share the prototype's key frames.
+#include <atomic>
+#include <cstdint>
 #include <map>
 #include <string>
 #include <vector>
@@ -31,7 +33,15 @@ public:
     // Selects the key frames of an animation (hides the part when it has none), takes its sheet
     // entry's anchor and z index, and keeps the present pose as the pose to blend from.
     void SetAnimation(const std::string& animationName) { SetAnimation(AnimationKey(animationName)); }
-    void SetAnimation(int animationKey);
+    void SetAnimation(int animationKey) { SetAnimation(TrackOf(animationKey)); }
+    // The same from the part's track as TrackOf gave it.
+    void SetAnimation(const FTCPartTrack& track);
+    FTCPartTrack TrackOf(int animationKey) const;
+    // The part whose key frames this part reads: its prototype, or itself.
+    const FTCSprite* TrackHolder() const { return m_prototype != nullptr ? m_prototype : this; }
+    // Counts the changes of any part's key frames or sheet entries (from 1): tracks taken at an
+    // older count are taken again.
+    static uint64_t TrackChanges() { return s_trackChanges.load(std::memory_order_relaxed); }
     // Whether the part has key frames in the animation.
     bool HasKeyFrames(int animationKey) const;
     // Makes the table that finds an animation's key frames by its key now rather than when the
@@ -144,6 +154,8 @@ private:
     mutable bool m_tracksMade = false;
 
     static FTCFrameInfo ZeroPose() { return FTCFrameInfo{}; }
+    static void TracksChanged() { s_trackChanges.fetch_add(1, std::memory_order_relaxed); }
+    static inline std::atomic<uint64_t> s_trackChanges{1};
 };
 
 }  // namespace game

@@ -741,6 +741,59 @@ TEST_F(FTCCharacterTest, APartAddedAfterPlayingIsSetUpByTheNextStart) {
     EXPECT_TRUE(torso->isVisible());
 }
 
+// A start sets the parts from the tracks as they are at that start: a sheet entry, key frames or a
+// pivot changed since the last start of the same animation, and figures sharing the records with
+// another order of parts (a copy given a part of its own), each start on their own parts.
+TEST_F(FTCCharacterTest, EachStartTakesThePartsTracksAsTheyAreThen) {
+    m_figure->PlayAnimation("walk", FTCCharacter::kLoop);
+    head->SetSheetInfo("walk", FTCSheetInfo{0.25f, 0.75f, 7});
+    m_figure->PlayAnimation("jump");
+    m_figure->PlayAnimation("walk", FTCCharacter::kLoop);
+    EXPECT_NEAR(head->getAnchorPoint().x, 0.25f, kEps);
+    EXPECT_NEAR(head->getAnchorPoint().y, 0.75f, kEps);
+    EXPECT_EQ(head->getZOrder(), 7);
+
+    head->SetAnimationFrames("walk", {});
+    m_figure->PlayAnimation("walk", FTCCharacter::kLoop);
+    EXPECT_FALSE(head->isVisible());
+    FTCFrameInfo pose;
+    pose.position = CCPoint(3.f, 4.f);
+    head->SetAnimationFrames("walk", {pose, pose, pose});
+    m_figure->PlayAnimation("walk", FTCCharacter::kLoop);
+    EXPECT_TRUE(head->isVisible());
+
+    head->SetAnchorOffset(CCPoint(4.f, 0.f), "walk", 1.f);
+    const FTCSheetInfo pivoted = head->GetSheets().at("walk");
+    ASSERT_FALSE(pivoted.anchorX == 0.25f && pivoted.anchorY == 0.75f);
+    head->setAnchorPoint(CCPoint(0.f, 0.f));
+    m_figure->PlayAnimation("walk", FTCCharacter::kLoop);
+    EXPECT_NEAR(head->getAnchorPoint().x, pivoted.anchorX, kEps);
+    EXPECT_NEAR(head->getAnchorPoint().y, pivoted.anchorY, kEps);
+
+    FTCCharacter* prototype =
+        FTCCharacter::CreateCached("fig-orders", "figure", FTCCharacter::kLoadXml, FTCSettings::Load("figure"));
+    ASSERT_NE(prototype, nullptr);
+    FTCCharacter* plain = FTCCharacter::CreateFromPrototype(prototype);
+    FTCCharacter* caped = FTCCharacter::CreateFromPrototype(prototype);
+    auto* cache = engine::CCSpriteFrameCache::sharedSpriteFrameCache();
+    if (cache->spriteFrameByName("ref_part") == nullptr)
+        cache->addSpriteFrame(engine::CCSpriteFrame::createWithTexture(nullptr, engine::CCRect(0, 0, 8, 8)), "ref_part");
+    FTCSprite* cape = FTCSprite::create("ref_part");
+    FTCFrameInfo capePose;
+    capePose.position = CCPoint(5.f, 6.f);
+    cape->SetAnimationFrames("walk", {capePose, capePose, capePose});
+    caped->AddPart(cape, "fig_cape", 0);
+    for (FTCCharacter* figure : {plain, caped, plain, caped}) {
+        figure->PlayAnimation("walk", FTCCharacter::kLoop);
+        figure->Update(0.05f);
+        EXPECT_AT(figure->GetPart("fig_head"), 0.f, 35.f);
+        EXPECT_TRUE(figure->GetPart("fig_torso")->isVisible());
+    }
+    EXPECT_TRUE(cape->isVisible());
+    EXPECT_AT(cape, 5.f, 6.f);
+    EXPECT_EQ(plain->GetPart("fig_cape"), nullptr);
+}
+
 namespace {
 
 // The design screen (480 x 320) for one test, and whatever the view showed before it afterwards.
