@@ -84,6 +84,14 @@ Stats ParseStats(const std::string& output) {
     return s;
 }
 
+// A moment's main-thread milliseconds from the --stats lines ("stats: <name> at frame N after X ms
+// of main-thread CPU"); below 0 when the run did not mark it.
+double MomentMilliseconds(const std::string& output, const std::string& name) {
+    std::smatch m;
+    const std::regex line("stats: " + name + " at frame [0-9]+ after ([0-9.]+) ms of main-thread CPU");
+    return std::regex_search(output, m, line) ? std::stod(m[1]) : -1;
+}
+
 double Median(std::vector<double> v) {
     std::sort(v.begin(), v.end());
     return v.empty() ? 0 : v[v.size() / 2];
@@ -107,14 +115,18 @@ bool Check(benchmark::State& state, const Run& run, const Stats* stats = nullptr
     return true;
 }
 
-void DrawCalls(benchmark::State& state, const char* what, const std::string& args, const std::string& folder = "") {
+// Prints the run's draw calls against their goal and hands the run back.
+Run DrawCalls(benchmark::State& state, const char* what, const std::string& args, const std::string& folder = "") {
     Run run;
     Stats stats;
     for (auto _ : state) {
         run = RunGame("--stats " + args, folder.empty() ? FreshDataDir() : folder);
         stats = ParseStats(run.output);
     }
-    if (!Check(state, run, &stats)) return;
+    if (!Check(state, run, &stats)) {
+        run.status = run.status == 0 ? -1 : run.status;
+        return run;
+    }
     state.counters["draws_median"] = stats.drawsMedian;
     state.counters["draws_max"] = stats.drawsMax;
     state.counters["triangles_median"] = stats.trianglesMedian;
@@ -123,10 +135,28 @@ void DrawCalls(benchmark::State& state, const char* what, const std::string& arg
     std::printf("%s\n", what);
     Verdict("draw calls per frame, median", stats.drawsMedian, "calls", 25);
     Verdict("draw calls per frame, most", stats.drawsMax, "calls", 25);
+    return run;
 }
 
-// From the loader through the splash into the main menu, and ten seconds of it.
-void BM_MenuDrawCalls(benchmark::State& state) { DrawCalls(state, "menus:", "--frames 900"); }
+// From the loader through the splash into the main menu, and ten seconds of it; and the main
+// thread's work from the launch until the menu takes touches, leaving out the frames in which the
+// logos and the splash only showed for their own time (the loader's start to its first step).
+void BM_MenuDrawCalls(benchmark::State& state) {
+    const Run run = DrawCalls(state, "menus:", "--frames 900");
+    const double started = MomentMilliseconds(run.output, "loader started");
+    const double stepsBegan = MomentMilliseconds(run.output, "loader steps began");
+    const double menu = MomentMilliseconds(run.output, "main menu interactive");
+    if (run.status != 0) return;
+    if (started < 0 || stepsBegan < started || menu < stepsBegan) {
+        state.SkipWithError("the run marked no loader start, first load step or interactive main menu");
+        return;
+    }
+    const double work = menu - (stepsBegan - started);
+    state.counters["menu_interactive_work_s"] = work / 1000;
+    std::printf("launch to the interactive main menu: %.0f ms of main-thread CPU, %.0f ms of it while the logos "
+                "and the splash showed\n", menu, stepsBegan - started);
+    Verdict("launch to the interactive main menu, main-thread work", work / 1000, "s", 0.3);
+}
 
 // A survival run played for a minute: the hero fights and jumps through streamed segments.
 void BM_LevelDrawCalls(benchmark::State& state) {

@@ -279,6 +279,7 @@ int CCApplication::run() {
     if (o.stats && director->statsDisplay()) {
         std::string summary = director->statsDisplay()->summary();
         if (!summary.empty()) std::printf("%s\n", summary.c_str());
+        std::printf("%s", director->statsDisplay()->momentLines().c_str());
     }
     terminate();
     CCHttpClient::destroyInstance();

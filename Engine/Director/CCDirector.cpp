@@ -209,6 +209,10 @@ void CCDirector::mainLoop() {
     drawSceneWithDelta(calculateDeltaTime());
 }
 
+void CCDirector::markStatsMoment(const std::string& name) {
+    if (m_bDisplayStats && m_stats) m_stats->markMoment(name, StatsDisplay::ThreadCpuMilliseconds());
+}
+
 void CCDirector::setDisplayStats(bool display) {
     m_bDisplayStats = display;
     if (display && !m_stats) m_stats = std::make_unique<StatsDisplay>();

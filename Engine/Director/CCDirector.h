@@ -4,6 +4,7 @@
 #include <chrono>
 #include <functional>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "Engine/Base/CCObject.h"
@@ -50,6 +51,9 @@ public:
     bool isDisplayStats() const { return m_bDisplayStats; }
     // The frames recorded while the display was on (null before it was first turned on).
     const StatsDisplay* statsDisplay() const { return m_stats.get(); }
+    // While the display is on, names this moment of the run for the summary (the first time only):
+    // its frame and the main thread's CPU time since the launch.
+    void markStatsMoment(const std::string& name);
     // Called by the view when its design resolution changes.
     void updateWinSize();
 

@@ -127,4 +127,21 @@ std::string StatsDisplay::summary(std::size_t firstFrames) const {
     return line;
 }
 
+void StatsDisplay::markMoment(const std::string& name, double cpuMilliseconds) {
+    for (const StatsMoment& moment : m_moments)
+        if (moment.name == name) return;
+    m_moments.push_back(StatsMoment{name, m_frames.size() + 1, cpuMilliseconds});
+}
+
+std::string StatsDisplay::momentLines() const {
+    std::string lines;
+    for (const StatsMoment& moment : m_moments) {
+        char line[256];
+        std::snprintf(line, sizeof line, "stats: %s at frame %zu after %.1f ms of main-thread CPU\n", moment.name.c_str(),
+                      moment.frame, moment.cpuMilliseconds);
+        lines += line;
+    }
+    return lines;
+}
+
 }  // namespace engine

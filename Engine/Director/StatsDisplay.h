@@ -18,6 +18,14 @@ struct FrameRecord {
     double wallMilliseconds = 0;  // from the frame's start to its present
 };
 
+// A moment of the run the game names (the main menu taking touches, say): the frame it came in,
+// counted from 1 as the summary counts, and the main thread's CPU time from the launch to it.
+struct StatsMoment {
+    std::string name;
+    std::size_t frame = 0;
+    double cpuMilliseconds = 0;
+};
+
 class StatsDisplay {
 public:
     // The main thread's and the whole process's CPU clocks and a monotonic wall clock, in milliseconds.
@@ -37,8 +45,15 @@ public:
     // `firstFrames` frames' longest main-thread time too (the start of a run). Empty with no frames.
     std::string summary(std::size_t firstFrames = 60) const;
 
+    // Keeps the first mark of each name, in the frame being recorded now.
+    void markMoment(const std::string& name, double cpuMilliseconds);
+    const std::vector<StatsMoment>& moments() const { return m_moments; }
+    // A line for each moment, in the order they came; empty with none.
+    std::string momentLines() const;
+
 private:
     std::vector<FrameRecord> m_frames;
+    std::vector<StatsMoment> m_moments;
 };
 
 }  // namespace engine

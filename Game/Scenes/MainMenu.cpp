@@ -202,6 +202,11 @@ void MainMenu::onEnter() {
     m_switching = false;
 }
 
+void MainMenu::onEnterTransitionDidFinish() {
+    BaseMenuPage::onEnterTransitionDidFinish();
+    engine::CCDirector::sharedDirector()->markStatsMoment("main menu interactive");
+}
+
 void MainMenu::onExit() {
     BaseMenuPage::onExit();
     unscheduleUpdate();

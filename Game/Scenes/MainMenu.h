@@ -26,6 +26,8 @@ public:
     static MainMenu* create();
     bool init() override;
     void onEnter() override;
+    // The menu takes touches from here on (after the scene's transition): a moment of the stats.
+    void onEnterTransitionDidFinish() override;
     void onExit() override;
     // Keeps the login caption in step with the social-network session.
     void update(float dt) override;

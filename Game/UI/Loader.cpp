@@ -78,6 +78,9 @@ bool Loader::init() {
 }
 
 void Loader::Start(int flags, ILoadable* loadable) {
+    // The stats' moments (the first loader's only): the logos and the splash show from here until
+    // the steps begin, for their own time.
+    engine::CCDirector::sharedDirector()->markStatsMoment("loader started");
     m_flags = flags;
     m_loadable = loadable;
     m_stepCount = loadable->GetStepCount();
@@ -216,6 +219,7 @@ void Loader::LoadUpdate(float dt) {
         return;
     }
     if (m_drawnFrames >= 1) {
+        if (m_stepIndex == 0) engine::CCDirector::sharedDirector()->markStatsMoment("loader steps began");
         ++m_stepIndex;
         m_loadable->LoadStep(m_stepIndex - 1);
         m_drawnFrames = 0;

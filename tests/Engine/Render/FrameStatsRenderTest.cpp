@@ -92,3 +92,21 @@ TEST(StatsDisplay, TheSummaryGivesEachFiguresMedianAndMaximumTheStartsLongestFra
     EXPECT_NE(summary.find("first 3 frames 40.00 ms"), std::string::npos) << summary;
     EXPECT_NE(summary.find("most draw calls at frame 3"), std::string::npos) << summary;  // counted from 1
 }
+
+// A moment keeps its first mark: the frame being recorded when it came (counted from 1) and the
+// main thread's CPU time then; the lines list the moments in the order they came.
+TEST(StatsDisplay, AMomentKeepsItsFirstMarkWithItsFrameAndCpuTime) {
+    engine::StatsDisplay stats;
+    EXPECT_EQ(stats.momentLines(), "");
+    stats.markMoment("loader started", 12.5);
+    stats.record(engine::FrameRecord{});
+    stats.record(engine::FrameRecord{});
+    stats.markMoment("main menu interactive", 30);
+    stats.markMoment("loader started", 99);
+    ASSERT_EQ(stats.moments().size(), 2u);
+    EXPECT_EQ(stats.moments()[0].frame, 1u);
+    EXPECT_EQ(stats.moments()[1].frame, 3u);
+    EXPECT_EQ(stats.momentLines(),
+              "stats: loader started at frame 1 after 12.5 ms of main-thread CPU\n"
+              "stats: main menu interactive at frame 3 after 30.0 ms of main-thread CPU\n");
+}
