@@ -165,6 +165,14 @@ void MenuScene::ResetForTesting() {
 }
 
 int MenuScene::GetStepCount() {
+    // The sheets the steps load, decoded on workers while the logos and the splash show (the
+    // shop's preview is of the last survival zone on the first show).
+    TextureManager& textures = TextureManager::Instance();
+    textures.PrefetchSheet("ui");
+    if (g_firstShow) {
+        textures.PrefetchSheet("characters");
+        ShopScene::PrefetchPreviewSheet(CharacterData::Instance().GetLastSurvivalZone());
+    }
     TileMap::ResetGenerators();
     TileMap::ReleaseCached();
     InstallCloudHandlers();

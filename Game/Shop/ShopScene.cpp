@@ -162,6 +162,11 @@ BaseMenuPage* ShopScene::GetPageById(int pageId) const {
 
 // --- The preview's world --------------------------------------------------------------------------
 
+void ShopScene::PrefetchPreviewSheet(int levelType) {
+    for (const Zone& zone : kZones)
+        if (zone.levelType == levelType) TextureManager::Instance().PrefetchSheet(zone.sheet);
+}
+
 void ShopScene::SetEnvironment(int mode, int levelType, int levelIndex) {
     if (levelType == LevelLast) {
         int32_t world = 0, level = 0;

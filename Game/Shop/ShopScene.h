@@ -54,6 +54,9 @@ public:
     // The scene if one exists; never creates one.
     static ShopScene* Current();
     static void DestroyInstance();
+    // Starts decoding the preview's sheet of the zone (a level type) on a worker, for a load that
+    // will set that environment.
+    static void PrefetchPreviewSheet(int levelType);
 
     ~ShopScene() override;
 
