@@ -115,18 +115,18 @@ bool Check(benchmark::State& state, const Run& run, const Stats* stats = nullptr
     return true;
 }
 
-// Prints the run's draw calls against their goal and hands the run back.
-Run DrawCalls(benchmark::State& state, const char* what, const std::string& args, const std::string& folder = "") {
+// Prints the run's draw calls against their goal; false (the error given) when the run failed.
+// The run is handed back through `ran`.
+bool DrawCalls(benchmark::State& state, const char* what, const std::string& args, const std::string& folder = "",
+               Run* ran = nullptr) {
     Run run;
     Stats stats;
     for (auto _ : state) {
         run = RunGame("--stats " + args, folder.empty() ? FreshDataDir() : folder);
         stats = ParseStats(run.output);
     }
-    if (!Check(state, run, &stats)) {
-        run.status = run.status == 0 ? -1 : run.status;
-        return run;
-    }
+    if (ran != nullptr) *ran = run;
+    if (!Check(state, run, &stats)) return false;
     state.counters["draws_median"] = stats.drawsMedian;
     state.counters["draws_max"] = stats.drawsMax;
     state.counters["triangles_median"] = stats.trianglesMedian;
@@ -135,18 +135,18 @@ Run DrawCalls(benchmark::State& state, const char* what, const std::string& args
     std::printf("%s\n", what);
     Verdict("draw calls per frame, median", stats.drawsMedian, "calls", 25);
     Verdict("draw calls per frame, most", stats.drawsMax, "calls", 25);
-    return run;
+    return true;
 }
 
 // From the loader through the splash into the main menu, and ten seconds of it; and the main
 // thread's work from the launch until the menu takes touches, leaving out the frames in which the
 // logos and the splash only showed for their own time (the loader's start to its first step).
 void BM_MenuDrawCalls(benchmark::State& state) {
-    const Run run = DrawCalls(state, "menus:", "--frames 900");
+    Run run;
+    if (!DrawCalls(state, "menus:", "--frames 900", "", &run)) return;
     const double started = MomentMilliseconds(run.output, "loader started");
     const double stepsBegan = MomentMilliseconds(run.output, "loader steps began");
     const double menu = MomentMilliseconds(run.output, "main menu interactive");
-    if (run.status != 0) return;
     if (started < 0 || stepsBegan < started || menu < stepsBegan) {
         state.SkipWithError("the run marked no loader start, first load step or interactive main menu");
         return;
