@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <set>
 #include <string>
@@ -468,6 +469,96 @@ TEST(LevelDataTest, RotatingBladesTurnHighEnoughToSlideUnderAndOverAClearRun) {
         }
     }
     EXPECT_GT(blades, 0);
+}
+
+// The segments of an adventure level in the order they are played.
+std::vector<std::pair<std::string, const Map*>> LevelSegments(int world, int level) {
+    std::vector<std::pair<std::string, const Map*>> out;
+    for (int n = 1;; ++n) {
+        const std::string name = "levels/W" + TwoDigits(world) + "_L" + TwoDigits(level) + "_T" + TwoDigits(n);
+        auto it = Segments().find(name);
+        if (it == Segments().end()) return out;
+        out.emplace_back(name, &it->second);
+    }
+}
+
+// A segment's level objects from left to right.
+std::vector<const Object*> InPlayOrder(const Map& map) {
+    std::vector<const Object*> out;
+    if (map.groups.count("triggers"))
+        for (const Object& o : map.groups.at("triggers")) out.push_back(&o);
+    std::stable_sort(out.begin(), out.end(), [](const Object* a, const Object* b) { return a->x < b->x; });
+    return out;
+}
+
+std::string Prop(const Object& o, const std::string& key) {
+    auto it = o.props.find(key);
+    return it != o.props.end() ? it->second : std::string();
+}
+
+// Sure to be there when the segment is spawned: in no switch, and no chance below 100.
+bool Sure(const Object& o) { return !o.props.count("switch") && (Prop(o, "prob").empty() || Prop(o, "prob") == "100"); }
+
+bool IsEnemy(const Object& o) { return !Prop(o, "enemy").empty() && Prop(o, "enemy") != "boss"; }
+
+TEST(LevelDataTest, TheFirstWorldsEarlyLevelsShowEachHintOnceBeforeItsFirstDanger) {
+    // The hints of the "custom" triggers: 3 attack an enemy, 4 block (the arrow trap is the one trap a
+    // block stops), 5 stand before a trap that lets a waiting runner by; 0 fades the hint out.
+    struct Danger {
+        std::string code;
+        std::function<bool(const Object&)> is;
+    };
+    const std::set<std::string> waited = {"smasher", "movingsaw", "rotatingsaw", "rotatingblades"};
+    const std::vector<Danger> dangers = {
+        {"3", [](const Object& o) { return IsEnemy(o); }},
+        {"4", [](const Object& o) { return Prop(o, "trap") == "projectile"; }},
+        {"5", [&](const Object& o) { return waited.count(Prop(o, "trap")) != 0; }}};
+    std::map<std::string, int> shown;
+    for (const auto& [path, map] : Segments())
+        for (const Object* o : InPlayOrder(map))
+            if (Prop(*o, "character") == "custom") {
+                ++shown[Prop(*o, "code")];
+                EXPECT_EQ(path.rfind("levels/W01_L0", 0), 0u) << path << " holds a hint";
+                EXPECT_EQ((o->y + o->h) / map.tileHeight, Surface(map)[o->x / map.tileWidth]) << path << " reaches the ground";
+                EXPECT_EQ(o->y, 0) << path << " reaches the top of the map";
+            }
+    EXPECT_EQ(shown, (std::map<std::string, int>{{"0", 3}, {"3", 1}, {"4", 1}, {"5", 1}}));
+
+    for (const Danger& danger : dangers) {
+        SCOPED_TRACE("hint " + danger.code);
+        bool announced = false, met = false;
+        for (int level = 1; level <= 3 && !met; ++level) {
+            for (const auto& [path, map] : LevelSegments(1, level)) {
+                if (met) break;
+                int hintAt = -1;
+                for (const Object* o : InPlayOrder(*map)) {
+                    const int col = o->x / map->tileWidth;
+                    if (Prop(*o, "character") == "custom" && Prop(*o, "code") == danger.code) {
+                        hintAt = col;
+                        announced = true;
+                    }
+                    if (!danger.is(*o)) continue;
+                    // Nothing of the kind, sure or by chance, comes before its hint.
+                    EXPECT_TRUE(announced) << path << ": the " << Prop(*o, "enemy") << Prop(*o, "trap") << " at " << col
+                                           << " comes before the hint";
+                    if (!Sure(*o)) continue;
+                    met = true;
+                    // The hint comes a second's run or so before it, in its own segment (or at the
+                    // segment's start), and fades a little after it.
+                    EXPECT_GE(hintAt, 0) << path;
+                    EXPECT_LE(col - hintAt, 12) << path;
+                    EXPECT_GE(col - hintAt, std::min(col, 4)) << path;
+                    bool fades = false;
+                    for (const Object* after : InPlayOrder(*map))
+                        fades = fades || (Prop(*after, "character") == "custom" && Prop(*after, "code") == "0" &&
+                                          after->x >= o->x + o->w && after->x / map->tileWidth <= col + 14);
+                    EXPECT_TRUE(fades) << path << ": the hint does not fade after the danger at " << col;
+                    break;
+                }
+            }
+        }
+        EXPECT_TRUE(met) << "no sure danger for the hint in the first world's first three levels";
+    }
 }
 
 TEST(LevelDataTest, EveryAdventureSegmentOfTheNonBossLevelsIsPresentWithoutCategory) {

@@ -501,6 +501,67 @@ def tutorial(step):
     return seg
 
 
+# -- level hints -----------------------------------------------------------------------------------------
+# A "custom" trigger shows the HUD's hint of its "code": 3 tap to attack, 4 hold two fingers to block,
+# 5 hold two fingers to stand before a trap; 0 fades the hint out.
+HINT_ATTACK, HINT_BLOCK, HINT_TRAP, HINT_CLEAR = "3", "4", "5", "0"
+HINT_LEVELS = (1, 2, 3)  # the first world's levels that teach them
+BLOCKED_TRAPS = ("projectile",)  # the arrow: the one trap a block stops
+WAITED_TRAPS = ("smasher", "movingsaw", "rotatingsaw", "rotatingblades")  # they let a runner by who waits
+
+
+class LevelHints:
+    """Each hint once, before the first of its dangers a new player meets in the segments handed to it
+    in the order they are played: an enemy, the arrow trap, a trap to wait before; a little after the
+    danger the hint fades. Only what is sure to be there is announced, and until the enemy's hint a
+    spot an enemy shares with a trap keeps its trap, so that the first enemy met is the announced one."""
+    LEAD = {HINT_ATTACK: 8, HINT_BLOCK: 6, HINT_TRAP: 7}  # tiles before the danger: a second's run or so
+    AFTER = {HINT_ATTACK: 6, HINT_BLOCK: 10, HINT_TRAP: 3}  # tiles past its end (the arrow flies a while)
+
+    def __init__(self):
+        self.placed = set()
+
+    def place(self, seg):
+        if HINT_ATTACK not in self.placed:
+            self.keep_traps(seg)
+        for col, _, w, _, props in sorted(list(seg.objects), key=lambda o: o[0]):
+            p = dict(props)
+            if "switch" in p or p.get("prob", "100") != "100":
+                continue
+            if p.get("enemy", "") not in ("", "boss"):
+                self.hint(seg, HINT_ATTACK, col, col + w)
+            elif p.get("trap") in BLOCKED_TRAPS:
+                self.hint(seg, HINT_BLOCK, col, col + w)
+            elif p.get("trap") in WAITED_TRAPS:
+                plate = [o[0] for o in seg.objects if "member" in p and ("set", p["member"]) in o[4]]
+                self.hint(seg, HINT_TRAP, min([col] + plate), col + w)
+
+    def keep_traps(self, seg):
+        """The switches before the segment's first sure enemy (all of them when it has none) keep their trap."""
+        sure = [o[0] for o in seg.objects if dict(o[4]).get("enemy", "") not in ("", "boss") and
+                "switch" not in dict(o[4])]
+        first = min(sure, default=seg.width)
+        shared = {dict(o[4])["switch"] for o in seg.objects
+                  if "enemy" in dict(o[4]) and "switch" in dict(o[4]) and o[0] < first}
+        seg.objects[:] = [o for o in seg.objects if not ("enemy" in dict(o[4]) and dict(o[4]).get("switch") in shared)]
+        for _, _, _, _, props in seg.objects:
+            if dict(props).get("switch") in shared:
+                props[:] = [(k, "100" if k == "prob" else v) for k, v in props if k != "switch"]
+
+    def hint(self, seg, code, start, end):
+        if code in self.placed:
+            return
+        self.placed.add(code)
+        self.trigger(seg, max(0, start - self.LEAD[code]), code)
+        self.trigger(seg, min(seg.width - 1, end + self.AFTER[code]), HINT_CLEAR)
+
+    @staticmethod
+    def trigger(seg, col, code):
+        # From the top of the map down to the ground, so that a jump does not pass over it.
+        ground = seg.surface[col] if seg.surface[col] is not None else GROUND_ROW
+        seg.put(col, 0, 1, ground, [("character", "custom"), ("code", code)])
+
+
 def adventure_segment(world, level, number):
     zone = ZONES[world - 1]
     path = f"levels/W{world:02d}_L{level:02d}_T{number:02d}"
@@ -509,6 +570,19 @@ def adventure_segment(world, level, number):
     if number == ADVENTURE_SEGMENTS[(world, level)] and level % 3 == 0:
         category = "unique"
     return path, generate_run(path, category, difficulty, zone, survival=False, prefer=(level - 1) * 11 + number)
+
+
+def adventure_levels():
+    """(path, Segment) of every adventure segment, level by level in the order they are played; the
+    first world's early levels get the hints."""
+    hints = LevelHints()
+    for world in range(1, len(ZONES) + 1):
+        for level in range(1, 10):
+            for n in range(1, ADVENTURE_SEGMENTS[(world, level)] + 1):
+                path, seg = adventure_segment(world, level, n)
+                if world == 1 and level in HINT_LEVELS:
+                    hints.place(seg)
+                yield path, seg
 
 
 def all_segments(first_common=1):
@@ -539,11 +613,7 @@ def all_segments(first_common=1):
                     path = f"release/{zone}/R{number:03d}"
                     yield path, generate_run(path, category, rank, zone, True,
                                              {"category": category, "rank": str(rank)}, prefer=number)
-    for (world, level), count in sorted(ADVENTURE_SEGMENTS.items()):
-        if level == 10:
-            continue
-        for n in range(1, count + 1):
-            yield adventure_segment(world, level, n)
+    yield from adventure_levels()
 
 
 def write_if_changed(path, text):

@@ -19,6 +19,7 @@
 #include "Game/Level/LevelSegmentStreamer.h"
 #include "Game/Level/LevelSession.h"
 #include "Game/Level/TileMap.h"
+#include "Game/Menus/UserInterfaceLayer.h"
 #include "Game/Physics/GameObject.h"
 #include "Game/Physics/PhxEntity.h"
 #include "Game/Physics/PhxEntityKind.h"
@@ -463,6 +464,7 @@ void LevelBot::update(float) {
     Character* hero = game::GameController::Instance().GetHero();
     if (hero == nullptr || hero->GetBody() == nullptr) return;
     ++m_frame;
+    NoteHint(level);
     Press();
     if (TraceLevel() >= 2 && m_frame % 30 == 0) {
         game::GameController& controller = game::GameController::Instance();
@@ -475,6 +477,17 @@ void LevelBot::update(float) {
         std::printf("\n");
     }
     Play(level, hero);
+}
+
+void LevelBot::NoteHint(game::LevelBase* level) {
+    game::UserInterfaceLayer* hud = level->GetHud();
+    engine::CCLabelBMFont* label = hud != nullptr ? hud->GetMessageLabel() : nullptr;
+    if (label == nullptr) return;
+    const std::string text = label->getString();
+    if (text.empty() || text == m_lastHint) return;
+    m_lastHint = text;
+    m_outcome.hints.push_back(text);
+    if (TraceLevel() >= 1) std::printf("frame %d hint \"%s\"\n", m_frame, text.c_str());
 }
 
 void LevelBot::Play(game::LevelBase* level, Character* hero) {

@@ -8,6 +8,7 @@
 // enemy first instead of jumping into it. It closes the pre-run shop, declines
 // nothing else, and says how the run ended: at the end totem, or where and why it stopped.
 #include <string>
+#include <vector>
 
 #include <box2d/box2d.h>
 
@@ -33,6 +34,7 @@ struct BotOutcome {
     int health = 0;          // what he had left of it
     int crystals = 0;        // what the run earned: its crystals and experience
     int experience = 0;
+    std::vector<std::string> hints;  // the texts the HUD's hints showed, in order
     std::string Text() const;
 };
 
@@ -75,6 +77,8 @@ private:
     void Run(game::LevelBase* level, game::Character* hero);
     void Stop(BotOutcome::Kind kind, game::LevelBase* level, game::Character* hero, const std::string& cause);
     void Locate(game::LevelBase* level, game::Character* hero);
+    // Notes the HUD's hint text when a new one shows.
+    void NoteHint(game::LevelBase* level);
     // What was nearest him (and, with `where`, its box).
     std::string NearestThreat(game::Character* hero, b2AABB* where = nullptr) const;
     // The gestures, as touches of one finger through the application's input: a tap (down, up),
@@ -113,6 +117,7 @@ private:
     int m_lastState = 0;  // the hero's state when the bot last looked (before this frame's step)
     float m_groundY = 1e9f;  // the lowest ground he ran on (metres)
     std::string m_lastThreat;
+    std::string m_lastHint;
     bool m_shopClosed = false;
     int m_appFrames = 0;
     int m_stopFrame = 0;

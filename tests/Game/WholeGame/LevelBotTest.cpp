@@ -71,10 +71,21 @@ std::vector<BotStart> FromEnvironment() {
 // The adventure levels by index (0 is the first world's first level).
 class AdventureLevelTest : public ::testing::TestWithParam<int> {};
 
+// The hints a new player is shown on the way: the first world's first level announces its arrow
+// trap and then its first enemy, its third the first trap to wait before; no other level shows one.
+std::vector<std::string> HintsOfLevel(int index) {
+    switch (index) {
+        case 0: return {"Press two fingers to block when danger is near!", "Tap to attack enemy monsters!"};
+        case 2: return {"Press two fingers to stand before trap!"};
+        default: return {};
+    }
+}
+
 TEST_P(AdventureLevelTest, TheBotPlaysItToTheEndTotem) {
     const BotStart start{false, GetParam()};
     const BotOutcome outcome = Play(start);
     EXPECT_EQ(outcome.kind, BotOutcome::Finished) << start.Name() << ": " << outcome.Text();
+    EXPECT_EQ(outcome.hints, HintsOfLevel(GetParam())) << start.Name();
 }
 
 std::string LevelName(const ::testing::TestParamInfo<int>& info) { return BotStart{false, info.param}.Name(); }
