@@ -2,6 +2,7 @@
 
 #include <charconv>
 
+#include "Game/Foundation/GameEnums.h"
 #include "Game/Texts/LanguageSelection.h"
 
 namespace app {
@@ -11,6 +12,19 @@ bool ParseInt(const std::string& text, int& out) {
     const char* end = text.data() + text.size();
     auto [ptr, ec] = std::from_chars(text.data(), end, out);
     return ec == std::errc() && ptr == end;
+}
+
+// The zones a survival run can be started in, by the names the player knows them by.
+std::optional<int32_t> SurvivalZoneFromName(const std::string& name) {
+    struct Zone {
+        const char* name;
+        game::LevelType type;
+    };
+    static constexpr Zone kZones[] = {
+        {"forest", game::LevelForest}, {"city", game::LevelCity}, {"cave", game::LevelCave}, {"swamp", game::LevelSwamp}};
+    for (const Zone& zone : kZones)
+        if (name == zone.name) return zone.type;
+    return std::nullopt;
 }
 
 }  // namespace
@@ -36,6 +50,14 @@ std::optional<CommandLine> ParseCommandLine(const std::vector<std::string>& args
             cl.physicsDebug = true;
         } else if (a == "--survival") {
             cl.survival = true;
+        } else if (a == "--zone") {
+            const std::string* v = value("--zone");
+            if (!v) return std::nullopt;
+            cl.zone = SurvivalZoneFromName(*v);
+            if (!cl.zone) {
+                error = "--zone takes forest, city, cave or swamp, not '" + *v + "'";
+                return std::nullopt;
+            }
         } else if (a == "--shop") {
             cl.shop = true;
         } else if (a == "--stats") {
@@ -100,6 +122,10 @@ std::optional<CommandLine> ParseCommandLine(const std::vector<std::string>& args
             return std::nullopt;
         }
     }
+    if (cl.zone && !cl.survival) {
+        error = "--zone chooses the zone of a survival run: use it with --survival";
+        return std::nullopt;
+    }
     return cl;
 }
 
@@ -119,6 +145,8 @@ std::string UsageText(const std::string& program) {
            "  --window WxH         window size in pixels (default 1136x640)\n"
            "  --physics-debug      draw the physics bodies and joints over the level\n"
            "  --survival           start a survival run instead of opening the menu\n"
+           "  --zone NAME          with --survival: run in NAME (forest, city, cave or swamp) instead\n"
+           "                       of the last zone reached; the saves keep the zone they had\n"
            "  --shop               open the shop instead of the menu (leaving it opens the menu)\n"
            "  --stats              show each frame's draw calls and main-thread time in a corner,\n"
            "                       and print their median and maximum at exit\n"

@@ -19,6 +19,7 @@ struct CommandLine {
     std::string language;           // text language in place of the desktop locale's ("" = locale)
     bool physicsDebug = false;      // levels draw the physics world's outlines over the sprites
     bool survival = false;          // start a survival run instead of opening the menu
+    std::optional<int32_t> zone;    // the survival run's zone (a LevelType) in place of the saved one
     bool shop = false;              // open the shop page instead of the menu
     bool stats = false;             // draw calls and frame times in a corner, and their summary at exit
     std::optional<uint32_t> seed;   // the random numbers' seed (headless default: a fixed one)

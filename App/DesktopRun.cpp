@@ -38,6 +38,7 @@ int RunDesktopGame(const CommandLine& cl) {
     options.inputScript = cl.inputScript;
     options.stats = cl.stats;
     StartupServices services;
+    services.SetSurvivalZone(cl.zone);
     AppDelegate application(services);
     application.SetStartSurvival(cl.survival);
     application.SetStartShop(cl.shop);

@@ -65,14 +65,16 @@ void StartupServices::AddAdProviders() {
 void StartupServices::ShowMenu(int loaderFlags) { game::MenuScene::Show(loaderFlags); }
 
 void StartupServices::StartSurvivalRun() {
+    const int32_t zone = m_survivalZone.value_or(game::CharacterData::Instance().GetLastSurvivalZone());
+    game::LevelSession::Instance().SetZoneChosenAtLaunch(m_survivalZone.has_value());
     // The zone's sheet, the biggest picture, decodes meanwhile.
-    game::ZoneGround::PrefetchSheet(game::CharacterData::Instance().GetLastSurvivalZone());
+    game::ZoneGround::PrefetchSheet(zone);
     // What the menu's loading steps give every level: the interface and character sheets.
     game::TextureManager& textures = game::TextureManager::Instance();
     textures.AddToGroupWithFormat(0, "ui", engine::kCCTexture2DPixelFormat_RGBA4444);
     textures.AddToGroupWithFormat(0, "characters", engine::kCCTexture2DPixelFormat_RGBA4444);
     game::LoadLevelData();
-    game::LevelSession::Instance().StartSurvival(game::CharacterData::Instance().GetLastSurvivalZone(), 0);
+    game::LevelSession::Instance().StartSurvival(zone, 0);
 }
 
 void StartupServices::OpenShop(int loaderFlags) {

@@ -2,6 +2,9 @@
 // The long-lived services that the start-up brings up, one operation each, in the order the
 // application delegate calls them. The default operations run the game's real services; tests
 // record the calls instead.
+#include <cstdint>
+#include <optional>
+
 namespace app {
 
 class StartupServices {
@@ -31,8 +34,12 @@ public:
     virtual void AddAdProviders();
     // Opens the menu scene through the loading screen.
     virtual void ShowMenu(int loaderFlags);
-    // Reads the level data the menu would, then starts a survival run through the loading screen.
+    // Reads the level data the menu would, then starts a survival run through the loading screen,
+    // in the zone chosen at launch or else the last zone reached.
     virtual void StartSurvivalRun();
+    // The zone (a LevelType) chosen at launch; no zone takes the saved one. A run in a chosen zone
+    // records its zone nowhere.
+    void SetSurvivalZone(std::optional<int32_t> zone) { m_survivalZone = zone; }
     // Reads what the menu's loading gives the shop, then shows the shop page as the main menu's
     // shop button does; leaving it opens the menu with the loader flags.
     virtual void OpenShop(int loaderFlags);
@@ -40,6 +47,9 @@ public:
     virtual void InstallParticleParent();
     // Starts handing the service clients' replies to the main thread, once per frame.
     virtual void StartReplyPump();
+
+private:
+    std::optional<int32_t> m_survivalZone;
 };
 
 }  // namespace app

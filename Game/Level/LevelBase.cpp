@@ -87,7 +87,8 @@ LevelBase::LevelBase(LevelType zone, std::unique_ptr<LevelContext> context)
     m_tutorial = (flags & LevelContext::kTutorial) != 0;
     m_returnToMenu = (flags & LevelContext::kTutorialFromMenu) != 0;
     m_levelNumber = context != nullptr ? context->levelNumber : 0;
-    if (GameController::Instance().GetMode() == GameController::kModeSurvival)
+    if (GameController::Instance().GetMode() == GameController::kModeSurvival &&
+        !LevelSession::Instance().IsZoneChosenAtLaunch())
         CharacterData::Instance().SetLastSurvivalZone(zone);
     m_runContext = std::make_unique<LevelRunContext>();
     EnemySpawner::Instance()->SetCurrentLevel(this);

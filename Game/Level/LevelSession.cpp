@@ -140,6 +140,7 @@ void LevelSession::Restart() {
 void LevelSession::QuitToMenu(int32_t flags) {
     if (WaitForFade([=, this] { QuitToMenu(flags); })) return;
     LeaveLevel();
+    m_zoneChosenAtLaunch = false;
     if ((flags & kFlagToAdventureMap) != 0 && g_mapOpener != nullptr)
         g_mapOpener();
     else

@@ -83,6 +83,11 @@ public:
     static void SetStoryOpener(StoryOpener opener);
     // A level that goes without being left (its scene destroyed) is no longer the current one;
     // nothing waits for its fade any more.
+    // A survival run started in a zone chosen at launch (--zone) leaves the saved zone as it was:
+    // none of its levels, its restarts or the zones it goes on to, records its zone. Leaving for
+    // the menu ends it.
+    void SetZoneChosenAtLaunch(bool chosen) { m_zoneChosenAtLaunch = chosen; }
+    bool IsZoneChosenAtLaunch() const { return m_zoneChosenAtLaunch; }
     void ForgetLevel(LevelBase* level) {
         if (m_currentLevel != level) return;
         m_currentLevel = nullptr;
@@ -101,6 +106,7 @@ private:
     int32_t m_adventureIndex = 0;
     std::function<void()> m_pending;
     bool m_runningPending = false;
+    bool m_zoneChosenAtLaunch = false;
 };
 
 }  // namespace game

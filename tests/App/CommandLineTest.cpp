@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "Game/Foundation/GameEnums.h"
+
 using app::ParseCommandLine;
 
 TEST(CommandLine, ReadsEveryOption) {
@@ -45,10 +47,32 @@ TEST(CommandLine, RejectsBadInputWithAClearMessage) {
         {{"--window", "0x0"}, "WIDTHxHEIGHT"},
         {{"--bogus"}, "unknown option"},
         {{"--language", "klingon"}, "--language takes a language"},
+        {{"--survival", "--zone"}, "needs a value"},
+        {{"--survival", "--zone", "desert"}, "--zone takes forest, city, cave or swamp, not 'desert'"},
+        {{"--survival", "--zone", "common"}, "--zone takes forest, city, cave or swamp"},
+        {{"--survival", "--zone", "Cave"}, "--zone takes forest, city, cave or swamp"},
+        {{"--zone", "cave"}, "use it with --survival"},
     };
     for (const Case& c : cases) {
         std::string error;
         EXPECT_FALSE(ParseCommandLine(c.args, error));
         EXPECT_NE(error.find(c.messagePart), std::string::npos) << error;
     }
+}
+
+TEST(CommandLine, ZoneNamesTheSurvivalRunsZone) {
+    struct Case {
+        const char* name;
+        game::LevelType zone;
+    };
+    for (const Case& c : {Case{"forest", game::LevelForest}, Case{"city", game::LevelCity}, Case{"cave", game::LevelCave},
+                          Case{"swamp", game::LevelSwamp}}) {
+        std::string error;
+        auto cl = ParseCommandLine({"--zone", c.name, "--survival"}, error);
+        ASSERT_TRUE(cl) << c.name << ": " << error;
+        EXPECT_TRUE(cl->survival);
+        EXPECT_EQ(cl->zone, std::optional<int32_t>(c.zone)) << c.name;
+    }
+    std::string error;
+    EXPECT_FALSE(ParseCommandLine({"--survival"}, error)->zone) << "without --zone the saves choose";
 }

@@ -1,0 +1,109 @@
+// --survival --zone NAME as the game starts it: the run's level is of that zone, and the saves keep
+// the last zone they had, so the next --survival run without --zone starts there again.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "App/AppDelegate.h"
+#include "App/CommandLine.h"
+#include "App/StartupServices.h"
+#include "Engine/engine.h"
+#include "Game/Assets/FTCCharacter.h"
+#include "Game/Assets/FTCSettings.h"
+#include "Game/Assets/ParticleBatchRegistry.h"
+#include "Game/Foundation/Random.h"
+#include "Game/Level/LevelBase.h"
+#include "Game/Level/LevelSession.h"
+#include "Game/Level/TileMap.h"
+#include "Game/Level/TilesetRegistry.h"
+#include "Game/Progress/CharacterData.h"
+#include "Game/Settings/ISecurePersister.h"
+#include "Game/Settings/WritableFolder.h"
+#include "Support/FakePlatformService.h"
+#include "Support/MemorySecureStore.h"
+#include "Support/TempDir.h"
+
+namespace {
+
+// The zone of the level running, frame by frame.
+class ZoneProbe : public engine::CCObject {
+public:
+    void update(float) override {
+        game::LevelBase* level = game::LevelSession::Instance().GetCurrentLevel();
+        if (level != nullptr && engine::CCDirector::sharedDirector()->getRunningScene() == level)
+            zone = static_cast<int>(level->GetZone());
+    }
+    int zone = 0;
+};
+
+class SurvivalZoneOption : public ::testing::Test {
+protected:
+    void SetUp() override {
+        engine::CCDirector::sharedDirector()->resetForTesting();
+        m_view = engine::CCDirector::sharedDirector()->getOpenGLView();
+        engine::CCFileUtils::sharedFileUtils()->setResourceRoot(QUILL_RESOURCES_DIR);
+        game::SetWritableFolder(m_data.path().string() + "/");
+        game::ISecurePersister::SetInstance(std::make_unique<testsupport::MemorySecureStore>());
+    }
+    void TearDown() override {
+        engine::CCDirector::sharedDirector()->resetForTesting();
+        engine::CCDirector::sharedDirector()->setOpenGLView(m_view);
+        game::ISecurePersister::SetInstance(nullptr);
+        engine::CCFileUtils::sharedFileUtils()->setSearchPaths({});
+        game::CharacterData::Instance().SetLastSurvivalZone(1);
+    }
+    // The game as the command line starts it, for `frames` frames; the zone its level ran in.
+    int Run(const std::vector<std::string>& args, int frames = 90) {
+        std::string error;
+        const std::optional<app::CommandLine> cl = app::ParseCommandLine(args, error);
+        EXPECT_TRUE(cl) << error;
+        if (!cl) return 0;
+        game::Random::SeedForTesting(7);
+        int zone = 0;
+        {
+            app::StartupServices services;
+            services.SetSurvivalZone(cl->zone);
+            app::AppDelegate application(services);
+            application.SetStartSurvival(cl->survival);
+            engine::DesktopRunOptions options;
+            options.headless = true;
+            options.frames = frames;
+            application.setRunOptions(options);
+            auto* probe = new ZoneProbe();
+            engine::CCDirector::sharedDirector()->getScheduler()->scheduleUpdateForTarget(probe, 1000, false);
+            EXPECT_EQ(application.run(), 0);
+            engine::CCDirector::sharedDirector()->getScheduler()->unscheduleUpdateForTarget(probe);
+            zone = probe->zone;
+            probe->release();
+            game::LevelSession::Instance().LeaveLevel();
+            engine::CCDirector::sharedDirector()->resetForTesting();
+        }
+        for (const std::string& path : game::TilesetRegistry::Instance().GetRegistered())
+            game::TileMap::AddToCache(path, nullptr);
+        game::TilesetRegistry::Instance().Clear();
+        game::ParticleBatchRegistry::Instance().Clear();
+        game::FTCCharacter::ClearPrototypeCache();
+        game::FTCSettings::ClearCache();
+        return zone;
+    }
+
+    testsupport::TempDir m_data;
+    engine::CCEGLView* m_view = nullptr;
+    testsupport::ScopedPlatformService m_platform;
+};
+
+TEST_F(SurvivalZoneOption, TheRunTakesTheChosenZoneAndTheSavesKeepTheirs) {
+    game::CharacterData::Instance().SetLastSurvivalZone(game::LevelForest);
+    EXPECT_EQ(Run({"--headless", "--survival", "--zone", "swamp"}), game::LevelSwamp);
+    EXPECT_EQ(game::CharacterData::Instance().GetLastSurvivalZone(), game::LevelForest)
+        << "the chosen zone is recorded nowhere";
+    // Without --zone the saved zone is taken.
+    EXPECT_EQ(Run({"--headless", "--survival"}), game::LevelForest);
+    EXPECT_EQ(Run({"--headless", "--survival", "--zone", "cave"}), game::LevelCave);
+    EXPECT_EQ(game::CharacterData::Instance().GetLastSurvivalZone(), game::LevelForest);
+}
+
+}  // namespace
