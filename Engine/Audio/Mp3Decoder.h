@@ -1,5 +1,6 @@
 #pragma once
 // Decodes a whole MP3 file into 16-bit PCM with mpg123.
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -18,5 +19,7 @@ struct PcmSound {
 
 // Returns false with a reason when the file is missing or is not decodable MP3.
 bool DecodeMp3File(const std::string& path, PcmSound& out, std::string* error = nullptr);
+// The same for a file already in memory.
+bool DecodeMp3(const void* data, size_t size, PcmSound& out, std::string* error = nullptr);
 
 }  // namespace engine

@@ -75,6 +75,34 @@ TEST_F(AudioTest, DecodesAGeneratedMp3WithItsRealDuration) {
     EXPECT_NE(error.find("missing.mp3"), std::string::npos);
 }
 
+// A stream whose frames hold no sound once the encoder's padding is dropped (a 416-byte file), and
+// streams cut short, from a file and from memory: each gives a clear failure or the sound it holds.
+TEST_F(AudioTest, ShortAndCutStreamsDecodeCleanly) {
+    const std::string empty = EncodeToneMp3(0.f);
+    ASSERT_TRUE(engine::WriteFileAtomically(Path("empty.mp3"), empty));
+    engine::PcmSound pcm;
+    std::string error;
+    EXPECT_FALSE(engine::DecodeMp3File(Path("empty.mp3"), pcm, &error));
+    EXPECT_NE(error.find("no audio frames"), std::string::npos) << error;
+    EXPECT_FALSE(engine::DecodeMp3(empty.data(), empty.size(), pcm, &error));
+    EXPECT_FALSE(engine::DecodeMp3(nullptr, 0, pcm, &error));
+
+    const std::string tone = EncodeToneMp3(0.5f);
+    engine::PcmSound fromFile;
+    ASSERT_TRUE(engine::DecodeMp3File(Path("half second.mp3"), fromFile, &error)) << error;
+    ASSERT_TRUE(engine::DecodeMp3(tone.data(), tone.size(), pcm, &error)) << error;
+    EXPECT_EQ(pcm.samples, fromFile.samples);
+    for (size_t cut : {size_t(1), size_t(4), size_t(100), size_t(416), tone.size() / 2}) {
+        engine::PcmSound part;
+        if (engine::DecodeMp3(tone.data(), cut, part, &error)) {
+            EXPECT_LE(part.samples.size(), fromFile.samples.size()) << cut;
+        } else {
+            EXPECT_TRUE(part.samples.empty()) << cut;
+            EXPECT_FALSE(error.empty()) << cut;
+        }
+    }
+}
+
 TEST_F(AudioTest, SilentVoicesKeepIdsDurationsAndTime) {
     EXPECT_TRUE(m_audio->isSilent()) << "tests always use the silent output";
     unsigned a = m_audio->playEffect(Path("half second.mp3").c_str());
