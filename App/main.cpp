@@ -12,6 +12,7 @@
 #include "Game/Settings/KeychainWrapper.h"
 #include "App/OnlineLaunch.h"
 #include "App/ResourceFolder.h"
+#include "Engine/Files/AtomicFile.h"
 #include "Engine/Files/CCFileUtils.h"
 #include "Game/Progress/IFacebook.h"
 #include "Game/Services/IPlatformService.h"
@@ -71,6 +72,13 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "quillmoor: no game resources in '%s' (it should hold ipad/ and ipadhd/); use --resources DIR\n",
                      resources.c_str());
         return 2;
+    }
+    // The screenshot replaces only a regular file (or nothing): never a device, a folder or a link.
+    if (!cl->screenshot.empty()) {
+        if (std::string why = engine::WhyNotReplaceable(cl->screenshot); !why.empty()) {
+            std::fprintf(stderr, "quillmoor: cannot write the screenshot there: %s\n", why.c_str());
+            return 2;
+        }
     }
     std::string folderError;
     std::string dataFolder = platform::ResolveDataFolder(cl->dataDir, &folderError);

@@ -48,8 +48,10 @@ public:
         if (!m_capturePath.empty()) {
             std::vector<uint8_t> rgba;
             m_context->readPixels(rgba);
-            std::string error;
-            m_captured = SavePng(m_capturePath, rgba.data(), m_context->width(), m_context->height(), true, &error);
+            // Checked again as it is written: only a regular file (or nothing) is replaced.
+            std::string error = WhyNotReplaceable(m_capturePath);
+            m_captured = error.empty() &&
+                         SavePng(m_capturePath, rgba.data(), m_context->width(), m_context->height(), true, &error);
             if (!m_captured) m_captureError = error;
             m_capturePath.clear();
         }
@@ -181,6 +183,10 @@ int CCApplication::run() {
     CCDirector* director = CCDirector::sharedDirector();
     if (!o.screenshot.empty() && o.frames < 0) return fail(2, "--screenshot needs --frames N (the frame to capture)");
     if (!o.screenshot.empty() && o.nullRenderer) return fail(2, "screenshots need the GL renderer");
+    if (!o.screenshot.empty()) {
+        if (std::string why = WhyNotReplaceable(o.screenshot); !why.empty())
+            return fail(2, "cannot write the screenshot there: " + why);
+    }
 
     std::vector<ScriptedInput> script;
     if (!o.inputScript.empty()) {

@@ -92,6 +92,30 @@ bool FileExists(const std::string& path) {
     return ::lstat(path.c_str(), &st) == 0;
 }
 
+std::string NonFileKind(const std::string& path, bool followLinks) {
+    struct stat st {};
+    const int got = followLinks ? ::stat(path.c_str(), &st) : ::lstat(path.c_str(), &st);
+    if (got != 0 || S_ISREG(st.st_mode)) return {};
+    if (S_ISDIR(st.st_mode)) return "a folder";
+    if (S_ISLNK(st.st_mode)) return "a symbolic link";
+    if (S_ISFIFO(st.st_mode)) return "a named pipe";
+    if (S_ISCHR(st.st_mode) || S_ISBLK(st.st_mode)) return "a device";
+    if (S_ISSOCK(st.st_mode)) return "a socket";
+    return "not a regular file";
+}
+
+std::string WhyNotReplaceable(const std::string& path) {
+    if (path.empty()) return "no file name";
+    if (path.back() == '/') return path + " names a folder, not a file";
+    if (std::string kind = NonFileKind(path); !kind.empty()) return path + " is " + kind + ", not a file";
+    // A file the user may not write is not replaced behind the user's back by a rename.
+    if (::access(path.c_str(), F_OK) == 0 && ::access(path.c_str(), W_OK) != 0) return path + " is read-only";
+    struct stat st {};
+    const std::string folder = DirectoryOf(path);
+    if (::stat(folder.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) return "there is no folder " + folder + " to hold " + path;
+    return {};
+}
+
 bool RenameFile(const std::string& from, const std::string& to, std::string* error) {
     if (::rename(from.c_str(), to.c_str()) != 0) {
         SetError(error, "cannot rename " + from + " to " + to);

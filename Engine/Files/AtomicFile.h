@@ -27,6 +27,14 @@ bool ReadWholeFile(const std::string& path, std::string& out);
 // True when something stands at `path` (a link counts, even one that leads nowhere).
 bool FileExists(const std::string& path);
 
+// What stands at `path` when it is not a regular file ("a folder", "a symbolic link", "a named pipe",
+// "a device", "a socket"); "" for a regular file or nothing. Links are followed only when asked.
+std::string NonFileKind(const std::string& path, bool followLinks = false);
+
+// Why a new file may not be renamed into place at `path`: something other than a regular file
+// stands there, the file there is read-only, or the folder it would go in is missing. "" when it may.
+std::string WhyNotReplaceable(const std::string& path);
+
 // Renames `from` over `to` and flushes the folder so that the rename survives a power loss.
 // Returns false and fills `error` (when given) on failure, leaving both as they were.
 bool RenameDurably(const std::string& from, const std::string& to, std::string* error = nullptr);

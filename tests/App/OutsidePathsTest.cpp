@@ -1,0 +1,90 @@
+// Paths the command line names outside the data folder: the game writes only where it is meant to,
+// and refuses with one clear line and a non-zero status a path it must not replace.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#include "Engine/Files/AtomicFile.h"
+#include "Support/TempDir.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+struct Outcome {
+    int status = -1;
+    std::string output;
+};
+
+fs::path Game() { return fs::path(QUILL_BUILD_DIR) / "quillmoor"; }
+
+Outcome RunGame(const testsupport::TempDir& dir, const std::string& options) {
+    const std::string log = dir.file("log.txt");
+    const std::string command = "ASAN_OPTIONS=detect_leaks=0 SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy '" +
+                                Game().string() + "' --headless " + options + " > '" + log + "' 2>&1";
+    Outcome outcome;
+    const int raw = std::system(command.c_str());
+    outcome.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+    engine::ReadWholeFile(log, outcome.output);
+    return outcome;
+}
+
+std::string Read(const std::string& path) {
+    std::string bytes;
+    engine::ReadWholeFile(path, bytes);
+    return bytes;
+}
+
+}  // namespace
+
+// The picture replaces a regular file or goes where nothing is; a folder, a link, a pipe, a
+// read-only file or a missing folder stops the game before it runs, and each is left as it was.
+TEST(OutsidePaths, TheScreenshotReplacesOnlyARegularFile) {
+    if (!fs::exists(Game())) GTEST_SKIP();
+    testsupport::TempDir dir;
+    const std::string data = dir.file("data");
+    ASSERT_TRUE(engine::WriteFileAtomically(dir.file("target.txt"), "keep me"));
+    fs::create_directory(dir.file("folder"));
+    fs::create_symlink(dir.file("target.txt"), dir.file("link.png"));
+    ASSERT_EQ(::mkfifo(dir.file("pipe.png").c_str(), 0600), 0);
+    ASSERT_TRUE(engine::WriteFileAtomically(dir.file("read-only.png"), "keep me"));
+    ::chmod(dir.file("read-only.png").c_str(), 0444);
+    struct Case {
+        std::string path;
+        std::string says;
+        bool appliesToRoot = true;
+    } cases[] = {
+        {dir.file("folder"), dir.file("folder") + " is a folder, not a file"},
+        {dir.file("folder") + "/", dir.file("folder") + "/ names a folder, not a file"},
+        {dir.file("link.png"), dir.file("link.png") + " is a symbolic link, not a file"},
+        {dir.file("pipe.png"), dir.file("pipe.png") + " is a named pipe, not a file"},
+        {dir.file("read-only.png"), dir.file("read-only.png") + " is read-only", false},  // root may write it
+        {dir.file("missing/shot.png"), "there is no folder " + dir.file("missing")},
+    };
+    for (const auto& c : cases) {
+        if (!c.appliesToRoot && ::geteuid() == 0) continue;
+        Outcome run = RunGame(dir, "--frames 1 --screenshot '" + c.path + "' --data-dir '" + data + "'");
+        EXPECT_EQ(run.status, 2) << c.path << "\n" << run.output;
+        EXPECT_NE(run.output.find("cannot write the screenshot there: " + c.says), std::string::npos)
+            << c.path << "\n" << run.output;
+        EXPECT_EQ(std::count(run.output.begin(), run.output.end(), '\n'), 1) << run.output;
+        EXPECT_FALSE(fs::exists(data)) << "refused before the data folder is made";
+    }
+    EXPECT_TRUE(fs::is_directory(dir.file("folder")));
+    EXPECT_TRUE(fs::is_symlink(dir.file("link.png")));
+    EXPECT_EQ(Read(dir.file("target.txt")), "keep me");
+    EXPECT_TRUE(fs::is_fifo(dir.file("pipe.png")));
+    EXPECT_EQ(Read(dir.file("read-only.png")), "keep me");
+
+    // A regular file is replaced by the picture.
+    Outcome run = RunGame(dir, "--frames 1 --screenshot '" + dir.file("target.txt") + "' --data-dir '" + data + "'");
+    EXPECT_EQ(run.status, 0) << run.output;
+    EXPECT_EQ(Read(dir.file("target.txt")).substr(0, 4), "\x89PNG");
+    EXPECT_TRUE(fs::is_regular_file(dir.file("target.txt")));
+}
