@@ -22,8 +22,10 @@ void CloudReplyPump::Stop() {
 
 void CloudReplyPump::Deliver(float /*dt*/) { m_store.DeliverOne(); }
 
-DesktopCloud::DesktopCloud(const std::string& dataFolder, const std::string& storeFile)
-    : m_store(std::make_unique<SqliteCloudStore>(storeFile.empty() ? dataFolder + "online.sqlite" : storeFile)) {
+DesktopCloud::DesktopCloud(const std::string& dataFolder, const std::string& storeFile) {
+    CloudStorePlace place = CloudStorePlace::DataFolder;
+    const std::string path = CloudStoreFile(dataFolder, storeFile, place);
+    m_store = std::make_unique<SqliteCloudStore>(path, place);
     CloudKit::Install(&m_store->Storage(), &m_store->ScoreBoard());
     m_pump = new CloudReplyPump(*m_store);
     m_pump->Start();

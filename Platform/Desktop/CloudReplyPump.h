@@ -22,7 +22,7 @@ private:
     bool m_started = false;
 };
 
-// The desktop cloud of a launch: the store on `storeFile` (empty: "<dataFolder>online.sqlite"),
+// The desktop cloud of a launch: the store on the file `storeFile` names (see CloudStoreFile),
 // installed in CloudKit, its replies pumped every frame. Destroying it uninstalls and stops everything (undelivered
 // replies are dropped without their callbacks).
 class DesktopCloud {

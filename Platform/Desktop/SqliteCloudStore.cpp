@@ -14,6 +14,7 @@
 
 #include "Engine/Files/AtomicFile.h"
 #include "Platform/Desktop/DataFolder.h"
+#include "Platform/Desktop/SqliteFile.h"
 
 namespace platform {
 namespace {
@@ -30,47 +31,33 @@ constexpr const char* kSchema =
     "  value REAL NOT NULL, created INTEGER NOT NULL);"
     "CREATE INDEX IF NOT EXISTS scores_by_user ON scores(game, user);";
 
-// Moves a database that cannot be read to <file>.damaged, its journal files with it (so the copy can
-// still be opened as it was), and reports it.
-bool SetAside(const std::string& path, const std::string& reason) {
-    const std::string copy = path + ".damaged";
-    std::string error;
-    if (!engine::RenameDurably(path, copy, &error)) {
-        std::fprintf(stderr, "Cloud store: %s cannot be read (%s) and cannot be set aside: %s\n", path.c_str(),
-                     reason.c_str(), error.c_str());
-        return false;
+// Opens (creating when missing) and prepares the database; null when it cannot be used. A file in
+// the data folder that is not a database, or whose structure is damaged, is set aside and a new
+// store is started, reported once: the next start finds a clean store. A file elsewhere is used only
+// when it is missing or is a database, and its rights are left alone. A file that cannot be opened
+// for other reasons (rights, a full disk, a missing folder) is left as it is.
+sqlite3* OpenDatabase(const std::string& path, CloudStorePlace place) {
+    const DatabaseHead head = ReadDatabaseHead(path);
+    if (head == DatabaseHead::NotAFile) {
+        const std::string kind = engine::NonFileKind(path);
+        std::fprintf(stderr, "Cloud store: %s is %s, not a file; it was left as it is and the cloud store is not used\n",
+                     path.c_str(), kind.empty() ? "not a regular file" : kind.c_str());
+        return nullptr;
     }
-    for (const char* journal : {"-wal", "-shm", "-journal"}) {
-        const std::string from = path + journal;
-        if (engine::FileExists(from)) engine::RenameDurably(from, copy + journal);
+    if (place == CloudStorePlace::Elsewhere && head != DatabaseHead::Missing && head != DatabaseHead::Database) {
+        std::fprintf(stderr,
+                     "Cloud store: cloud_store in services.cfg names %s, which is not an SQLite database; it was "
+                     "left as it is and the cloud store is not used (name a new file or an SQLite database)\n",
+                     path.c_str());
+        return nullptr;
     }
-    std::fprintf(stderr, "Cloud store: %s cannot be read (%s); it was kept as %s and a new store was started\n",
-                 path.c_str(), reason.c_str(), copy.c_str());
-    return true;
-}
-
-// True when the file exists, is not empty and does not begin as every database file does.
-bool IsNotADatabase(const std::string& path) {
-    static constexpr char kHeader[16] = {'S', 'Q', 'L', 'i', 't', 'e', ' ', 'f', 'o', 'r', 'm', 'a', 't', ' ', '3', '\0'};
-    FILE* f = std::fopen(path.c_str(), "rb");
-    if (f == nullptr) return false;
-    char head[sizeof kHeader] = {};
-    const size_t n = std::fread(head, 1, sizeof head, f);
-    std::fclose(f);
-    return n > 0 && (n < sizeof head || std::memcmp(head, kHeader, sizeof head) != 0);
-}
-
-// Opens (creating when missing) and prepares the database; null when it cannot be used. A file that
-// is not a database, or whose structure is damaged, is set aside and a new store is started, reported
-// once: the next start finds a clean store. A file that cannot be opened for other reasons (rights, a
-// full disk, a missing folder) is left as it is.
-sqlite3* OpenDatabase(const std::string& path) {
     // Before SQLite opens it: on closing, SQLite would drop the journal of a file it could not read.
-    if (IsNotADatabase(path) && !SetAside(path, "not a database")) return nullptr;
+    if (head == DatabaseHead::Other && !SetDamagedDatabaseAside(path, "not a database", "Cloud store")) return nullptr;
     for (bool setAside = false;; setAside = true) {
         sqlite3* db = nullptr;
         // Other players' documents and this player's ids: private, as the other files of the folder.
-        MakePrivateFile(path);
+        // A database elsewhere is someone else's to protect; a new one is made private.
+        if (place == CloudStorePlace::DataFolder || !engine::FileExists(path)) MakePrivateFile(path);
         if (sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
                             nullptr) != SQLITE_OK) {
             std::fprintf(stderr, "Cloud store: cannot open %s\n", path.c_str());
@@ -91,7 +78,7 @@ sqlite3* OpenDatabase(const std::string& path) {
             std::fprintf(stderr, "Cloud store: cannot prepare %s: %s\n", path.c_str(), reason.c_str());
             return nullptr;
         }
-        if (!SetAside(path, reason)) return nullptr;
+        if (!SetDamagedDatabaseAside(path, reason, "Cloud store")) return nullptr;
     }
 }
 
@@ -333,13 +320,27 @@ private:
 
 // ---- the store ---------------------------------------------------------------------------------
 
-SqliteCloudStore::SqliteCloudStore(const std::string& databasePath)
+std::string CloudStoreFile(const std::string& dataFolder, const std::string& setting, CloudStorePlace& place) {
+    place = CloudStorePlace::DataFolder;
+    if (setting.empty()) return dataFolder + "online.sqlite";
+    bool climbsOut = setting.front() == '/';
+    for (size_t from = 0; !climbsOut && from <= setting.size();) {
+        size_t to = setting.find('/', from);
+        if (to == std::string::npos) to = setting.size();
+        climbsOut = setting.compare(from, to - from, "..") == 0;
+        from = to + 1;
+    }
+    if (climbsOut) place = CloudStorePlace::Elsewhere;
+    return setting.front() == '/' ? setting : dataFolder + setting;
+}
+
+SqliteCloudStore::SqliteCloudStore(const std::string& databasePath, CloudStorePlace place)
     : m_storage(std::make_unique<StorageAdapter>(*this)), m_scoreBoard(std::make_unique<ScoreBoardAdapter>(*this)) {
     std::random_device rd;
     m_idState = (static_cast<std::uint64_t>(rd()) << 32) ^ rd() ^
                 static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
-    m_worker = std::thread([this, databasePath] {
-        sqlite3* db = OpenDatabase(databasePath);
+    m_worker = std::thread([this, databasePath, place] {
+        sqlite3* db = OpenDatabase(databasePath, place);
         m_db = db;
         WorkerLoop();
         sqlite3_close(m_db);

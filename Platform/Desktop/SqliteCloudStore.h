@@ -24,11 +24,20 @@ struct sqlite3;
 
 namespace platform {
 
+// Where a store's file lies: in the data folder (the game's own: set aside when damaged and kept
+// private), or elsewhere, named by `cloud_store` (used only when it is missing or an SQLite
+// database, and its rights left alone).
+enum class CloudStorePlace { DataFolder, Elsewhere };
+
+// The file `cloud_store` names (empty: online.sqlite): a relative name lies in the data folder
+// (`dataFolder` ends in '/'); an absolute one, or one that climbs out with "..", lies elsewhere.
+std::string CloudStoreFile(const std::string& dataFolder, const std::string& setting, CloudStorePlace& place);
+
 class SqliteCloudStore {
 public:
     // Opens (creating when missing) the database file, e.g. <data>/online.sqlite. A file that cannot
     // be opened leaves the store usable: every request is then answered with status -1.
-    explicit SqliteCloudStore(const std::string& databasePath);
+    explicit SqliteCloudStore(const std::string& databasePath, CloudStorePlace place = CloudStorePlace::DataFolder);
     ~SqliteCloudStore();
     SqliteCloudStore(const SqliteCloudStore&) = delete;
     SqliteCloudStore& operator=(const SqliteCloudStore&) = delete;

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "Engine/Director/CCDirector.h"
 #include "Engine/Scheduler/CCScheduler.h"
 #include "Platform/Cloud/CloudKit.h"
@@ -34,6 +36,17 @@ TEST(CloudReplyPump, TheSchedulerHandsOverOneReplyPerFrame) {
     // Gone with its launch: nothing installed, nothing scheduled.
     EXPECT_EQ(platform::CloudKit::Storage(), nullptr);
     scheduler->update(1.f / 60);
+}
+
+// A relative cloud_store names a file in the data folder, wherever the game was started from.
+TEST(CloudReplyPump, ARelativeStoreNameLiesInTheDataFolder) {
+    testsupport::TempDir dir;
+    {
+        platform::DesktopCloud cloud(dir.str(), "mine.sqlite");
+        EXPECT_TRUE(cloud.Store().IsOpen());
+    }
+    EXPECT_TRUE(std::filesystem::exists(dir.file("mine.sqlite")));
+    EXPECT_FALSE(std::filesystem::exists("mine.sqlite"));
 }
 
 }  // namespace

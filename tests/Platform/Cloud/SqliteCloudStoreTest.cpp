@@ -6,6 +6,7 @@
 #include <sys/stat.h>
 
 #include <cstdio>
+#include <filesystem>
 #include <optional>
 
 #include "Support/TempDir.h"
@@ -388,4 +389,80 @@ TEST(CloudStoreFile, IsPrivateToItsOwner) {
         ASSERT_EQ(::stat(path.c_str(), &st), 0);
         EXPECT_EQ(st.st_mode & 0777, 0600u) << path;
     }
+}
+
+// ---- the file cloud_store names ------------------------------------------------------------------
+
+TEST(CloudStoreFile, ARelativeNameLiesInTheDataFolder) {
+    struct Case {
+        const char* setting;
+        const char* path;
+        CloudStorePlace place;
+    } cases[] = {
+        {"", "/data/online.sqlite", CloudStorePlace::DataFolder},
+        {"mine.sqlite", "/data/mine.sqlite", CloudStorePlace::DataFolder},
+        {"sub/a..b.sqlite", "/data/sub/a..b.sqlite", CloudStorePlace::DataFolder},
+        {"../shared.sqlite", "/data/../shared.sqlite", CloudStorePlace::Elsewhere},
+        {"sub/../../x", "/data/sub/../../x", CloudStorePlace::Elsewhere},
+        {"/srv/shared.sqlite", "/srv/shared.sqlite", CloudStorePlace::Elsewhere},
+    };
+    for (const auto& c : cases) {
+        CloudStorePlace place = CloudStorePlace::Elsewhere;
+        EXPECT_EQ(CloudStoreFile("/data/", c.setting, place), c.path) << c.setting;
+        EXPECT_EQ(place, c.place) << c.setting;
+    }
+}
+
+// A file named outside the data folder is used only when it is missing or an SQLite database: any
+// other file is left byte for byte with its rights, nothing is set aside, and the store is closed.
+// A database there keeps its rights too.
+TEST(CloudStoreFile, AFileElsewhereIsUsedOnlyWhenItIsADatabase) {
+    testsupport::TempDir dir;
+    auto write = [](const std::string& path, const std::string& bytes) {
+        FILE* f = std::fopen(path.c_str(), "wb");
+        ASSERT_TRUE(f);
+        std::fwrite(bytes.data(), 1, bytes.size(), f);
+        std::fclose(f);
+        ::chmod(path.c_str(), 0644);
+    };
+    write(dir.file("notes.txt"), "the player's own notes\n");
+    write(dir.file("empty"), "");
+    ::mkdir(dir.file("folder").c_str(), 0755);
+    ASSERT_EQ(::mkfifo(dir.file("pipe").c_str(), 0644), 0);
+    for (const char* name : {"notes.txt", "empty", "folder", "pipe"}) {
+        const std::string path = dir.file(name);
+        const bool isFile = std::filesystem::is_regular_file(path);  // a pipe is not read: it would block
+        const std::string before = isFile ? ReadAll(path) : "";
+        testing::internal::CaptureStderr();
+        {
+            SqliteCloudStore store(path, CloudStorePlace::Elsewhere);
+            EXPECT_FALSE(store.IsOpen()) << name;
+        }
+        const std::string said = testing::internal::GetCapturedStderr();
+        EXPECT_NE(said.find(path), std::string::npos) << said;
+        EXPECT_NE(said.find("left as it is"), std::string::npos) << said;
+        EXPECT_EQ(isFile ? ReadAll(path) : "", before) << name;
+        EXPECT_EQ(std::filesystem::is_regular_file(path), isFile) << name;
+        struct stat st {};
+        ASSERT_EQ(::lstat(path.c_str(), &st), 0) << name;
+        EXPECT_EQ(st.st_mode & 0777, std::string(name) == "folder" ? 0755u : 0644u) << name;
+        EXPECT_FALSE(std::filesystem::exists(path + ".damaged")) << name;
+        EXPECT_FALSE(std::filesystem::exists(path + "-wal")) << name;
+    }
+
+    // Missing: made, and private. A database: used, its rights as they were.
+    const std::string shared = dir.file("shared.sqlite");
+    {
+        SqliteCloudStore store(shared, CloudStorePlace::Elsewhere);
+        ASSERT_TRUE(store.IsOpen());
+        struct stat st {};
+        ASSERT_EQ(::stat(shared.c_str(), &st), 0);
+        EXPECT_EQ(st.st_mode & 0777, 0600u);
+    }
+    ASSERT_EQ(::chmod(shared.c_str(), 0640), 0);
+    SqliteCloudStore again(shared, CloudStorePlace::Elsewhere);
+    EXPECT_TRUE(again.IsOpen());
+    struct stat st {};
+    ASSERT_EQ(::stat(shared.c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0640u);
 }
