@@ -88,6 +88,11 @@ std::optional<CommandLine> ParseCommandLine(const std::vector<std::string>& args
         } else if (a == "--data-dir") {
             const std::string* v = value("--data-dir");
             if (!v) return std::nullopt;
+            // An empty path (an unset variable in a script) would quietly mean the home data folder.
+            if (v->empty()) {
+                error = "--data-dir needs a folder, not an empty path";
+                return std::nullopt;
+            }
             cl.dataDir = *v;
         } else if (a == "--resources") {
             const std::string* v = value("--resources");

@@ -86,6 +86,9 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "quillmoor: %s\n", folderError.c_str());
         return 2;
     }
+    // A folder made by the game is 0700; one that was already there keeps its mode.
+    if (const std::string warning = platform::OpenFolderWarning(dataFolder); !warning.empty())
+        std::fprintf(stderr, "quillmoor: warning: %s\n", warning.c_str());
     // Saves cut short by a crash or a kill leave their temporary files behind; none of them is
     // this run's, and nothing else reads them.
     platform::RemoveStaleTemporaries(dataFolder, started);

@@ -9,8 +9,8 @@
 namespace engine {
 
 struct AtomicWriteOptions {
-    // Permission bits of the new file (for example 0600 for secrets).
-    unsigned mode = 0644;
+    // Permission bits of the new file: private unless a caller asks for more.
+    unsigned mode = 0600;
     // False leaves the folder unflushed, for a caller that writes several files and then flushes
     // their folder once (FlushFolderOf) before anything relies on them being there.
     bool syncFolder = true;

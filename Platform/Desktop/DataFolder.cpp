@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 
@@ -108,6 +109,17 @@ std::string ResolveDataFolder(const std::string& overrideDir, std::string* why) 
         return {};
     }
     return dir + "/";
+}
+
+std::string OpenFolderWarning(const std::string& folder) {
+    struct stat st {};
+    if (::stat(folder.c_str(), &st) != 0 || (st.st_mode & 077) == 0) return {};
+    char mode[8];
+    std::snprintf(mode, sizeof mode, "%04o", unsigned(st.st_mode & 07777));
+    std::string path = folder;
+    while (path.size() > 1 && path.back() == '/') path.pop_back();
+    return "the data folder " + path + " is open to other users (mode " + mode +
+           "); its files are private (0600), and 'chmod 700 " + path + "' would hide their names as well";
 }
 
 }  // namespace platform

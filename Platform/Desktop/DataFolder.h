@@ -11,6 +11,10 @@ namespace platform {
 // in `why`.
 std::string ResolveDataFolder(const std::string& overrideDir, std::string* why = nullptr);
 
+// A warning for a data folder that other users may look into (its files are private, but their
+// names and sizes show); "" for a folder only its owner may open.
+std::string OpenFolderWarning(const std::string& folder);
+
 // Creates a folder and its parents (mode 0700). Returns false when it cannot.
 bool MakeFolders(const std::string& path);
 

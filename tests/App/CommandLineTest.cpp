@@ -52,6 +52,7 @@ TEST(CommandLine, RejectsBadInputWithAClearMessage) {
         {{"--survival", "--zone", "common"}, "--zone takes forest, city, cave or swamp"},
         {{"--survival", "--zone", "Cave"}, "--zone takes forest, city, cave or swamp"},
         {{"--zone", "cave"}, "use it with --survival"},
+        {{"--data-dir", ""}, "--data-dir needs a folder, not an empty path"},
     };
     for (const Case& c : cases) {
         std::string error;

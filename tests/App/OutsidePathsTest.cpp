@@ -88,3 +88,37 @@ TEST(OutsidePaths, TheScreenshotReplacesOnlyARegularFile) {
     EXPECT_EQ(Read(dir.file("target.txt")).substr(0, 4), "\x89PNG");
     EXPECT_TRUE(fs::is_regular_file(dir.file("target.txt")));
 }
+
+// A data folder that was there before keeps its mode, and the game warns once that others may look
+// into it; every file a run writes there (saves, the secure store, databases, logs) is private.
+TEST(OutsidePaths, EveryFileInTheDataFolderIsPrivate) {
+    if (!fs::exists(Game())) GTEST_SKIP();
+    testsupport::TempDir dir;
+    const std::string data = dir.file("data");
+    ASSERT_EQ(::mkdir(data.c_str(), 0755), 0);
+    ::chmod(data.c_str(), 0755);
+    Outcome run = RunGame(dir, "--frames 300 --data-dir '" + data + "'");
+    ASSERT_EQ(run.status, 0) << run.output;
+    const std::string warning = "warning: the data folder " + data + " is open to other users (mode 0755)";
+    const size_t first = run.output.find(warning);
+    EXPECT_NE(first, std::string::npos) << run.output;
+    EXPECT_EQ(run.output.find(warning, first + 1), std::string::npos) << run.output;
+    struct stat st {};
+    ASSERT_EQ(::stat(data.c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0755u);
+    int files = 0;
+    for (const auto& entry : fs::directory_iterator(data)) {
+        ASSERT_EQ(::lstat(entry.path().c_str(), &st), 0);
+        EXPECT_EQ(st.st_mode & 077, 0u) << entry.path();
+        ++files;
+    }
+    EXPECT_GE(files, 5) << "the start-up saves";
+
+    // A folder the game makes is its owner's alone, and nothing is said about it.
+    const std::string fresh = dir.file("fresh");
+    run = RunGame(dir, "--frames 1 --data-dir '" + fresh + "'");
+    ASSERT_EQ(run.status, 0) << run.output;
+    EXPECT_EQ(run.output.find("warning: the data folder"), std::string::npos) << run.output;
+    ASSERT_EQ(::stat(fresh.c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0700u);
+}

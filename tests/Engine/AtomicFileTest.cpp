@@ -23,6 +23,20 @@ TEST(AtomicFile, ReplacesContentAndLeavesNoTemporaryFiles) {
     EXPECT_EQ(entries, 1);
 }
 
+// Whatever the umask lets through, a file written without a mode of its own is private.
+TEST(AtomicFile, NewFilesArePrivateUnlessAskedOtherwise) {
+    testsupport::TempDir dir;
+    const mode_t umask = ::umask(0);
+    ASSERT_TRUE(engine::WriteFileAtomically(dir.file("save.dat"), "data"));
+    ASSERT_TRUE(engine::WriteFileAtomically(dir.file("shared.png"), "data", {0644}));
+    ::umask(umask);
+    struct stat st {};
+    ASSERT_EQ(::stat(dir.file("save.dat").c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0600u);
+    ASSERT_EQ(::stat(dir.file("shared.png").c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0644u);
+}
+
 TEST(AtomicFile, FailureKeepsTheOldFile) {
     testsupport::TempDir dir;
     std::string error;
