@@ -80,6 +80,14 @@ int main(int argc, char** argv) {
             return 2;
         }
     }
+    // A folder or a pipe is no script (a folder would read as an empty one).
+    if (!cl->inputScript.empty()) {
+        if (std::string kind = engine::NonFileKind(cl->inputScript, true); !kind.empty()) {
+            std::fprintf(stderr, "quillmoor: the input script %s is %s, not a file\n", cl->inputScript.c_str(),
+                         kind.c_str());
+            return 2;
+        }
+    }
     std::string folderError;
     std::string dataFolder = platform::ResolveDataFolder(cl->dataDir, &folderError);
     if (dataFolder.empty()) {

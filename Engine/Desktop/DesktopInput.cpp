@@ -99,6 +99,18 @@ void SdlInputTranslator::translate(const SDL_Event& e, std::vector<InputEvent>& 
     }
 }
 
+namespace {
+
+// A word of the script as an error message shows it: a long one only by its start, so that one
+// bad token cannot flood the terminal.
+std::string Quoted(const std::string& word) {
+    constexpr size_t kShown = 40;
+    if (word.size() <= kShown) return "'" + word + "'";
+    return "'" + word.substr(0, kShown) + "...' (" + std::to_string(word.size()) + " characters)";
+}
+
+}  // namespace
+
 bool ParseInputScript(const std::string& text, std::vector<ScriptedInput>& out, std::string& error) {
     struct Name {
         const char* word;
@@ -131,9 +143,9 @@ bool ParseInputScript(const std::string& text, std::vector<ScriptedInput>& out, 
         try {
             size_t used = 0;
             frame = std::stoi(frameText, &used);
-            if (used != frameText.size()) return fail("the frame number '" + frameText + "' is not a number");
+            if (used != frameText.size()) return fail("the frame number " + Quoted(frameText) + " is not a number");
         } catch (...) {
-            return fail("the frame number '" + frameText + "' is not a number");
+            return fail("the frame number " + Quoted(frameText) + " is not a number");
         }
         if (frame < 1) return fail("frames count from 1");
         if (!(words >> word)) return fail("an event must follow the frame number");
@@ -141,16 +153,16 @@ bool ParseInputScript(const std::string& text, std::vector<ScriptedInput>& out, 
         for (const auto& n : kNames) {
             if (word == n.word) name = &n;
         }
-        if (!name) return fail("unknown event '" + word + "'");
+        if (!name) return fail("unknown event " + Quoted(word));
         ScriptedInput item{frame, {}};
         item.event.kind = name->kind;
         if (name->touch) {
             if (!(words >> item.event.finger >> item.event.x >> item.event.y))
-                return fail("'" + word + "' needs a finger id and a position: FINGER X Y");
+                return fail(Quoted(word) + " needs a finger id and a position: FINGER X Y");
             if (item.event.finger < 0) return fail("finger ids are not negative");
         }
         std::string extra;
-        if (words >> extra) return fail("unexpected '" + extra + "'");
+        if (words >> extra) return fail("unexpected " + Quoted(extra));
         if (!out.empty() && frame < out.back().frame) return fail("frames must not go backwards");
         out.push_back(item);
     }

@@ -25,6 +25,8 @@ bool CloudCollectionBackup::Backup() {
         AddValue<std::string>(kDataEntry, json::WriteCompact(object));
         const std::string bytes = Serialize();
         Save();
+        // Something other than a file in the backup's place: Save has said so, once.
+        if (PathIsNotAFile()) return false;
         std::string why;
         if (!IsSaved(GetFilePath(), bytes, GetDigestKey(), why)) throw std::runtime_error(why);
         return true;

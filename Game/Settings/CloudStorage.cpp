@@ -46,6 +46,12 @@ void CloudStorage::LoadLocal() {
         AddValue<std::string>(kDataEntry, "");
         AddValue<int32_t>(kTimeEntry, 0);
         Load();
+        // Something other than a file in its place (said once by Load): the collections come
+        // back from their last good copies, and nothing is written there.
+        if (PathIsNotAFile()) {
+            RestoreAll();
+            return;
+        }
         m_timestamp = GetValue<int32_t>(kTimeEntry);
 
         Json::Value root;
@@ -123,6 +129,7 @@ bool CloudStorage::SaveLocal(bool force) {
 bool CloudStorage::SaveAndVerify() {
     const std::string bytes = Serialize();
     Save();
+    if (PathIsNotAFile()) return false;  // Save has said so, once
     std::string why;
     if (IsSaved(GetFilePath(), bytes, GetDigestKey(), why)) return true;
     ReportErrorToPlatform(std::runtime_error(why), "Saving " + m_fileName, "CloudStorage::SaveLocal", __LINE__);

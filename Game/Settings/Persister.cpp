@@ -1,5 +1,6 @@
 #include "Game/Settings/Persister.h"
 
+#include <set>
 #include <stdexcept>
 #include <unistd.h>
 
@@ -34,6 +35,24 @@ bool FirstFileWithoutDigest() {
     return true;
 }
 
+// Something other than a file where a save goes (a folder, a named pipe, a device) is never read,
+// written over or set aside: the player is told once what it is (again if it comes back after it
+// was moved away), and nothing is saved there.
+// True when `path` is such a thing.
+bool IsNotAFile(const std::string& path, const std::string& context, const char* function, int line) {
+    static std::set<std::string> told;  // the paths told about, while they stay so
+    const std::string kind = engine::NonFileKind(path, true);
+    if (kind.empty()) {
+        told.erase(path);
+        return false;
+    }
+    if (told.insert(path).second)
+        Report(path + " is " + kind + ", not a saved file: it was left as it is, and nothing is saved there until it "
+                                      "is moved away",
+               context, function, line);
+    return true;
+}
+
 }  // namespace
 
 Persister::Persister(std::string fileName) : m_fileName(std::move(fileName)) {}
@@ -63,6 +82,8 @@ std::string Persister::GetFilePath() const {
     return StringUtils::PathJoin(GetWritableFolder(), GetFileNameInFolder());
 }
 
+bool Persister::PathIsNotAFile() const { return !engine::NonFileKind(GetFilePath(), true).empty(); }
+
 std::string Persister::GetDigestKey() const { return kDigestPrefix + GetFileNameInFolder(); }
 
 std::string Persister::GetFullPathDigestKey() const { return kDigestPrefix + GetFilePath(); }
@@ -84,6 +105,7 @@ void Persister::Save() {
         return;
     }
     const std::string path = GetFilePath();
+    if (IsNotAFile(path, context, "Persister::Save", __LINE__)) return;
     const std::string pending = path + kPendingSuffix;
     const std::string bytes = Serialize();
     // What is on disk already is this content under its recorded digest: writing it again would
@@ -122,6 +144,7 @@ void Persister::Load() {
     if (GetWritableFolder().empty()) return;
     const std::string context = "Loading " + m_fileName;
     const std::string path = GetFilePath();
+    if (IsNotAFile(path, context, "Persister::Load", __LINE__)) return;
     const std::string pending = path + kPendingSuffix;
     std::string stored = SecureSettings::GetString(GetDigestKey());
     if (stored.empty()) stored = SecureSettings::GetString(GetFullPathDigestKey());  // saved by an earlier version

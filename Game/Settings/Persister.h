@@ -80,6 +80,9 @@ public:
     void Load();
     // The last Load found the file but no digest for it (the secure store was lost): already told.
     bool LoadFoundNoDigest() const { return m_loadFoundNoDigest; }
+    // True when something other than a file (a folder, a named pipe) stands where this file is
+    // saved: Load and Save have told the player once, and neither reads nor writes it.
+    bool PathIsNotAFile() const;
 
     // Writes every entry and records the file's digest. A failure is reported; the previous file
     // and digest then stay as they were.

@@ -3,7 +3,9 @@
 #include <sqlite3.h>
 
 #include "Platform/Clock.h"
+#include "Engine/Files/AtomicFile.h"
 #include "Platform/Desktop/DataFolder.h"
+#include "Platform/Desktop/SqliteFile.h"
 #include "Platform/MainThreadDispatcher.h"
 
 namespace platform {
@@ -47,14 +49,29 @@ bool LocalGameKit::Exec(const char* sql) { return sqlite3_exec(m_db, sql, nullpt
 
 std::string LocalGameKit::Ready() {
     if (m_db) return "";
-    MakePrivateFile(m_path);
-    if (sqlite3_open_v2(m_path.c_str(), &m_db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOFOLLOW,
-                        nullptr) != SQLITE_OK) {
-        std::string error = std::string("cannot open the game centre store: ") + sqlite3_errmsg(m_db);
+    // As the cloud store's: a file that is not a database, or whose structure is damaged, is kept
+    // aside (reported once) and a new store is started, so the next start is clean.
+    const DatabaseHead head = ReadDatabaseHead(m_path);
+    if (head == DatabaseHead::NotAFile)
+        return "cannot open the game centre store: " + m_path + " is " + engine::NonFileKind(m_path, true) + ", not a file";
+    if (head == DatabaseHead::Other && !SetDamagedDatabaseAside(m_path, "not a database", "Game centre"))
+        return "cannot open the game centre store: " + m_path + " is not a database";
+    for (bool setAside = false;; setAside = true) {
+        std::string error = Open();
+        if (error.empty()) return "";
+        const int code = m_db ? sqlite3_errcode(m_db) : SQLITE_CANTOPEN;
         sqlite3_close(m_db);
         m_db = nullptr;
-        return error;
+        if (setAside || (code != SQLITE_NOTADB && code != SQLITE_CORRUPT)) return error;
+        if (!SetDamagedDatabaseAside(m_path, error, "Game centre")) return error;
     }
+}
+
+std::string LocalGameKit::Open() {
+    MakePrivateFile(m_path);
+    if (sqlite3_open_v2(m_path.c_str(), &m_db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOFOLLOW,
+                        nullptr) != SQLITE_OK)
+        return std::string("cannot open the game centre store: ") + sqlite3_errmsg(m_db);
     sqlite3_busy_timeout(m_db, 200);
     bool ok = Exec("CREATE TABLE IF NOT EXISTS gc_player(player TEXT PRIMARY KEY, display_name TEXT NOT NULL);"
                    "CREATE TABLE IF NOT EXISTS gc_achievement(player TEXT NOT NULL, identifier TEXT NOT NULL,"
@@ -71,12 +88,7 @@ std::string LocalGameKit::Ready() {
             ok = s.Step() == SQLITE_DONE;
         }
     }
-    if (!ok) {
-        std::string error = std::string("cannot prepare the game centre store: ") + sqlite3_errmsg(m_db);
-        sqlite3_close(m_db);
-        m_db = nullptr;
-        return error;
-    }
+    if (!ok) return std::string("cannot prepare the game centre store: ") + sqlite3_errmsg(m_db);
     return "";
 }
 

@@ -42,6 +42,9 @@ public:
 private:
     // Opens the database on first use; returns an error text, empty when ready.
     std::string Ready();
+    // Opens and prepares the database once; the reason when it cannot (the handle then stays for
+    // its error code).
+    std::string Open();
     bool Exec(const char* sql);
     template <class F>
     void Deliver(F&& f);

@@ -122,3 +122,23 @@ TEST(OutsidePaths, EveryFileInTheDataFolderIsPrivate) {
     ASSERT_EQ(::stat(fresh.c_str(), &st), 0);
     EXPECT_EQ(st.st_mode & 0777, 0700u);
 }
+
+// A folder or a pipe named as the input script is refused, not replayed as an empty script (or
+// waited on).
+TEST(OutsidePaths, AnInputScriptMustBeAFile) {
+    if (!fs::exists(Game())) GTEST_SKIP();
+    testsupport::TempDir dir;
+    const std::string data = dir.file("data");
+    fs::create_directory(dir.file("scripts"));
+    ASSERT_EQ(::mkfifo(dir.file("pipe.txt").c_str(), 0600), 0);
+    const std::pair<std::string, std::string> cases[] = {{dir.file("scripts"), "a folder"},
+                                                         {dir.file("pipe.txt"), "a named pipe"}};
+    for (const auto& [path, kind] : cases) {
+        Outcome run = RunGame(dir, "--frames 5 --input '" + path + "' --data-dir '" + data + "'");
+        EXPECT_EQ(run.status, 2) << run.output;
+        EXPECT_NE(run.output.find("the input script " + path + " is " + kind + ", not a file"), std::string::npos)
+            << run.output;
+        EXPECT_EQ(std::count(run.output.begin(), run.output.end(), '\n'), 1) << run.output;
+        EXPECT_FALSE(fs::exists(data));
+    }
+}

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cstdio>
+
+#include "Engine/Files/AtomicFile.h"
 #include "Platform/Desktop/LocalGameKit.h"
 #include "Support/FakeServiceClients.h"
 #include "Support/TempDir.h"
@@ -114,4 +117,38 @@ TEST_F(GameKitFixture, UnreadableStoreFailsEveryCall) {
     LocalGameKit kit(dir.file("missing-folder/online.sqlite"), true, "Ann");
     EXPECT_NE(Authenticate(kit), "");
     EXPECT_FALSE(kit.IsLocalPlayerAuthenticated());
+}
+
+// A store that is not a database, or whose pages are damaged, is reported once, kept aside byte for
+// byte and replaced by a new one, so the player's achievements can be kept from then on.
+TEST_F(GameKitFixture, ADamagedStoreIsKeptAsideOnceAndANewOneStarts) {
+    const std::string garbage(4096, 'x');
+    for (const std::string& content : {garbage, std::string("SQLite format 3") + '\0' + garbage}) {
+        testsupport::TempDir folder;
+        const std::string path = folder.file("game_center.sqlite");
+        FILE* f = std::fopen(path.c_str(), "wb");
+        ASSERT_TRUE(f);
+        std::fwrite(content.data(), 1, content.size(), f);
+        std::fclose(f);
+        testing::internal::CaptureStderr();
+        {
+            LocalGameKit kit(path, true, "Ann");
+            ASSERT_EQ(Authenticate(kit), "");
+            std::string error = "unanswered";
+            kit.ReportScore(kBoard, 300, [&](const std::string& e) { error = e; });
+            Pump();
+            EXPECT_EQ(error, "");
+        }
+        const std::string said = testing::internal::GetCapturedStderr();
+        EXPECT_NE(said.find("Game centre: " + path + " cannot be read"), std::string::npos) << said;
+        EXPECT_NE(said.find("kept as " + path + ".damaged"), std::string::npos) << said;
+        std::string kept;
+        ASSERT_TRUE(engine::ReadWholeFile(path + ".damaged", kept));
+        EXPECT_EQ(kept, content);
+
+        testing::internal::CaptureStderr();
+        LocalGameKit again(path, true, "Ann");
+        EXPECT_EQ(Authenticate(again), "");
+        EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+    }
 }

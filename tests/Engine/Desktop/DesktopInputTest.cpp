@@ -146,4 +146,13 @@ TEST(DesktopInput, ScriptsParseAndBadLinesSayWhere) {
         EXPECT_FALSE(engine::ParseInputScript(b.text, items, error)) << b.text;
         EXPECT_EQ(error.rfind(b.expected, 0), 0u) << error;
     }
+
+    // A huge token, wherever it stands, is quoted by its start and its length only.
+    const std::string huge(10 << 20, 'z');
+    for (const std::string& text : {huge + " down 0 1 1", "1 " + huge, "1 back " + huge, "1 " + huge + " 0 1 1"}) {
+        EXPECT_FALSE(engine::ParseInputScript(text, items, error));
+        EXPECT_LT(error.size(), 200u);
+        EXPECT_NE(error.find("'" + std::string(40, 'z') + "...' (10485760 characters)"), std::string::npos)
+            << error.substr(0, 200);
+    }
 }

@@ -250,6 +250,43 @@ TEST_F(PersisterTest, WithoutASecureStoreFilesAreWrittenButNeverAccepted) {
     EXPECT_EQ(again.GetValue<long>("count"), 7L);
 }
 
+// A folder or a named pipe where the save goes is said once for what it is, never read (a pipe
+// would hang the start), set aside or written over; once it is moved away, saving works again.
+TEST_F(PersisterTest, SomethingOtherThanAFileAtTheSavesPathIsToldOnceAndLeftAlone) {
+    const std::string path = Path("test.dat");
+    const std::pair<const char*, std::function<void()>> kinds[] = {
+        {"a folder", [&] { fs::create_directories(path + "/inside"); }},
+        {"a named pipe", [&] { ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0); }},
+    };
+    for (const auto& [kind, make] : kinds) {
+        make();
+        m_platform->reports.clear();
+        TestStore store;
+        RegisterAllKinds(store);
+        store.Load();
+        store.SetValue("count", 12L);
+        store.SetValue("flag", true);
+        TestStore next;
+        RegisterAllKinds(next);
+        next.Load();
+        ASSERT_EQ(m_platform->reports.size(), 1u) << kind;
+        EXPECT_EQ(m_platform->reports[0].reason, path + " is " + kind + ", not a saved file: it was left as it is, "
+                                                  "and nothing is saved there until it is moved away");
+        EXPECT_EQ(next.GetValue<long>("count"), 7L) << kind;
+        EXPECT_TRUE(std::string(kind) == "a folder" ? fs::is_directory(path + "/inside") : fs::is_fifo(path)) << kind;
+        EXPECT_FALSE(fs::exists(path + ".damaged")) << kind;
+        EXPECT_FALSE(fs::exists(path + ".pending")) << kind;
+
+        fs::remove_all(path);
+        store.SetValue("count", 13L);
+        TestStore after;
+        RegisterAllKinds(after);
+        after.Load();
+        EXPECT_EQ(after.GetValue<long>("count"), 13L) << kind;
+        fs::remove_all(path);
+    }
+}
+
 TEST_F(PersisterTest, UnregisteredNamesEndTheParsing) {
     {
         TestStore old;
