@@ -38,7 +38,12 @@ ServiceSettings& Settings() {
 
 bool LoadServiceSettings(const std::string& path, std::string* error) {
     std::string text;
-    if (!engine::ReadWholeFile(path, text)) return true;  // no file: defaults
+    if (!engine::ReadWholeFile(path, text)) {
+        const std::string kind = engine::NonFileKind(path, true);
+        if (kind.empty()) return true;  // no file: defaults
+        if (error) *error = path + " is " + kind + ", not a file: the settings keep their defaults";
+        return false;
+    }
     return ApplyServiceSettingsText(text, path, error);
 }
 

@@ -25,8 +25,17 @@ namespace {
 CCApplication* g_application = nullptr;
 CCApplicationLifecycle* g_listener = nullptr;
 std::atomic<bool> g_signalled{false};
+std::atomic<bool> g_framesRunning{false};
 
-void OnSignal(int) { g_signalled = true; }
+// While frames run, SIGINT or SIGTERM quits as closing the window does (the game goes to the
+// background first and saves). Before the frames start, or at a second signal (a frame that does
+// not end), it ends the process at once, as with no handler: every save is written aside and
+// renamed into place, so what was saved stays whole.
+void OnSignal(int signal) {
+    if (g_framesRunning && !g_signalled.exchange(true)) return;
+    std::signal(signal, SIG_DFL);
+    std::raise(signal);
+}
 
 // The window and its renderer live until the process ends: tearing down the GL driver at exit
 // gains nothing and would hide its allocations from leak reports.
@@ -240,6 +249,7 @@ int CCApplication::run() {
         size_t nextScripted = 0;
         int frame = 0;
         auto next = std::chrono::steady_clock::now();
+        g_framesRunning = true;
         while (!m_quit && !director->isEnded()) {
             // Step 0: platform and scripted events, before the frame.
             events.clear();
@@ -277,6 +287,7 @@ int CCApplication::run() {
                 std::this_thread::sleep_until(next);
             }
         }
+        g_framesRunning = false;
         if (!o.screenshot.empty() && !view->captured()) {
             exitCode = fail(1, view->captureError().empty() ? "no frame was drawn for the screenshot"
                                                             : "cannot write the screenshot: " + view->captureError());

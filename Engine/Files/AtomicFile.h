@@ -21,7 +21,8 @@ struct AtomicWriteOptions {
 bool WriteFileAtomically(const std::string& path, std::string_view data,
                          const AtomicWriteOptions& options = {}, std::string* error = nullptr);
 
-// Reads a whole file. Returns false when it cannot be opened or read.
+// Reads a whole regular file, never waiting on a pipe or a device. Returns false when it cannot be
+// opened or read, or is not a regular file.
 bool ReadWholeFile(const std::string& path, std::string& out);
 
 // True when something stands at `path` (a link counts, even one that leads nowhere).

@@ -142,3 +142,61 @@ TEST(OutsidePaths, AnInputScriptMustBeAFile) {
         EXPECT_FALSE(fs::exists(data));
     }
 }
+
+namespace {
+
+// Runs the game in its own process group and waits at most `seconds` for it; a game still running
+// then is killed and reported with status -1.
+Outcome RunGameWithin(const testsupport::TempDir& dir, const std::string& options, int seconds) {
+    const std::string log = dir.file("log.txt");
+    const std::string command = "exec env ASAN_OPTIONS=detect_leaks=0 SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy '" +
+                                Game().string() + "' --headless " + options + " > '" + log + "' 2>&1";
+    Outcome outcome;
+    const pid_t child = ::fork();
+    if (child == 0) {
+        ::setpgid(0, 0);
+        ::execl("/bin/sh", "sh", "-c", command.c_str(), static_cast<char*>(nullptr));
+        ::_exit(127);
+    }
+    for (int i = 0; i < seconds * 10; ++i) {
+        int status = 0;
+        if (::waitpid(child, &status, WNOHANG) == child) {
+            outcome.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+            engine::ReadWholeFile(log, outcome.output);
+            return outcome;
+        }
+        ::usleep(100 * 1000);
+    }
+    ::kill(-child, SIGKILL);
+    ::waitpid(child, nullptr, 0);
+    engine::ReadWholeFile(log, outcome.output);
+    outcome.output = "still running after " + std::to_string(seconds) + " s\n" + outcome.output;
+    return outcome;
+}
+
+}  // namespace
+
+// Named pipes at every path the start reads (settings, progress, their backups, the remote
+// configuration): the start neither waits on them nor stops; each is said once, and left as it is.
+TEST(OutsidePaths, NamedPipesAtTheSavePathsNeitherHangNorStopTheStart) {
+    if (!fs::exists(Game())) GTEST_SKIP();
+    testsupport::TempDir dir;
+    const std::string data = dir.file("data");
+    fs::create_directory(data);
+    const char* names[] = {"gamesettings.dat", "inventory.cloud", "levels.cloud", "quests.cloud",
+                           "achievements.cloud", "server_config.txt", "inventory.backup",
+                           "levels.backup", "services.cfg", "facebook_account.json"};
+    for (const char* name : names) ASSERT_EQ(::mkfifo((data + "/" + name).c_str(), 0600), 0) << name;
+    // Minutes, not seconds: only a start that waits on a pipe takes that long.
+    Outcome run = RunGameWithin(dir, "--frames 120 --data-dir '" + data + "'", 240);
+    EXPECT_EQ(run.status, 0) << run.output.substr(0, 4000);
+    for (const char* name : names) {
+        const std::string path = data + "/" + name;
+        EXPECT_TRUE(fs::is_fifo(path)) << name;
+        if (std::string(name) == "server_config.txt" || std::string(name) == "facebook_account.json") continue;
+        const std::string said = path + " is a named pipe, not a";
+        const size_t at = run.output.find(said);
+        EXPECT_NE(at, std::string::npos) << name << "\n" << run.output.substr(0, 4000);
+        EXPECT_EQ(run.output.find(said, at + 1), std::string::npos) << name << " said twice";
+    }
+}

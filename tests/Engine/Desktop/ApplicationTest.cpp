@@ -1,6 +1,12 @@
 #include "Engine/Desktop/CCApplication.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <csignal>
 
 #include "Engine/Director/CCDirector.h"
 #include "Engine/Director/CCEGLView.h"
@@ -247,4 +253,99 @@ TEST_F(ApplicationTest, DeclinedLaunchRunsNoFrameAndBadOptionsAreReported) {
         EXPECT_EQ(bad.run(), 2) << c.message;
         EXPECT_NE(bad.lastError().find(c.message), std::string::npos) << bad.lastError();
     }
+}
+
+namespace {
+
+// Raises SIGTERM (`times` times) in the third frame.
+class SignalRaiser : public engine::CCObject {
+public:
+    explicit SignalRaiser(int times) : m_times(times) {}
+    void update(float) override {
+        if (++m_frame != 3) return;
+        for (int i = 0; i < m_times; ++i) ::raise(SIGTERM);
+    }
+
+private:
+    int m_times;
+    int m_frame = 0;
+};
+
+// A launch that tells the test it has started, then waits on a pipe nobody writes to.
+class BlockedLaunchApp : public TestApp {
+public:
+    BlockedLaunchApp(std::string ready, std::string never) : m_ready(std::move(ready)), m_never(std::move(never)) {}
+    bool applicationDidFinishLaunching() override {
+        const int ready = ::open(m_ready.c_str(), O_WRONLY);
+        if (ready >= 0) {
+            (void)::write(ready, "x", 1);
+            ::close(ready);
+        }
+        const int never = ::open(m_never.c_str(), O_RDONLY);  // blocks: no writer ever comes
+        if (never >= 0) ::close(never);
+        return TestApp::applicationDidFinishLaunching();
+    }
+
+private:
+    std::string m_ready, m_never;
+};
+
+// Waits up to a minute for the child; a child still running then is killed and reported as -1.
+int WaitForChild(pid_t child) {
+    for (int i = 0; i < 600; ++i) {
+        int status = 0;
+        if (::waitpid(child, &status, WNOHANG) == child) return status;
+        ::usleep(100 * 1000);
+    }
+    ::kill(child, SIGKILL);
+    ::waitpid(child, nullptr, 0);
+    return -1;
+}
+
+}  // namespace
+
+// A termination signal ends the run wherever it is: in the frames it quits as closing the window
+// does (background, then terminate, exit 0); a second one, or one while the launch is stuck, ends
+// the process at once.
+TEST_F(ApplicationTest, TerminationSignalsEndTheRunWhereverItIs) {
+    for (int times : {1, 2}) {
+        const pid_t child = ::fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            TestApp app;
+            m_options.nullRenderer = true;
+            app.setRunOptions(m_options);
+            SignalRaiser raiser(times);
+            engine::CCDirector::sharedDirector()->getScheduler()->scheduleUpdateForTarget(&raiser, 0, false);
+            const int code = app.run();
+            const bool quitAsClosed =
+                g_log == std::vector<std::string>{"launched", "resign", "background", "terminate"};
+            ::_exit(code == 0 && quitAsClosed ? 0 : 3);
+        }
+        const int status = WaitForChild(child);
+        if (times == 1) {
+            EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "one signal quits cleanly: " << status;
+        } else {
+            EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGTERM) << "a second one ends it: " << status;
+        }
+    }
+
+    const std::string ready = m_dir.file("ready"), never = m_dir.file("never");
+    ASSERT_EQ(::mkfifo(ready.c_str(), 0600), 0);
+    ASSERT_EQ(::mkfifo(never.c_str(), 0600), 0);
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        BlockedLaunchApp app(ready, never);
+        m_options.nullRenderer = true;
+        app.setRunOptions(m_options);
+        ::_exit(app.run() == 0 ? 0 : 3);
+    }
+    const int fd = ::open(ready.c_str(), O_RDONLY);
+    char c = 0;
+    ASSERT_EQ(::read(fd, &c, 1), 1);
+    ::close(fd);
+    ::kill(child, SIGTERM);
+    const int status = WaitForChild(child);
+    EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGTERM) << "a stuck launch ends at once: " << status;
 }
