@@ -4,6 +4,7 @@
 #include "Game/Hero/Character.h"
 #include "Game/Hero/HeroStateFactory.h"
 #include "Game/Physics/PhysicsWorld.h"
+#include "Game/Progress/RunStatistics.h"
 
 namespace game {
 
@@ -17,6 +18,9 @@ const bool kRegistered = HeroStateFactory::Register(CharStateDeath, [](Character
 }  // namespace
 
 void HeroDeath::OnEnter() {
+    // A death that no blow brought is a fall (onto a pit's sensor, or out of the level): it costs
+    // the run its health as a killing blow does, so the run ends lost, not as a level cleared.
+    if (GetData() == nullptr) RunStatistics::Instance().SetDead();
     if (m_owner->HasAnimation(AnimDeath)) {
         m_owner->PlayAnimation(AnimDeath, FTCCharacter::kKeepWhenSame, 0.2f, engine::CCPoint(0, 0), 0);
         return;

@@ -191,6 +191,12 @@ TEST(LevelDataTest, GroundJoinsAtBothEndsAndCanBeRunThrough) {
         for (int c = 0; c < map.width; ++c) {
             if (rows[c] < 0) {
                 EXPECT_LE(++gapRun, 3) << "gap too wide at column " << c;
+                // A fall into it ends the run lost: a death zone lies over the gap's bottom.
+                bool pit = false;
+                for (const Object& o : map.groups.at("triggers"))
+                    pit = pit || (o.props.count("character") && o.props.at("character") == "deadzone" &&
+                                  o.x / map.tileWidth <= c && c < (o.x + o.w) / map.tileWidth);
+                EXPECT_TRUE(pit) << "no death zone under the gap at column " << c;
                 continue;
             }
             gapRun = 0;
@@ -271,6 +277,7 @@ TEST(LevelDataTest, FixedSegmentsArePresent) {
         // So no death trigger and no pit: every column has ground under it.
         const Map& lesson = all.at(name);
         EXPECT_FALSE(Has(lesson, "character", "death")) << name;
+        EXPECT_FALSE(Has(lesson, "character", "deadzone")) << name;
         std::vector<bool> ground(lesson.width, false);
         for (const Object& o : lesson.groups.at("phx"))
             for (int c = o.x / lesson.tileWidth; c < (o.x + o.w) / lesson.tileWidth && c < lesson.width; ++c)

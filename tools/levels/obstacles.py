@@ -88,7 +88,7 @@ def place_bridge(seg, col, room, zone, rng, height, broken=None, whole="bridge")
         broken = rng.random() < 0.3 and rng.choice(("brokenleft", "brokenright"))
     for c in range(col + 1, col + w - 1):
         seg.surface[c] = None
-    seg.put(col + 1, height - 1, w - 2, 1, [("character", "death")])
+    seg.put(col + 1, height - 1, w - 2, 1, [("character", "deadzone")])
     name, props = whole, []
     if broken:
         name, missing = rng.choice(BROKEN_BRIDGES[zone]) if zone else ("skeletalbridge", 4)

@@ -9,10 +9,10 @@ Map conventions shared by every segment (they let any two segments chain):
 - tiles are 256 x 256 art pixels (36 design points), maps are 10 tiles high;
 - "firstTile" = "lastTile" = 7: the ground at both ends has its surface on top of row 7 (3 tiles high);
 - ground is "black" fill (extruded below the map) plus a matching "phx" rectangle per run of columns;
-- gaps are at most 3 tiles wide with a "death" sensor at the bottom; steps rise at most 2 tiles, and
-  every step up (a wall the hero cannot run over) carries a "climb" sensor in the cell before the
-  wall at the step's top row: the sensor's box straddles the wall face, where the running hero's
-  body meets it;
+- gaps are at most 3 tiles wide with a "deadzone" over their bottom row (a fall ends the run lost, with
+  the blackout and the revive at the segment's restart point); steps rise at most 2 tiles, and every
+  step up (a wall the hero cannot run over) carries a "climb" sensor in the cell before the wall at the
+  step's top row: the sensor's box straddles the wall face, where the running hero's body meets it;
 - level objects are "triggers" objects standing on the ground (pickables float a tile above it);
 - some spots of the survival and adventure runs are decided when the segment is spawned: a row of
   crystals may be a "set" (all or none, by the chance of its first crystal), and a trap may share its
@@ -132,7 +132,7 @@ def gap(seg, col, width):
     row = seg.surface[col - 1]
     for c in range(col, col + width):
         seg.surface[c] = None
-    seg.put(col, HEIGHT - 1, width, 1, [("character", "death")])
+    seg.put(col, HEIGHT - 1, width, 1, [("character", "deadzone")])
     # crystals along the jump arc
     for i in range(width):
         seg.put(col + i, row - 2 - (1 if 0 < i < width - 1 else 0), 1, 1, [("pick", "crystal")])

@@ -88,6 +88,27 @@ TEST_F(RagdollStateTest, ADeathWithoutDataHandsNoDataOnAndACharacterWithADeathAn
     EXPECT_FALSE(hero->IsRagdollActive());
 }
 
+// A death that no blow brought is a fall (a pit's sensor, the boundary below the level): the run
+// loses its health with it, so its end reads as lost. A death that comes with a record keeps the
+// health its blow left (the end totem's lightning takes none: the level is cleared).
+TEST_F(RagdollStateTest, AFallIntoDeathTakesTheRunsHealthAndADeathWithARecordLeavesIt) {
+    struct Case {
+        const char* what;
+        bool withRecord;
+        bool dead;
+    };
+    for (const Case& c : {Case{"a fall", false, true}, Case{"the totem's lightning", true, false}}) {
+        RunStatistics::Instance().Reset(false);
+        ASSERT_GT(RunStatistics::Instance().GetHealth(), 0) << c.what;
+        if (Current() != CharStateMove) ASSERT_TRUE(hero->SetState(CharStateMove)) << c.what;
+        ASSERT_TRUE(c.withRecord ? hero->SetState(CharStateDeath, Blow(0.0f)) : hero->SetState(CharStateDeath)) << c.what;
+        EXPECT_EQ(Current(), CharStateRagdoll) << c.what;
+        EXPECT_EQ(RunStatistics::Instance().IsDead(), c.dead) << c.what;
+        hero->GetStateMachine().ChangeState(CharStateResurrection);
+        hero->GetRagdoll()->Release();
+    }
+}
+
 TEST_F(RagdollStateTest, AKnockDownStandsUpAfterHalfASecondOfRestOrAtTheLatestAfterTenTimesItsValue) {
     struct Case {
         const char* what;

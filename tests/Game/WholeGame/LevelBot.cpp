@@ -20,6 +20,7 @@
 #include "Game/Level/LevelSession.h"
 #include "Game/Level/TileMap.h"
 #include "Game/Menus/UserInterfaceLayer.h"
+#include "Game/Menus/AdvInGameMenuLayer.h"
 #include "Game/Physics/GameObject.h"
 #include "Game/Physics/PhxEntity.h"
 #include "Game/Physics/PhxEntityKind.h"
@@ -445,7 +446,11 @@ std::string BotOutcome::Text() const {
     std::snprintf(text, sizeof text, "%s in %s at tile %.1f (%.0f m, %d frames, %d blows, %d health left, %d crystals, %d experience)%s%s",
                   kinds[kind], segment.empty() ? "?" : segment.c_str(), tileInSegment, distance, frames, blows, health,
                   crystals, experience, cause.empty() ? "" : ": ", cause.c_str());
-    return text;
+    std::string out = text;
+    if (bossHealth >= 0)
+        out += bossKilled ? "; the boss killed" : bossTimedOut ? "; the boss left with " + std::to_string(bossHealth) + " % of its health"
+                                                               : "; the boss at " + std::to_string(bossHealth) + " %";
+    return out;
 }
 
 void LevelBot::update(float) {
@@ -507,15 +512,37 @@ void LevelBot::Play(game::LevelBase* level, Character* hero) {
     }
     m_lastHealth = health;
     m_lastState = hero->GetCurrentStateId();
+    game::GameController& controller = game::GameController::Instance();
+    if (game::Boss* boss = controller.GetBoss(); boss != nullptr && boss->GetMaxHealth() > 0)
+        m_outcome.bossHealth = 100 * boss->GetHealth() / boss->GetMaxHealth();
+    m_outcome.bossKilled = controller.IsBossKilled();
+    m_outcome.bossTimedOut = controller.IsBossTimedOut();
     if (OnFeet(hero->GetCurrentStateId())) m_groundY = std::min(m_groundY, HeroBox(hero).lowerBound.y);
 
     const int state = hero->GetCurrentStateId();
     const bool dead = game::RunStatistics::Instance().IsDead() || state == game::CharStateDeath;
     // The end-of-run menu over a living hero at the end segment is the end totem's; any other
     // menu is the end of a run that failed.
+    if (m_playToMenu && level->IsMenuShown() && level->IsLevelFinished()) {
+        if (auto* menu = dynamic_cast<game::AdvInGameMenuLayer*>(level->GetInGameMenu()))
+            m_outcome.menuTitle = menu->GetTitle() != nullptr ? menu->GetTitle()->getString() : "";
+        m_outcome.runLost = game::RunStatistics::Instance().IsDead();
+    }
     if (level->IsMenuShown() && level->IsLevelFinished() && !dead && m_outcome.segment == kEndSegment)
         return Stop(BotOutcome::Finished, level, hero, "");
+    if (m_playToMenu && !level->IsMenuShown()) {
+        if (dead) {  // down: he waits for the end of the run
+            if (m_deadCause.empty()) {
+                m_outcome.diedAt = game::RunStatistics::Instance().GetDistance();
+                m_deadCause = m_lastThreat.empty() ? NearestThreat(hero) : m_lastThreat;
+                if (hero->GetBody()->GetPosition().y < m_groundY - 3.0f) m_deadCause = "fell: " + m_deadCause;
+            }
+            Hold(false);
+            return;
+        }
+    }
     if (dead || level->IsMenuShown()) {
+        if (!m_deadCause.empty()) return Stop(BotOutcome::Died, level, hero, m_deadCause);
         std::string cause = m_lastThreat.empty() ? NearestThreat(hero) : m_lastThreat;
         if (hero->GetBody()->GetPosition().y < m_groundY - 3.0f) cause = "fell: " + cause;
         return Stop(BotOutcome::Died, level, hero, cause);
@@ -532,7 +559,9 @@ void LevelBot::Play(game::LevelBase* level, Character* hero) {
 
     if (m_pressCooldown > 0) --m_pressCooldown;
     if (m_tapCooldown > 0) --m_tapCooldown;
-    if (m_passiveAfter >= 0 && m_frame >= m_passiveAfter) {
+    const bool passive = (m_passiveAfter >= 0 && m_frame >= m_passiveAfter) ||
+                         (m_passiveBeyond >= 0 && game::RunStatistics::Instance().GetDistance() >= m_passiveBeyond);
+    if (passive) {
         Hold(false);
         return;
     }

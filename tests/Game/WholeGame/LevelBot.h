@@ -30,11 +30,17 @@ struct BotOutcome {
     float distance = 0;      // metres from the level's start
     int frames = 0;          // frames the run played (level on the stage)
     std::string cause;       // for a stop: what was last near the hero (a trap, an enemy, a gap)
+    std::string menuTitle;   // played on to the end-of-run menu: its title
+    bool runLost = false;    // ... and whether the run had lost the hero's health then
+    float diedAt = 0;        // ... and the run's distance (as the HUD shows it) where the hero went down
     int blows = 0;           // times the hero lost health
     int health = 0;          // what he had left of it
     int crystals = 0;        // what the run earned: its crystals and experience
     int experience = 0;
     std::vector<std::string> hints;  // the texts the HUD's hints showed, in order
+    int bossHealth = -1;     // a boss fought: what it had left of its health, percent (-1: none met)
+    bool bossKilled = false;
+    bool bossTimedOut = false;  // it outlasted its distance budget and left
     std::string Text() const;
 };
 
@@ -62,6 +68,11 @@ public:
     int StopFrame() const { return m_stopFrame; }
     // From that many frames of play on the bot presses nothing: the hero runs into what comes.
     void SetPassiveAfter(int frames) { m_passiveAfter = frames; }
+    // From that run distance on (as the HUD shows it) the bot presses nothing (as SetPassiveAfter).
+    void SetPassiveBeyond(float metres) { m_passiveBeyond = metres; }
+    // A death does not stop the bot: it waits for the end-of-run menu (the revive offer let run
+    // out) and notes its title.
+    void SetPlayToMenu(bool toMenu) { m_playToMenu = toMenu; }
     // Whether the bot ends the application when it stops (a pictured run plays on to its frame).
     void SetQuitOnStop(bool quit) { m_quitOnStop = quit; }
 
@@ -123,6 +134,9 @@ private:
     int m_stopFrame = 0;
     bool m_quitOnStop = true;
     int m_passiveAfter = -1;
+    float m_passiveBeyond = -1;
+    bool m_playToMenu = false;
+    std::string m_deadCause;  // played on to the menu: what was near when he went down
     BossTactics m_boss;
 };
 

@@ -87,6 +87,8 @@ BotOutcome PlayWithBot(const BotStart& start, const BotRunOptions& options, int*
         application.setRunOptions(run);
         auto* bot = new LevelBot(options.survivalFrames);
         bot->SetQuitOnStop(options.screenshot.empty());
+        bot->SetPassiveBeyond(options.passiveBeyond);
+        bot->SetPlayToMenu(options.playToMenu);
         director->getScheduler()->scheduleUpdateForTarget(bot, 1000, false);
         application.run();
         director->getScheduler()->unscheduleUpdateForTarget(bot);

@@ -21,6 +21,8 @@ struct BotRunOptions {
     std::string screenshot;   // empty: the null renderer
     int screenshotFrame = 0;  // the application frame pictured
     unsigned seed = 5;
+    float passiveBeyond = -1;  // the run distance from which the bot presses nothing (-1: never)
+    bool playToMenu = false;   // a death does not end the run: the end-of-run menu does
 };
 
 // The outcome, and the application frame at which the bot stopped.

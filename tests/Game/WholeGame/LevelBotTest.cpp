@@ -30,8 +30,7 @@ constexpr int kSurvivalFrames = 5 * 60 * 60;  // five minutes of game time
 
 // Plays the level. BOT_SHOTS_DIR=folder with BOT_SHOT_FRAME=n plays it through the GL renderer
 // instead and pictures application frame n (the report prints the frame each run stopped at).
-BotOutcome Play(const BotStart& start, int* stopFrame = nullptr) {
-    BotRunOptions options;
+BotOutcome Play(const BotStart& start, int* stopFrame = nullptr, BotRunOptions options = {}) {
     if (start.survival) {
         options.survivalFrames = kSurvivalFrames;
         options.maxFrames = kSurvivalFrames + 600;
@@ -114,6 +113,24 @@ std::string ZoneName(const ::testing::TestParamInfo<int>& info) { return BotStar
 
 // The zones the bot runs through with the default seed and the two after it: all four.
 INSTANTIATE_TEST_SUITE_P(Finished, SurvivalZoneTest, ::testing::Values(1, 2, 3, 4), ZoneName);
+
+// The second level, "Small passages", has a narrow shaft at about 118 m that the bot jumps. A hero
+// who runs into it falls: the run is lost as after a killing blow, and the end-of-level menu says
+// so; the level is not cleared.
+TEST(LevelBotFall, AHeroWhoRunsIntoTheShaftOfTheSecondLevelLosesTheRun) {
+    BotRunOptions options;
+    options.passiveBeyond = 112.0f;
+    options.playToMenu = true;
+    const BotStart start{false, 1};
+    int stopFrame = 0;
+    const BotOutcome outcome = Play(start, &stopFrame, options);
+    if (std::getenv("BOT_SHOTS_DIR") != nullptr && std::getenv("BOT_SHOT_FRAME") != nullptr) return;  // a picture
+    ASSERT_EQ(outcome.kind, BotOutcome::Died) << outcome.Text() << " [application frame " << stopFrame << "]";
+    EXPECT_GT(outcome.diedAt, 112.0f) << outcome.Text();
+    EXPECT_LT(outcome.diedAt, 125.0f) << outcome.Text();
+    EXPECT_TRUE(outcome.runLost) << outcome.Text();
+    EXPECT_NE(outcome.menuTitle.find("Game over"), std::string::npos) << outcome.menuTitle;
+}
 
 // Each run is played in a process of its own, forked before anything was loaded, as ctest plays each
 // test: a run after another in the same process would start from what the first left behind (the
