@@ -90,6 +90,9 @@ enum Lesson { kJump, kJumpHigher, kSlide, kStop, kStrike, kFight };
 // Points the hero runs from a jump lesson's hint to where he takes off: the first ditch begins six
 // tiles after the checkpoint, the wider one five.
 constexpr float kJumpAhead[2] = {180.f, 116.f};
+// Points the hero runs from the slide lesson's hint before he slides: one slide then lasts until he
+// is past the saw, which strikes about 240 points after the hint.
+constexpr float kSlideAhead = 100.f;
 // Points the hero runs from the stop lesson's hint before he stands, short of the smasher.
 constexpr float kStopAhead = 150.f;
 // The share of its travel the ram has risen when the player, the second time, runs under it.
@@ -97,6 +100,30 @@ constexpr float kRamHighEnough = 0.8f;
 // How near (points ahead of the hero) the player lets an orc come before he taps it.
 constexpr float kStrikeReach = 90.f;
 constexpr int kTapEvery = 20;  // frames between the player's taps while he strikes
+
+// The HUD node the player saw last, held: a node freed when the HUD replaces a hint can hand its
+// memory, and so its address, to the very next one, which would then pass for the old hint.
+class SeenNode {
+public:
+    SeenNode() = default;
+    SeenNode(const SeenNode&) = delete;
+    SeenNode& operator=(const SeenNode&) = delete;
+    ~SeenNode() { Forget(); }
+    bool Is(const engine::CCNode* node) const { return node == m_node; }
+    void Set(engine::CCNode* node) {
+        if (node == m_node) return;
+        if (node != nullptr) node->retain();
+        Forget();
+        m_node = node;
+    }
+    void Forget() {
+        if (m_node != nullptr) m_node->release();
+        m_node = nullptr;
+    }
+
+private:
+    engine::CCNode* m_node = nullptr;
+};
 
 const game::Smasher* SmasherAhead(game::LevelBase* level, const game::Character* hero) {
     const game::Smasher* nearest = nullptr;
@@ -127,12 +154,11 @@ TEST_F(TutorialPlayRun, APlayerPlaysTheWholeTutorialByTouchToItsEndPopup) {
     std::vector<int> shownAgain; // and as they came again
     std::vector<int> orcLessons; // the strike and fight lessons whose hint showed with an orc ahead
     int lastIndex = 0, jumpHints = 0, slideHints = 0, quietUntil = 0, nextTap = 0, stopTries = 0, popupAt = -1;
-    float jumpFrom = -1.f, stopFrom = -1.f;
+    float jumpFrom = -1.f, slideFrom = -1.f, stopFrom = -1.f;
     bool smasherRose = true, riseSeen = false;  // only a rise seen to begin lets him go
     bool doubleJump = false, holding = false, wasFailed = false, wasAnimating = false;
     bool striking = false, strikePrompt = false, guardedUnderHold = false;
-    engine::CCNode* lastHint = nullptr;
-    engine::CCNode* lastFightFront = nullptr;
+    SeenNode lastHint, lastFightFront;
     size_t lastHintCount = 0, lastFightCount = 0;
     const bool trace = std::getenv("TUTORIAL_TRACE") != nullptr;
     ASSERT_EQ(Run(Script(), 6000,
@@ -143,6 +169,8 @@ TEST_F(TutorialPlayRun, APlayerPlaysTheWholeTutorialByTouchToItsEndPopup) {
                       if (level == nullptr || level->GetHud() == nullptr || hero == nullptr || popupAt >= 0) return;
                       if (dynamic_cast<game::EndTutorialPopup*>(level->GetCurrentPopup()) != nullptr) {
                           popupAt = frame;
+                          lastHint.Forget();
+                          lastFightFront.Forget();
                           return;
                       }
                       game::UserInterfaceLayer* hud = level->GetHud();
@@ -169,8 +197,8 @@ TEST_F(TutorialPlayRun, APlayerPlaysTheWholeTutorialByTouchToItsEndPopup) {
                       engine::CCNode* front = hints.empty() ? nullptr : hints.front();
                       const bool animating = front != nullptr && front->numberOfRunningActions() > 0;
                       const bool newHint = frame >= quietUntil && front != nullptr &&
-                                           (front != lastHint || hints.size() != lastHintCount || (animating && !wasAnimating));
-                      lastHint = front;
+                                           (!lastHint.Is(front) || hints.size() != lastHintCount || (animating && !wasAnimating));
+                      lastHint.Set(front);
                       lastHintCount = hints.size();
                       wasAnimating = animating;
                       if (trace && frame % 30 == 0)
@@ -182,7 +210,8 @@ TEST_F(TutorialPlayRun, APlayerPlaysTheWholeTutorialByTouchToItsEndPopup) {
                               jumpFrom = hero->getPositionX() + kJumpAhead[type];
                               doubleJump = type == kJumpHigher;
                           }
-                          if (type == kSlide && slideHints++ > 0) fingers.SwipeDown(frame + 1);
+                          if (type == kSlide && slideHints++ > 0 && slideFrom < 0.f)
+                              slideFrom = hero->getPositionX() + kSlideAhead;
                           if (type == kStop) stopFrom = hero->getPositionX() + kStopAhead;
                           if (type == kStrike && !striking) {
                               striking = true;
@@ -193,6 +222,10 @@ TEST_F(TutorialPlayRun, APlayerPlaysTheWholeTutorialByTouchToItsEndPopup) {
                           fingers.SwipeUp(frame + 1);
                           if (doubleJump) fingers.SwipeUp(frame + 16);
                           jumpFrom = -1.f;
+                      }
+                      if (slideFrom >= 0.f && hero->getPositionX() >= slideFrom) {
+                          fingers.SwipeDown(frame + 1);
+                          slideFrom = -1.f;
                       }
                       // Before the smasher he stands until it has struck and begins to rise. The
                       // first time he runs on at once, too soon: its ram strikes him. The next time
@@ -229,7 +262,7 @@ TEST_F(TutorialPlayRun, APlayerPlaysTheWholeTutorialByTouchToItsEndPopup) {
                       }
                       // The fight: he holds at the prompt to hold (two markers), and taps while the
                       // prompt to strike (one marker) shows.
-                      if (type == kFight && frame >= quietUntil && (front != lastFightFront || hints.size() != lastFightCount)) {
+                      if (type == kFight && frame >= quietUntil && (!lastFightFront.Is(front) || hints.size() != lastFightCount)) {
                           if (hints.size() == 2 && !holding) {
                               if (OrcAhead(level, hero) != nullptr) orcLessons.push_back(kFight);
                               fingers.Press(frame + 1);
@@ -237,7 +270,7 @@ TEST_F(TutorialPlayRun, APlayerPlaysTheWholeTutorialByTouchToItsEndPopup) {
                           }
                           if (hints.size() == 1) strikePrompt = true;
                       }
-                      lastFightFront = front;
+                      lastFightFront.Set(front);
                       lastFightCount = hints.size();
                       if (type == kFight && holding && hero->GetCurrentStateId() == game::CharStateBlock) guardedUnderHold = true;
                       if (type == kFight && strikePrompt && frame >= nextTap) {
