@@ -275,6 +275,17 @@ TEST_F(PackFormatTest, FiguresAreConsistentInBothForms) {
                 }
             }
         }
+        // The lightning strikes onto its origin (the hero's feet, the totem's head) and ends there:
+        // no part of it reaches below that point (y down, 0.140625 design points per file unit).
+        if (name == "lightning_effect") {
+            const double unit = 0.140625 * figures[name]["scale"].asDouble();
+            for (const FigureAnimation& a : *anims)
+                for (const auto& [part, keys] : a.tracks) {
+                    const double height = figures[name]["parts"][part]["size"][1].asDouble();
+                    for (const auto& k : keys)
+                        EXPECT_LE(k[1] * unit + height * k[3], 0.5) << a.name << "/" << part << " reaches below the point struck";
+                }
+        }
         // A looping or moving animation must actually move something.
         for (const FigureAnimation& a : *anims) {
             if (a.frameCount < 2) continue;
@@ -412,6 +423,12 @@ TEST_F(PackFormatTest, ParticlesHaveTheKeysTheEngineReadsAndATexture) {
         else EXPECT_EQ(duration, -1) << r.name;
         EXPECT_GE(std::stoi(byName[r.name]->Find("maxParticles")->text), r.minParticles) << r.name;
     }
+    // The minotaur's stamp raises its dust from the ground line: none of it is thrown into the ground.
+    const PlistValue* dust = byName["mino01"];
+    const double angle = std::stod(dust->Find("angle")->text), spread = std::stod(dust->Find("angleVariance")->text);
+    EXPECT_GE(angle - spread, 0.0);
+    EXPECT_LE(angle + spread, 180.0);
+    EXPECT_EQ(std::stod(dust->Find("sourcePositionVariancey")->text), 0.0);
 }
 
 std::set<uint32_t> TextTableCodePoints(const std::string& language) {

@@ -726,7 +726,8 @@ def bones_xml(record, figure, parts):
         children = skeleton_children(parts, record.get("root"))
         for p in parts:
             joint = JOINT_BY_ROLE.get(p["role"], "fixed")
-            flags = "breakondead" if p["role"] in ("head", "weapon") else ""
+            # A dead figure lets go of its weapon; its head stays on.
+            flags = "breakondead" if p["role"] == "weapon" else ""
             out.append(f"    <bone key={quoteattr(p['name'])} type=\"{joint}\" scale=\"{{0.9,0.9}}\" "
                        f"offset=\"{{0,0}}\" torque=\"2\" density=\"1\" flags=\"{flags}\">")
             for child in children.get(p["name"], []):

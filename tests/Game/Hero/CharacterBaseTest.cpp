@@ -738,6 +738,23 @@ TEST_F(CharacterBaseTest, TheFiguresBreakOnDeadJointsComeApartOnlyAfterADeath) {
     }
 }
 
+// A death lets go of the hero's sword, not of his head: the neck joint holds.
+TEST_F(CharacterBaseTest, ADeadHerosRagdollKeepsItsHeadOn) {
+    Figure* figure = Make(false);
+    figure->AddAnimation(25, "running_ragdoll");
+    figure->MakeBody(b2Vec2(5, 5));
+    figure->SetDead(true);
+    figure->StartRagdoll(CharacterRagdoll::kModeDeath);
+    const CharacterRagdollBone* head = figure->GetRagdollBone("hero_head");
+    const CharacterRagdollBone* sword = figure->GetRagdollBone("hero_sword");
+    ASSERT_NE(head, nullptr);
+    ASSERT_NE(head->physics.joint, nullptr);
+    for (int i = 0; i < 30; ++i) figure->Update(1.0f / 60);  // past the 0.2 s a breakable joint lasts
+    EXPECT_NE(head->physics.joint, nullptr);
+    if (sword != nullptr) EXPECT_EQ(sword->physics.joint, nullptr);
+    figure->GetRagdoll()->Release();
+}
+
 // The dead character lies still: its parts fade over 3 s and sink by their height over 10 s on the
 // engine's clock, its attached nodes fade, and from then on its update only carries the overlays.
 TEST_F(CharacterBaseTest, ADeadRagdollAtRestSinksFadesAndThenOnlyCarriesItsOverlays) {
