@@ -20,8 +20,6 @@ public:
     b2Vec2 GetHitImpulse(const AttackData& attack, bool fatal, CharacterRagdollBone*& bone) override;
     bool IsFrozen() override { return true; }
     bool CountsAsKill() override { return false; }
-    // The hero aims at the body, never at the legs standing on the same spot.
-    bool IsTargetable() override { return false; }
     bool BlocksOtherEnemies() override { return false; }
     void ResetToIdle() override {}
     bool ShowsAlertIcon() override { return false; }

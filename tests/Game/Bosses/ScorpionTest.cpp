@@ -214,6 +214,60 @@ TEST_F(ScorpionTest, PushesTheHeroByItsBlow) {
     EXPECT_FLOAT_EQ(boss->GetPushVelocity(data)->y, -6.0f);
 }
 
+TEST_F(ScorpionTest, TheHeroFacesAndStrikesTheBodyNotTheLegsUnderIt) {
+    Boss* boss = BringBoss(BossScorpion, 200.0f);
+    ASSERT_NE(boss, nullptr);
+    auto* scorpion = dynamic_cast<Scorpion*>(boss);
+    ASSERT_NE(scorpion, nullptr);
+    ScorpionLegs* legs = scorpion->GetLegs();
+    ASSERT_NE(legs, nullptr);
+    // The legs are an enemy the hero may aim at like any other; standing on the body's own spot,
+    // they never come nearer than the body.
+    EXPECT_TRUE(legs->IsTargetable());
+    bool inRange = false;
+    Enemy* nearest = nullptr;
+    for (float dx = 200.0f; dx > 0.0f && !inRange; dx -= 10.0f) {
+        boss->setPosition(engine::CCPoint(hero->getPositionX() + dx, hero->getPositionY()));
+        boss->SyncBodyToNode();
+        Steps(1);
+        ASSERT_EQ(legs->getPosition(), boss->getPosition());
+        nearest = dynamic_cast<Enemy*>(EnemyRegistry::Instance().FindNearestAhead(hero, inRange));
+        ASSERT_EQ(nearest, boss) << "at " << dx;
+    }
+    ASSERT_TRUE(inRange);
+    // His blow lands on the body; the legs, one hit point, stand.
+    const int hp = boss->GetHitPoints();
+    FTCAnimationEventArgs frame;
+    frame.frame = 100;
+    hero->OnAttackFrame(nullptr, frame);
+    EXPECT_LT(boss->GetHitPoints(), hp);
+    EXPECT_FALSE(legs->IsDead());
+}
+
+TEST_F(ScorpionTest, ItsBlowMissesAHeroWhoseFeetAreMoreThan50AboveItsOwn) {
+    Boss* boss = BringBoss(BossScorpion, 100.0f);
+    ASSERT_NE(boss, nullptr);
+    auto* scorpion = dynamic_cast<Scorpion*>(boss);
+    ASSERT_NE(scorpion, nullptr);
+    ScorpionBlow* jab = nullptr;
+    for (const auto& type : scorpion->GetScorpionAttack()->GetAttackTypes())
+        if (auto* blow = dynamic_cast<ScorpionBlow*>(type.get()); blow != nullptr && blow->GetAnimationId() == 39) jab = blow;
+    ASSERT_NE(jab, nullptr);
+    // The hero is aimed at his own point, the place of his feet; it does not matter how tall he is.
+    struct Case {
+        float above;
+        bool hits;
+    } cases[] = {{0.0f, true}, {49.0f, true}, {50.0f, true}, {51.0f, false}, {-30.0f, true}};
+    for (const Case& c : cases) {
+        hero->setPosition(engine::CCPoint(hero->getPositionX(), boss->getPositionY() + c.above));
+        AttackData data;
+        data.target = hero;
+        data.attacker = boss;
+        data.knockDown = ScorpionBlow::kOrdinaryKnockDown;
+        EXPECT_EQ(jab->OnHitFrame(data), c.hits) << c.above << " above";
+    }
+}
+
 TEST_F(ScorpionTest, TooSlowAHeroLetsItRunOffFasterAndFasterAndNothingOfItStays) {
     const int kills = RunStatistics::Instance().GetBossKillCount(BossScorpion);
     Boss* boss = MeetBoss(BossScorpion, 300.0f);
