@@ -41,6 +41,8 @@ public:
     bool IsFrozen() override { return true; }
     bool CanFall() override { return false; }
     bool CountsAsKill() override { return false; }
+    // He rides the carriage out of reach: the hero runs after it.
+    bool StopsHero() override { return false; }
     bool AllowsAirAttack() override { return false; }
     bool SkipsBlock() override { return true; }
     bool BlocksOtherEnemies() override { return false; }

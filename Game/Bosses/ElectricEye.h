@@ -69,6 +69,8 @@ public:
     float GetMoveAnimationSpeed() override { return 3.3f; }
     int GetDamage() override;
     bool IsFrozen() override { return true; }
+    // It hovers ahead of the running hero, who fights it on the move.
+    bool StopsHero() override { return false; }
     bool AllowsAirAttack() override { return false; }
     void ResetToIdle() override;
     void Leave() override;

@@ -74,6 +74,8 @@ public:
     float GetMoveSpeed() override { return m_speed; }
     float GetMoveAnimationSpeed() override { return m_speed > 7.0f ? 10.0f : 3.3f; }
     bool IsFrozen() override { return !m_onFoot || m_charging || m_state == LeaveState; }
+    // The ogre is fought where he stands only once he is on foot; the driving carriage is chased.
+    bool StopsHero() override { return m_onFoot; }
     bool AllowsAirAttack() override { return m_onFoot; }
     bool BlocksOtherEnemies() override { return false; }
     void ResetToIdle() override;

@@ -35,6 +35,8 @@ public:
     Behaviours GetHit() override;
     AttackTypes GetAttackTypes() override;
     void PlayAttackSwingSound(EnemyAttackType* attackType) override;
+    // It stings from afar: the hero runs on under it rather than stopping to fight.
+    bool StopsHero() override { return false; }
     bool AllowsAirAttack() override { return false; }
     bool SkipsBlock() override { return true; }
 

@@ -24,7 +24,8 @@ public:
 };
 
 // The test enemies, also in range when the gap between the two characters' facing edges is within
-// the attacker's reach, with the hero's questions answered per enemy.
+// the attacker's reach, with the hero's questions answered per enemy. (What the real kinds answer,
+// and the run state asking the real registry, is tested with the bosses: EnemyAnswersTest.)
 class StateEnemies : public TestEnemies {
 public:
     bool IsInAttackRange(game::CharacterBase* attacker, game::CharacterBase* target, float range) override {
