@@ -427,7 +427,7 @@ void GoblinCarriage::StrikeHero() {
 
 void GoblinCarriage::OnAttackerHit(int damage) {
     if (m_state == LeaveState) return;
-    m_hitPoints -= damage;
+    Wound(damage);
     // Every second blow on him sends the carriage off again.
     if (m_attackerHits++ >= 1) {
         m_state = Cruise;
@@ -455,14 +455,26 @@ bool GoblinCarriage::OnCoachHit(int damage) {
         m_lashTarget = 0;
         if (m_onBoard) marked = true;
     }
-    m_hitPoints -= damage;
+    Wound(damage);
     return !marked;
+}
+
+void GoblinCarriage::Wound(int damage) {
+    if (IsDead()) return;
+    m_hitPoints -= damage;
+    // The blow that takes its last hit point ends it, whichever of the three it lands on.
+    if (m_hitPoints > 0) return;
+    OnHealthChanged(nullptr, damage, m_hitPoints);
+    Die(nullptr);
 }
 
 // --- The crash and the ogre on foot -------------------------------------------------------------
 
 void GoblinCarriage::UpdateCrash(float dt) {
     if (AttackerAlive() || CoachAlive()) return;
+    // Killed before it crashed (the blow on the last goblin took its last hit point): the fight is
+    // over, and its fall is the death's.
+    if (IsDead() && !m_crashed) return;
     const float heroX = m_hero->getPositionX();
     const float x = getPositionX();
     if (!m_crashed) {

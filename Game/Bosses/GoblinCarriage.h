@@ -5,7 +5,7 @@
 // and grenades in bursts, and the hero can jump onto the seat and ride along fighting the
 // coachman until he is thrown off; once both goblins are dead the carriage crashes and the ogre
 // fights on foot, charging through the hero whenever the hero gets ahead. Blows on the goblins
-// wear the carriage's own hit points down; it dies by a blow on the ogre.
+// wear the carriage's own hit points down; it dies by whichever blow takes the last of them.
 #include <map>
 #include <memory>
 #include <vector>
@@ -121,6 +121,8 @@ public:
     }
 
 private:
+    // A blow on a goblin wears the carriage's own hit points down.
+    void Wound(int damage);
     bool AttackerAlive() const;
     bool CoachAlive() const;
     void Drive(float dt);

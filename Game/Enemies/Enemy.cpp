@@ -311,13 +311,7 @@ void Enemy::OnAttacked(IAttacker* attacker, const std::shared_ptr<AttackData>& a
     OnHealthChanged(attack, damage, m_hitPoints);
 
     if (m_hitPoints <= 0) {
-        m_hitPoints = 0;
-        HideHealthBar();
-        SetDead(true);
-        GetStateMachine().ChangeState(CharStateDeath, attack);
-        CountKill();
-        PlayDeathSound();
-        ShowAlert(false);
+        Die(attack);
         return;
     }
     if (damage < 1) return;
@@ -326,6 +320,16 @@ void Enemy::OnAttacked(IAttacker* attacker, const std::shared_ptr<AttackData>& a
     const bool byTrap = dynamic_cast<TrapAttacker*>(attacker) != nullptr;
     if ((HasAnimation(AnimHit) && GetCurrentStateId() != CharStateAttack) || byTrap)
         GetStateMachine().ChangeState(CharStateHit, attack);
+}
+
+void Enemy::Die(const std::shared_ptr<AttackData>& attack) {
+    m_hitPoints = 0;
+    HideHealthBar();
+    SetDead(true);
+    GetStateMachine().ChangeState(CharStateDeath, attack);
+    CountKill();
+    PlayDeathSound();
+    ShowAlert(false);
 }
 
 void Enemy::CountKill() {

@@ -149,6 +149,8 @@ protected:
         FTCCharacterDelegate* m_inner = nullptr;
     };
 
+    // Its hit points are gone: it dies of the blow (which may be none), counted once.
+    void Die(const std::shared_ptr<AttackData>& attack);
     // The kill is counted when the kind counts as one.
     void CountKill();
     void HideHealthBar();

@@ -426,23 +426,48 @@ TEST_F(GoblinCarriageTest, OutrunWhileTheHeroRidesItStrikesHimOffAndDrivesAway) 
     ASSERT_TRUE(StepUntil([&] { return IsGone(boss); }, 3000)) << "gap " << Gap(boss);
 }
 
-TEST_F(GoblinCarriageTest, WornDownThroughItsGoblinsItDiesOnlyByABlowOnTheOgre) {
+TEST_F(GoblinCarriageTest, TheBlowThatTakesItsLastHitPointEndsItOnAGoblinAsOnTheOgre) {
     Boss* boss = BringBoss(BossGoblinCarriage, 300.0f);
     ASSERT_NE(boss, nullptr);
     auto* carriage = dynamic_cast<GoblinCarriage*>(boss);
     ASSERT_NE(carriage, nullptr);
-    // Blows on the goblins take more than it has: the boss bar shows 0, and it fights on.
-    carriage->OnAttackerHit(boss->GetMaxHealth() + 50);
-    EXPECT_LT(boss->GetHitPoints(), 0);
-    EXPECT_EQ(boss->GetHealth(), 0);
-    Steps(5);
-    EXPECT_FALSE(boss->IsDead());
-    EXPECT_FALSE(GameController::Instance().IsBossKilled());
-    // The next blow on the ogre, however small, kills it.
-    FixedBlow tap(hero, 1);
-    boss->OnAttacked(&tap, HeroBlow(boss));
+    ASSERT_EQ(boss->GetLevel(), 1);
+    ASSERT_EQ(boss->GetMaxHealth(), 950);
+    RunStatistics& stats = RunStatistics::Instance();
+    GameController& controller = GameController::Instance();
+    const int kills = stats.GetBossKillCount(BossGoblinCarriage);
+    CarriageGoblinAttacker* attacker = carriage->GetAttacker();
+    CarriageGoblinCoach* coach = carriage->GetCoach();
+    // Two blows of 270 on each goblin: 1080 of its 950, the last one on the coachman.
+    FixedBlow heavy(hero, 270);
+    struct Blow {
+        Enemy* on;
+        int hpLeft;
+    } blows[] = {{attacker, 680}, {attacker, 410}, {coach, 140}, {coach, 0}};
+    for (const Blow& blow : blows) {
+        ASSERT_FALSE(boss->IsDead());
+        blow.on->OnAttacked(&heavy, HeroBlow(blow.on));
+        EXPECT_EQ(boss->GetHitPoints(), blow.hpLeft);
+    }
+    EXPECT_TRUE(attacker->IsDead());
+    EXPECT_TRUE(coach->IsDead());
     EXPECT_TRUE(boss->IsDead());
-    EXPECT_TRUE(GameController::Instance().IsBossKilled());
+    EXPECT_EQ(boss->GetHealth(), 0);
+    EXPECT_TRUE(controller.IsBossKilled());
+    EXPECT_TRUE(boss->IsFinished());
+    EXPECT_EQ(stats.GetBossKillCount(BossGoblinCarriage), kills + 1);
+    // Dead, it neither crashes and throws the hero down nor dies again.
+    bool thrown = false;
+    for (int i = 0; i < 60; ++i) {
+        Steps(1);
+        thrown = thrown || hero->GetCurrentStateId() == CharStateHit || hero->GetCurrentStateId() == CharStateRagdoll;
+    }
+    EXPECT_FALSE(thrown);
+    EXPECT_FALSE(carriage->IsCrashed());
+    boss->OnAttacked(&heavy, HeroBlow(boss));
+    attacker->OnAttacked(&heavy, HeroBlow(attacker));
+    EXPECT_EQ(stats.GetBossKillCount(BossGoblinCarriage), kills + 1);
+    EXPECT_EQ(boss->GetHitPoints(), 0);
 }
 
 }  // namespace
