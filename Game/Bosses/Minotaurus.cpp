@@ -130,10 +130,8 @@ void Minotaurus::UpdateCharge(float dt) {
     const float gap = Gap();
     switch (m_chargePhase) {
         case Waiting:
-            // Near the hero: measured from his front, as his body is wider than the figures the
-            // distance was set for (from his middle the fighting minotaur stays just beyond it).
-            if (m_idleTime > m_chargeInterval && GetCurrentStateId() == CharStateBattleIdle &&
-                gap - 0.5f * m_hero->getContentSize().width < 100.0f) {
+            // Near the hero, middle to middle.
+            if (m_idleTime > m_chargeInterval && GetCurrentStateId() == CharStateBattleIdle && gap < kChargeReach) {
                 m_charging = true;
                 m_hornsStarted = false;
                 m_chargePhase = Turn;
@@ -337,8 +335,8 @@ void Minotaurus::OnAttacked(IAttacker* attacker, const std::shared_ptr<AttackDat
     if (m_leaving || attack == nullptr) return;
     if (m_chargePhase == Turn || m_chargePhase == Retreat) return;
     if (m_chargePhase == Pass) {
-        // Above: off the ground. The two figures' origins stand a few points apart on the same
-        // ground, so "higher" needs more than that.
+        // Above: off the ground. On the same ground the hero's origin stands under two points
+        // above its own.
         const bool fromAbove = m_hero != nullptr && m_hero->getPositionY() > getPositionY() + kAboveHeight;
         const bool fromBehind = m_hero != nullptr && getPositionX() > m_hero->getPositionX() && getScaleX() < 0.0f;
         if (!fromAbove && !fromBehind) return;

@@ -32,7 +32,8 @@ public:
     static constexpr int kHornsAttack = 0;                 // attack ids of its row
     static constexpr int kBackZoneFactor = 8;
     static constexpr int kBackZone = 4;                    // the zone blows from above or behind land on
-    static constexpr float kAboveHeight = 10.0f;           // design points: a hero this much higher strikes from above
+    static constexpr float kChargeReach = 100.0f;          // design points between the middles: near enough to charge
+    static constexpr float kAboveHeight = 2.0f;            // design points: a hero more than this higher strikes from above
 
     static bool Register();
 

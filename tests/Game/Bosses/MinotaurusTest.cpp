@@ -10,6 +10,7 @@
 #include "Game/Bosses/Minotaurus.h"
 #include "Game/Enemies/EnemyFactory.h"
 #include "Game/Foundation/GameEnums.h"
+#include "Game/Utils/ScreenUtils.h"
 
 using namespace game;
 using bosstest::BossLevelTest;
@@ -156,6 +157,66 @@ TEST_F(MinotaurusTest, ComesInChargesHornsTheHeroIgnoresFrontalBlowsAndDiesOnceS
     Hold(false);
     hero->SetState(CharStateMove);
     ASSERT_TRUE(StepUntil([&] { return IsGone(boss); }, 4000)) << "hero at " << hero->getPositionX();
+}
+
+TEST_F(MinotaurusTest, ChargesOnlyWithin100OfTheHeroAndInThePassFeelsOnlyBlowsFromAbove) {
+    Boss* boss = MeetBoss(BossMinotaurus, 220.0f);
+    ASSERT_NE(boss, nullptr);
+    auto* minotaur = dynamic_cast<Minotaurus*>(boss);
+    ASSERT_NE(minotaur, nullptr);
+    const auto gap = [&] { return boss->getPositionX() - hero->getPositionX(); };
+    // Its charge is due; it is kept from striking and held where it stands before the standing
+    // hero. At 101 between the two middles (its blows reach him from there: he is the wider) it
+    // does not charge; at 96 it does.
+    hero->SetState(CharStateBattleIdle);
+    ASSERT_TRUE(StepUntil([&] { return boss->GetCurrentStateId() == CharStateBattleIdle && gap() < 130.0f; }, 900))
+        << "gap " << gap();
+    minotaur->ForceChargeSoon();
+    const engine::CCPoint heroAt = hero->getPosition();
+    const auto place = [](CharacterBase* character, const engine::CCPoint& at) {
+        const engine::CCPoint to = ScreenUtils::ScreenToPhysics(at);
+        character->GetBody()->SetTransform(b2Vec2(to.x, to.y), 0.0f);
+        character->GetBody()->SetLinearVelocity(b2Vec2(0.0f, 0.0f));
+        character->SyncNodeToBody();
+    };
+    int idleSteps = 0;  // steps that ended with it standing in battle idle, as a charge needs
+    const auto holdAt = [&](float distance, int frames) {
+        for (int i = 0; i < frames && !minotaur->IsCharging(); ++i) {
+            KeepHeroAlive();
+            boss->SetAttackEnergy(0.0f);
+            place(hero, heroAt);
+            place(boss, engine::CCPoint(heroAt.x + distance, boss->getPositionY()));
+            step();
+            idleSteps += boss->GetCurrentStateId() == CharStateBattleIdle;
+        }
+        return minotaur->IsCharging();
+    };
+    EXPECT_FALSE(holdAt(101.0f, 120)) << "gap " << gap() << " hero " << hero->GetCurrentStateId();
+    EXPECT_GT(idleSteps, 10);
+    EXPECT_TRUE(holdAt(96.0f, 5)) << "state " << boss->GetCurrentStateId();
+
+    // In the pass it comes at him face on: a blow from his ground, or less than 2 points above,
+    // does nothing; one from higher lands on its back zone and throws it.
+    ASSERT_TRUE(StepUntil([&] { return minotaur->GetChargePhase() == Minotaurus::Pass; }, 1500))
+        << "phase " << minotaur->GetChargePhase() << " gap " << gap();
+    ASSERT_GT(gap(), 0.0f);
+    const float ground = boss->getPositionY();
+    const int hp = boss->GetHitPoints();
+    struct Case {
+        float above;
+        bool counts;
+    } cases[] = {{0.0f, false}, {1.9f, false}, {2.0f, false}, {5.0f, true}};
+    for (const Case& c : cases) {
+        hero->setPositionY(ground + c.above);
+        auto blow = HeroBlow(boss);
+        boss->OnAttacked(hero, blow);
+        EXPECT_EQ(boss->GetHitPoints() < hp, c.counts) << c.above << " above";
+        if (c.counts) {
+            ASSERT_NE(blow->zone, nullptr);
+            EXPECT_EQ(blow->zone->zone, Minotaurus::kBackZone);
+            EXPECT_FLOAT_EQ(blow->knockDown, 0.8f);
+        }
+    }
 }
 
 TEST_F(MinotaurusTest, TooSlowAHeroLetsItRunAwayAndNothingOfItStays) {
