@@ -568,6 +568,61 @@ TEST(LevelDataTest, TheFirstWorldsEarlyLevelsShowEachHintOnceBeforeItsFirstDange
     }
 }
 
+TEST(LevelDataTest, EachWorldOfTheAdventureMeetsEveryEnemyKindItsZoneAllows) {
+    // The kinds each zone allows (the spawner keeps the yeti to the cave, the dark knight to the city,
+    // the dark eldar and both wasps to the forest and the swamp), and the run distance in metres
+    // before which a kind does not come.
+    const std::set<std::string> common = {"orc", "goblin", "skeleton", "zombie", "troll", "gargoyle", "ogre", "skeletalogre"};
+    const auto with = [&](std::initializer_list<const char*> more) {
+        std::set<std::string> kinds = common;
+        kinds.insert(more.begin(), more.end());
+        return kinds;
+    };
+    const std::map<int, std::set<std::string>> zoneKinds = {{1, with({"darkknight"})},
+                                                            {2, with({"darkeldar", "meleewasp", "rangedwasp"})},
+                                                            {3, with({"yeti"})},
+                                                            {4, with({"darkeldar", "meleewasp", "rangedwasp"})}};
+    const std::map<std::string, float> minimumDistance = {{"yeti", 100.f}, {"darkknight", 100.f}, {"meleewasp", 50.f}};
+    const float metresPerPixel = 36.f / 256.f / 100.f;  // 36 points a tile, 100 points a metre
+    for (const auto& [world, allowed] : zoneKinds) {
+        SCOPED_TRACE("world " + std::to_string(world));
+        std::set<std::string> met, firstLevel;
+        size_t before = 0;  // kinds met before the level
+        std::vector<size_t> newByLevel;
+        for (int level = 1; level <= 9; ++level) {
+            int levelStart = 0;  // pixels of the level's segments before this one
+            for (const auto& [path, map] : LevelSegments(world, level)) {
+                for (const Object* o : InPlayOrder(*map)) {
+                    if (!IsEnemy(*o)) continue;
+                    // Each spot names one kind of its zone, so that every player meets the same ones.
+                    const std::string kind = Prop(*o, "enemy");
+                    EXPECT_TRUE(allowed.count(kind)) << path << ": \"" << kind << "\" at " << o->x / map->tileWidth;
+                    auto minimum = minimumDistance.find(kind);
+                    if (minimum != minimumDistance.end()) {
+                        EXPECT_GE((levelStart + o->x) * metresPerPixel, minimum->second) << path << ": " << kind;
+                    }
+                    if (!Sure(*o)) continue;
+                    met.insert(kind);
+                    if (level == 1) firstLevel.insert(kind);
+                }
+                levelStart += map->width * map->tileWidth;
+            }
+            newByLevel.push_back(met.size() - before);
+            before = met.size();
+        }
+        EXPECT_EQ(met, allowed);
+        // New kinds arrive as the world goes on: its first level does not bring them all, later ones
+        // bring more.
+        EXPECT_LT(firstLevel.size(), allowed.size());
+        EXPECT_GT(std::count_if(newByLevel.begin() + 1, newByLevel.end(), [](size_t n) { return n > 0; }), 0);
+        if (world == 1) {
+            const std::set<std::string> weakest = {"orc", "goblin", "skeleton"};
+            EXPECT_TRUE(std::includes(weakest.begin(), weakest.end(), firstLevel.begin(), firstLevel.end()))
+                << "the first level brings only the weakest kinds";
+        }
+    }
+}
+
 TEST(LevelDataTest, EveryAdventureSegmentOfTheNonBossLevelsIsPresentWithoutCategory) {
     int count = 0;
     for (int world = 1; world <= 4; ++world)

@@ -290,6 +290,17 @@ def enemy_tags(rank, survival):
     return enemies.tag_lists(rank, survival)
 
 
+def spot_tags(draw, rank, survival, roster, col, shared=False):
+    """The tags of an enemy spot at col: a list drawn by `draw` (the draw is made in any case, so the
+    layouts stay as they were), or in adventure a mark the world's roster names once the layout is done."""
+    tags = draw.choice(enemy_tags(rank, survival))
+    if survival:
+        return tags
+    if roster is None:
+        raise ValueError("an adventure segment's enemies take their kinds from its world's roster")
+    return enemies.SHARED_SPOT if shared else enemies.OWN_SPOT
+
+
 TRAPS_BY_RANK = (("groundspears", "beartrap"), ("groundspears", "beartrap", "spear"),
                  ("groundspears", "saw", "spear"), ("saw", "smasher", "spear", "rotatingblades"),
                  ("saw", "smasher", "rotatingblades", "beartrap"), ("smasher", "rotatingblades", "saw", "spear"))
@@ -306,9 +317,10 @@ BONUS = {"rare": ("magnet", "extrascore", "healing", "megacrystal", "crystal3"),
          "unique": ("ultra", "immortality", "mega", "crystal4")}
 
 
-def generate_run(path, category, rank, zone=None, survival=True, extra_props=None, prefer=None):
+def generate_run(path, category, rank, zone=None, survival=True, extra_props=None, prefer=None, roster=None):
     """A varied segment of the given category and difficulty rank; prefer picks the zone's kind of
-    its first obstacle (see obstacles.place_obstacle)."""
+    its first obstacle (see obstacles.place_obstacle); an adventure segment's roster names the kinds
+    of its enemies."""
     rng = random.Random(zlib.crc32(path.encode()))
     # A generator of its own for the spawn-time choices, so that they leave the layout as it was.
     chance = random.Random(zlib.crc32((path + "#spawn").encode()))
@@ -395,11 +407,11 @@ def generate_run(path, category, rank, zone=None, survival=True, extra_props=Non
             if plate:
                 armed_by_plate(seg, start, f"arm{start}")
             elif kind in SWITCHABLE_TRAPS and chance.random() < 0.3:
-                trap_or_enemy(seg, start, f"spot{start}", chance.choice(enemy_tags(rank, survival)))
+                trap_or_enemy(seg, start, f"spot{start}", spot_tags(chance, rank, survival, roster, start, True))
         elif choice == "enemy":
-            col = enemy(seg, col, rng.choice(enemy_tags(rank, survival)))
+            col = enemy(seg, col, spot_tags(rng, rank, survival, roster, col))
             if rank >= 3 and col < width - 8 and rng.random() < 0.5:
-                col = enemy(seg, col + 1, rng.choice(enemy_tags(rank, survival)))
+                col = enemy(seg, col + 1, spot_tags(rng, rank, survival, roster, col + 1))
         elif choice == "obstacle":
             col = obstacles.place_obstacle(seg, col, room, zone, rank, rng, prefer)
             if prefer is not None and ("obstacle", obstacles.preferred(zone, prefer)) in seg.objects[-1][4]:
@@ -562,26 +574,33 @@ class LevelHints:
         seg.put(col, 0, 1, ground, [("character", "custom"), ("code", code)])
 
 
-def adventure_segment(world, level, number):
+def adventure_segment(world, level, number, roster):
     zone = ZONES[world - 1]
     path = f"levels/W{world:02d}_L{level:02d}_T{number:02d}"
     difficulty = min(5, (level - 1) * 5 // 8 + (1 if number > 7 else 0))
     category = ("relax", "complex", "relax", "complex", "rare")[number % 5] if number > 1 else "relax"
     if number == ADVENTURE_SEGMENTS[(world, level)] and level % 3 == 0:
         category = "unique"
-    return path, generate_run(path, category, difficulty, zone, survival=False, prefer=(level - 1) * 11 + number)
+    return path, generate_run(path, category, difficulty, zone, survival=False, prefer=(level - 1) * 11 + number,
+                              roster=roster)
 
 
 def adventure_levels():
-    """(path, Segment) of every adventure segment, level by level in the order they are played; the
-    first world's early levels get the hints."""
+    """(path, Segment) of every adventure segment, level by level in the order they are played; each
+    world's roster gives its enemies their kinds, and the first world's early levels get the hints."""
     hints = LevelHints()
     for world in range(1, len(ZONES) + 1):
+        roster = enemies.AdventureRoster(world)
         for level in range(1, 10):
+            start = 0  # the segments before this one (the start piece and connections left out: at least this far)
             for n in range(1, ADVENTURE_SEGMENTS[(world, level)] + 1):
-                path, seg = adventure_segment(world, level, n)
+                path = f"levels/W{world:02d}_L{level:02d}_T{n:02d}"
+                roster.enter_segment(path, level, start)
+                path, seg = adventure_segment(world, level, n, roster)
+                roster.name_spots(seg)
                 if world == 1 and level in HINT_LEVELS:
                     hints.place(seg)
+                start += seg.width
                 yield path, seg
 
 
