@@ -23,9 +23,27 @@ std::string DirectoryOf(const std::string& path) {
     return path.substr(0, slash);
 }
 
+FileStepHook& Hook() {
+    static FileStepHook hook;
+    return hook;
+}
+
+// False (errno set) when the hook fails the step.
+bool MayTake(FileStep step, const std::string& path, std::size_t bytes = 0) {
+    const FileStepHook& hook = Hook();
+    if (!hook) return true;
+    const int failure = hook(step, path, bytes);
+    if (failure == 0) return true;
+    errno = failure;
+    return false;
+}
+
 }  // namespace
 
+void SetFileStepHook(FileStepHook hook) { Hook() = std::move(hook); }
+
 bool FlushFolderOf(const std::string& path) {
+    if (!MayTake(FileStep::FlushFolder, path)) return false;
     int dirfd = ::open(DirectoryOf(path).c_str(), O_RDONLY | O_DIRECTORY);
     if (dirfd < 0) return false;
     const bool flushed = ::fsync(dirfd) == 0;
@@ -36,12 +54,12 @@ bool FlushFolderOf(const std::string& path) {
 bool WriteFileAtomically(const std::string& path, std::string_view data,
                          const AtomicWriteOptions& options, std::string* error) {
     std::string tmpl = path + ".tmp.XXXXXX";
-    int fd = ::mkstemp(tmpl.data());
+    int fd = MayTake(FileStep::Create, path) ? ::mkstemp(tmpl.data()) : -1;
     if (fd < 0) {
         SetError(error, "cannot create temporary file for " + path);
         return false;
     }
-    bool ok = ::fchmod(fd, static_cast<mode_t>(options.mode)) == 0;
+    bool ok = ::fchmod(fd, static_cast<mode_t>(options.mode)) == 0 && MayTake(FileStep::Write, path, data.size());
     const char* p = data.data();
     size_t left = data.size();
     while (ok && left > 0) {
@@ -54,7 +72,7 @@ bool WriteFileAtomically(const std::string& path, std::string_view data,
         p += n;
         left -= static_cast<size_t>(n);
     }
-    if (ok) ok = ::fsync(fd) == 0;
+    if (ok) ok = MayTake(FileStep::Flush, path) && ::fsync(fd) == 0;
     // Reports name the file being written, not its temporary name, so that one problem reads the
     // same each time it happens.
     if (!ok) SetError(error, "cannot write " + path);
@@ -62,7 +80,7 @@ bool WriteFileAtomically(const std::string& path, std::string_view data,
         SetError(error, "cannot write " + path);
         ok = false;
     }
-    if (ok && ::rename(tmpl.c_str(), path.c_str()) != 0) {
+    if (ok && (!MayTake(FileStep::Rename, path) || ::rename(tmpl.c_str(), path.c_str()) != 0)) {
         SetError(error, "cannot put the new " + path + " in place");
         ok = false;
     }
@@ -135,7 +153,7 @@ std::string WhyNotReplaceable(const std::string& path) {
 }
 
 bool RenameFile(const std::string& from, const std::string& to, std::string* error) {
-    if (::rename(from.c_str(), to.c_str()) != 0) {
+    if (!MayTake(FileStep::Rename, to) || ::rename(from.c_str(), to.c_str()) != 0) {
         SetError(error, "cannot rename " + from + " to " + to);
         return false;
     }

@@ -3,10 +3,21 @@
 // loss never leaves it torn: the data go to a temporary file in the same folder, are flushed to
 // disk, and the temporary file is renamed over the old one (rename is atomic on one file system).
 // Beside it: whether a file is there, a rename made durable, and the digest that checks a save.
+#include <cstddef>
+#include <functional>
 #include <string>
 #include <string_view>
 
 namespace engine {
+
+// The steps by which these helpers change the disk.
+enum class FileStep { Create, Write, Flush, Rename, FlushFolder };
+// Called before every such step with the path it acts on (a rename's new name) and, for a write,
+// its size. An answer other than 0 fails the step with that errno. Tests put a full disk (ENOSPC)
+// or a crash (the process killed there) at any step this way.
+using FileStepHook = std::function<int(FileStep step, const std::string& path, std::size_t bytes)>;
+// Installs the hook for the whole process; an empty one removes it.
+void SetFileStepHook(FileStepHook hook);
 
 struct AtomicWriteOptions {
     // Permission bits of the new file: private unless a caller asks for more.

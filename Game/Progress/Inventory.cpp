@@ -131,11 +131,16 @@ bool Inventory::Buy(int32_t shopItemId) {
     }
     if (!grants) return false;
     const int32_t price = item->GetPrice(GetCount(item->GetMainProductId()), false);
-    if (!Remove(ProductCrystals, price)) return false;
+    const int32_t balance = GetCount(ProductCrystals);
+    if (balance < price) return false;
+    // The crystals paid and what they bought go into one save: a crash between two saves would
+    // keep the payment and lose the purchase.
+    m_products->Set(ProductCrystals, SaturateToInt32(int64_t(balance) - int64_t(price)), 0);
     for (const auto& [product, amount] : item->products) {
         const EquipmentInfo& info = EquipmentCatalogue::Instance()[product];
-        if (WouldGrant(info, GetCount(info.id))) Add(info.id, amount);
+        if (WouldGrant(info, GetCount(info.id))) m_products->Set(info.id, SaturatingAdd(GetCount(info.id), amount), 0);
     }
+    m_storage.SaveLocal(false);
     return true;
 }
 

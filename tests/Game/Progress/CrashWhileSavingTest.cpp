@@ -19,7 +19,9 @@
 #include "Game/Progress/EquipmentCatalogue.h"
 #include "Game/Progress/ShopCatalogue.h"
 #include "Game/Texts/TextManager.h"
+#include "Engine/Files/AtomicFile.h"
 #include "Platform/Desktop/FileSecureItemStore.h"
+#include "FileBackedLaunch.h"
 #include "ProgressEnv.h"
 
 #include <gtest/gtest.h>
@@ -123,5 +125,80 @@ TEST_P(CrashWhileSaving, EveryCollectionSurvivesAKillAtAnyMoment) {
 }
 
 INSTANTIATE_TEST_SUITE_P(FourSeries, CrashWhileSaving, ::testing::Range(0, kSeries));
+
+constexpr int32_t kSword = 11;   // 250 crystals, product 101
+constexpr int32_t kBoost = 702;  // 75 crystals, product 400
+constexpr EProducts kSwordProduct = static_cast<EProducts>(101);
+
+// Counts the steps by which the saves change the disk; with a target, the process is killed just
+// before that step.
+void CountFileSteps(int* steps, int killAt) {
+    engine::SetFileStepHook([steps, killAt](engine::FileStep, const std::string&, size_t) {
+        if (++*steps == killAt) ::raise(SIGKILL);
+        return 0;
+    });
+}
+
+// A start and a purchase, killed before each of the steps by which they change the disk in turn:
+// the next start finds the purchase whole (the boost and its price) or not at all, and everything
+// saved before it. The start writes the collections' backups, missing in one of the two folders.
+TEST(CrashAtEveryStep, APurchaseAndAStartAreWholeOrNotAtAll) {
+    progresstest::LoadCatalogues();
+    testsupport::ScopedPlatformService platformService;
+    progresstest::FastDir saved;  // a player who has bought the sword: 250 crystals left
+    progresstest::Launch(saved.str());
+    ASSERT_TRUE(Inventory::Instance().Buy(kSword));
+    progresstest::Quit();
+    progresstest::FastDir withoutBackups;
+    progresstest::CopyFolder(saved.str(), withoutBackups.str());
+    for (const auto& entry : std::filesystem::directory_iterator(withoutBackups.str()))
+        if (entry.path().extension() == ".backup") std::filesystem::remove(entry.path());
+
+    progresstest::FastDir dir;
+    int kills = 0;
+    for (const progresstest::FastDir* before : {&saved, &withoutBackups}) {
+        progresstest::CopyFolder(before->str(), dir.str());
+        int steps = 0;
+        CountFileSteps(&steps, 0);
+        progresstest::Launch(dir.str());
+        const int startSteps = steps;
+        ASSERT_TRUE(Inventory::Instance().Buy(kBoost));
+        engine::SetFileStepHook(nullptr);
+        progresstest::Quit();
+        ASSERT_GT(startSteps, 0);
+        ASSERT_GT(steps, startSteps);
+
+        for (int target = 1; target <= steps; ++target) {
+            progresstest::CopyFolder(before->str(), dir.str());
+            const pid_t child = fork();
+            ASSERT_GE(child, 0);
+            if (child == 0) {
+                int done = 0;
+                CountFileSteps(&done, target);
+                progresstest::Launch(dir.str());
+                Inventory::Instance().Buy(kBoost);
+                _exit(0);
+            }
+            int status = 0;
+            waitpid(child, &status, 0);
+            ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << "step " << target;
+            ++kills;
+
+            progresstest::Launch(dir.str());
+            const Inventory& inventory = Inventory::Instance();
+            const int32_t boosts = inventory.GetCount(ProductBoostMagnet);
+            const std::string at = "killed before step " + std::to_string(target) + " of " + std::to_string(steps) +
+                                   (target <= startSteps ? " (the start)" : " (the purchase)");
+            EXPECT_EQ(inventory.GetCount(ProductNone), 1) << at;
+            EXPECT_EQ(inventory.GetCount(kSwordProduct), 1) << at;
+            EXPECT_LE(boosts, 1) << at;
+            EXPECT_EQ(inventory.GetCount(ProductCrystals), boosts == 1 ? 175 : 250) << at;
+            if (target <= startSteps) EXPECT_EQ(boosts, 0) << at;
+            progresstest::Quit();
+            if (HasFailure()) return;
+        }
+    }
+    std::printf("crash test: %d kills, one before every step\n", kills);
+}
 
 }  // namespace
