@@ -103,6 +103,7 @@ void KeychainWrapper::Load() {
         return;
     }
     for (auto& [key, value] : DecodePayload(data)) m_entries[key] = value;
+    m_stored = m_entries;
 }
 
 bool KeychainWrapper::ItemExists() { return m_item->Exists() == 0; }
@@ -110,17 +111,23 @@ bool KeychainWrapper::ItemExists() { return m_item->Exists() == 0; }
 bool KeychainWrapper::Save() {
     if (m_itemUnreadable) {
         if (m_item->SetAsideUnreadable() != 0) {
-            // Never overwrite what could not be read; the map keeps the new values for a later try.
+            // Never overwrite what could not be read.
             Report("cannot set the unreadable secure store aside: " + m_item->LastError(), "KeychainWrapper::Save",
                    __LINE__);
+            m_entries = m_stored;
             return false;
         }
         m_itemUnreadable = false;
     }
     const std::string payload = EncodePayload(m_entries);
     const int status = ItemExists() ? m_item->Update(payload) : m_item->Add(payload);
-    if (status != 0) Report("cannot write the secure store: " + m_item->LastError(), "KeychainWrapper::Save", __LINE__);
-    return status == 0;
+    if (status != 0) {
+        Report("cannot write the secure store: " + m_item->LastError(), "KeychainWrapper::Save", __LINE__);
+        m_entries = m_stored;
+        return false;
+    }
+    m_stored = m_entries;
+    return true;
 }
 
 void KeychainWrapper::BeginUpdate() { ++m_holdCount; }
@@ -152,11 +159,8 @@ bool KeychainWrapper::SetString(const std::string& key, const std::string& value
     auto it = m_entries.find(key);
     if (it != m_entries.end() && it->second == value && !m_itemUnreadable) return true;
     m_entries[key] = value;
-    if (m_holdCount == 0) {
-        Save();
-    } else {
-        m_changedInHold = true;
-    }
+    if (m_holdCount == 0) return Save();
+    m_changedInHold = true;
     return true;
 }
 

@@ -6,6 +6,10 @@
 // The map is loaded from the item by the first read that finds it empty, and also before the
 // first write, so that a write never replaces records it has not seen. An item that exists but
 // cannot be read is reported once and set aside (its bytes kept) before anything new is written.
+//
+// The map holds only what the item holds too: a save that fails puts back the entries last
+// written (or loaded), so that a digest that never reached the item is never believed, nor written
+// later with another key's save.
 #include <map>
 #include <memory>
 #include <string>
@@ -23,7 +27,7 @@ public:
     bool EndUpdate() override;
     std::string GetString(const std::string& key) override;
     // Refuses (reports, changes nothing, returns false) a key or value holding "|", ";" or NUL,
-    // which the payload cannot carry.
+    // which the payload cannot carry. False, the entry as it was, when the item cannot be written.
     bool SetString(const std::string& key, const std::string& value) override;
     int32_t GetInt(const std::string& key, int32_t defaultValue) override;
     bool SetInt(const std::string& key, int32_t value) override;
@@ -39,6 +43,7 @@ private:
     bool ItemExists();
 
     std::map<std::string, std::string> m_entries;
+    std::map<std::string, std::string> m_stored;  // what the item holds: the last load or good save
     int32_t m_holdCount = 0;
     bool m_changedInHold = false;  // a value changed while held: saved when the hold ends
     std::unique_ptr<platform::ISecureItemStore> m_item;

@@ -166,16 +166,27 @@ TEST(KeychainWrapper, TextsThePayloadCannotCarryAreRefused) {
     EXPECT_EQ(store->GetString("a"), "");
 }
 
-TEST(KeychainWrapper, WriteFailuresAreReportedAndRetriedByTheNextSave) {
+// A value that did not reach the item (a full disk) is not believed: the write answers false and
+// the entry stays as the item has it, so a later save never writes it either. A hold whose save
+// fails puts back what the item held before it.
+TEST(KeychainWrapper, AWriteThatFailsIsReportedAndLeavesTheStoredValue) {
     testsupport::ScopedPlatformService platform;
     Fixture f;
     auto store = f.MakeStore();
+    ASSERT_TRUE(store->SetString("a", "1"));
     f.item->writeStatus = -1;
-    store->SetString("a", "1");
-    EXPECT_EQ(platform->reports.size(), 1u);
+    EXPECT_FALSE(store->SetString("a", "2"));
+    EXPECT_FALSE(store->SetString("new", "3"));
+    EXPECT_EQ(platform->reports.size(), 2u);
+    EXPECT_EQ(store->GetString("a"), "1");
+    EXPECT_EQ(store->GetString("new"), "");
+    store->BeginUpdate();
+    EXPECT_TRUE(store->SetString("a", "4"));
+    EXPECT_FALSE(store->EndUpdate());
+    EXPECT_EQ(store->GetString("a"), "1");
     f.item->writeStatus = 0;
-    store->SetString("b", "2");
-    EXPECT_EQ(*f.item->data, "a|1;b|2;");
+    EXPECT_TRUE(store->SetString("b", "5"));
+    EXPECT_EQ(*f.item->data, "a|1;b|5;");
 }
 
 TEST(KeychainWrapper, Utf8Validation) {

@@ -365,6 +365,35 @@ TEST_F(PersisterTest, AnInterruptedSaveLeavesTheOldOrTheNewFile) {
     EXPECT_TRUE(m_platform->reports.empty());
 }
 
+// The secure store cannot be written (its disk is full): the save leaves the previous file and
+// digest in force, and a later save of another file does not record the lost digest either. A
+// restart loads the previous content without a report.
+TEST_F(PersisterTest, ASaveWhoseDigestCannotBeRecordedLeavesThePreviousFile) {
+    TestStore store, other("other.dat");
+    RegisterAllKinds(store);
+    other.AddValue("n", 0L);
+    store.SetValue("count", 1L);
+    const std::string path = Path("test.dat");
+    const std::string before = ReadFile(path);
+    m_secure.item().writeStatus = -1;
+    store.SetValue("count", 2L);
+    EXPECT_EQ(ReadFile(path), before);
+    EXPECT_FALSE(fs::exists(path + ".pending"));
+    std::string why;
+    EXPECT_FALSE(IsSaved(path, store.Serialize(), store.GetDigestKey(), why));
+    EXPECT_FALSE(m_platform->reports.empty());
+    m_secure.item().writeStatus = 0;
+    other.SetValue("n", 3L);
+
+    m_platform->reports.clear();
+    m_secure.Reinstall();
+    TestStore reader;
+    RegisterAllKinds(reader);
+    reader.Load();
+    EXPECT_EQ(reader.GetValue<long>("count"), 1L);
+    EXPECT_TRUE(m_platform->reports.empty()) << m_platform->reports[0].reason;
+}
+
 // A save of what the file already holds under its digest writes nothing (start-up saves and backs
 // up every collection it loads); anything else on disk is written again.
 TEST_F(PersisterTest, ASaveOfWhatIsOnDiskWritesNothing) {
