@@ -22,6 +22,7 @@
 #include "Game/Utils/GameVersion.h"
 #include "Platform/Desktop/CloudReplyPump.h"
 #include "Platform/Desktop/DataFolder.h"
+#include "Platform/Desktop/DataFolderLock.h"
 #include "Platform/Desktop/FileSecureItemStore.h"
 #include "Platform/ServiceSettings.h"
 
@@ -93,6 +94,13 @@ int main(int argc, char** argv) {
     if (dataFolder.empty()) {
         std::fprintf(stderr, "quillmoor: %s\n", folderError.c_str());
         return 2;
+    }
+    // One game per data folder, held for the whole run: a second one would write the secure store
+    // from what it loaded at its start and throw away the saves of the first.
+    platform::DataFolderLock folderLock(dataFolder);
+    if (!folderLock.Held()) {
+        std::fprintf(stderr, "quillmoor: %s\n", folderLock.Why().c_str());
+        return 1;
     }
     // A folder made by the game is 0700; one that was already there keeps its mode.
     if (const std::string warning = platform::OpenFolderWarning(dataFolder); !warning.empty())

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "Engine/Files/AtomicFile.h"
+#include "Platform/Desktop/DataFolderLock.h"
 #include "Support/TempDir.h"
 
 namespace {
@@ -54,6 +55,22 @@ TEST(StartupChecks, UnusableOptionsStopTheGameAtOnceNamingTheProblem) {
         EXPECT_EQ(std::count(run.output.begin(), run.output.end(), '\n'), 1) << run.output;
         EXPECT_FALSE(std::filesystem::exists(data)) << "nothing is written before the command line is checked";
     }
+}
+
+// A second game on a data folder in use stops before it writes anything there.
+TEST(StartupChecks, ASecondGameOnAFolderInUseStopsWithoutWriting) {
+    if (!std::filesystem::exists(std::filesystem::path(QUILL_BUILD_DIR) / "quillmoor")) GTEST_SKIP();
+    testsupport::TempDir dir;
+    const std::string data = dir.file("data");
+    std::filesystem::create_directory(data);
+    platform::DataFolderLock running(data);
+    ASSERT_TRUE(running.Held()) << running.Why();
+    Outcome run = RunGame(dir, "--frames 5 --data-dir '" + data + "'");
+    EXPECT_EQ(run.status, 1) << run.output;
+    EXPECT_NE(run.output.find("is in use by another running game"), std::string::npos) << run.output;
+    EXPECT_EQ(std::count(run.output.begin(), run.output.end(), '\n'), 1) << run.output;
+    for (const auto& entry : std::filesystem::directory_iterator(data))
+        EXPECT_EQ(entry.path().filename(), platform::DataFolderLock::kFileName) << "written by the second game";
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "Engine/Files/AtomicFile.h"
+#include "Platform/Desktop/DataFolderLock.h"
 #include "Support/TempDir.h"
 
 namespace {
@@ -61,6 +62,31 @@ TEST(DataFolder, AFolderThatCannotBeUsedIsRefusedWithTheReason) {
     struct stat st {};
     ASSERT_EQ(::stat(dir.file("new/deeper").c_str(), &st), 0);
     EXPECT_EQ(st.st_mode & 077, 0u) << "the data folder is its owner's alone";
+}
+
+// One game per folder: while one holds the folder's lock a second is refused and told why; the
+// lock goes with its holder. Another folder is not affected.
+TEST(DataFolder, TheLockLetsOneGameUseAFolderAtATime) {
+    testsupport::TempDir dir, other;
+    {
+        platform::DataFolderLock first(dir.str());
+        ASSERT_TRUE(first.Held()) << first.Why();
+        platform::DataFolderLock second(dir.path().string());
+        EXPECT_FALSE(second.Held());
+        EXPECT_NE(second.Why().find("is in use by another running game"), std::string::npos) << second.Why();
+        EXPECT_TRUE(platform::DataFolderLock(other.str()).Held());
+    }
+    EXPECT_TRUE(platform::DataFolderLock(dir.str()).Held()) << "the lock outlived its holder";
+    struct stat st {};
+    ASSERT_EQ(::stat(dir.file(platform::DataFolderLock::kFileName).c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 077, 0u);
+
+    testsupport::TempDir broken;
+    std::filesystem::create_symlink(other.file("elsewhere"), broken.file(platform::DataFolderLock::kFileName));
+    platform::DataFolderLock refused(broken.str());
+    EXPECT_FALSE(refused.Held());
+    EXPECT_NE(refused.Why().find("cannot open the data folder's lock file"), std::string::npos) << refused.Why();
+    EXPECT_FALSE(std::filesystem::exists(other.file("elsewhere"))) << "the link was followed";
 }
 
 }  // namespace
