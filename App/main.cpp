@@ -1,6 +1,5 @@
 // Entry point of the desktop game.
 #include <cstdio>
-#include <ctime>
 #include <memory>
 #include <string>
 #include <vector>
@@ -50,7 +49,6 @@ private:
 }  // namespace
 
 int main(int argc, char** argv) {
-    const std::time_t started = std::time(nullptr);
     std::vector<std::string> args(argv + 1, argv + argc);
     std::string error;
     auto cl = app::ParseCommandLine(args, error);
@@ -105,9 +103,9 @@ int main(int argc, char** argv) {
     // A folder made by the game is 0700; one that was already there keeps its mode.
     if (const std::string warning = platform::OpenFolderWarning(dataFolder); !warning.empty())
         std::fprintf(stderr, "quillmoor: warning: %s\n", warning.c_str());
-    // Saves cut short by a crash or a kill leave their temporary files behind; none of them is
-    // this run's, and nothing else reads them.
-    platform::RemoveStaleTemporaries(dataFolder, started);
+    // Saves cut short by a crash or a kill leave their temporary files behind; with the folder
+    // locked none of them is being written, and nothing else reads them.
+    platform::RemoveStaleTemporaries(dataFolder);
     // The save files' digests are kept in the secure store under keys holding the file's full
     // path, and the store's payload cannot carry these characters.
     if (dataFolder.find_first_of(std::string("|;\0", 3)) != std::string::npos) {

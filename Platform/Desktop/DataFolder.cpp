@@ -42,7 +42,7 @@ bool IsTemporaryName(const std::string& name) {
 
 }  // namespace
 
-int RemoveStaleTemporaries(const std::string& folder, std::time_t before) {
+int RemoveStaleTemporaries(const std::string& folder) {
     DIR* dir = ::opendir(folder.c_str());
     if (!dir) return 0;
     int removed = 0;
@@ -53,7 +53,7 @@ int RemoveStaleTemporaries(const std::string& folder, std::time_t before) {
         if (!IsTemporaryName(name)) continue;
         const std::string path = base + name;
         struct stat st {};
-        if (::lstat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode) || st.st_mtime >= before) continue;
+        if (::lstat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) continue;
         if (::unlink(path.c_str()) == 0) ++removed;
     }
     ::closedir(dir);

@@ -1,7 +1,6 @@
 #pragma once
 // Where the game keeps what it writes: --data-dir when given, else
 // $XDG_DATA_HOME/quillmoor, else ~/.local/share/quillmoor.
-#include <ctime>
 #include <string>
 
 namespace platform {
@@ -19,10 +18,11 @@ std::string OpenFolderWarning(const std::string& folder);
 bool MakeFolders(const std::string& path);
 
 // Removes what saves interrupted by a crash or a kill left in `folder`: regular files named as the
-// game's atomic writes name their temporaries ("<file>.tmp.XXXXXX", six letters or digits) whose
-// last change is before `before` (the start of this process), so that a write in progress is never
-// touched. Returns how many were removed.
-int RemoveStaleTemporaries(const std::string& folder, std::time_t before);
+// game's atomic writes name their temporaries ("<file>.tmp.XXXXXX", six letters or digits). Call it
+// holding the folder's lock (DataFolderLock) before this run saves anything: then no other game
+// writes there, and every temporary is an earlier run's, however recent. Returns how many were
+// removed.
+int RemoveStaleTemporaries(const std::string& folder);
 
 // Makes a file that others must not read private before a library opens it: created empty with
 // mode 0600 when missing, an existing one loses group and other access. Returns false when it cannot.

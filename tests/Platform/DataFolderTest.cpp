@@ -20,12 +20,12 @@ void WriteAged(const std::string& path, std::time_t mtime) {
     ASSERT_EQ(::utime(path.c_str(), &times), 0);
 }
 
-// Interrupted saves leave temporaries; only the game's own, and only those from before this
-// process, are removed at start-up.
+// Interrupted saves leave temporaries; the game's own are removed at start-up (under the folder's
+// lock, so none is being written), however recent, and nothing else is.
 TEST(DataFolder, StaleTemporariesOfInterruptedSavesAreRemovedAtStartUp) {
     testsupport::TempDir dir;
-    const std::time_t started = std::time(nullptr);
-    const std::time_t earlier = started - 3600, later = started + 5;
+    const std::time_t now = std::time(nullptr);
+    const std::time_t earlier = now - 3600, later = now + 5;
     struct Case {
         const char* name;
         std::time_t mtime;
@@ -33,8 +33,9 @@ TEST(DataFolder, StaleTemporariesOfInterruptedSavesAreRemovedAtStartUp) {
     } cases[] = {
         {"inventory.cloud.tmp.Ab12Cd", earlier, true},
         {"levels.cloud.pending.tmp.XYZ123", earlier, true},
-        {"gamesettings.dat.tmp.a1b2c3", later, false},  // a write of this run
-        {"notes.tmp.txt", earlier, false},               // not our pattern
+        {"gamesettings.dat.tmp.a1b2c3", now, true},  // killed within the second this start began
+        {"quests.cloud.tmp.Zz9Yy8", later, true},    // the clock set back since
+        {"notes.tmp.txt", earlier, false},           // not our pattern
         {"inventory.cloud.tmp.ABCDEFG", earlier, false},
         {"inventory.cloud.tmp.AB-DEF", earlier, false},
         {"inventory.cloud", earlier, false},
@@ -42,10 +43,10 @@ TEST(DataFolder, StaleTemporariesOfInterruptedSavesAreRemovedAtStartUp) {
     };
     for (const auto& c : cases) WriteAged(dir.file(c.name), c.mtime);
     std::filesystem::create_directory(dir.file("folder.tmp.ABCDEF"));
-    EXPECT_EQ(platform::RemoveStaleTemporaries(dir.path().string(), started), 2);
+    EXPECT_EQ(platform::RemoveStaleTemporaries(dir.path().string()), 4);
     for (const auto& c : cases) EXPECT_EQ(std::filesystem::exists(dir.file(c.name)), !c.removed) << c.name;
     EXPECT_TRUE(std::filesystem::exists(dir.file("folder.tmp.ABCDEF")));
-    EXPECT_EQ(platform::RemoveStaleTemporaries(dir.file("no-such-folder"), started), 0);
+    EXPECT_EQ(platform::RemoveStaleTemporaries(dir.file("no-such-folder")), 0);
 }
 
 // A data folder that cannot be one says where and why.
