@@ -123,6 +123,87 @@ bool ReadWholeFile(const std::string& path, std::string& out) {
     return true;
 }
 
+namespace {
+
+std::string SetAsideName(const std::string& base, int n) { return n == 0 ? base : base + "." + std::to_string(n); }
+
+bool AllNamesTaken(std::string* error, const std::string& base) {
+    if (error)
+        *error = "every name for a copy (" + base + " up to " + SetAsideName(base, kSetAsideNames - 1) +
+                 ") holds an earlier one; move those away";
+    return false;
+}
+
+// Renames without replacing anything: false with errno EEXIST when `to` is taken.
+bool RenameNoReplace(const std::string& from, const std::string& to) {
+    if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) return true;
+    if (errno != EINVAL && errno != ENOSYS) return false;
+    // A file system without the flag: the folder is the running game's alone.
+    if (FileExists(to)) {
+        errno = EEXIST;
+        return false;
+    }
+    return ::rename(from.c_str(), to.c_str()) == 0;
+}
+
+}  // namespace
+
+std::string KeepCopyAside(const std::string& path, const std::string& suffix, const std::string* bytes,
+                          std::string* error) {
+    const std::string base = path + suffix;
+    for (int n = 0; n < kSetAsideNames; ++n) {
+        const std::string name = SetAsideName(base, n);
+        if (FileExists(name)) continue;
+        if (!MayTake(FileStep::Rename, name)) {
+            SetError(error, "cannot keep a copy of " + path + " as " + name);
+            return {};
+        }
+        if (::link(path.c_str(), name.c_str()) == 0) {
+            FlushFolderOf(name);
+            return name;
+        }
+        if (errno == EEXIST) continue;
+        if (errno == ENOENT) {
+            SetError(error, "cannot keep a copy of " + path);
+            return {};
+        }
+        // No second names on this file system.
+        if (bytes != nullptr) {
+            if (!WriteFileAtomically(name, *bytes, {}, error)) return {};
+            return name;
+        }
+        if (RenameNoReplace(path, name)) {
+            FlushFolderOf(name);
+            return name;
+        }
+        if (errno == EEXIST) continue;
+        SetError(error, "cannot move " + path + " to " + name);
+        return {};
+    }
+    AllNamesTaken(error, base);
+    return {};
+}
+
+std::string MoveAside(const std::string& path, const std::string& aside, std::string* error) {
+    for (int n = 0; n < kSetAsideNames; ++n) {
+        const std::string name = SetAsideName(aside, n);
+        if (FileExists(name)) continue;
+        if (!MayTake(FileStep::Rename, name)) {
+            SetError(error, "cannot move " + path + " to " + name);
+            return {};
+        }
+        if (RenameNoReplace(path, name)) {
+            FlushFolderOf(name);
+            return name;
+        }
+        if (errno == EEXIST) continue;
+        SetError(error, "cannot move " + path + " to " + name);
+        return {};
+    }
+    AllNamesTaken(error, aside);
+    return {};
+}
+
 bool FileExists(const std::string& path) {
     struct stat st {};
     return ::lstat(path.c_str(), &st) == 0;

@@ -36,6 +36,19 @@ bool WriteFileAtomically(const std::string& path, std::string_view data,
 // opened or read, or is not a regular file.
 bool ReadWholeFile(const std::string& path, std::string& out);
 
+// How many set-aside copies of one file are kept: "<file><suffix>", then "<file><suffix>.1", ...
+constexpr int kSetAsideNames = 5;
+// Keeps the file at `path` as the first of its set-aside names where nothing stands, never over an
+// earlier copy, and leaves it in place too. Nothing is read: the copy is a second name for the
+// file where the file system allows one; elsewhere `bytes` (the file's content, when the caller
+// has it) are written to it, and without them the file is moved. Returns the copy's name, or
+// empty with `error` filled (every name taken among the reasons).
+std::string KeepCopyAside(const std::string& path, const std::string& suffix, const std::string* bytes,
+                          std::string* error = nullptr);
+// Moves the file at `path` to the first of the names `aside`, `aside`.1, ... where nothing stands.
+// Returns the name, or empty with `error` filled.
+std::string MoveAside(const std::string& path, const std::string& aside, std::string* error = nullptr);
+
 // True when something stands at `path` (a link counts, even one that leads nowhere).
 bool FileExists(const std::string& path);
 

@@ -161,36 +161,42 @@ void Persister::Load() {
         }
     }
 
+    const std::string source = batchPending.empty() ? path : batchPending;
     std::string bytes;
-    if (!engine::ReadWholeFile(batchPending.empty() ? path : batchPending, bytes)) {
+    if (!engine::ReadWholeFile(source, bytes)) {
         if (engine::FileExists(path)) Report("cannot read " + path, context, "Persister::Load", __LINE__);
         return;  // no file yet: keep the defaults
     }
 
-    // The damaged file is kept aside, then the entries (unchanged by the failed load) are written
-    // over it, so that the next start finds a good file instead of reporting this one again.
+    // The damaged file is kept aside, never over an earlier copy, then the entries (unchanged by
+    // the failed load) are written over it, so that the next start finds a good file instead of
+    // reporting this one again. The copy's name, or empty when none could be kept (reported).
     m_loadFoundNoDigest = false;
-    auto keepDamagedCopy = [&](const std::string& reason, bool report = true) {
+    auto setAside = [&](const std::string& reason) {
         std::string error;
-        const std::string copy = path + kDamagedSuffix;
-        if (!engine::WriteFileAtomically(copy, bytes, {}, &error)) {
-            Report(reason + "; no copy could be kept: " + error, context, "Persister::Load", __LINE__);
-            return;  // nothing is written over the only copy
-        }
-        if (report) Report(reason + "; a copy was kept as " + copy, context, "Persister::Load", __LINE__);
+        const std::string copy = engine::KeepCopyAside(source, kDamagedSuffix, &bytes, &error);
+        if (copy.empty()) Report(reason + "; no copy could be kept: " + error, context, "Persister::Load", __LINE__);
+        return copy;
+    };
+    auto keepDamagedCopy = [&](const std::string& reason) {
+        const std::string copy = setAside(reason);
+        if (copy.empty()) return;  // nothing is written over the only copy
+        Report(reason + "; a copy was kept as " + copy, context, "Persister::Load", __LINE__);
         Save();
     };
 
     if (engine::DigestOf(bytes) != stored) {
         if (stored.empty()) {
             m_loadFoundNoDigest = true;
-            const bool first = FirstFileWithoutDigest();
-            if (first)
+            const std::string copy = setAside(path + " has no recorded digest");
+            if (copy.empty()) return;
+            if (FirstFileWithoutDigest())
                 Report("the secure store holds no digest of the saved files (secure_store.dat was lost, replaced "
-                       "or cannot be read): the saved files cannot be trusted and were set aside as <file>.damaged "
-                       "(the README says how to get them back)",
+                       "or cannot be read): the saved files cannot be trusted and were set aside (" + path + " as " +
+                           copy + ", the others likewise as <file>.damaged, or .damaged.1 and on when an earlier "
+                           "copy is there; the README says how to get them back)",
                        "Checking the saved files", "Persister::Load", __LINE__);
-            keepDamagedCopy(path + " has no recorded digest", false);
+            Save();
         } else {
             keepDamagedCopy(path + " does not match its digest");
         }

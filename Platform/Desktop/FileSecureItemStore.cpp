@@ -2,7 +2,6 @@
 
 #include <cerrno>
 #include <cstring>
-#include <ctime>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -63,9 +62,10 @@ int FileSecureItemStore::Add(const std::string& data) { return Write(data); }
 
 int FileSecureItemStore::SetAsideUnreadable() {
     if (Exists() != 0) return 0;
-    const std::string aside = m_path + ".unreadable-" + std::to_string(static_cast<long long>(std::time(nullptr)));
-    if (!engine::RenameDurably(m_path, aside)) {
-        m_lastError = "cannot move " + m_path + " aside: " + std::strerror(errno);
+    // Never over an earlier copy: each may be the one a player wants back.
+    std::string error;
+    if (engine::MoveAside(m_path, m_path + ".unreadable", &error).empty()) {
+        m_lastError = "cannot move " + m_path + " aside: " + error;
         return -1;
     }
     return 0;

@@ -36,16 +36,17 @@ DatabaseHead ReadDatabaseHead(const std::string& path) {
 }
 
 bool SetDamagedDatabaseAside(const std::string& path, const std::string& reason, const std::string& owner) {
-    const std::string copy = path + ".damaged";
     std::string error;
-    if (!engine::RenameDurably(path, copy, &error)) {
+    // Never over an earlier copy: each may be the one a player wants back.
+    const std::string copy = engine::MoveAside(path, path + ".damaged", &error);
+    if (copy.empty()) {
         std::fprintf(stderr, "%s: %s cannot be read (%s) and cannot be set aside: %s\n", owner.c_str(), path.c_str(),
                      reason.c_str(), error.c_str());
         return false;
     }
     for (const char* journal : {"-wal", "-shm", "-journal"}) {
         const std::string from = path + journal;
-        if (engine::FileExists(from)) engine::RenameDurably(from, copy + journal);
+        if (engine::FileExists(from)) engine::MoveAside(from, copy + journal);
     }
     std::fprintf(stderr, "%s: %s cannot be read (%s); it was kept as %s and a new one was started\n", owner.c_str(),
                  path.c_str(), reason.c_str(), copy.c_str());

@@ -12,8 +12,9 @@ enum class DatabaseHead { Missing, NotAFile, Empty, Database, Other };
 // anything else.
 DatabaseHead ReadDatabaseHead(const std::string& path);
 
-// Moves a database that cannot be read to <file>.damaged, its journal files with it (so the copy can
-// still be opened as it was), and reports it on stderr as `owner` ("Cloud store" ...). False, also
+// Moves a database that cannot be read to <file>.damaged (.damaged.1 and on when an earlier copy is
+// there: never over one), its journal files with it (so the copy can still be opened as it was),
+// and reports where it went on stderr as `owner` ("Cloud store" ...). False, also
 // reported, when it cannot be moved.
 bool SetDamagedDatabaseAside(const std::string& path, const std::string& reason, const std::string& owner);
 

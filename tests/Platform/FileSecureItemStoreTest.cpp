@@ -65,7 +65,7 @@ TEST(FileSecureItemStore, AnUnreadableItemIsSetAsideWithItsContent) {
     bool keptAside = false;
     for (const auto& entry : fs::directory_iterator(dir.path())) {
         const std::string name = entry.path().filename().string();
-        if (name.rfind("secure_store.dat.unreadable-", 0) == 0) {
+        if (name == "secure_store.dat.unreadable") {
             std::string kept;
             keptAside = engine::ReadWholeFile(entry.path().string() + "/precious", kept) && kept == "a|1;";
         }
@@ -74,3 +74,4 @@ TEST(FileSecureItemStore, AnUnreadableItemIsSetAsideWithItsContent) {
     ASSERT_EQ(item.Read(data), 0);
     EXPECT_EQ(data, "b|2;");
 }
+

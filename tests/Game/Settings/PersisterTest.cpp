@@ -8,6 +8,7 @@
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <vector>
 
 #include "Game/Settings/KeychainWrapper.h"
 #include "Engine/Files/AtomicFile.h"
@@ -177,7 +178,10 @@ TEST_F(PersisterTest, AChangedFileIsReportedKeptAsideAndNotLoaded) {
         {"cut short", [&] { std::string b = ReadFile(path); engine::WriteFileAtomically(path, b.substr(0, b.size() / 2)); }},
         {"digest record removed", [&] { m_secure.store()->SetString(key, ""); }},
     };
-    for (const Damage& d : damages) {
+    // Each damage keeps its own copy: the earlier ones are never written over.
+    const std::string copies[] = {path + ".damaged", path + ".damaged.1", path + ".damaged.2"};
+    for (size_t i = 0; i < std::size(damages); ++i) {
+        const Damage& d = damages[i];
         saveOriginal();
         d.apply();
         const std::string damaged = ReadFile(path);
@@ -188,7 +192,8 @@ TEST_F(PersisterTest, AChangedFileIsReportedKeptAsideAndNotLoaded) {
         EXPECT_EQ(store.GetValue<long>("count"), 7L) << d.what;  // the default
         ASSERT_EQ(m_platform->reports.size(), 1u) << d.what;
         EXPECT_EQ(m_platform->reports[0].function, "Persister::Load");
-        EXPECT_EQ(ReadFile(path + ".damaged"), damaged) << d.what;  // nothing lost before the report
+        EXPECT_EQ(ReadFile(copies[i]), damaged) << d.what;  // nothing lost before the report
+        EXPECT_NE(m_platform->reports[0].reason.find(copies[i]), std::string::npos) << m_platform->reports[0].reason;
         // The file was written again from what was kept: the next start loads it without a report.
         m_platform->reports.clear();
         TestStore next;
@@ -203,6 +208,51 @@ TEST_F(PersisterTest, AChangedFileIsReportedKeptAsideAndNotLoaded) {
         again.Load();
         EXPECT_EQ(again.GetValue<long>("count"), 5L) << d.what;
     }
+}
+
+// A start that sets a file aside never overwrites a copy an earlier start kept: the next name is
+// taken and the report says which. With every name taken, nothing is written over the damaged file.
+TEST_F(PersisterTest, SetAsideCopiesAreNeverOverwritten) {
+    const std::string path = Path("test.dat");
+    const std::string names[] = {".damaged", ".damaged.1", ".damaged.2", ".damaged.3", ".damaged.4"};
+    std::vector<std::string> kept;
+    for (const std::string& name : names) {
+        {
+            TestStore store;
+            RegisterAllKinds(store);
+            store.SetValue("count", 10L + static_cast<long>(kept.size()));
+        }
+        std::string b = ReadFile(path);
+        b[b.size() - 3] ^= 0x01;
+        engine::WriteFileAtomically(path, b);
+        kept.push_back(b);
+        m_platform->reports.clear();
+        TestStore store;
+        RegisterAllKinds(store);
+        store.Load();
+        ASSERT_EQ(m_platform->reports.size(), 1u) << name;
+        EXPECT_NE(m_platform->reports[0].reason.find("a copy was kept as " + path + name), std::string::npos)
+            << m_platform->reports[0].reason;
+    }
+    for (size_t i = 0; i < kept.size(); ++i) EXPECT_EQ(ReadFile(path + names[i]), kept[i]) << names[i];
+
+    {
+        TestStore store;
+        RegisterAllKinds(store);
+        store.SetValue("count", 20L);
+    }
+    std::string b = ReadFile(path);
+    b[b.size() - 3] ^= 0x01;
+    engine::WriteFileAtomically(path, b);
+    m_platform->reports.clear();
+    TestStore store;
+    RegisterAllKinds(store);
+    store.Load();
+    ASSERT_EQ(m_platform->reports.size(), 1u);
+    EXPECT_NE(m_platform->reports[0].reason.find("no copy could be kept"), std::string::npos)
+        << m_platform->reports[0].reason;
+    EXPECT_EQ(ReadFile(path), b) << "the only copy was written over";
+    EXPECT_FALSE(fs::exists(path + ".damaged.5"));
 }
 
 // The digest is kept under the file's name in the data folder: a folder moved (restored from a

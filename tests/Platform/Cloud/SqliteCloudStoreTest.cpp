@@ -289,6 +289,33 @@ TEST(CloudStoreOpening, AnUnreadableFileIsKeptAsideOnceAndANewStoreStarts) {
     }
 }
 
+// A copy set aside at an earlier start stays as it was: the next one takes the next name, and the
+// message says which.
+TEST(CloudStoreOpening, AnEarlierSetAsideCopyIsNeverOverwritten) {
+    testsupport::TempDir dir;
+    const std::string path = dir.file("online.sqlite");
+    auto write = [](const std::string& file, const std::string& content) {
+        FILE* f = std::fopen(file.c_str(), "wb");
+        ASSERT_TRUE(f);
+        std::fwrite(content.data(), 1, content.size(), f);
+        std::fclose(f);
+    };
+    write(path + ".damaged", "the first copy");
+    write(path + ".damaged-wal", "its journal");
+    for (const char* copy : {".damaged.1", ".damaged.2"}) {
+        write(path, std::string(4096, 'x'));
+        write(path + "-wal", "a journal");
+        testing::internal::CaptureStderr();
+        { SqliteCloudStore store(path); }
+        const std::string said = testing::internal::GetCapturedStderr();
+        EXPECT_NE(said.find("kept as " + path + copy), std::string::npos) << said;
+        EXPECT_EQ(ReadAll(path + copy), std::string(4096, 'x'));
+        EXPECT_EQ(ReadAll(path + copy + "-wal"), "a journal");
+    }
+    EXPECT_EQ(ReadAll(path + ".damaged"), "the first copy");
+    EXPECT_EQ(ReadAll(path + ".damaged-wal"), "its journal");
+}
+
 // ---- scoreboard --------------------------------------------------------------------------------
 
 constexpr const char* kGame = "Quillmoor_Survival";
