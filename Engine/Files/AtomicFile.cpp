@@ -123,6 +123,40 @@ bool ReadWholeFile(const std::string& path, std::string& out) {
     return true;
 }
 
+ReadResult ReadStoredFile(const std::string& path, std::string& out, std::size_t limit) {
+    // As ReadWholeFile: without blocking, and only a regular file.
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) return errno == ENOENT ? ReadResult::Missing : ReadResult::Failed;
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        ::close(fd);
+        return ReadResult::Failed;
+    }
+    if (static_cast<std::size_t>(st.st_size) > limit) {
+        ::close(fd);
+        return ReadResult::TooLarge;
+    }
+    std::string bytes;
+    char chunk[16384];
+    for (;;) {
+        const ssize_t n = ::read(fd, chunk, sizeof chunk);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            ::close(fd);
+            return ReadResult::Failed;
+        }
+        if (n == 0) break;
+        if (bytes.size() + static_cast<std::size_t>(n) > limit) {  // grew while being read
+            ::close(fd);
+            return ReadResult::TooLarge;
+        }
+        bytes.append(chunk, static_cast<std::size_t>(n));
+    }
+    ::close(fd);
+    out = std::move(bytes);
+    return ReadResult::Read;
+}
+
 namespace {
 
 std::string SetAsideName(const std::string& base, int n) { return n == 0 ? base : base + "." + std::to_string(n); }

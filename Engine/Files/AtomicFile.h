@@ -36,6 +36,13 @@ bool WriteFileAtomically(const std::string& path, std::string_view data,
 // opened or read, or is not a regular file.
 bool ReadWholeFile(const std::string& path, std::string& out);
 
+// Far above any file the game saves: a larger one is damaged, or not the game's, and is never
+// read into memory.
+constexpr std::size_t kStoredFileLimit = 8u << 20;
+enum class ReadResult { Read, Missing, TooLarge, Failed };
+// Reads a file the game stored, when it holds at most `limit` bytes.
+ReadResult ReadStoredFile(const std::string& path, std::string& out, std::size_t limit = kStoredFileLimit);
+
 // How many set-aside copies of one file are kept: "<file><suffix>", then "<file><suffix>.1", ...
 constexpr int kSetAsideNames = 5;
 // Keeps the file at `path` as the first of its set-aside names where nothing stands, never over an

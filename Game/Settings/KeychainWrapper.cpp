@@ -78,6 +78,7 @@ std::map<std::string, std::string> KeychainWrapper::DecodePayload(const std::str
 }
 
 void KeychainWrapper::Load() {
+    m_loaded = true;
     if (m_itemUnreadable) return;  // already set aside for the next save
     std::string data;
     const int status = m_item->Read(data);
@@ -142,7 +143,7 @@ bool KeychainWrapper::EndUpdate() {
 }
 
 std::string KeychainWrapper::GetString(const std::string& key) {
-    if (m_entries.empty()) Load();
+    if (!m_loaded) Load();
     auto it = m_entries.find(key);
     return it != m_entries.end() ? it->second : std::string();
 }
@@ -154,7 +155,7 @@ bool KeychainWrapper::SetString(const std::string& key, const std::string& value
                "KeychainWrapper::SetString", __LINE__);
         return false;
     }
-    if (m_entries.empty()) Load();
+    if (!m_loaded) Load();
     // The same value again changes nothing on disk: the store is not rewritten for it.
     auto it = m_entries.find(key);
     if (it != m_entries.end() && it->second == value && !m_itemUnreadable) return true;
@@ -165,7 +166,7 @@ bool KeychainWrapper::SetString(const std::string& key, const std::string& value
 }
 
 int32_t KeychainWrapper::GetInt(const std::string& key, int32_t defaultValue) {
-    if (m_entries.empty()) Load();
+    if (!m_loaded) Load();
     auto it = m_entries.find(key);
     if (it == m_entries.end()) return defaultValue;
     int32_t value = 0;

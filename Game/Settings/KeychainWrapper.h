@@ -3,8 +3,8 @@
 // single secret item. The payload is, for each entry in ascending byte-wise key order, the key,
 // "|", the value and ";" (UTF-8, no header, count or terminator).
 //
-// The map is loaded from the item by the first read that finds it empty, and also before the
-// first write, so that a write never replaces records it has not seen. An item that exists but
+// The map is loaded from the item once, by the first read or before the first write (so that a
+// write never replaces records it has not seen); a missing item is not looked for again. An item that exists but
 // cannot be read is reported once and set aside (its bytes kept) before anything new is written.
 //
 // The map holds only what the item holds too: a save that fails puts back the entries last
@@ -47,6 +47,7 @@ private:
     int32_t m_holdCount = 0;
     bool m_changedInHold = false;  // a value changed while held: saved when the hold ends
     std::unique_ptr<platform::ISecureItemStore> m_item;
+    bool m_loaded = false;
     bool m_itemUnreadable = false;  // set aside before the next save
     bool m_reportedUnreadable = false;
 };

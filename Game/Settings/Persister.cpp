@@ -154,7 +154,8 @@ void Persister::Load() {
     if (batchPending.empty() && engine::FileExists(pending)) {
         std::string bytes;
         std::string error;
-        if (!stored.empty() && engine::ReadWholeFile(pending, bytes) && engine::DigestOf(bytes) == stored) {
+        if (!stored.empty() && engine::ReadStoredFile(pending, bytes) == engine::ReadResult::Read &&
+            engine::DigestOf(bytes) == stored) {
             if (!engine::RenameDurably(pending, path, &error)) Report(error, context, "Persister::Load", __LINE__);
         } else {
             ::unlink(pending.c_str());  // an interrupted save: the old file still holds
@@ -163,18 +164,22 @@ void Persister::Load() {
 
     const std::string source = batchPending.empty() ? path : batchPending;
     std::string bytes;
-    if (!engine::ReadWholeFile(source, bytes)) {
-        if (engine::FileExists(path)) Report("cannot read " + path, context, "Persister::Load", __LINE__);
-        return;  // no file yet: keep the defaults
+    const engine::ReadResult read = engine::ReadStoredFile(source, bytes);
+    if (read == engine::ReadResult::Missing) return;  // no file yet: keep the defaults
+    if (read == engine::ReadResult::Failed) {
+        Report("cannot read " + path, context, "Persister::Load", __LINE__);
+        return;
     }
 
     // The damaged file is kept aside, never over an earlier copy, then the entries (unchanged by
     // the failed load) are written over it, so that the next start finds a good file instead of
     // reporting this one again. The copy's name, or empty when none could be kept (reported).
     m_loadFoundNoDigest = false;
+    const bool tooLarge = read == engine::ReadResult::TooLarge;
     auto setAside = [&](const std::string& reason) {
         std::string error;
-        const std::string copy = engine::KeepCopyAside(source, kDamagedSuffix, &bytes, &error);
+        // A file too large to be a save is never read: it keeps its bytes under a second name.
+        const std::string copy = engine::KeepCopyAside(source, kDamagedSuffix, tooLarge ? nullptr : &bytes, &error);
         if (copy.empty()) Report(reason + "; no copy could be kept: " + error, context, "Persister::Load", __LINE__);
         return copy;
     };
@@ -185,6 +190,11 @@ void Persister::Load() {
         Save();
     };
 
+    if (tooLarge) {
+        keepDamagedCopy(path + " is larger than any save (over " + std::to_string(engine::kStoredFileLimit >> 20) +
+                        " MB)");
+        return;
+    }
     if (engine::DigestOf(bytes) != stored) {
         if (stored.empty()) {
             m_loadFoundNoDigest = true;

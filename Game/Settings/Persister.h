@@ -75,8 +75,9 @@ public:
     std::string GetFullPathDigestKey() const;
 
     // Reads the file into the registered entries when its digest matches. A file that fails the
-    // check, or whose content cannot be parsed, is reported and kept as "<file>.damaged", or
-    // ".damaged.1" and on when an earlier copy is there; the entries keep their values.
+    // check, whose content cannot be parsed, or that is larger than any save (it is not read), is
+    // reported and kept as "<file>.damaged", or ".damaged.1" and on when an earlier copy is
+    // there; the entries keep their values.
     void Load();
     // The last Load found the file but no digest for it (the secure store was lost): already told.
     bool LoadFoundNoDigest() const { return m_loadFoundNoDigest; }

@@ -10,7 +10,8 @@ bool IsSaved(const std::string& path, const std::string& bytes, const std::strin
     std::string onDisk;
     // In an open batch the new content waits in its pending file until the batch commits.
     const std::string pending = SaveBatch::PendingOf(path);
-    if (!engine::ReadWholeFile(pending.empty() ? path : pending, onDisk) || onDisk != bytes) {
+    if (engine::ReadStoredFile(pending.empty() ? path : pending, onDisk) != engine::ReadResult::Read ||
+        onDisk != bytes) {
         why = path + " was not written";
         return false;
     }

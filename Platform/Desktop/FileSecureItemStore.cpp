@@ -25,6 +25,13 @@ int FileSecureItemStore::Read(std::string& data) {
     }
     struct stat st {};
     if (::fstat(fd, &st) == 0 && (st.st_mode & 077) != 0) ::fchmod(fd, 0600);  // keep it private
+    const std::string tooLarge = m_path + " is larger than any secure store (over " +
+                                 std::to_string(engine::kStoredFileLimit >> 20) + " MB)";
+    if (static_cast<std::size_t>(st.st_size) > engine::kStoredFileLimit) {
+        m_lastError = tooLarge;
+        ::close(fd);
+        return -1;
+    }
     std::string bytes;
     char chunk[4096];
     for (;;) {
@@ -36,6 +43,11 @@ int FileSecureItemStore::Read(std::string& data) {
             return -1;
         }
         if (n == 0) break;
+        if (bytes.size() + static_cast<size_t>(n) > engine::kStoredFileLimit) {
+            m_lastError = tooLarge;
+            ::close(fd);
+            return -1;
+        }
         bytes.append(chunk, static_cast<size_t>(n));
     }
     ::close(fd);

@@ -75,3 +75,22 @@ TEST(FileSecureItemStore, AnUnreadableItemIsSetAsideWithItsContent) {
     EXPECT_EQ(data, "b|2;");
 }
 
+// A store far larger than any real one is not read: it is unreadable, and is moved aside whole
+// (never over an earlier copy) before a new one is written.
+TEST(FileSecureItemStore, AStoreLargerThanAnyIsNotReadAndIsMovedAside) {
+    testsupport::TempDir dir;
+    FileSecureItemStore item(dir.str());
+    ASSERT_TRUE(engine::WriteFileAtomically(dir.file("secure_store.dat.unreadable"), "an earlier copy"));
+    ASSERT_TRUE(engine::WriteFileAtomically(item.Path(), "a|1;"));
+    ASSERT_EQ(::truncate(item.Path().c_str(), static_cast<off_t>(64) << 20), 0);  // sparse: takes no room
+    std::string data;
+    EXPECT_EQ(item.Read(data), -1);
+    EXPECT_NE(item.LastError().find("is larger than any secure store"), std::string::npos) << item.LastError();
+    EXPECT_EQ(item.SetAsideUnreadable(), 0);
+    EXPECT_EQ(fs::file_size(dir.file("secure_store.dat.unreadable.1")), std::uintmax_t(64) << 20);
+    std::string earlier;
+    ASSERT_TRUE(engine::ReadWholeFile(dir.file("secure_store.dat.unreadable"), earlier));
+    EXPECT_EQ(earlier, "an earlier copy");
+    EXPECT_NE(item.Exists(), 0);
+}
+

@@ -26,7 +26,7 @@ TEST(KeychainWrapper, FirstLaunchAddsTheItemWithTheFirstWrite) {
     auto store = f.MakeStore();
     EXPECT_EQ(store->GetString("k"), "");
     EXPECT_EQ(store->GetInt("n", 17), 17);
-    EXPECT_EQ(f.item->reads, 2);  // an empty map asks the item again at every read
+    EXPECT_EQ(f.item->reads, 1);  // the item is read once, also when there is none
     EXPECT_TRUE(store->SetString("k", "v"));
     EXPECT_EQ(f.item->adds, 1);
     EXPECT_EQ(f.item->updates, 0);
@@ -79,13 +79,15 @@ TEST(KeychainWrapper, MalformedRecordsAreSkippedOneByOne) {
     for (const Case& c : cases) EXPECT_EQ(KeychainWrapper::DecodePayload(c.payload), c.entries) << c.payload;
 }
 
-TEST(KeychainWrapper, AnItemWithoutRecordsIsAskedAgainAtEveryRead) {
+// However large or empty the item, lookups are served from memory after the first.
+TEST(KeychainWrapper, AnItemIsReadOnceEvenWithoutRecords) {
     Fixture f;
     f.item->data = "no records here";
     auto store = f.MakeStore();
     store->GetString("a");
     store->GetString("a");
-    EXPECT_EQ(f.item->reads, 2);
+    store->GetInt("b", 0);
+    EXPECT_EQ(f.item->reads, 1);
 }
 
 TEST(KeychainWrapper, HoldsDeferTheSaveToTheOutermostEnd) {

@@ -255,6 +255,39 @@ TEST_F(PersisterTest, SetAsideCopiesAreNeverOverwritten) {
     EXPECT_FALSE(fs::exists(path + ".damaged.5"));
 }
 
+// A file far larger than any save is damaged: it is never read into memory, keeps its bytes under
+// a second name (no copy of them is made), and a fresh file takes its place. Save checks refuse it
+// alike.
+TEST_F(PersisterTest, AFileLargerThanAnySaveIsSetAsideWithoutBeingRead) {
+    const std::string path = Path("test.dat");
+    {
+        TestStore store;
+        RegisterAllKinds(store);
+        store.SetValue("count", 99L);
+    }
+    ASSERT_EQ(::truncate(path.c_str(), static_cast<off_t>(64) << 20), 0);  // sparse: takes no room
+    struct stat big {};
+    ASSERT_EQ(::stat(path.c_str(), &big), 0);
+    std::string why;
+    EXPECT_FALSE(IsSaved(path, "", "persister_hash_test.dat", why));
+    TestStore store;
+    RegisterAllKinds(store);
+    store.Load();
+    EXPECT_EQ(store.GetValue<long>("count"), 7L);
+    ASSERT_EQ(m_platform->reports.size(), 1u);
+    EXPECT_NE(m_platform->reports[0].reason.find("is larger than any save"), std::string::npos)
+        << m_platform->reports[0].reason;
+    struct stat copy {};
+    ASSERT_EQ(::stat((path + ".damaged").c_str(), &copy), 0);
+    EXPECT_EQ(copy.st_ino, big.st_ino) << "the large file was copied";
+    EXPECT_EQ(ReadFile(path), store.Serialize());
+    m_platform->reports.clear();
+    TestStore next;
+    RegisterAllKinds(next);
+    next.Load();
+    EXPECT_TRUE(m_platform->reports.empty());
+}
+
 // The digest is kept under the file's name in the data folder: a folder moved (restored from a
 // backup, opened under another home) keeps its saves. Saves of earlier versions, whose digests are
 // under the full path, still load, and their next save records the digest under the name.
