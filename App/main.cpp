@@ -100,6 +100,11 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "quillmoor: %s\n", folderLock.Why().c_str());
         return 1;
     }
+    // Before any save is touched: without its store, every save would be set aside as untrusted.
+    if (std::string why; !platform::FileSecureItemStore::IsNotALink(dataFolder, &why)) {
+        std::fprintf(stderr, "quillmoor: %s\n", why.c_str());
+        return 1;
+    }
     // A folder made by the game is 0700; one that was already there keeps its mode.
     if (const std::string warning = platform::OpenFolderWarning(dataFolder); !warning.empty())
         std::fprintf(stderr, "quillmoor: warning: %s\n", warning.c_str());

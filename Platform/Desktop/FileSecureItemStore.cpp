@@ -55,6 +55,24 @@ int FileSecureItemStore::Read(std::string& data) {
     return 0;
 }
 
+bool FileSecureItemStore::IsNotALink(const std::string& folder, std::string* why) {
+    const std::string path = FileSecureItemStore(folder).Path();
+    struct stat st {};
+    if (::lstat(path.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) return true;
+    if (why) {
+        char target[4096];
+        const ssize_t n = ::readlink(path.c_str(), target, sizeof target - 1);
+        const std::string to = n > 0 ? std::string(target, static_cast<size_t>(n)) : std::string("?");
+        // A relative link leads from the folder, not from where the player types the command.
+        const std::string folderOfLink = path.substr(0, path.size() - std::strlen(kFileName));
+        const std::string source = !to.empty() && to[0] != '/' ? folderOfLink + to : to;
+        *why = path + " is a symbolic link (to " + to + "), and the game keeps its secure store only as a file of "
+               "its own: no save was touched. Put the file it leads to in its place (cp --remove-destination \"" +
+               source + "\" \"" + path + "\") and start again";
+    }
+    return false;
+}
+
 int FileSecureItemStore::Exists() { return engine::FileExists(m_path) ? 0 : kItemNotFound; }
 
 int FileSecureItemStore::Write(const std::string& data) {

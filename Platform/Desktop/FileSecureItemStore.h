@@ -23,6 +23,10 @@ public:
 
     const std::string& Path() const { return m_path; }
 
+    // False, with what to do in `why`, when the store in `folder` is a symbolic link: the store never
+    // follows one, so it would find no digests and every save would be set aside as untrusted.
+    static bool IsNotALink(const std::string& folder, std::string* why);
+
 private:
     int Write(const std::string& data);
 

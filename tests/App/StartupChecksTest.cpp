@@ -73,4 +73,25 @@ TEST(StartupChecks, ASecondGameOnAFolderInUseStopsWithoutWriting) {
         EXPECT_EQ(entry.path().filename(), platform::DataFolderLock::kFileName) << "written by the second game";
 }
 
+// A secure store that is a link stops the game before any save is touched, saying what to do.
+TEST(StartupChecks, ALinkedSecureStoreStopsTheGameBeforeAnySaveIsTouched) {
+    if (!std::filesystem::exists(std::filesystem::path(QUILL_BUILD_DIR) / "quillmoor")) GTEST_SKIP();
+    testsupport::TempDir dir;
+    const std::string data = dir.file("data");
+    std::filesystem::create_directory(data);
+    ASSERT_TRUE(engine::WriteFileAtomically(dir.file("store"), "persister_hash_inventory.cloud|0123;"));
+    std::filesystem::create_symlink(dir.file("store"), data + "/secure_store.dat");
+    ASSERT_TRUE(engine::WriteFileAtomically(data + "/inventory.cloud", "saved progress"));
+    Outcome run = RunGame(dir, "--frames 5 --data-dir '" + data + "'");
+    EXPECT_EQ(run.status, 1) << run.output;
+    EXPECT_NE(run.output.find("secure_store.dat is a symbolic link"), std::string::npos) << run.output;
+    EXPECT_NE(run.output.find("cp --remove-destination"), std::string::npos) << run.output;
+    EXPECT_TRUE(std::filesystem::is_symlink(data + "/secure_store.dat"));
+    std::string saved;
+    ASSERT_TRUE(engine::ReadWholeFile(data + "/inventory.cloud", saved));
+    EXPECT_EQ(saved, "saved progress");
+    for (const auto& entry : std::filesystem::directory_iterator(data))
+        EXPECT_EQ(entry.path().string().find(".damaged"), std::string::npos) << entry.path();
+}
+
 }  // namespace

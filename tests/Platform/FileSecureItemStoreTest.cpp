@@ -94,3 +94,19 @@ TEST(FileSecureItemStore, AStoreLargerThanAnyIsNotReadAndIsMovedAside) {
     EXPECT_NE(item.Exists(), 0);
 }
 
+// A link in place of the store is told apart, with what to do, before anything uses the store.
+TEST(FileSecureItemStore, ALinkInPlaceOfTheStoreIsToldApart) {
+    testsupport::TempDir dir, elsewhere;
+    std::string why;
+    EXPECT_TRUE(FileSecureItemStore::IsNotALink(dir.str(), &why));  // none yet
+    ASSERT_TRUE(engine::WriteFileAtomically(dir.file("secure_store.dat"), "a|1;"));
+    EXPECT_TRUE(FileSecureItemStore::IsNotALink(dir.str(), &why));
+    ASSERT_TRUE(engine::WriteFileAtomically(elsewhere.file("store"), "a|1;"));
+    fs::remove(dir.file("secure_store.dat"));
+    fs::create_symlink(elsewhere.file("store"), dir.file("secure_store.dat"));
+    EXPECT_FALSE(FileSecureItemStore::IsNotALink(dir.str(), &why));
+    EXPECT_NE(why.find(dir.file("secure_store.dat") + " is a symbolic link (to " + elsewhere.file("store") + ")"),
+              std::string::npos)
+        << why;
+    EXPECT_NE(why.find("cp --remove-destination \"" + elsewhere.file("store") + "\""), std::string::npos) << why;
+}
