@@ -23,7 +23,8 @@ void BossCountdown::Reset() {
 void BossCountdown::Update(int mode, bool tutorialRunning) {
     if (m_boss == nullptr) {
         if (mode == GameController::kModeSurvival) {
-            if (RunStatistics::Instance().GetTotalDistance() > kStartDistance && !tutorialRunning) Start();
+            // The zone's own distance: a run carried on into the next zone meets its boss 300 m into it.
+            if (RunStatistics::Instance().GetDistance() > kStartDistance && !tutorialRunning) Start();
         } else if (mode == GameController::kModeAdventure) {
             if (LevelSession::Instance().GetLevelInfo().bossType != -1) Start();
         }
@@ -32,6 +33,8 @@ void BossCountdown::Update(int mode, bool tutorialRunning) {
     }
 }
 
+// The budget counts the distance run since the boss came: only differences count, and a boss
+// lives within one zone, where the zone's distance and the run's whole distance grow alike.
 void BossCountdown::UpdateBudget() {
     const float distance = RunStatistics::Instance().GetTotalDistance();
     if (m_budget > 0.f) {

@@ -1,7 +1,7 @@
 #pragma once
 // The boss of a running level: which boss the run meets (the adventure level's, or the next one
 // of a shuffled bag of the four in survival), when its segments start (at once in an adventure
-// level with a boss, past 300 m of a survival run outside the tutorial), and the distance budget
+// level with a boss, past 300 m of a survival zone outside the tutorial), and the distance budget
 // the hero has to kill it before it leaves.
 #include <functional>
 #include <vector>
@@ -12,7 +12,7 @@ class Boss;
 
 class BossCountdown {
 public:
-    static constexpr float kStartDistance = 300.f;  // survival: run distance before the boss
+    static constexpr float kStartDistance = 300.f;  // survival: the zone's distance before the boss
 
     // No boss chosen or met (every level load); the survival bag stays.
     void Reset();

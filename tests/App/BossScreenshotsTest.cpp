@@ -1,6 +1,5 @@
-// A headless survival run in each zone, started as --survival starts it and run past the boss
-// distance: the level switches to its boss segments and their "boss" placeholder brings the boss
-// in. Each boss is pictured in view in its zone (the level is held still once the boss has been on
+// A headless survival run in each zone, started as --survival starts it, whose boss comes at once:
+// the level switches to its boss segments and their "boss" placeholder brings the boss in. Each boss is pictured in view in its zone (the level is held still once the boss has been on
 // screen a moment). Set BOSS_SHOTS_DIR to keep the pictures for a look.
 #include <gtest/gtest.h>
 
@@ -56,8 +55,8 @@ private:
     int m_levelIndex;
 };
 
-// Runs the level past the boss distance at its first step, keeps the hero fighting and on his
-// feet, and holds the level still once the boss has stood in view for a moment.
+// Starts the level's boss at its first step, keeps the hero fighting and on his feet, and holds
+// the level still once the boss has stood in view for a moment.
 class BossProbe : public engine::CCObject {
 public:
     // An adventure level brings in its own boss: nothing is forced.
@@ -76,8 +75,8 @@ public:
             m_started = true;
             const int type = m_bossType;
             controller.SetBossSpawner([type](int) { return game::BossSpawner::Spawn(type); });
-            stats.SetDistance((game::GameController::kBossStartDistance + 1.0f) * 100.0f);
-            stats.CarryOverDistance();
+            // The boss's time comes at once, as it does 300 m into the zone.
+            controller.StartBoss();
         }
         if (!segmentsStarted && controller.AreBossSegmentsStarted())
             segmentsAtStart = stats.GetTotalDistance() < kStartMetres;
@@ -211,8 +210,8 @@ TEST_P(BossRunTest, TheRunMeetsItsBoss) {
 
 std::string CaseName(const ::testing::TestParamInfo<BossCase>& info) { return info.param.name; }
 
-// A survival run past the boss distance meets each boss in its zone.
-INSTANTIATE_TEST_SUITE_P(SurvivalRunPastTheBossDistance, BossRunTest,
+// A survival run meets each boss in its zone.
+INSTANTIATE_TEST_SUITE_P(SurvivalRunInEachZone, BossRunTest,
                          ::testing::Values(BossCase{game::LevelCity, -1, game::BossGoblinCarriage, "goblin_carriage"},
                                            BossCase{game::LevelForest, -1, game::BossMinotaurus, "minotaur"},
                                            BossCase{game::LevelCave, -1, game::BossElectricEye, "electric_eye"},

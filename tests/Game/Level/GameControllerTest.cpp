@@ -101,6 +101,24 @@ TEST_F(GameControllerTest, SurvivalBossSegmentsStartPastThreeHundredButNeverInTh
     }
 }
 
+// A run that goes on into the next zone carries its distance over, but that zone's boss waits for
+// 300 of its own: it does not come at the zone's first step.
+TEST_F(GameControllerTest, TheNextZonesBossStartsPastThreeHundredOfThatZone) {
+    StartLevel(GameController::kModeSurvival);
+    StepAt(1200.f);
+    ASSERT_TRUE(GameController::Instance().AreBossSegmentsStarted());
+    // The zone's end: the next zone is loaded as the same run.
+    RunStatistics::Instance().CarryOverDistance();
+    StartLevel(GameController::kModeSurvival);
+    StepAt(0.27f);
+    EXPECT_FLOAT_EQ(RunStatistics::Instance().GetTotalDistance(), 1200.27f);
+    EXPECT_FALSE(GameController::Instance().AreBossSegmentsStarted()) << "not at the zone's first step";
+    StepAt(300.f);
+    EXPECT_FALSE(GameController::Instance().AreBossSegmentsStarted());
+    StepAt(300.5f);
+    EXPECT_TRUE(GameController::Instance().AreBossSegmentsStarted()) << "past 300 of the zone";
+}
+
 TEST_F(GameControllerTest, AnAdventureLevelNamingABossStartsItsSegmentsAtTheFirstStep) {
     const struct {
         int32_t boss;

@@ -521,7 +521,7 @@ TEST_F(LevelSceneTest, AContinuedRunKeepsItsTakingsAndCarriesTheDistanceAFreshRu
     RunStatistics& stats = RunStatistics::Instance();
     stats.AddCrystals(12, false, true, false);
     stats.OnEnemyKilled(EnemyGoblin, 1, false);
-    stats.SetDistance(5000.f);  // points: 50 distance units
+    stats.SetDistance(50000.f);  // points: 500 distance units, past the boss's 300
     const int32_t crystals = stats.GetCrystals();
     const float carried = stats.GetTotalDistance();
     ASSERT_GE(crystals, 12);
@@ -547,6 +547,9 @@ TEST_F(LevelSceneTest, AContinuedRunKeepsItsTakingsAndCarriesTheDistanceAFreshRu
         // The level's own distance starts again; a continued run counts it on top of the last.
         EXPECT_LT(stats.GetDistance(), 5.f);
         EXPECT_NEAR(stats.GetTotalDistance() - stats.GetDistance(), c.continued ? carried : 0.f, 1e-3f);
+        // The zone's boss waits for the zone's own 300.
+        for (int i = 0; i < 10; ++i) step();
+        EXPECT_FALSE(GameController::Instance().AreBossSegmentsStarted());
     }
 }
 

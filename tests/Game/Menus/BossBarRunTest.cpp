@@ -1,4 +1,4 @@
-// The HUD's boss bar in a headless survival run in the forest, run past the boss distance: the bar
+// The HUD's boss bar in a headless survival run in the forest whose boss comes at once: the bar
 // waits until the boss is on screen, slides down into the top-right corner with the boss message,
 // follows the boss's health and the distance left to beat it, blinks when 50 m or less are left,
 // and when the distance runs out says the hero was too slow and slides away a second later.
@@ -39,7 +39,8 @@ public:
     }
 };
 
-// Moves the run on by `metres` at once (the hero's own distance is set again by the next step).
+// Moves the run on by `metres` at once, for the boss's budget (the hero's own distance is set again
+// by the next step).
 void RunOn(float metres) {
     game::RunStatistics& run = game::RunStatistics::Instance();
     run.SetDistance(metres * 100.f);
@@ -73,7 +74,8 @@ TEST_F(BossBarRun, TheBarComesWithTheBossFollowsItAndGoesWhenTheHeroIsTooSlow) {
                       if (!started) {
                           started = true;
                           controller.SetBossSpawner([](int) { return game::BossSpawner::Spawn(game::BossMinotaurus); });
-                          RunOn(game::GameController::kBossStartDistance + 1.f);
+                          // The boss's time comes at once, as it does 300 m into the zone.
+                          controller.StartBoss();
                       }
                       if (game::Character* hero = controller.GetHero()) {
                           if (frame % 8 == 0) hero->SetEvent(game::CharacterEvents::Attack);
