@@ -328,7 +328,7 @@ std::optional<CCPoint> EnemyRegistry::FindPatrolPosition(Enemy* enemy, const std
             Enemy* nearest = nullptr;
             float g = 0.0f;
             for (Enemy* o : m_enemies) {
-                if (o == enemy || o->getPositionX() <= e.x) continue;
+                if (o == enemy || o->IsDead() || o->getPositionX() <= e.x) continue;
                 const CCPoint d(e.x + ew - (o->getPositionX() - o->getContentSize().width), e.y - o->getPositionY());
                 const float length = std::sqrt(LengthSquared(d));
                 if (nearest == nullptr || length < g) {
@@ -359,7 +359,7 @@ std::optional<CCPoint> EnemyRegistry::FindPatrolPosition(Enemy* enemy, const std
             Enemy* nearest = nullptr;
             float g = 0.0f;
             for (Enemy* o : m_enemies) {
-                if (o == enemy || o->getPositionX() >= e.x) continue;
+                if (o == enemy || o->IsDead() || o->getPositionX() >= e.x) continue;
                 const CCPoint d(e.x - ew - (o->getPositionX() + o->getContentSize().width), e.y - o->getPositionY());
                 const float length = std::sqrt(LengthSquared(d));
                 if (nearest == nullptr || length < g) {

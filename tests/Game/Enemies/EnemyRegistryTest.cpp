@@ -209,4 +209,47 @@ TEST_F(EnemyRegistryTest, ZonesKeepTheirEnemiesTheOlderWinsAndOneOutsideIsTakenO
     EXPECT_EQ(registry.GetZoneCount(), 0u);
 }
 
+// A patrolling enemy hemmed in by neighbours one width away on both sides has nowhere to go; the
+// same neighbours dead leave it its target, on whichever side that lies.
+TEST_F(EnemyRegistryTest, PatrolSearchesMeetOnlyLivingNeighbours) {
+    const CCPoint at(hero->getPositionX() + 300.0f, hero->getPositionY());
+    Enemy* patrol = OrcAt(at.x, at.y);
+    ASSERT_NE(patrol, nullptr);
+    const float width = patrol->getContentSize().width;
+    Enemy* right = OrcAt(at.x + width, at.y);
+    Enemy* left = OrcAt(at.x - width, at.y);
+    ASSERT_TRUE(right && left);
+    TileMap* segment = reinterpret_cast<TileMap*>(0x10);
+    registry.AddZone(segment, CCPoint(at.x - 400.0f, at.y), engine::CCSize(800.0f, 100.0f));
+    registry.AssignZones({patrol, right, left});
+    ASSERT_NE(registry.GetZone(patrol), nullptr);
+
+    struct Case {
+        const char* what;
+        bool dead;
+        float target;  // the current target's x, from the patrolling enemy
+    } cases[] = {
+        {"living, target right", false, 150.0f},
+        {"living, target left", false, -150.0f},
+        {"dead, target right", true, 150.0f},
+        {"dead, target left", true, -150.0f},
+    };
+    for (const Case& c : cases) {
+        right->SetDead(c.dead);
+        left->SetDead(c.dead);
+        CCPoint direction(5.0f, 5.0f);
+        const std::optional<CCPoint> found =
+            registry.FindPatrolPosition(patrol, CCPoint(at.x + c.target, at.y), direction);
+        if (!c.dead) {
+            EXPECT_FALSE(found.has_value()) << c.what;
+            EXPECT_FLOAT_EQ(direction.x, 0.0f) << c.what;
+            continue;
+        }
+        ASSERT_TRUE(found.has_value()) << c.what;
+        EXPECT_FLOAT_EQ(found->x, at.x + c.target) << c.what;
+        EXPECT_FLOAT_EQ(direction.x, c.target > 0.0f ? 1.0f : -1.0f) << c.what;
+    }
+    registry.RemoveZonesOf(segment);
+}
+
 }  // namespace
