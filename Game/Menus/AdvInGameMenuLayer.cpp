@@ -154,7 +154,9 @@ void AdvInGameMenuLayer::OnButton(engine::CCObject* sender) {
             PauseRegistry::Instance().ResumeAll();
         });
     } else if (sender == m_returnToMenu) {
-        const bool last = IsLevelFinished() && LevelCatalogue::Instance().IsLastLevel(host.GetAdventureLevelIndex());
+        // A death ends the level too: only the last level won leads on to the closing story.
+        const bool won = IsLevelFinished() && !RunStatistics::Instance().IsDead();
+        const bool last = won && LevelCatalogue::Instance().IsLastLevel(host.GetAdventureLevelIndex());
         Confirm([last] {
             if (last)
                 IInLevelHost::Current().QuitToIntro();

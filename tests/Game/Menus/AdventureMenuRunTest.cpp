@@ -256,4 +256,43 @@ TEST_F(AdventureMenuRun, TheLastLevelsMenuButtonPlaysTheClosingStoryThenOpensThe
     EXPECT_GT(mapAt, storyAt) << "after the story, the adventure map";
 }
 
+// Losing the last level is no ending: its menu button leads straight back to the adventure map,
+// without the closing story.
+TEST_F(AdventureMenuRun, LosingTheLastLevelLeadsToTheMapWithoutTheClosingStory) {
+    m_adventureLevel = game::LevelCatalogue::Instance().GetLevelCount() - 1;
+    constexpr int kKilled = 360, kLeave = 700;
+    Script script;
+    script.Tap(kLeave, kMenuLockedX, kButtonY + 1);
+    game::herotest::TestAttacker attacker;
+    game::LevelBase* first = nullptr;
+    std::optional<std::string> title;
+    bool menuButton = false;
+    int storyAt = 0, mapAt = 0;
+    ASSERT_EQ(Run(script, 1000,
+                  [&](int frame) {
+                      engine::CCScene* scene = engine::CCDirector::sharedDirector()->getRunningScene();
+                      if (dynamic_cast<game::IntroScene*>(scene) != nullptr && storyAt == 0) storyAt = frame;
+                      if (dynamic_cast<game::AdventureScene*>(scene) != nullptr && mapAt == 0) mapAt = frame;
+                      game::LevelBase* level = Level();
+                      if (level == nullptr) return;
+                      if (first == nullptr) first = level;
+                      if (level != first) return;
+                      game::Character* hero = game::GameController::Instance().GetHero();
+                      if (frame == kKilled && hero != nullptr) Kill(hero, attacker);
+                      if (frame == kLeave - 10) {
+                          game::AdvInGameMenuLayer* menu = Menu(level);
+                          ASSERT_NE(menu, nullptr);
+                          title = menu->GetTitle()->getString();
+                          menuButton = level->IsMenuShown() && Holds(menu->GetMenuButton(), kMenuLockedX, kButtonY + 1);
+                      }
+                  }),
+              0);
+    const int last = game::LevelCatalogue::Instance().GetLevelCount() - 1;
+    game::TextManager& texts = game::TextManager::Instance();
+    EXPECT_EQ(title.value_or(""), std::to_string(last + 1) + ". " + texts.Text(20, last) + " - " + texts.Text(1, 68));
+    EXPECT_TRUE(menuButton) << "the game-over menu, its menu button where the player taps it";
+    EXPECT_EQ(storyAt, 0) << "no closing story after a lost level";
+    EXPECT_GT(mapAt, kLeave) << "the menu button opens the adventure map";
+}
+
 }  // namespace
