@@ -54,9 +54,9 @@ bool FrameSprite::init(const FrameSpriteDesc& desc) {
     if (d.innerSize.height < 0.f && d.innerSizeInPoints.height < 0.f) {
         m_wanted.height = screen.height - 2.f * d.margin.height * sy + 2.f * d.border.height * sy;
     } else if (d.innerSize.height > 0.f) {
-        m_wanted.height = (d.innerSize.height + 2.f * d.border.height) * sx;
+        m_wanted.height = (d.innerSize.height + 2.f * d.border.height) * sy;
     } else {
-        m_wanted.height = d.innerSizeInPoints.height + 2.f * d.border.height * sx;
+        m_wanted.height = d.innerSizeInPoints.height + 2.f * d.border.height * sy;
     }
 
     if (m_desc.right.name.empty()) m_desc.right = m_desc.left;

@@ -231,6 +231,42 @@ TEST_F(TexturesTest, FramedPanelSizesFromScreenMarginInnerSizeAndBorder) {
     ScreenUtils::ResetForTesting();
 }
 
+// On a screen wider than the design's, stretched, the two axes scale apart (x 1, y 0.75): a
+// height is scaled by the y factor in every case, as a width is by the x factor.
+TEST_F(TexturesTest, FramedPanelScalesHeightsByTheYFactor) {
+    testsupport::ShowDesignScreen(960, 480);  // the visible area is 480 x 240
+    testsupport::ResetScreenUtils();
+    ScreenUtils::CurrentScaleMode = ScreenUtils::ScaleStretch;
+    ASSERT_FLOAT_EQ(ScreenUtils::GetScaleX(ScreenUtils::CurrentScaleMode), 1.f);
+    ASSERT_FLOAT_EQ(ScreenUtils::GetScaleY(ScreenUtils::CurrentScaleMode), 0.75f);
+
+    struct Case {
+        const char* what;
+        engine::CCSize innerSize, innerSizeInPoints, border, margin;
+        int columns, rows;
+    } cases[] = {
+        {"margin", {-1, -1}, {-1, -1}, {0, 0}, {0, 20}, 29, 12},             // 480 and 240 - 30 wanted
+        {"inner size", {100, 100}, {-1, -1}, {0, 0}, {0, 0}, 5, 3},           // 100 and 75 wanted
+        {"points and border", {-1, -1}, {50, 50}, {8, 8}, {0, 0}, 3, 2},      // 66 and 62 wanted
+    };
+    for (const Case& c : cases) {
+        FrameSpriteDesc desc;
+        desc.topLeft.name = desc.topRight.name = desc.bottomLeft.name = desc.bottomRight.name = "fig_patch.png";
+        desc.top.name = "fig_torso.png";
+        desc.left.name = "fig_arm.png";
+        desc.fillName = "fig_head.png";
+        desc.innerSize = c.innerSize;
+        desc.innerSizeInPoints = c.innerSizeInPoints;
+        desc.border = c.border;
+        desc.margin = c.margin;
+        FrameSprite* panel = FrameSprite::create(desc);
+        ASSERT_NE(panel, nullptr) << c.what;
+        EXPECT_FLOAT_EQ(panel->getContentSize().width, 16.f + 16.f * c.columns) << c.what;
+        EXPECT_FLOAT_EQ(panel->getContentSize().height, 16.f + 16.f * c.rows) << c.what;
+    }
+    ScreenUtils::ResetForTesting();
+}
+
 TEST_F(TexturesTest, FramedPanelPlacesCornersEdgesAndTiledCentre) {
     FrameSpriteDesc desc;
     desc.topLeft.name = desc.topRight.name = desc.bottomLeft.name = desc.bottomRight.name = "fig_patch.png";
