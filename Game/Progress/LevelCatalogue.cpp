@@ -1,5 +1,7 @@
 #include "Game/Progress/LevelCatalogue.h"
 
+#include <stdexcept>
+
 #include "Game/Foundation/StringUtils.h"
 
 namespace game {
@@ -57,7 +59,8 @@ bool LevelCatalogue::FindLevel(int32_t index, int32_t& world, int32_t& level) co
 
 const LevelRecord& LevelCatalogue::GetLevel(int32_t index) const {
     int32_t world = 0, level = 0;
-    if (!FindLevel(index, world, level)) throw 0;
+    if (!FindLevel(index, world, level))
+        throw std::out_of_range("no adventure level has the index " + StringUtils::IntToString(index));
     return m_worlds.at(world)[static_cast<size_t>(level - 1)];
 }
 

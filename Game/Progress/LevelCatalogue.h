@@ -31,7 +31,7 @@ public:
 
     // False, outputs untouched, for an index outside the catalogue.
     bool FindLevel(int32_t index, int32_t& world, int32_t& level) const;
-    // Throws the integer 0 for an index outside the catalogue.
+    // Throws std::out_of_range, naming the index, for an index outside the catalogue.
     const LevelRecord& GetLevel(int32_t index) const;
     int32_t GetLevelCount() const;
     bool IsLastLevel(int32_t index) const;

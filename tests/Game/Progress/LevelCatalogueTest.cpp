@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <stdexcept>
+#include <string>
+
 using namespace game;
 
 namespace {
@@ -24,7 +27,12 @@ TEST(LevelCatalogue, IndexToWorldAndLevel) {
             EXPECT_EQ(cat.GetLevel(c.index).bossType, c.boss) << c.index;
         } else {
             EXPECT_EQ(world, 77);
-            EXPECT_THROW(cat.GetLevel(c.index), int);
+            try {
+                cat.GetLevel(c.index);
+                ADD_FAILURE() << c.index << ": no error";
+            } catch (const std::out_of_range& error) {
+                EXPECT_EQ(std::string(error.what()), "no adventure level has the index " + std::to_string(c.index));
+            }
         }
     }
     EXPECT_EQ(cat.GetLevelCount(), 40);
