@@ -15,6 +15,7 @@
 #include "Platform/Services/AdsClient.h"
 #include "Platform/Services/AnalyticsClient.h"
 #include "Platform/Services/FacebookClient.h"
+#include "Platform/Services/VideoClient.h"
 
 namespace app {
 
@@ -92,12 +93,17 @@ void AppController::applicationWillEnterForeground() {
     OnlineWillEnterForeground();
 }
 
-bool AppController::OpenURL(const std::string& url, const std::string& /*sourceApplication*/) {
+bool AppController::OpenURL(const std::string& url, const std::string& sourceApplication) {
     platform::IFacebookClient* facebook = platform::Clients().facebook;
-    return facebook && facebook->HandleOpenUrl(url);
+    return facebook && facebook->HandleOpenUrl(url, sourceApplication);
 }
 
-bool AppController::DidReceiveLocalNotification(const std::string& /*markerKey*/) { return false; }
+void AppController::DidReceiveLocalNotification(const platform::LocalNotification& notification) {
+    platform::IVideoClient* video = platform::Clients().video;
+    if (video == nullptr) return;
+    const std::string key = video->LocalNotificationKey();
+    if (!key.empty() && notification.userInfo.count(key) != 0) video->HandleLocalNotification(notification);
+}
 
 void AppController::PauseDirector() { engine::CCDirector::sharedDirector()->pause(); }
 void AppController::ResumeDirector() { engine::CCDirector::sharedDirector()->resume(); }

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "Engine/engine.h"
+#include "Platform/Services/LocalNotification.h"
 
 namespace app {
 
@@ -25,12 +26,13 @@ public:
     void applicationWillEnterForeground() override;
     void applicationWillTerminate() override {}
 
-    // The desktop has no URL scheme of its own; reachable from tests. Hands the address to the
-    // social-login client's app-switch handler and answers what it answers (false without one).
+    // The application was opened with an address (the desktop registers no URL scheme, so only
+    // tests open it so far): the address and the application that opened it go to the
+    // social-login client's app-switch handler; answers what it answers (false without one).
     virtual bool OpenURL(const std::string& url, const std::string& sourceApplication);
-    // A local notification: handed to the video client only when it carries the client's own
-    // marker key. The desktop video client marks none, so every one is ignored.
-    virtual bool DidReceiveLocalNotification(const std::string& markerKey);
+    // A local notification: handed whole to the video client when its user information holds the
+    // client's own marker key; any other is ignored. The desktop video client marks none.
+    virtual void DidReceiveLocalNotification(const platform::LocalNotification& notification);
 
     // The uncaught-exception handler: reports the crash to the ads client and, as "Uncaught" /
     // "Crash!", to analytics (the terminate handler that calls it then ends the process).

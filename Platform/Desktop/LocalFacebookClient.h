@@ -49,7 +49,7 @@ public:
     int64_t ExpirationDate() const override { return m_state == kFacebookStateOpen ? m_expiry : 0; }
     void RequestGraph(const std::string& path, FacebookGraphCallback done) override;
     bool CanOpenUrl(const std::string&) const override { return false; }
-    bool HandleOpenUrl(const std::string&) override { return false; }
+    bool HandleOpenUrl(const std::string&, const std::string&) override { return false; }
     void OnBecameActive() override {}
 
     // Why the account file was ignored (empty when it was read or is absent).

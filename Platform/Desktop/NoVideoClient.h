@@ -1,6 +1,7 @@
 #pragma once
 // Desktop video client: recording is not available. Calls are accepted and do nothing;
-// IsEnabled is always false, so every screen hides its video offers.
+// IsEnabled is always false, so every screen hides its video offers. It schedules no local
+// notifications, so it marks none.
 #include "Platform/Services/VideoClient.h"
 
 namespace platform {
@@ -23,6 +24,8 @@ public:
     void SetShareTexts(const VideoShareTexts&) override {}
     void SetLevelAndScore(const std::string&, double) override {}
     void ShowShareView() override {}
+    std::string LocalNotificationKey() const override { return ""; }
+    void HandleLocalNotification(const LocalNotification&) override {}
 };
 
 }  // namespace platform

@@ -37,7 +37,9 @@ public:
     // Paths: "me", "me/friends", "me/likes?fields=id&target_id=<page id>".
     virtual void RequestGraph(const std::string& path, FacebookGraphCallback done) = 0;
     virtual bool CanOpenUrl(const std::string& url) const = 0;
-    virtual bool HandleOpenUrl(const std::string& url) = 0;
+    // The app-switch handler: an address the application was opened with, and the application that
+    // opened it; true when the client took it.
+    virtual bool HandleOpenUrl(const std::string& url, const std::string& sourceApplication) = 0;
     virtual void OnBecameActive() = 0;
 };
 

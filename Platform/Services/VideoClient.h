@@ -3,6 +3,8 @@
 #include <string>
 #include <vector>
 
+#include "Platform/Services/LocalNotification.h"
+
 namespace platform {
 
 // The client's delegate: it calls the numbered slots (0-15); the game fills slots 2 and 5.
@@ -43,6 +45,11 @@ public:
     virtual void SetShareTexts(const VideoShareTexts& texts) = 0;
     virtual void SetLevelAndScore(const std::string& level, double score) = 0;
     virtual void ShowShareView() = 0;
+    // The user-information key that marks the client's own local notifications; empty when it
+    // schedules none.
+    virtual std::string LocalNotificationKey() const = 0;
+    // One of the client's own local notifications, handed over whole.
+    virtual void HandleLocalNotification(const LocalNotification& notification) = 0;
 };
 
 }  // namespace platform

@@ -2,6 +2,7 @@
 // services) and the window events' mapping onto the lifecycle handlers.
 #include <gtest/gtest.h>
 
+#include <map>
 #include <string>
 #include <vector>
 
@@ -240,6 +241,48 @@ protected:
     void InstallSecureStore() override {}
     int StartEngine() override { return 0; }
 };
+
+// An address the application is opened with goes, with the application that opened it, to the
+// social-login client's app-switch handler, which answers; of the local notifications only the
+// video client's own (marked with its key) reach it, whole.
+TEST_F(AppLaunchTest, OpenedAddressesGoToTheSocialLoginAndTheVideoClientGetsItsOwnNotifications) {
+    testsupport::ScopedFakeClients clients;
+    CrashHandlerOnly controller;
+    for (bool handled : {true, false}) {
+        clients.facebook.handlesUrls = handled;
+        EXPECT_EQ(controller.OpenURL("fb000000000000000://authorize", "org.example.browser"), handled);
+    }
+    ASSERT_EQ(clients.facebook.openedUrls.size(), 2u);
+    EXPECT_EQ(clients.facebook.openedUrls[0].first, "fb000000000000000://authorize");
+    EXPECT_EQ(clients.facebook.openedUrls[0].second, "org.example.browser");
+
+    struct Case {
+        const char* what;
+        std::string key;  // the video client's marker, empty when it marks none
+        std::map<std::string, std::string> userInfo;
+        bool handed;
+    } cases[] = {
+        {"the video client's own", "video_note", {{"video_note", "7"}, {"sound", "on"}}, true},
+        {"another's", "video_note", {{"sound", "on"}}, false},
+        {"no user information", "video_note", {}, false},
+        {"a client that marks none", "", {{"", "7"}}, false},
+    };
+    for (const Case& c : cases) {
+        clients.video.notificationKey = c.key;
+        clients.video.notifications.clear();
+        platform::LocalNotification notification;
+        notification.userInfo = c.userInfo;
+        controller.DidReceiveLocalNotification(notification);
+        ASSERT_EQ(clients.video.notifications.size(), c.handed ? 1u : 0u) << c.what;
+        if (c.handed) EXPECT_EQ(clients.video.notifications[0].userInfo, c.userInfo) << c.what;
+    }
+
+    platform::ServiceClients saved = platform::Clients();
+    platform::Clients() = {};
+    EXPECT_FALSE(controller.OpenURL("fb000000000000000://authorize", "org.example.browser")) << "no client";
+    controller.DidReceiveLocalNotification(platform::LocalNotification{});
+    platform::Clients() = saved;
+}
 
 TEST_F(AppLaunchTest, AnUncaughtExceptionIsReportedAsACrash) {
     {

@@ -196,6 +196,8 @@ public:
         calls.push_back("level_score");
     }
     void ShowShareView() override { calls.push_back("show"); }
+    std::string LocalNotificationKey() const override { return notificationKey; }
+    void HandleLocalNotification(const platform::LocalNotification& n) override { notifications.push_back(n); }
     int FireSlot(int slot, void* out = nullptr) { return delegate ? delegate->OnSlot(slot, out) : 0; }
 
     bool enabled = false;
@@ -205,6 +207,8 @@ public:
     platform::VideoShareTexts texts;
     std::string level;
     double score = -1;
+    std::string notificationKey;  // empty: the client marks no notifications
+    std::vector<platform::LocalNotification> notifications;
 };
 
 class FakeRatingPrompt final : public platform::IRatingPrompt {
@@ -332,7 +336,10 @@ public:
         platform::PostToMainThread([done, a] { done(a.error, a.result); });
     }
     bool CanOpenUrl(const std::string& url) const override { return canOpenApp; }
-    bool HandleOpenUrl(const std::string&) override { return false; }
+    bool HandleOpenUrl(const std::string& url, const std::string& source) override {
+        openedUrls.push_back({url, source});
+        return handlesUrls;
+    }
     void OnBecameActive() override { ++becameActive; }
 
     struct Open {
@@ -346,6 +353,8 @@ public:
     std::string token = "0123456789abcdef0123456789abcdef";
     int64_t expiry = 0;
     bool canOpenApp = false;
+    bool handlesUrls = false;
+    std::vector<std::pair<std::string, std::string>> openedUrls;  // address, source application
     std::map<std::string, Answer> answers;
     std::vector<Open> opens;
     std::vector<std::string> requests;
