@@ -157,8 +157,10 @@ public:
     void RemoveObject(GameObject* object);
     void ProcessRemovals();
     std::vector<GameObject*> GetObjectsByType(const std::string& name) const;
-    // Of the type name, the objects of the streamer's current segment.
+    // Of the type name, the objects of the streamer's current segment, or of `segment`, in the
+    // order they were placed.
     std::vector<GameObject*> GetSegmentObjectsByType(const std::string& name) const;
+    std::vector<GameObject*> GetSegmentObjectsByType(const std::string& name, TileMap* segment) const;
     const std::vector<GameObject*>& GetUpdateList() const { return m_updateList; }
     const std::vector<GameObject*>& GetRemovalQueue() const { return m_removals; }
     const std::map<TileMap*, std::vector<GameObject*>>& GetObjectsBySegment() const { return m_bySegment; }

@@ -97,8 +97,11 @@ std::vector<GameObject*> LevelBase::GetObjectsByType(const std::string& name) co
 }
 
 std::vector<GameObject*> LevelBase::GetSegmentObjectsByType(const std::string& name) const {
+    return GetSegmentObjectsByType(name, LevelSegmentStreamer::Instance().GetCurrentSegment());
+}
+
+std::vector<GameObject*> LevelBase::GetSegmentObjectsByType(const std::string& name, TileMap* current) const {
     std::vector<GameObject*> found;
-    TileMap* current = LevelSegmentStreamer::Instance().GetCurrentSegment();
     auto segment = m_bySegment.find(current);
     auto type = m_byType.find(name);
     if (current == nullptr || segment == m_bySegment.end() || type == m_byType.end()) return found;

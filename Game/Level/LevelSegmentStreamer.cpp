@@ -95,6 +95,14 @@ void LevelSegmentStreamer::Reset() {
     m_missingEndReported = false;
 }
 
+TileMap* LevelSegmentStreamer::GetSegmentAt(float x) const {
+    for (TileMap* segment : m_liveSegments) {
+        const float left = segment->getPositionX();
+        if (left <= x && x < left + segment->getContentSize().width) return segment;
+    }
+    return nullptr;
+}
+
 int LevelSegmentStreamer::DifficultyForDistance(float distance) {
     float d = distance / 200.f;
     if (!(d > 0.f)) d = 0.f;

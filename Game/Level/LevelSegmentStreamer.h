@@ -64,6 +64,8 @@ public:
 
     const std::vector<TileMap*>& GetLiveSegments() const { return m_liveSegments; }
     TileMap* GetCurrentSegment() const { return m_currentSegment; }
+    // The live segment whose span holds `x` (the parent's points), or null.
+    TileMap* GetSegmentAt(float x) const;
     TileMap* GetBackPiece() const { return m_backPiece; }
     float GetLiveWidth() const { return m_liveWidth; }
     engine::CCPoint GetNextPosition() const { return engine::CCPoint(m_nextX, m_nextY); }

@@ -11,6 +11,7 @@
 #include "Game/Hero/Character.h"
 #include "Game/Hero/HeroController.h"
 #include "Game/Level/LevelBase.h"
+#include "Game/Level/LevelSegmentStreamer.h"
 #include "Game/Level/LevelSession.h"
 #include "Game/Progress/GameQuests.h"
 #include "Game/Progress/RunStatistics.h"
@@ -100,11 +101,11 @@ void TutorialDirector::ShowStep() {
     HeroController& controls = *HeroController::Instance();
     const int type = GetStepType();
     if (type == kStrikeLesson) {
-        m_enemy = OrcAhead(Hero());
+        m_enemy = LessonOrc(Hero());
         controls.stopBlockEnabled = false;
         controls.swipeEnabled = false;
     } else if (type == kFightLesson) {
-        m_enemy = OrcAhead(Hero());
+        m_enemy = LessonOrc(Hero());
         if (m_enemy != nullptr) m_enemy->SetFrozen(true);
         m_fightTimer = 0.f;
         m_fightPhase = 0;
@@ -117,11 +118,9 @@ void TutorialDirector::ShowStep() {
 void TutorialDirector::CompleteStep() {
     const int type = GetStepType();
     if (type == kStrikeLesson || type == kFightLesson) {
-        // The strike lesson asks for a blow that lands: its orc, struck and thrown past the finish
-        // alive, counts. The fight lesson is over only with its orc beaten.
+        // These lessons are over only with their orc beaten.
         Enemy* orc = LiveEnemy();
-        const bool struck = orc != nullptr && orc->GetHitPoints() < orc->GetMaxHitPoints();
-        if (orc != nullptr && !orc->IsDead() && !(type == kStrikeLesson && struck)) m_stepFailed = true;
+        if (orc != nullptr && !orc->IsDead()) m_stepFailed = true;
     }
     if (m_stepFailed || m_stepCompleted) return;
     const int done = m_step;
@@ -214,19 +213,17 @@ void TutorialDirector::SendAttack(Character* hero, bool prompted) {
     orc->GetStateMachine().ChangeState(CharStateAttack, data);
 }
 
-Enemy* TutorialDirector::OrcAhead(const Character* hero) {
-    // Not the first orc of the streamer's current segment: that is the one under the camera's left
-    // edge, which at a lesson's start trigger can still be the piece before it, and the lesson before
-    // may have left its own orc there.
+Enemy* TutorialDirector::LessonOrc(const Character* hero) {
+    // Not the streamer's current segment: that is the one under the camera's left edge, which at a
+    // lesson's start trigger is still the piece before, where the lesson before may have left its
+    // own orc. The start trigger lies in the lesson's segment, and so does the hero touching it.
     LevelBase* level = CurrentLevel();
     if (level == nullptr || hero == nullptr) return nullptr;
-    Enemy* nearest = nullptr;
-    for (GameObject* object : level->GetObjectsByType(kOrcType)) {
-        auto* orc = dynamic_cast<Enemy*>(object);
-        if (orc == nullptr || orc->IsDead() || orc->getPositionX() < hero->getPositionX()) continue;
-        if (nearest == nullptr || orc->getPositionX() < nearest->getPositionX()) nearest = orc;
-    }
-    return nearest;
+    TileMap* segment = LevelSegmentStreamer::Instance().GetSegmentAt(hero->getPositionX());
+    if (segment == nullptr) return nullptr;
+    for (GameObject* object : level->GetSegmentObjectsByType(kOrcType, segment))
+        if (auto* orc = dynamic_cast<Enemy*>(object)) return orc;
+    return nullptr;
 }
 
 Enemy* TutorialDirector::GetLessonEnemy() const {

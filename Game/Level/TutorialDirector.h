@@ -22,7 +22,7 @@ struct TutorialStep {
 
 class TutorialDirector {
 public:
-    static constexpr int kStrikeLesson = 4;  // a tap strikes the segment's orc
+    static constexpr int kStrikeLesson = 4;  // taps strike the segment's orc down
     static constexpr int kFightLesson = 5;   // the orc fights back: block, then strike
     static constexpr float kEndDelay = 0.5f;           // seconds from the last lesson to the popup
     static constexpr float kFirstAttackDelay = 3.5f;   // seconds the fight lesson's orc waits
@@ -67,9 +67,9 @@ private:
     static void StepIntoReach(Enemy* orc, Character* hero);
     // The orc attacks the hero; `prompted` holds its swing until the hero has blocked.
     void SendAttack(Character* hero, bool prompted);
-    // The living orc nearest ahead of the hero, or null: at a lesson's start trigger, the orc of
-    // the lesson's segment.
-    static Enemy* OrcAhead(const Character* hero);
+    // The first orc of the lesson's segment, the one the hero stands in at its start trigger, or
+    // null.
+    static Enemy* LessonOrc(const Character* hero);
     // The lesson's orc, forgotten once the level no longer holds it.
     Enemy* LiveEnemy();
 

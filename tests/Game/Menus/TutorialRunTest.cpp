@@ -1,7 +1,7 @@
 // The tutorial's script in headless runs: its lessons shown, completed and failed by the tutorial
 // triggers and by the blows the hero takes (which never cost him his health), what the strike
-// lesson lets the player do, and the end: the "Tutorial" setting cleared and the end-of-tutorial
-// popup half a second later.
+// lesson lets the player do and which orc it asks him to beat, and the end: the "Tutorial" setting
+// cleared and the end-of-tutorial popup half a second later.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -9,12 +9,15 @@
 #include <vector>
 
 #include "Game/Characters/AttackData.h"
+#include "Game/Enemies/Enemy.h"
 #include "Game/Characters/TargetZone.h"
 #include "Game/Foundation/GameEnums.h"
 #include "Game/Hero/Character.h"
 #include "Game/Hero/HeroController.h"
 #include "Game/Hero/TestCharacter.h"
 #include "Game/Level/GameController.h"
+#include "Game/Level/LevelSegmentStreamer.h"
+#include "Game/Level/TileMap.h"
 #include "Game/Menus/EndTutorialPopup.h"
 #include "Game/Menus/UserInterfaceLayer.h"
 #include "Game/Progress/CharacterData.h"
@@ -31,6 +34,18 @@ class TutorialRun : public InLevelRun {};
 
 game::GameController& Controller() { return game::GameController::Instance(); }
 const game::TutorialDirector& Tutorial() { return Controller().GetTutorial(); }
+
+// A blow of `damage` at an orc's torso that its guard does not stop.
+void StrikeOrc(game::Enemy* orc, int damage) {
+    game::herotest::TestAttacker attacker;
+    attacker.damage = damage;
+    attacker.ignoresBlock = true;
+    auto blow = std::make_shared<game::AttackData>();
+    blow->target = orc;
+    for (const auto& z : orc->GetTargetZones())
+        if (z->zone == game::TargetZoneTorso) blow->zone = z.get();
+    orc->OnAttacked(&attacker, blow);
+}
 
 // A damaging blow at the hero's torso.
 void Strike(game::Character* hero, game::herotest::TestAttacker& attacker) {
@@ -165,6 +180,116 @@ TEST_F(TutorialRun, TheLastLessonDoneClearsTheSettingAndOpensThePopupHalfASecond
     EXPECT_NEAR(popupAt - doneAt, 31, 1);
     EXPECT_TRUE(pausedWithPopup) << "the popup holds the level";
     EXPECT_TRUE(noteFits);
+}
+
+// The real tutorial level, its lessons' segments streamed as a player meets them.
+class TutorialLevelRun : public InLevelRun {
+public:
+    void SetUp() override {
+        InLevelRun::SetUp();
+        m_startFlags = game::LevelSession::kFlagTutorial;
+        game::GameSettings::Instance().SetTutorial(true);
+    }
+};
+
+// The segment the hero stands in, and where in it (tiles from its left edge).
+game::TileMap* SegmentUnder(const game::Character* hero, float& tiles) {
+    game::TileMap* segment = game::LevelSegmentStreamer::Instance().GetSegmentAt(hero->getPositionX());
+    tiles = segment != nullptr ? (hero->getPositionX() - segment->getPositionX()) / game::TileMap::TileSize.width : 0.f;
+    return segment;
+}
+
+TEST_F(TutorialLevelRun, TheStrikeLessonsOrcIsItsSegmentsFirstAndOnlyItsDeathPassesIt) {
+    enum Phase { kToStrikeLesson, kToItsSegment, kToItsStart, kToItsFinish, kToItsNextCopy, kToItsEnd, kDone };
+    Phase phase = kToStrikeLesson;
+    game::Enemy* segmentOrc = nullptr;    // the first orc of the lesson's first copy, moved behind the hero
+    game::Enemy* lessonOrc = nullptr;     // the lesson's orc as the script took it
+    game::Enemy* nextCopyOrc = nullptr;   // the first orc of the copy the lesson came again in
+    game::Enemy* nextLessonOrc = nullptr;
+    bool hurtAlive = false, hurtOrcFailed = false, passedAfterDeath = false;
+    int indexAfterHurt = -1;
+    auto firstOrc = [](game::TileMap* segment) -> game::Enemy* {
+        for (game::GameObject* object : Level()->GetSegmentObjectsByType("Enemy::Orc", segment))
+            if (auto* orc = dynamic_cast<game::Enemy*>(object)) return orc;
+        return nullptr;
+    };
+    ASSERT_EQ(Run(inlevel::Script(), 3000,
+                  [&](int) {
+                      game::LevelBase* level = Level();
+                      game::Character* hero = Controller().GetHero();
+                      if (level == nullptr || hero == nullptr || phase == kDone) return;
+                      float tiles = 0.f;
+                      game::TileMap* segment = SegmentUnder(hero, tiles);
+                      const std::string name = segment != nullptr ? segment->GetName() : "";
+                      switch (phase) {
+                          case kToStrikeLesson:
+                              // Past the first lesson's finish, before the segment after the next
+                              // connection is chosen: the four lessons before the strike are done.
+                              if (name == "release/T001" && tiles > 21.f) {
+                                  for (int i = 0; i < 4; ++i) {
+                                      Controller().OnTutorialStart();
+                                      Controller().OnTutorialFinish();
+                                  }
+                                  phase = kToItsSegment;
+                              }
+                              break;
+                          case kToItsSegment:
+                              // Before its start trigger: its orc is put behind the hero, so that
+                              // another orc ahead (or none) is the nearest.
+                              if (name == "release/T005" && tiles < 2.f && (segmentOrc = firstOrc(segment))) {
+                                  segmentOrc->setPosition(engine::CCPoint(hero->getPositionX() - 40.f, segmentOrc->getPositionY()));
+                                  segmentOrc->SyncBodyToNode();
+                                  phase = kToItsStart;
+                              }
+                              break;
+                          case kToItsStart:
+                              if (!Tutorial().IsStepCompleted()) {  // shown: a new lesson is not done yet
+                                  lessonOrc = Tutorial().GetLessonEnemy();
+                                  if (segmentOrc != nullptr) {  // struck, alive
+                                      StrikeOrc(segmentOrc, segmentOrc->GetMaxHitPoints() / 2);
+                                      hurtAlive = segmentOrc->GetHitPoints() < segmentOrc->GetMaxHitPoints() &&
+                                                  !segmentOrc->IsDead();
+                                  }
+                                  phase = kToItsFinish;
+                              }
+                              break;
+                          case kToItsFinish:
+                              if (Tutorial().IsStepFailed() || Tutorial().GetStepIndex() != 4) {
+                                  hurtOrcFailed = Tutorial().IsStepFailed();
+                                  indexAfterHurt = Tutorial().GetStepIndex();
+                                  phase = indexAfterHurt == 4 ? kToItsNextCopy : kDone;
+                              }
+                              break;
+                          case kToItsNextCopy:
+                              if (!Tutorial().IsStepFailed()) {  // shown anew by the next copy
+                                  nextCopyOrc = firstOrc(segment);
+                                  nextLessonOrc = Tutorial().GetLessonEnemy();
+                                  if (nextLessonOrc != nullptr) StrikeOrc(nextLessonOrc, 100000);
+                                  phase = kToItsEnd;
+                              }
+                              break;
+                          case kToItsEnd:
+                              if (Tutorial().GetStepIndex() != 4) {
+                                  passedAfterDeath = Tutorial().GetStepIndex() == 5;
+                                  phase = kDone;
+                              }
+                              break;
+                          case kDone:
+                              break;
+                      }
+                  }),
+              0);
+    ASSERT_GE(phase, kToItsFinish) << "the run never reached the strike lesson's start";
+    ASSERT_NE(segmentOrc, nullptr) << "the strike lesson's segment holds an orc";
+    EXPECT_EQ(lessonOrc, segmentOrc) << "the lesson's orc is its segment's first, wherever it stands";
+    ASSERT_TRUE(hurtAlive);
+    EXPECT_TRUE(hurtOrcFailed) << "an orc struck but alive does not pass the lesson";
+    EXPECT_EQ(indexAfterHurt, 4);
+    ASSERT_EQ(phase, kDone) << "the lesson never came again and ended";
+    EXPECT_NE(nextCopyOrc, nullptr);
+    EXPECT_NE(nextCopyOrc, segmentOrc);
+    EXPECT_EQ(nextLessonOrc, nextCopyOrc) << "shown anew, the lesson takes its new segment's orc";
+    EXPECT_TRUE(passedAfterDeath) << "its orc dead, the lesson passes at its finish";
 }
 
 }  // namespace
