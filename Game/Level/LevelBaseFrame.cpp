@@ -87,7 +87,15 @@ void LevelBase::AddGameLayer(GameLayer* layer) {
     m_gameLayer = layer;
     addChild(layer, kGameLayerZ);
     m_notice = AchievementControl::create();
-    if (m_notice != nullptr) addChild(m_notice, kAchievementZ);
+    if (m_notice != nullptr) {
+        addChild(m_notice, kAchievementZ);
+        // Below the HUD's top row: the notice comes while the run goes on and covers none of it,
+        // and the HUD's own messages come below the notice.
+        if (m_hud != nullptr) {
+            m_notice->SetTopInset(m_hud->GetTopRowHeight());
+            m_hud->SetMessagesTop(m_notice->GetBandDepth());
+        }
+    }
     if (m_ambientDelay == 0.f) m_ambientDelay = Random::Float(1.f, 4.f);
 }
 

@@ -22,6 +22,11 @@ constexpr float kRewardScale = 0.7f;
 constexpr float kFrameScale = 0.85f;
 constexpr float kQuestHeight = 30.f;
 constexpr float kAchievementHeight = 60.f;
+// Design points below the frame's top (which stands the inset below the screen's top edge).
+constexpr float kFrameY = 0.f;
+constexpr float kLabelY = -5.f;
+constexpr float kRewardY = -13.f;
+constexpr float kInside = 2.f;  // design points the reward keeps from the frame's edge
 
 // The control whose handlers the progress services hold; the services outlive every level.
 AchievementControl* g_listening = nullptr;
@@ -72,7 +77,7 @@ bool AchievementControl::init() {
     if (m_label != nullptr) {
         addChild(m_label, 1);
         m_label->setScale(kLabelScale);
-        ScreenUtils::NodeSetPosOnScreen(m_label, kTopCentre, engine::CCPoint(0.f, -22.f), true);
+        PlaceFromTop(m_label, kLabelY);
     }
 
     LabelSpriteDesc reward;
@@ -80,7 +85,7 @@ bool AchievementControl::init() {
     m_reward = LabelSprite::create(reward);
     if (m_reward != nullptr) {
         m_reward->setScale(kRewardScale);
-        ScreenUtils::NodeSetPosOnScreen(m_reward, kTopCentre, engine::CCPoint(0.f, -30.f), true);
+        PlaceFromTop(m_reward, kRewardY);
         addChild(m_reward, 1);
     }
 
@@ -92,6 +97,26 @@ bool AchievementControl::init() {
     m_frameWidth = m_frameHeight = 0.f;
     setCascadeOpacityEnabled(true);
     return true;
+}
+
+void AchievementControl::PlaceFromTop(engine::CCNode* node, float y) {
+    ScreenUtils::NodeSetPosOnScreen(node, kTopCentre, engine::CCPoint(0.f, y - m_topInset), true);
+}
+
+float AchievementControl::GetBandDepth() const {
+    FrameSpriteDesc desc = MenuFrame::Shadowed();
+    desc.innerSize = engine::CCSize(kLabelWidth, kAchievementHeight);
+    desc.border = engine::CCSize(0.f, 0.f);
+    float height = kAchievementHeight * ScreenUtils::GetScaleY(ScreenUtils::CurrentScaleMode);
+    if (FrameSprite* tallest = FrameSprite::create(desc)) height = tallest->getContentSize().height;
+    return m_topInset + height * kFrameScale / ScreenUtils::GetScaleY(ScreenUtils::CurrentScaleMode);
+}
+
+void AchievementControl::SetTopInset(float points) {
+    m_topInset = points;
+    if (m_label != nullptr) PlaceFromTop(m_label, kLabelY);
+    if (m_reward != nullptr) PlaceFromTop(m_reward, kRewardY);
+    if (m_frame != nullptr) PlaceFromTop(m_frame, kFrameY);
 }
 
 void AchievementControl::Tick(float dt) {
@@ -141,13 +166,18 @@ void AchievementControl::ShowNotice(const Entry& entry) {
         m_frame = FrameSprite::create(desc);
         if (m_frame != nullptr) {
             addChild(m_frame, 0);
-            ScreenUtils::NodeSetPosOnScreen(m_frame, kTopCentre, engine::CCPoint(0.f, -17.f), true);
+            PlaceFromTop(m_frame, kFrameY);
             m_frame->setScale(kFrameScale);
         }
         m_frameWidth = width;
         m_frameHeight = height;
     }
 
+    // The reward stands inside the frame, whatever the font makes of the text above it.
+    if (m_reward != nullptr && m_reward->isVisible() && m_frame != nullptr) {
+        PlaceFromTop(m_reward, kRewardY);
+        ScreenUtils::NodeKeepInside(m_reward, m_frame, kInside * ScreenUtils::GetScaleY(ScreenUtils::CurrentScaleMode));
+    }
     setVisible(true);
     setOpacity(0);
     runAction(engine::CCSequence::createWithTwoActions(engine::CCFadeIn::create(kFadeSeconds),

@@ -38,6 +38,12 @@ public:
     void OnQuestFailed(QuestID id) { m_queue.push_back({AchievementNone, id}); }
     // Every frame: the next notice when none shows, and the end of the hold.
     void Tick(float dt);
+    // The top of the notice's frame, in design points below the screen's top edge: below what the
+    // screen shows along its top (the HUD's panels and counters), so that it covers none of it.
+    void SetTopInset(float points);
+    float GetTopInset() const { return m_topInset; }
+    // Design points below the top edge that the tallest notice (an achievement's) reaches down to.
+    float GetBandDepth() const;
 
     State GetState() const { return m_state; }
     const std::deque<Entry>& GetQueue() const { return m_queue; }
@@ -48,6 +54,8 @@ public:
 private:
     void ShowNotice(const Entry& entry);
     void HideNotice();
+    // Puts a child at its place below the top edge and the inset.
+    void PlaceFromTop(engine::CCNode* node, float y);
 
     FrameSprite* m_frame = nullptr;  // children, kept by the node tree
     engine::CCLabelBMFont* m_label = nullptr;
@@ -58,6 +66,7 @@ private:
     float m_shownTime = 0.f;
     float m_frameWidth = 0.f;
     float m_frameHeight = 0.f;
+    float m_topInset = 17.f;
 };
 
 }  // namespace game

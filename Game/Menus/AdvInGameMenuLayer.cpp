@@ -26,6 +26,8 @@ constexpr int kLevelCompleteAdEvent = 2;
 constexpr int kLevelTitles = 20;  // text category of the levels' titles
 constexpr float kTitleWidth = 365.f;
 constexpr float kTitleScale = 0.75f;
+constexpr float kTitleY = 115.f;
+constexpr float kTitleGap = 2.f;  // design points between the title and the run's figures
 
 void GoalBonus(void* target, void*, void* args) {
     static_cast<AdvInGameMenuLayer*>(target)->OnGoalBonus(*static_cast<int*>(args));
@@ -54,7 +56,7 @@ bool AdvInGameMenuLayer::init() {
     m_video = AddButton("Buttons/btn_video_off.png", "Buttons/btn_video_on.png");
     PlaceButtons(0.f, 0.f);
 
-    m_title = AddTitle(CCPoint(0, 115));
+    m_title = AddTitle(CCPoint(0, kTitleY));
     RunStatistics& run = RunStatistics::Instance();
     m_score = AddRunLabel(94, [this] { return std::to_string(m_shownScore); }, CCPoint(-60, 100));
     m_distance = AddRunLabel(97, [&run] { return StringUtils::FormatDistance(run.GetTotalDistance(), true); },
@@ -126,6 +128,10 @@ void AdvInGameMenuLayer::Show(bool levelFinished) {
         // No larger than the title's first scale: the interface font is larger than the menu was
         // laid out for, and at full size a short title runs into the score line below it.
         ScreenUtils::FitNodeWidth(m_title, kTitleWidth, kTitleScale);
+        // And above the run's figures, however tall the title font is.
+        PlaceAt(m_title, CCPoint(0, kTitleY));
+        for (LabelSprite* label : {m_score, m_distance})
+            ScreenUtils::NodeKeepAbove(m_title, label, kTitleGap * ScreenUtils::GetScaleY(ScreenUtils::CurrentScaleMode));
     }
 }
 

@@ -1,5 +1,6 @@
 #include "Game/Menus/LevelQuests.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "Game/Assets/SoundManager.h"
@@ -39,6 +40,11 @@ std::string Threshold(const std::string& text, int64_t value) {
 constexpr float kCaptionWidth = 160.f, kCaptionHeight = 40.f;
 constexpr float kValueWidth = 80.f;  // between the caption and the star
 constexpr float kSmallestScale = 0.5f;
+constexpr float kRowWidth = 350.f, kRowHeight = 45.f;  // a row's back
+constexpr float kValueX = 100.f;  // the value's and the mark's centre
+constexpr float kStarX = 150.f;
+constexpr float kMarkScale = 0.7f;
+constexpr float kGap = 2.f;
 
 void FitCaption(engine::CCLabelBMFont* label) {
     for (float scale = 1.f; scale > kSmallestScale; scale -= 0.05f) {
@@ -85,6 +91,7 @@ void LevelQuests::onExit() {
 void LevelQuests::SetLevel(bool animate) {
     m_animate = animate;
     removeAllChildrenWithCleanup(true);
+    m_rowBacks.clear();
     LevelProgress stored;
     const LevelProgress* record = &stored;
     if (m_resultMode) {
@@ -129,11 +136,12 @@ void LevelQuests::AddGoalRow(int goal, const CCPoint& position, const LevelProgr
     if (engine::CCSprite* back = textures.CreateSprite("item_back.png", 1)) {
         const engine::CCSize size = back->getContentSize();
         if (size.width > 0 && size.height > 0) {
-            back->setScaleX(350.f / size.width);
-            back->setScaleY(45.f / size.height);
+            back->setScaleX(kRowWidth / size.width);
+            back->setScaleY(kRowHeight / size.height);
         }
         back->setPosition(position);
         addChild(back, 1);
+        m_rowBacks.push_back(back);
     }
     const bool reached = (Reached(record, m_resultMode) & (1u << goal)) != 0;
     const std::string& text = reached || missedCaption.empty() ? caption : missedCaption;
@@ -144,21 +152,25 @@ void LevelQuests::AddGoalRow(int goal, const CCPoint& position, const LevelProgr
         if (!reached) label->setColor(kMissed);
         row->addChild(label, 2);
     }
+    // The full star of an earned goal is the frame named "adv_star_off.png".
+    const bool earned = (starBits & (1u << goal)) != 0;
+    float valueWidth = kValueWidth;
+    if (engine::CCSprite* star = textures.CreateSprite(earned ? "adv_star_off.png" : "adv_star_on.png", 1)) {
+        if (!earned) star->setColor(kUnearned);
+        star->setPosition(CCPoint(kStarX, 0));
+        row->addChild(star, 2, kStarTag);
+        // The value, centred on its place, ends short of the star.
+        const float starLeft = kStarX - star->getContentSize().width * 0.5f;
+        valueWidth = std::min(valueWidth, 2.f * (starLeft - kGap - kValueX));
+    }
     if (!value.empty()) {
         if (auto* label = engine::CCLabelBMFont::create(value.c_str(), font)) {
             label->setAnchorPoint(CCPoint(0.5f, 0.5f));
-            label->setPosition(CCPoint(100, 0));
-            ScreenUtils::FitNodeWidth(label, kValueWidth, 1.f);
+            label->setPosition(CCPoint(kValueX, 0));
+            ScreenUtils::FitNodeWidth(label, std::max(valueWidth, 1.f), 1.f);
             if (!reached) label->setColor(kMissed);
             row->addChild(label, 2, kValueTag);
         }
-    }
-    // The full star of an earned goal is the frame named "adv_star_off.png".
-    const bool earned = (starBits & (1u << goal)) != 0;
-    if (engine::CCSprite* star = textures.CreateSprite(earned ? "adv_star_off.png" : "adv_star_on.png", 1)) {
-        if (!earned) star->setColor(kUnearned);
-        star->setPosition(CCPoint(150, 0));
-        row->addChild(star, 2, kStarTag);
     }
 }
 
@@ -191,17 +203,27 @@ void LevelQuests::AnimateNextGoal() {
             mark->setOpacity(0);
             row->addChild(mark, kMarkZ);
             if (engine::CCNode* value = row->getChildByTag(kValueTag)) {
-                value->runAction(engine::CCEaseSineInOut::create(engine::CCMoveBy::create(0.3f, CCPoint(0, -12))));
-                mark->setPosition(CCPoint(100, 5));
+                // The value slides down to the row's foot and the mark comes in the room above
+                // it, as large as that room lets it be.
+                const float half = kRowHeight * 0.5f;
+                const float valueHeight = value->getContentSize().height * value->getScale();
+                const float valueY = -half + kGap + valueHeight * 0.5f;
+                const float roomBottom = valueY + valueHeight * 0.5f + kGap, roomTop = half - kGap;
+                const float markHeight = mark->getContentSize().height;
+                const float markScale =
+                    markHeight > 0.f ? std::min(kMarkScale, std::max(roomTop - roomBottom, 1.f) / markHeight) : kMarkScale;
+                value->runAction(engine::CCEaseSineInOut::create(
+                    engine::CCMoveBy::create(0.3f, CCPoint(0, std::min(0.f, valueY - value->getPositionY())))));
+                mark->setPosition(CCPoint(kValueX, (roomBottom + roomTop) * 0.5f));
                 SoundManager::Instance().PlayEffect("hero_slide");
                 mark->runAction(engine::CCSequence::create(
                     engine::CCDelayTime::create(0.3f), engine::CCCallFunc::create(playMark), engine::CCFadeIn::create(0.01f),
-                    engine::CCEaseBounceOut::create(engine::CCScaleTo::create(0.3f, 0.7f)), nullptr));
+                    engine::CCEaseBounceOut::create(engine::CCScaleTo::create(0.3f, markScale)), nullptr));
             } else {
-                mark->setPosition(CCPoint(100, -1));
+                mark->setPosition(CCPoint(kValueX, -1));
                 mark->runAction(engine::CCSequence::create(
                     engine::CCFadeIn::create(0.01f), engine::CCCallFunc::create(playMark),
-                    engine::CCEaseBounceOut::create(engine::CCScaleTo::create(0.3f, 0.7f)), nullptr));
+                    engine::CCEaseBounceOut::create(engine::CCScaleTo::create(0.3f, kMarkScale)), nullptr));
             }
         }
         engine::CCNode* star = row->getChildByTag(kStarTag);

@@ -7,6 +7,7 @@
 // goal's score bonus (GoalShown) and the end of the animation (Finished). It takes no touches.
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "Engine/engine.h"
 #include "Game/UI/EventHandler.h"
@@ -39,6 +40,8 @@ public:
     int GetNextGoal() const { return m_nextGoal; }
     bool IsFinishedSent() const { return m_finishedSent; }
     engine::CCNode* GetRow(int goal) { return getChildByTag(goal); }
+    // The panels behind the rows, in goal order.
+    const std::vector<engine::CCNode*>& GetRowBacks() const { return m_rowBacks; }
 
 private:
     using engine::CCNodeRGBA::init;
@@ -53,6 +56,7 @@ private:
     bool m_animate = false;
     bool m_finishedSent = false;
     uint32_t m_starBits = 0;  // the stars held before this run, in the animation
+    std::vector<engine::CCNode*> m_rowBacks;  // children, kept by the node tree
 };
 
 }  // namespace game

@@ -1,5 +1,6 @@
 // The HUD's run values: distance and health, the power-up timers, the boss bar with its
 // messages, the counters' "+n" popups and the revive countdown.
+#include <algorithm>
 #include <cmath>
 
 #include "Game/Assets/LabelSprite.h"
@@ -33,6 +34,12 @@ constexpr float kBlinkDistance = 50.f;  // distance units left when the boss dis
 constexpr int kBossMessageId = 60;
 constexpr int kTooSlowId = 61;
 constexpr int kCountdownId = 64;
+constexpr float kDistanceScale = 0.7f;
+constexpr float kGap = 2.f;  // design points kept between two pieces laid out against each other
+constexpr float kPopupY = -9.f;
+constexpr float kSplashX = 10.f;  // design points right of its popup
+
+float ScaleX() { return ScreenUtils::GetScaleX(ScreenUtils::CurrentScaleMode); }
 
 void Place(engine::CCNode* node, int flags, const CCPoint& offset) {
     ScreenUtils::NodeSetPosOnScreen(node, flags, offset, true);
@@ -97,10 +104,11 @@ void UserInterfaceLayer::CreateBossBar() {
     m_bossBar = engine::CCNodeRGBA::create();
     m_bossBar->setCascadeOpacityEnabled(true);
     m_container->addChild(m_bossBar);
-    if (engine::CCSprite* back = textures.CreateSprite("gui_back_boss.png", 1)) {
-        m_bossBar->addChild(back);
-        Place(back, AlignRight | AlignTop, CCPoint(0, 0));
-        m_bossBarHeight = back->getContentSize().height;
+    m_bossPanel = textures.CreateSprite("gui_back_boss.png", 1);
+    if (m_bossPanel != nullptr) {
+        m_bossBar->addChild(m_bossPanel);
+        Place(m_bossPanel, AlignRight | AlignTop, CCPoint(0, 0));
+        m_bossBarHeight = m_bossPanel->getContentSize().height;
     }
     const float maximum = static_cast<float>(boss->GetMaxHealth());
     m_bossHealthBar = ProgressBar::create("character_hp_bar.png", "character_hp_bar.png", maximum, false);
@@ -112,12 +120,14 @@ void UserInterfaceLayer::CreateBossBar() {
             m_bossHealthBar->GetBackground()->setColor(engine::ccColor3B{50, 50, 50});
         m_bossHealthBar->SetValue(maximum);
     }
+    // The boss's health ends short of the pause button in the corner.
+    ScreenUtils::NodeKeepLeftOf(m_bossHealthBar, m_pauseButton, kGap * ScaleX());
     m_bossDistanceLabel = engine::CCLabelBMFont::create("", texts.GetFontFile("fonts/basic"));
     if (m_bossDistanceLabel != nullptr) {
         m_bossBar->addChild(m_bossDistanceLabel);
         Place(m_bossDistanceLabel, AlignRight | AlignTop, CCPoint(-170, -6.5f));
         m_bossDistanceLabel->setAnchorPoint(CCPoint(1, 0.5f));
-        m_bossDistanceLabel->setScale(0.7f);
+        m_bossDistanceLabel->setScale(kDistanceScale);
     }
     m_bossMessage = engine::CCLabelBMFont::create(texts.Text(1, kBossMessageId).c_str(), texts.GetFontFile("fonts/title"),
                                                   engine::kCCLabelAutomaticWidth, engine::kCCTextAlignmentCenter);
@@ -125,6 +135,12 @@ void UserInterfaceLayer::CreateBossBar() {
         addChild(m_bossMessage, 0);
         Place(m_bossMessage, AlignCenterX | AlignCenterY, CCPoint(0, 80));
         m_bossMessage->setScale(0.75f);
+        // Below the band of the level's notice, which may come at the same time.
+        engine::CCDirector* director = engine::CCDirector::sharedDirector();
+        const float top = director->getVisibleOrigin().y + director->getVisibleSize().height;
+        const float highest = top - (m_messagesTop + kGap) * ScreenUtils::GetScaleY(ScreenUtils::CurrentScaleMode);
+        const engine::CCRect box = ScreenUtils::NodeWorldBox(m_bossMessage);
+        if (box.getMaxY() > highest) ScreenUtils::NodeMoveInWorld(m_bossMessage, CCPoint(0.f, highest - box.getMaxY()));
         m_bossMessage->setOpacity(0);
         m_bossMessage->runAction(MessageFade());
     }
@@ -142,12 +158,27 @@ void UserInterfaceLayer::UpdateBossBar() {
     if (m_bossDistanceLabel == nullptr) return;
     const float left = host.GetBossBudget();
     const std::string text = StringUtils::FormatDistance(left, true);
-    if (text != m_bossDistanceLabel->getString()) m_bossDistanceLabel->setString(text.c_str());
+    if (text != m_bossDistanceLabel->getString()) {
+        m_bossDistanceLabel->setString(text.c_str());
+        FitBossDistance();
+    }
     if (!m_blinking && left <= kBlinkDistance) {
         m_bossDistanceLabel->runAction(engine::CCRepeatForever::create(engine::CCSequence::createWithTwoActions(
             engine::CCFadeOut::create(0.3f), engine::CCFadeIn::create(0.3f))));
         m_blinking = true;
     }
+}
+
+void UserInterfaceLayer::FitBossDistance() {
+    if (m_bossDistanceLabel == nullptr || m_bossPanel == nullptr) return;
+    // Right-aligned to the boss's health (or where the layout put it), and never past the panel's
+    // left edge: a longer distance is drawn smaller.
+    const float gap = kGap * ScaleX();
+    float right = m_bossDistanceLabel->getPositionX();
+    if (m_bossHealthBar != nullptr) right = m_bossHealthBar->boundingBox().getMinX() - gap;
+    m_bossDistanceLabel->setPositionX(right);
+    const float room = right - (m_bossPanel->boundingBox().getMinX() + gap);
+    ScreenUtils::FitNodeWidth(m_bossDistanceLabel, std::max(room, 1.f), kDistanceScale);
 }
 
 void UserInterfaceLayer::HideBossBar() {
@@ -183,14 +214,13 @@ void UserInterfaceLayer::ShowGainPopup(GainCounter& counter) {
         counter.popup = LabelSprite::create(desc);
         if (counter.popup == nullptr) return;
         addChild(counter.popup, 0);
-        ScreenUtils::NodeSetPosOnScreen(counter.popup, AlignCenterX | AlignTop, CCPoint(counter.x + 50, -9), false);
-        if (counter.popup->GetValueLabel() != nullptr) counter.popup->GetValueLabel()->setScale(0.8f);
         counter.popup->setScale(0);
     }
     std::string text = "+{0}";
     StringUtils::ReplaceAll(text, "{0}", StringUtils::IntToStringPadded(counter.queue.front(), 0));
     counter.queue.pop_front();
     counter.popup->SetText(text);
+    PlaceGainPopup(counter);
     counter.popup->setScale(0);
     counter.popup->stopAllActions();
     counter.popup->runAction(engine::CCSequence::createWithTwoActions(
@@ -206,6 +236,45 @@ void UserInterfaceLayer::ShowGainPopup(GainCounter& counter) {
     }
     counter.timer = 0.f;
     ++counter.shown;
+}
+
+void UserInterfaceLayer::PlaceGainPopup(const GainCounter& counter) {
+    // The three counters share the top row's free stretch, one slot each: from the run's panel
+    // to the buttons in the corner, or to the boss bar while it is down.
+    engine::CCDirector* director = engine::CCDirector::sharedDirector();
+    const float screenLeft = director->getVisibleOrigin().x;
+    const float screenRight = screenLeft + director->getVisibleSize().width;
+    const float gap = kGap * ScaleX();
+    float left = screenLeft, right = screenRight;
+    if (m_panel != nullptr) left = ScreenUtils::NodeWorldBox(m_panel).getMaxX();
+    for (engine::CCNode* node : {static_cast<engine::CCNode*>(m_pauseButton), static_cast<engine::CCNode*>(m_skipButton)})
+        if (node != nullptr) right = std::min(right, ScreenUtils::NodeWorldBox(node).getMinX());
+    if (m_bossPanel != nullptr) {
+        const engine::CCRect boss = ScreenUtils::NodeWorldBox(m_bossPanel);
+        const float top = director->getVisibleOrigin().y + director->getVisibleSize().height;
+        if (boss.getMinY() < top) right = std::min(right, boss.getMinX());
+    }
+    const float slot = std::max((right - left) / 3.f, 1.f);
+    const float centre = left + slot * (0.5f + static_cast<float>(&counter - m_counters));
+
+    LabelSprite* popup = counter.popup;
+    const float scale = popup->getScale();
+    popup->setScale(1.f);  // laid out at its full size, whatever its animation has made of it
+    if (engine::CCLabelBMFont* value = popup->GetValueLabel()) {
+        const float icon = popup->GetIcon() != nullptr ? popup->GetIcon()->getContentSize().width : 0.f;
+        ScreenUtils::FitNodeWidth(value, std::max(slot - icon - 2.f * gap, 1.f), 0.8f);
+    }
+    ScreenUtils::NodeSetPosOnScreen(popup, AlignCenterX | AlignTop, CCPoint(0, kPopupY), false);
+    const engine::CCRect box = ScreenUtils::NodeWorldBox(popup);
+    ScreenUtils::NodeMoveInWorld(popup, CCPoint(centre - box.getMidX(), 0.f));
+    // Below the top edge, whatever the icon's height.
+    const float top = director->getVisibleOrigin().y + director->getVisibleSize().height;
+    const engine::CCRect placed = ScreenUtils::NodeWorldBox(popup);
+    if (placed.getMaxY() > top - gap) ScreenUtils::NodeMoveInWorld(popup, CCPoint(0.f, top - gap - placed.getMaxY()));
+    popup->setScale(scale);
+    if (counter.splash != nullptr) {
+        counter.splash->setPosition(CCPoint(popup->getPositionX() + kSplashX * ScaleX(), counter.splash->getPositionY()));
+    }
 }
 
 void UserInterfaceLayer::ShowResurrectionCountdown(float seconds) {

@@ -1,6 +1,8 @@
 // The HUD's layout, its buttons and controls, pausing and the per-frame update.
 #include "Game/Menus/UserInterfaceLayer.h"
 
+#include <algorithm>
+
 #include "Game/Assets/LabelSprite.h"
 #include "Game/Assets/SoundManager.h"
 #include "Game/Assets/TextureManager.h"
@@ -42,6 +44,7 @@ constexpr int kCitySurvival = LevelCity;
 constexpr int32_t kToMainMenu = 0;
 constexpr float kButtonScale = 0.6f;
 constexpr float kTimerScale = 0.8f;
+constexpr float kGap = 2.f;  // design points kept between two pieces laid out against each other
 const engine::CCSize kControlTouchSize(100.f, 800.f);  // a tall strip centred on the button
 const engine::ccColor3B kBarTint{150, 0, 0};
 const engine::ccColor3B kBarBackTint{50, 50, 50};
@@ -49,6 +52,9 @@ const engine::ccColor3B kBarBackTint{50, 50, 50};
 void Place(engine::CCNode* node, int flags, const CCPoint& offset) {
     ScreenUtils::NodeSetPosOnScreen(node, flags, offset, true);
 }
+
+float ScaleX() { return ScreenUtils::GetScaleX(ScreenUtils::CurrentScaleMode); }
+float ScaleY() { return ScreenUtils::GetScaleY(ScreenUtils::CurrentScaleMode); }
 
 // A radial timer over its background, or null when its frames are missing.
 ProgressBar* RadialTimer(const char* background, const char* bar, float maximum) {
@@ -113,6 +119,8 @@ bool UserInterfaceLayer::init() {
         m_buttonMenu->addChild(m_pauseButton, 1);
         m_pauseButton->setScale(kButtonScale);
         Place(m_pauseButton, AlignRight | AlignTop, CCPoint(3, 3));
+        // The offset reaches past the corner; the whole button stays on the screen.
+        ScreenUtils::NodeKeepOnScreen(m_pauseButton);
     }
     if (host.IsTutorialRunning()) {
         m_skipButton = CCMenuItemSpriteSheet::createNoDisabled("Buttons/btn_skip_off.png", "Buttons/btn_skip_on.png",
@@ -121,6 +129,8 @@ bool UserInterfaceLayer::init() {
             m_buttonMenu->addChild(m_skipButton, 2);
             m_skipButton->setScale(kButtonScale);
             Place(m_skipButton, AlignRight | AlignTop, CCPoint(-45, -2));
+            ScreenUtils::NodeKeepOnScreen(m_skipButton);
+            ScreenUtils::NodeKeepLeftOf(m_skipButton, m_pauseButton, kGap * ScaleX());
         }
     }
 
@@ -131,9 +141,10 @@ bool UserInterfaceLayer::init() {
         Place(m_holdArea, AlignCenterX | AlignCenterY, CCPoint(0, -130));
     }
 
-    if (engine::CCSprite* back = textures.CreateSprite("gui_back.png", 1)) {
-        m_container->addChild(back);
-        Place(back, AlignLeft | AlignTop, CCPoint(0, 0));
+    m_panel = textures.CreateSprite("gui_back.png", 1);
+    if (m_panel != nullptr) {
+        m_container->addChild(m_panel);
+        Place(m_panel, AlignLeft | AlignTop, CCPoint(0, 0));
     }
 
     m_distanceLabel = engine::CCLabelBMFont::create("", font);
@@ -154,21 +165,23 @@ bool UserInterfaceLayer::init() {
     }
 
     m_magnetTimer = RadialTimer("radial_background_magnet.png", "radial_foreground_magnet.png", Magnet::GetDuration());
-    if (m_magnetTimer != nullptr) {
-        m_container->addChild(m_magnetTimer);
-        Place(m_magnetTimer, AlignLeft | AlignTop, CCPoint(10, -30));
-    }
     m_immortalityTimer = RadialTimer("radial_background_immortality.png", "radial_foreground_immortality.png",
                                      Immortality::GetDuration());
-    if (m_immortalityTimer != nullptr) {
-        m_container->addChild(m_immortalityTimer);
-        Place(m_immortalityTimer, AlignLeft | AlignTop, CCPoint(60, -30));
-    }
     m_timeScaleTimer = RadialTimer("", "radial_foreground.png", 0.f);
-    if (m_timeScaleTimer != nullptr) {
-        m_container->addChild(m_timeScaleTimer);
-        Place(m_timeScaleTimer, AlignLeft | AlignTop, CCPoint(10, -30));
+    struct TimerPlace {
+        ProgressBar* timer;
+        float x;
+    } const timers[] = {{m_magnetTimer, 10.f}, {m_immortalityTimer, 60.f}, {m_timeScaleTimer, 10.f}};
+    for (const TimerPlace& t : timers) {
+        if (t.timer == nullptr) continue;
+        m_container->addChild(t.timer);
+        Place(t.timer, AlignLeft | AlignTop, CCPoint(t.x, -30));
+        // The timers hang under the panel, however tall its picture is.
+        ScreenUtils::NodeKeepBelow(t.timer, m_panel, kGap * ScaleY());
     }
+    // The boss bar comes later; the room it will take along the top is known now.
+    if (engine::CCSprite* bossPanel = textures.CreateSprite("gui_back_boss.png", 1))
+        m_bossPanelHeight = bossPanel->getContentSize().height;
 
     if (host.IsButtonControl()) BuildControlButtons();
     if (host.IsTutorialRunning()) CreateTutorialWelcome();
@@ -218,6 +231,23 @@ void UserInterfaceLayer::OnControlButton(void* target, void* sender, void*) {
         controller->OnSwipe(SwipeDirection::Up);
     else if (sender == self->m_downButton)
         controller->OnSwipe(SwipeDirection::Down);
+}
+
+std::vector<engine::CCNode*> UserInterfaceLayer::GetPanels() const {
+    std::vector<engine::CCNode*> panels;
+    for (engine::CCNode* panel : {static_cast<engine::CCNode*>(m_panel), static_cast<engine::CCNode*>(m_bossPanel)})
+        if (panel != nullptr) panels.push_back(panel);
+    return panels;
+}
+
+float UserInterfaceLayer::GetTopRowHeight() const {
+    engine::CCDirector* director = engine::CCDirector::sharedDirector();
+    const float top = director->getVisibleOrigin().y + director->getVisibleSize().height;
+    float depth = m_bossPanelHeight;
+    for (engine::CCNode* node : {static_cast<engine::CCNode*>(m_panel), static_cast<engine::CCNode*>(m_pauseButton),
+                                 static_cast<engine::CCNode*>(m_skipButton)})
+        if (node != nullptr) depth = std::max(depth, top - ScreenUtils::NodeWorldBox(node).getMinY());
+    return depth / ScaleY() + kGap;
 }
 
 void UserInterfaceLayer::onEnter() {

@@ -90,6 +90,14 @@ public:
     engine::CCMenuItem* GetSkipButton() const { return m_skipButton; }
     TouchArea* GetHoldArea() const { return m_holdArea; }
     engine::CCNodeRGBA* GetContainer() const { return m_container; }
+    // The panels the HUD's pieces stand on: the run's, and the boss bar's once it is built.
+    std::vector<engine::CCNode*> GetPanels() const;
+    // Design points down from the top edge that the HUD's top row (its panels, the boss bar's
+    // included, its buttons and the counters' popups) takes: what comes over the run stands below.
+    float GetTopRowHeight() const;
+    // The boss's messages stand below this many design points from the top edge (the level's
+    // notice takes the band above).
+    void SetMessagesTop(float points) { m_messagesTop = points; }
     engine::CCLabelBMFont* GetDistanceLabel() const { return m_distanceLabel; }
     ProgressBar* GetHealthBar() const { return m_healthBar; }
     ProgressBar* GetMagnetTimer() const { return m_magnetTimer; }
@@ -121,6 +129,10 @@ private:
     void UpdateBossBar();
     void UpdateCounters(float dt);
     void ShowGainPopup(GainCounter& counter);
+    // The counter's place in the top row, between the run's panel and what stands right of it.
+    void PlaceGainPopup(const GainCounter& counter);
+    // The boss's distance stands in its panel, left of the boss's health, as wide as it fits.
+    void FitBossDistance();
     void UpdateCountdownVisibility();
     // Tutorial pieces.
     void CreateTutorialWelcome();
@@ -137,6 +149,10 @@ private:
     engine::CCMenuItem* m_skipButton = nullptr;
     TouchArea* m_holdArea = nullptr;
     engine::CCNodeRGBA* m_container = nullptr;
+    engine::CCSprite* m_panel = nullptr;      // behind health and distance
+    engine::CCSprite* m_bossPanel = nullptr;  // behind the boss's health and distance
+    float m_bossPanelHeight = 0.f;            // points, known before the bar is built
+    float m_messagesTop = 0.f;                // design points below the top edge
     engine::CCLabelBMFont* m_distanceLabel = nullptr;
     float m_shownMetres = std::numeric_limits<float>::quiet_NaN();  // whole metres on the label; none yet
     ProgressBar* m_healthBar = nullptr;

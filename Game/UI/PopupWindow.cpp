@@ -1,5 +1,6 @@
 #include "Game/UI/PopupWindow.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -152,7 +153,39 @@ bool PopupWindow::Open(PopupWindow* popup) {
 
 FrameSpriteDesc PopupWindow::GetFrameDesc() { return MenuFrame::Small(); }
 
+void PopupWindow::FitBodyToContent() {
+    std::vector<engine::CCRect> boxes;
+    const auto measure = [&boxes](engine::CCNode* node, float finalScale) {
+        if (!node->isVisible()) return;
+        const float scale = node->getScale();
+        node->setScale(finalScale);
+        const engine::CCRect box = ScreenUtils::NodeWorldBox(node);
+        node->setScale(scale);
+        if (box.size.width > 0.f && box.size.height > 0.f) boxes.push_back(box);
+    };
+    for (engine::CCNode* button : ChildrenOf(m_buttonMenu)) measure(button, frameScale);
+    for (engine::CCNode* child : ChildrenOf(this))
+        if (child != m_background && child != m_buttonMenu && child != m_frame) measure(child, child->getScale() * frameScale);
+    if (boxes.empty()) return;
+    engine::CCDirector* director = engine::CCDirector::sharedDirector();
+    const engine::CCSize screen = director->getVisibleSize();
+    const engine::CCPoint origin = director->getVisibleOrigin();
+    const engine::CCPoint centre(
+        origin.x + screen.width * 0.5f + frameOffset.x * ScreenUtils::GetScaleX(ScreenUtils::CurrentScaleMode),
+        origin.y + screen.height * 0.5f + frameOffset.y * ScaleY());
+    float halfWidth = 0.f, halfHeight = 0.f;
+    for (const engine::CCRect& box : boxes) {
+        halfWidth = std::max({halfWidth, centre.x - box.getMinX(), box.getMaxX() - centre.x});
+        halfHeight = std::max({halfHeight, centre.y - box.getMinY(), box.getMaxY() - centre.y});
+    }
+    const float scale = frameScaleOverride > 0.f ? frameScaleOverride : frameScale;
+    if (scale <= 0.f) return;
+    frameBodySize.width = std::max(frameBodySize.width, 2.f * halfWidth / scale);
+    frameBodySize.height = std::max(frameBodySize.height, 2.f * halfHeight / scale);
+}
+
 void PopupWindow::Show() {
+    FitBodyToContent();
     s_busy = true;
     setOpacity(0);
     runAction(engine::CCSequence::createWithTwoActions(engine::CCFadeIn::create(kShowSeconds),

@@ -104,6 +104,10 @@ public:
     int backgroundMaxOpacity = 100;
 
 private:
+    // The body grows to hold what the popup shows as it will stand once open (the content keeps
+    // its places while the frame takes its scale): a countdown under the buttons, a line wider
+    // than the body.
+    void FitBodyToContent();
     void OnShowFinished();
     void OnCloseFinished();
     void UpdateCountdown(float dt);

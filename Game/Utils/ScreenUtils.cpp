@@ -1,5 +1,7 @@
 #include "Game/Utils/ScreenUtils.h"
 
+#include <algorithm>
+
 #include <cmath>
 
 #include "Game/Foundation/Assert.h"
@@ -175,6 +177,103 @@ void FitNodeWidth(engine::CCNode* node, float maxWidth, float scale) {
     const float width = node->getContentSize().width;
     if (width > maxWidth && maxWidth / width < scale) scale = maxWidth / width;
     node->setScale(scale);
+}
+
+engine::CCRect NodeWorldBox(engine::CCNode* node) {
+    GAME_ASSERT(node);
+    const engine::CCSize size = node->getContentSize();
+    // A label's box is its glyphs, not its line box: the space above and below them is no one's.
+    const bool label = dynamic_cast<engine::CCLabelBMFont*>(node) != nullptr;
+    if (!label && size.width > 0.f && size.height > 0.f) {
+        const CCPoint a = node->convertToWorldSpace(CCPoint(0.f, 0.f));
+        const CCPoint b = node->convertToWorldSpace(CCPoint(size.width, size.height));
+        return engine::CCRect(std::min(a.x, b.x), std::min(a.y, b.y), std::fabs(b.x - a.x), std::fabs(b.y - a.y));
+    }
+    bool any = false;
+    float left = 0.f, right = 0.f, bottom = 0.f, top = 0.f;
+    if (engine::CCArray* children = node->getChildren())
+        for (engine::CCObject* object : *children) {
+            auto* child = static_cast<engine::CCNode*>(object);
+            if (!child->isVisible()) continue;
+            const engine::CCRect box = NodeWorldBox(child);
+            if (box.size.width <= 0.f || box.size.height <= 0.f) continue;
+            left = any ? std::min(left, box.getMinX()) : box.getMinX();
+            right = any ? std::max(right, box.getMaxX()) : box.getMaxX();
+            bottom = any ? std::min(bottom, box.getMinY()) : box.getMinY();
+            top = any ? std::max(top, box.getMaxY()) : box.getMaxY();
+            any = true;
+        }
+    return any ? engine::CCRect(left, bottom, right - left, top - bottom) : engine::CCRect(0.f, 0.f, 0.f, 0.f);
+}
+
+void NodeMoveInWorld(engine::CCNode* node, const CCPoint& offset) {
+    GAME_ASSERT(node);
+    float sx = 1.f, sy = 1.f;
+    if (engine::CCNode* parent = node->getParent()) {
+        const CCPoint origin = parent->convertToWorldSpace(CCPoint(0.f, 0.f));
+        const CCPoint unit = parent->convertToWorldSpace(CCPoint(1.f, 1.f));
+        if (unit.x != origin.x) sx = unit.x - origin.x;
+        if (unit.y != origin.y) sy = unit.y - origin.y;
+    }
+    node->setPosition(node->getPosition() + CCPoint(offset.x / sx, offset.y / sy));
+}
+
+namespace {
+// Moves the node by the least that brings its box inside `area` (on an axis where it is larger,
+// its low edge comes first).
+void KeepInsideRect(engine::CCNode* node, const engine::CCRect& area) {
+    const engine::CCRect box = NodeWorldBox(node);
+    CCPoint shift(0.f, 0.f);
+    if (box.getMaxX() > area.getMaxX()) shift.x = area.getMaxX() - box.getMaxX();
+    if (box.getMinX() + shift.x < area.getMinX()) shift.x = area.getMinX() - box.getMinX();
+    if (box.getMaxY() > area.getMaxY()) shift.y = area.getMaxY() - box.getMaxY();
+    if (box.getMinY() + shift.y < area.getMinY()) shift.y = area.getMinY() - box.getMinY();
+    if (shift.x != 0.f || shift.y != 0.f) NodeMoveInWorld(node, shift);
+}
+}  // namespace
+
+void NodeKeepOnScreen(engine::CCNode* node) {
+    engine::CCDirector* director = engine::CCDirector::sharedDirector();
+    const CCPoint origin = director->getVisibleOrigin();
+    const engine::CCSize size = director->getVisibleSize();
+    KeepInsideRect(node, engine::CCRect(origin.x, origin.y, size.width, size.height));
+}
+
+void NodeKeepInside(engine::CCNode* node, engine::CCNode* area, float gap) {
+    if (node == nullptr || area == nullptr) return;
+    const engine::CCRect box = NodeWorldBox(area);
+    KeepInsideRect(node, engine::CCRect(box.getMinX() + gap, box.getMinY() + gap, box.size.width - 2.f * gap,
+                                        box.size.height - 2.f * gap));
+}
+
+namespace {
+bool Overlap(const engine::CCRect& a, const engine::CCRect& b) {
+    return a.getMinX() < b.getMaxX() && b.getMinX() < a.getMaxX() && a.getMinY() < b.getMaxY() && b.getMinY() < a.getMaxY();
+}
+}  // namespace
+
+void NodeKeepBelow(engine::CCNode* node, engine::CCNode* above, float gap) {
+    if (node == nullptr || above == nullptr) return;
+    const engine::CCRect box = NodeWorldBox(node);
+    const engine::CCRect other = NodeWorldBox(above);
+    if (!Overlap(box, other)) return;
+    NodeMoveInWorld(node, CCPoint(0.f, other.getMinY() - gap - box.getMaxY()));
+}
+
+void NodeKeepAbove(engine::CCNode* node, engine::CCNode* below, float gap) {
+    if (node == nullptr || below == nullptr) return;
+    const engine::CCRect box = NodeWorldBox(node);
+    const engine::CCRect other = NodeWorldBox(below);
+    if (!Overlap(box, other)) return;
+    NodeMoveInWorld(node, CCPoint(0.f, other.getMaxY() + gap - box.getMinY()));
+}
+
+void NodeKeepLeftOf(engine::CCNode* node, engine::CCNode* right, float gap) {
+    if (node == nullptr || right == nullptr) return;
+    const engine::CCRect box = NodeWorldBox(node);
+    const engine::CCRect other = NodeWorldBox(right);
+    if (!Overlap(box, other)) return;
+    NodeMoveInWorld(node, CCPoint(other.getMinX() - gap - box.getMaxX(), 0.f));
 }
 
 float AlignTopY(float y) { return (g_screen.size.height - DesignHeight) + y; }

@@ -74,6 +74,21 @@ void NodeSetPosOnScreen(engine::CCNode* node, int flags, const engine::CCPoint& 
 // Sets the node's scale to `scale`, or lower so that its unscaled content width fits `maxWidth`.
 void FitNodeWidth(engine::CCNode* node, float maxWidth, float scale);
 
+// Laying pieces out against each other, in world points. A node's box is what it draws: a label's
+// glyphs, another node's content or, with none, its visible children's.
+engine::CCRect NodeWorldBox(engine::CCNode* node);
+// Moves the node by a world offset, whatever its parent's scale.
+void NodeMoveInWorld(engine::CCNode* node, const engine::CCPoint& offset);
+// Moves the node by the least that brings its box inside the visible screen.
+void NodeKeepOnScreen(engine::CCNode* node);
+// When the two boxes overlap, moves the node down (left) until its box is `gap` points below
+// (left of) the other's.
+void NodeKeepBelow(engine::CCNode* node, engine::CCNode* above, float gap);
+void NodeKeepLeftOf(engine::CCNode* node, engine::CCNode* right, float gap);
+void NodeKeepAbove(engine::CCNode* node, engine::CCNode* below, float gap);
+// Moves the node by the least that brings its box `gap` points inside the other's.
+void NodeKeepInside(engine::CCNode* node, engine::CCNode* area, float gap);
+
 // A y laid out against the top of the 320-point design height, moved to keep its distance from
 // the top of the visible area.
 float AlignTopY(float y);

@@ -413,9 +413,13 @@ def round_thing(c, base, w, h):
         c.circle(cx, cy, s, (50, 44, 50), shade=0.3)
         return True
     if base.startswith("radial_foreground"):
-        col = (220, 60, 60) if "magnet" in base else (120, 160, 250) if "immortality" in base else GOLD
-        c.circle(cx, cy, s, col, shade=0.35)
-        c.circle(cx, cy, s * 0.7, lighter(col, 0.2), shade=0.2, line=0.5)
+        # A power-up's timer shows the power-up's own badge, uncovered as its time runs out.
+        for power, kind in (("magnet", "magnet"), ("immortality", "immortal")):
+            if power in base:
+                draw_world.badge(c, kind, draw_world.PICK_COLOURS[kind], w, h)
+                return True
+        c.circle(cx, cy, s, GOLD, shade=0.35)
+        c.circle(cx, cy, s * 0.7, lighter(GOLD, 0.2), shade=0.2, line=0.5)
         return True
     if base == "tutorial_touch_dot.png":
         c.circle(cx, cy, s, WHITE, shade=0.3, alpha=230)
@@ -660,7 +664,8 @@ def draw(sheet, name, frame, scale):
         c.rect(h * 0.15, h * 0.15, w - h * 0.15, h * 0.5, (90, 66, 50), radius=h * 0.2, shade=0.1, outline=False,
                alpha=160)
         if "boss" in base:
-            c.poly([(w * 0.02, h * 0.5), (w * 0.1, h * 0.05), (w * 0.18, h * 0.5)], RED, line=0.5)
+            # In the lower half: the boss's distance and health take the top band.
+            c.poly([(w * 0.02, h * 0.92), (w * 0.1, h * 0.56), (w * 0.18, h * 0.92)], RED, line=0.5)
     elif base == "item_back.png":
         # a dark strip: the goal and quest rows write light grey and white captions on it
         c.rect(0.5, 0.5, w - 0.5, h - 0.5, (62, 44, 34), radius=6, shade=0.15, line=0.7, alpha=215)

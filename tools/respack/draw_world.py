@@ -782,15 +782,17 @@ def badge(c, kind, col, w, h):
     s = r * 0.55
     white = (252, 250, 244)
     if kind == "magnet":
-        c.line([(cx - s * 0.7, cy - s * 0.6), (cx - s * 0.7, cy + s * 0.1)], (200, 30, 30), s * 0.5)
-        c.line([(cx + s * 0.7, cy - s * 0.6), (cx + s * 0.7, cy + s * 0.1)], (200, 30, 30), s * 0.5)
+        # A white horseshoe with dark steel tips: it reads on the red badge (a red one did not).
+        steel = (60, 64, 78)
+        c.line([(cx - s * 0.7, cy - s * 0.6), (cx - s * 0.7, cy + s * 0.1)], white, s * 0.5)
+        c.line([(cx + s * 0.7, cy - s * 0.6), (cx + s * 0.7, cy + s * 0.1)], white, s * 0.5)
         pts = []
         for k in range(11):
             a = math.pi * k / 10
             pts.append((cx - math.cos(a) * s * 0.7, cy + s * 0.1 + math.sin(a) * s * 0.7))
-        c.line(pts, (200, 30, 30), s * 0.5)
-        c.line([(cx - s * 0.7, cy - s * 0.6), (cx - s * 0.7, cy - s * 0.3)], white, s * 0.5)
-        c.line([(cx + s * 0.7, cy - s * 0.6), (cx + s * 0.7, cy - s * 0.3)], white, s * 0.5)
+        c.line(pts, white, s * 0.5)
+        c.line([(cx - s * 0.7, cy - s * 0.75), (cx - s * 0.7, cy - s * 0.35)], steel, s * 0.5)
+        c.line([(cx + s * 0.7, cy - s * 0.75), (cx + s * 0.7, cy - s * 0.35)], steel, s * 0.5)
     elif kind == "health":
         heart(c, cx, cy, s, white)
     elif kind == "score":

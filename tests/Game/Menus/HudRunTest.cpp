@@ -79,12 +79,13 @@ TEST_F(HudRun, ShowsTheRunAndAHeldTouchStopsTheHeroOnTheDesktop) {
                       lastDistance = distance;
                       if (frame == kLook) {
                           looked = true;
-                          // The pause button in the top-right corner; no tutorial, no skip button.
+                          // The pause button in the top-right corner, all of it on the screen; no
+                          // tutorial, no skip button.
                           ASSERT_NE(hud->GetPauseButton(), nullptr);
                           const engine::CCRect pause = OnScreen(hud->GetPauseButton());
                           const engine::CCSize win = engine::CCDirector::sharedDirector()->getWinSize();
-                          EXPECT_NEAR(pause.getMaxX(), win.width + 3, 1);
-                          EXPECT_NEAR(pause.getMaxY(), win.height + 3, 1);
+                          EXPECT_NEAR(pause.getMaxX(), win.width, 0.5f);
+                          EXPECT_NEAR(pause.getMaxY(), win.height, 0.5f);
                           EXPECT_TRUE(pause.containsPoint(engine::CCPoint(kPauseX, kPauseY)));
                           EXPECT_EQ(hud->GetSkipButton(), nullptr);
                           EXPECT_EQ(hud->GetBlockButton(), nullptr) << "swipe control: no buttons";
