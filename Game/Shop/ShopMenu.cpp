@@ -225,6 +225,12 @@ void ShopMenu::Show(int mode, bool refresh) {
                                         m_currentCategory == upgrades);
     if (m_currentCategory != nullptr) m_currentCategory->Refresh();
 
+    if (m_tutorial != nullptr && !GameSettings::Instance().GetShopTutorial()) {
+        // Gone through once: whatever became of its slide out (a page taken off the scene stops
+        // its actions), the frame does not stand over the hero again.
+        m_tutorial->stopAllActions();
+        m_tutorial->setVisible(false);
+    }
     if (GameSettings::Instance().GetShopTutorial() && m_tutorial != nullptr) {
         ScreenUtils::NodeSetPosOnScreen(m_tutorial, ScreenUtils::AlignLeft | ScreenUtils::AlignCenterY,
                                         engine::CCPoint(110.f, 30.f), true);
@@ -265,10 +271,14 @@ void ShopMenu::OnTutorialStep(int step) {
     }
     GameSettings::Instance().SetShopTutorial(false);
     if (m_currentCategory != nullptr) m_currentCategory->SetTutorialDemo(false);
-    if (m_tutorial != nullptr)
-        m_tutorial->runAction(engine::CCEaseSineOut::create(
-            engine::CCMoveBy::create(kTutorialSlideSeconds,
-                                     engine::CCPoint(-kTutorialSlide * ScreenUtils::GetScaleX(ScreenUtils::CurrentScaleMode), 0.f))));
+    if (m_tutorial != nullptr) {
+        ShopTutorialFrame* frame = m_tutorial;
+        m_tutorial->runAction(engine::CCSequence::createWithTwoActions(
+            engine::CCEaseSineOut::create(engine::CCMoveBy::create(
+                kTutorialSlideSeconds,
+                engine::CCPoint(-kTutorialSlide * ScreenUtils::GetScaleX(ScreenUtils::CurrentScaleMode), 0.f))),
+            engine::CCCallFunc::create([frame] { frame->setVisible(false); })));
+    }
     if (m_currentCategory != nullptr) m_currentCategory->SetTouchEnabled(true);
     m_menu->touchFlag = true;
 }

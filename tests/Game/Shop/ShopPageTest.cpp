@@ -206,4 +206,29 @@ TEST_F(ShopTutorialTest, TheFirstVisitSlidesInTheFrameAndEachTabDemonstratesItse
     EXPECT_EQ(std::string(frame->GetLabel()->getString()), TextManager::Instance().Text(4, 0));
 }
 
+// Gone through and left at once, before its frame has slid out: the page is taken off the scene
+// (which stops its actions) and, before the next level, shown anew. The frame stands over the
+// hero's preview no more.
+TEST_F(ShopTutorialTest, AFinishedTutorialStaysAwayWhenThePageLeftBeforeItsFrameSlidOut) {
+    ShopMenu* page = Page();
+    ASSERT_NE(page, nullptr);
+    Open(ShopScene::kPageShop, ShopScene::kModeBeforeSurvival);
+    StepSeconds(0.9f);
+    ShopTutorialFrame* frame = page->GetTutorialFrame();
+    ASSERT_NE(frame, nullptr);
+    Tap(frame->GetAcceptButton());
+    StepSeconds(0.5f);
+    Tap(frame->GetAcceptButton());
+    ASSERT_FALSE(GameSettings::Instance().GetShopTutorial());
+    Step();
+    Open(ShopScene::kPageShop, ShopScene::kModeBeforeAdventure);
+    StepSeconds(1.f);
+    const engine::CCRect box = ScreenUtils::NodeWorldBox(frame);
+    const engine::CCSize screen = director()->getVisibleSize();
+    const bool onScreen = box.getMaxX() > 0.f && box.getMinX() < screen.width && box.getMaxY() > 0.f &&
+                          box.getMinY() < screen.height;
+    EXPECT_FALSE(frame->isVisible() && frame->getParent() != nullptr && onScreen)
+        << "the frame stands at " << box.getMinX() << ".." << box.getMaxX();
+}
+
 }  // namespace
