@@ -144,7 +144,7 @@ public:
     // Keeps the entity with the segment's ground, the list ordered by the bottom of the entities'
     // first fixtures, highest first.
     void InsertCollisionEntity(std::shared_ptr<PhxEntity> entity, TileMap* segment);
-    // The first ground hit of the ray (metres), segments in key order; `distance` the length to it.
+    // The nearest ground hit of the ray (metres); `distance` the length to it.
     bool RayCastGround(const b2Vec2& from, const b2Vec2& to, float& distance) const;
     const std::map<TileMap*, std::vector<std::shared_ptr<PhxEntity>>>& GetGroundCollisions() const {
         return m_groundCollisions;

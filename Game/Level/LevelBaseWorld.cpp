@@ -198,6 +198,10 @@ bool LevelBase::RayCastGround(const b2Vec2& from, const b2Vec2& to, float& dista
     input.p1 = from;
     input.p2 = to;
     input.maxFraction = 1.f;
+    // The nearest hit, not the first: segments are keyed by their address, so "first" would
+    // depend on where the allocator put them and a run could differ between builds.
+    bool hit = false;
+    float nearest = 1.f;
     for (const auto& [segment, list] : m_groundCollisions) {
         for (const std::shared_ptr<PhxEntity>& entity : list) {
             if (entity == nullptr || entity->GetKind() != PhxKindGround) continue;
@@ -205,13 +209,15 @@ bool LevelBase::RayCastGround(const b2Vec2& from, const b2Vec2& to, float& dista
             const b2Fixture* fixture = body != nullptr ? body->GetFixtureList() : nullptr;
             if (fixture == nullptr) continue;
             b2RayCastOutput output;
-            if (fixture->GetShape()->RayCast(&output, input, body->GetTransform(), 0)) {
-                distance = (to - from).Length() * output.fraction;
-                return true;
+            if (fixture->GetShape()->RayCast(&output, input, body->GetTransform(), 0) &&
+                (!hit || output.fraction < nearest)) {
+                hit = true;
+                nearest = output.fraction;
             }
         }
     }
-    return false;
+    if (hit) distance = (to - from).Length() * nearest;
+    return hit;
 }
 
 }  // namespace game

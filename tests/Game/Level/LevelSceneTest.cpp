@@ -439,7 +439,7 @@ TEST_F(LevelSceneTest, ASegmentsObjectsGoWithItUnlessOneMustStay) {
     b->release();
 }
 
-TEST_F(LevelSceneTest, GroundEntitiesAreOrderedByTheirBottomAndTheFirstRayHitIsTaken) {
+TEST_F(LevelSceneTest, GroundEntitiesAreOrderedByTheirBottom) {
     LevelBase* level = StartLevel();
     auto* segment = reinterpret_cast<TileMap*>(0x10);  // a key only
     auto low = GroundBox(1.f, 1.f, 100.f, 0.f);     // bottom -1
@@ -463,6 +463,38 @@ TEST_F(LevelSceneTest, GroundEntitiesAreOrderedByTheirBottomAndTheFirstRayHitIsT
     level->RemoveCollisions(segment);
     EXPECT_EQ(level->GetGroundCollisions().count(segment), 0u);
     EXPECT_EQ(low.use_count(), 1);
+}
+
+// The ray takes the nearest ground, whatever the order of the lists: segments are keyed by their
+// address, so an order-bound answer would change with the allocator (one build against another).
+TEST_F(LevelSceneTest, TheRayFindsTheNearestGroundWhateverTheOrderOfTheLists) {
+    LevelBase* level = StartLevel();
+    auto* lowKey = reinterpret_cast<TileMap*>(0x10);   // keys only
+    auto* highKey = reinterpret_cast<TileMap*>(0x20);
+    struct Case {
+        const char* what;
+        TileMap* nearSegment;
+        TileMap* farSegment;
+    };
+    const Case cases[] = {
+        // A tall block (bottom -10, top 10) and a thin ledge within it (bottom 5, top 6): in one
+        // list the ledge's higher bottom puts it first, yet the block's top is nearer the ray.
+        {"one segment", lowKey, lowKey},
+        {"near ground in the first segment", lowKey, highKey},
+        {"near ground in the second segment", highKey, lowKey},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto tall = GroundBox(1.f, 10.f, 100.f, 0.f);   // top 10
+        auto ledge = GroundBox(1.f, 0.5f, 100.f, 5.5f);  // top 6, bottom 5
+        level->InsertCollisionEntity(ledge, c.farSegment);
+        level->InsertCollisionEntity(tall, c.nearSegment);
+        float distance = -1.f;
+        ASSERT_TRUE(level->RayCastGround(b2Vec2(100.f, 20.f), b2Vec2(100.f, -20.f), distance));
+        EXPECT_NEAR(distance, 10.f, 1e-3f);
+        level->RemoveCollisions(lowKey);
+        level->RemoveCollisions(highKey);
+    }
 }
 
 TEST_F(LevelSceneTest, SurvivalSegmentsStreamAheadAndAreReleasedBehindWithoutGrowth) {
