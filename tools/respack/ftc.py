@@ -726,8 +726,10 @@ def bones_xml(record, figure, parts):
         children = skeleton_children(parts, record.get("root"))
         for p in parts:
             joint = JOINT_BY_ROLE.get(p["role"], "fixed")
-            # A dead figure lets go of its weapon; its head stays on.
-            flags = "breakondead" if p["role"] == "weapon" else ""
+            # A dead figure lets go of its weapon. The hero keeps his head; an enemy's comes off:
+            # with it on, a killed orc's ragdoll kneels and rocks on its hip limits and never lies still.
+            breaks = ("weapon",) if figure["name"] == "hero" else ("head", "weapon")
+            flags = "breakondead" if p["role"] in breaks else ""
             out.append(f"    <bone key={quoteattr(p['name'])} type=\"{joint}\" scale=\"{{0.9,0.9}}\" "
                        f"offset=\"{{0,0}}\" torque=\"2\" density=\"1\" flags=\"{flags}\">")
             for child in children.get(p["name"], []):
