@@ -17,14 +17,20 @@ FileSecureItemStore::FileSecureItemStore(const std::string& folder) {
 }
 
 int FileSecureItemStore::Read(std::string& data) {
-    int fd = ::open(m_path.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+    // Opened without blocking: a named pipe in the store's place must not hang the start.
+    int fd = ::open(m_path.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK);
     if (fd < 0) {
         if (errno == ENOENT) return kItemNotFound;
         m_lastError = "cannot open " + m_path + ": " + std::strerror(errno);
         return -1;
     }
     struct stat st {};
-    if (::fstat(fd, &st) == 0 && (st.st_mode & 077) != 0) ::fchmod(fd, 0600);  // keep it private
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        m_lastError = m_path + " is not a regular file";
+        ::close(fd);
+        return -1;
+    }
+    if ((st.st_mode & 077) != 0) ::fchmod(fd, 0600);  // keep it private
     const std::string tooLarge = m_path + " is larger than any secure store (over " +
                                  std::to_string(engine::kStoredFileLimit >> 20) + " MB)";
     if (static_cast<std::size_t>(st.st_size) > engine::kStoredFileLimit) {

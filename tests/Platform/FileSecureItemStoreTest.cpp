@@ -94,6 +94,16 @@ TEST(FileSecureItemStore, AStoreLargerThanAnyIsNotReadAndIsMovedAside) {
     EXPECT_NE(item.Exists(), 0);
 }
 
+// A named pipe in the store's place is refused at once, not waited on for a writer.
+TEST(FileSecureItemStore, ANamedPipeInPlaceOfTheStoreIsRefusedWithoutBlocking) {
+    testsupport::TempDir dir;
+    FileSecureItemStore item(dir.str());
+    ASSERT_EQ(::mkfifo(item.Path().c_str(), 0600), 0);
+    std::string data;
+    EXPECT_EQ(item.Read(data), -1);
+    EXPECT_NE(item.LastError().find("is not a regular file"), std::string::npos) << item.LastError();
+}
+
 // A link in place of the store is told apart, with what to do, before anything uses the store.
 TEST(FileSecureItemStore, ALinkInPlaceOfTheStoreIsToldApart) {
     testsupport::TempDir dir, elsewhere;
