@@ -87,9 +87,8 @@ TEST_F(ScreenLayoutRun, TheHudWithTheBossBarANoticeTheCountersAndBothTimersCover
                       if (!started) {
                           started = true;
                           Controller().SetBossSpawner([](int) { return game::BossSpawner::Spawn(game::BossMinotaurus); });
-                          game::RunStatistics& run = game::RunStatistics::Instance();
-                          run.SetDistance((game::GameController::kBossStartDistance + 1.f) * 100.f);
-                          run.CarryOverDistance();
+                          // The boss's time comes at once, as it does 300 m into the zone.
+                          Controller().StartBoss();
                       }
                       if (barAt == 0 && hud->GetBossBar() != nullptr) barAt = frame;
                       if (frame == kBusy) {
