@@ -60,6 +60,9 @@ EProducts CharacterData::DefaultPiece(EShopSubcategory slot) {
 }
 
 void CharacterData::Init() {
+    // Again after a reset: the copies kept of each collection are then the reset profile's.
+    m_storage.LoadLocal();
+
     // Profile values an earlier version kept in the secure store.
     const std::pair<const char*, EShopSubcategory> legacyOutfit[] = {{"char_helmets", SubcategoryHelmets},
                                                                      {"char_armor", SubcategoryArmor},
@@ -184,7 +187,8 @@ int32_t CharacterData::GetLevelForExperience(int32_t experience) {
     if (experience == 0) return 1;
     float end = 500.f;
     for (int32_t level = 1; level <= kMaxLevel; ++level) {
-        if (static_cast<float>(experience) < static_cast<float>(static_cast<int32_t>(end))) return level;
+        // Whole numbers: past 2^24 a float no longer tells a level's last point from its end.
+        if (experience < static_cast<int32_t>(end)) return level;
         end += 500.f * static_cast<float>(level);
     }
     // Beyond the table the hero stays at its last level instead of falling back to the first.

@@ -7,6 +7,7 @@
 #include "Game/Progress/IntegerStat.h"
 #include "Game/Progress/Inventory.h"
 #include "Game/Progress/RunStatistics.h"
+#include "Game/Settings/CloudStorage.h"
 #include "ServicesFixture.h"
 
 using namespace game;
@@ -36,6 +37,16 @@ TEST_F(CharacterDataTest, LevelRule) {
     for (const auto& [experience, level] : levels) EXPECT_EQ(CharacterData::GetLevelForExperience(experience), level) << experience;
     const std::pair<int32_t, int32_t> ends[] = {{1, 500}, {2, 1000}, {3, 2000}, {4, 3500}, {5, 5500}, {10, 23000}};
     for (const auto& [level, end] : ends) EXPECT_EQ(CharacterData::LevelEnd(level), end) << level;
+}
+
+// Experience and the level ends are whole numbers: from level 260 on the ends pass 2^24, where a
+// float no longer holds every whole number, and one point short of an end must still be the level.
+TEST_F(CharacterDataTest, EveryLevelEndsExactlyAtItsEnd) {
+    for (int32_t level = 1; level <= CharacterData::kMaxLevel; ++level) {
+        const int32_t end = CharacterData::LevelEnd(level);
+        EXPECT_EQ(CharacterData::GetLevelForExperience(end - 1), level) << end - 1;
+        if (level < CharacterData::kMaxLevel) EXPECT_EQ(CharacterData::GetLevelForExperience(end), level + 1) << end;
+    }
 }
 
 TEST_F(CharacterDataTest, DerivedValuesFollowUpgradesAndOutfit) {
@@ -124,6 +135,28 @@ TEST_F(CharacterDataTest, ARunEarning600ExperienceReachesLevel2) {
     hero().ApplyRunResult();
     EXPECT_EQ(hero().GetLevel(), 2);
     EXPECT_FALSE(hero().IsLevelUp());
+}
+
+// A reset profile is what loads well from then on: a collection damaged after the reset comes back
+// from its copy as it was reset, not as it was before.
+TEST_F(CharacterDataTest, AfterAResetADamagedCollectionComesBackAsReset) {
+    auto& stats = RunStatistics::Instance();
+    stats.Reset(false);
+    stats.SetDistance(10000.f);
+    hero().ApplyRunResult();
+    ASSERT_EQ(hero().GetGames(), 1);
+    Restart();  // this start's load keeps a copy of each collection
+    hero().Reset();
+    ASSERT_EQ(hero().GetGames(), 0);
+    game::DestroyProgressServices();
+    {
+        // The totals damaged on disk (a JSON number where text belongs), the file's check still right.
+        CloudStorage raw("character.cloud");
+        raw.SetValue<std::string>("data", "{\"stats_total\":{\"a\":{\"1\":7}}}\n");
+    }
+    game::StartProgressServices();
+    EXPECT_EQ(hero().GetGames(), 0);
+    EXPECT_EQ(hero().GetTotalDistance(), 0);
 }
 
 TEST_F(CharacterDataTest, LegacyValuesMoveOutOfTheSecureStoreOnce) {
