@@ -162,7 +162,7 @@ void LevelSession::QuitToIntro() {
 void LevelSession::ShowShareViewOfTheRun() const {
     const RunStatistics& run = RunStatistics::Instance();
     VideoRecorder::ShowShareView(GameController::Instance().GetMode(), m_adventureIndex, run.GetDistance(),
-                                 static_cast<int>(run.GetScore()));
+                                 run.GetScore());
 }
 
 void LevelSession::SetMenuOpener(MenuOpener opener) { g_menuOpener = opener; }

@@ -73,7 +73,7 @@ bool VideoRecorder::IsEnabled() {
     return client && client->IsEnabled();
 }
 
-void VideoRecorder::ShowShareView(int mode, int levelIndex, float distance, int score) {
+void VideoRecorder::ShowShareView(int mode, int levelIndex, float distance, double score) {
     platform::IVideoClient* client = Client();
     if (!client) return;
     platform::VideoShareTexts texts;
@@ -93,9 +93,9 @@ void VideoRecorder::ShowShareView(int mode, int levelIndex, float distance, int 
     texts.emailBody = WithStoreLink(8);
     client->SetShareTexts(texts);
     if (mode == ModeAdventure)
-        client->SetLevelAndScore(StringUtils::IntToString(levelIndex + 1), static_cast<double>(score));
+        client->SetLevelAndScore(StringUtils::IntToString(levelIndex + 1), score);
     else if (mode == ModeSurvival)
-        client->SetLevelAndScore("survival level", static_cast<double>(score));
+        client->SetLevelAndScore("survival level", score);
     client->ShowShareView();
 }
 

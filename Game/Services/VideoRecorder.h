@@ -47,7 +47,7 @@ public:
     static void ResumeRecording();
     static bool IsEnabled();
     // Fills the title, texts, level and score of a finished run, then opens the share view.
-    static void ShowShareView(int mode, int levelIndex, float distance, int score);
+    static void ShowShareView(int mode, int levelIndex, float distance, double score);
 
 private:
     std::unique_ptr<VideoRecorderDelegate> m_delegate;

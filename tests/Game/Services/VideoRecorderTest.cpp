@@ -82,6 +82,15 @@ TEST(VideoRecorder, ShareViewTitlesAndTexts) {
     EXPECT_EQ(clients.video.level, "survival level");
 }
 
+TEST(VideoRecorder, ShareViewScoreIsTheWholeRunScore) {
+    // A run's score is unsigned; one past the int range reaches the client unchanged.
+    testsupport::ScopedFakeClients clients;
+    game::TextManager::Instance().SetLanguage(game::LanguageEnglish);
+    const uint32_t score = 3000000000u;
+    VideoRecorder::ShowShareView(VideoRecorder::ModeSurvival, 0, 10.f, score);
+    EXPECT_DOUBLE_EQ(clients.video.score, 3000000000.0);
+}
+
 TEST(VideoRecorder, ShareViewOfTheRunThatEnded) {
     testsupport::ScopedFakeClients clients;
     game::TextManager::Instance().SetLanguage(game::LanguageEnglish);
