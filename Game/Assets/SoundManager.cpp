@@ -23,7 +23,10 @@ void SoundManager::Init() { SetEnabled(GameSettings::Instance().GetSoundEnabled(
 
 void SoundManager::SetEnabled(bool enabled) {
     m_enabled = enabled;
-    if (!enabled) StopAllEffects();
+    // On: the stored volume, which the slider shows, is the one in force (after a launch, and
+    // after the slider moved while sound was off).
+    if (enabled) Audio().setEffectsVolume(GameSettings::Instance().GetSoundVolume());
+    else StopAllEffects();
 }
 
 void SoundManager::Load(int32_t, const std::string& name) {

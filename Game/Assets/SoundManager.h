@@ -33,7 +33,8 @@ public:
 
     // Applies the "SoundEnabled" setting.
     void Init();
-    // Off stops every effect and forgets the owned ones; on restarts nothing.
+    // On applies the stored "SoundVolume" and restarts nothing; off stops every effect and
+    // forgets the owned ones.
     void SetEnabled(bool enabled);
     bool IsEnabled() const { return m_enabled; }
 

@@ -169,6 +169,35 @@ TEST_F(AudioTest, VolumeIsStoredAndAppliedOnlyWhileOn) {
     EXPECT_FLOAT_EQ(Audio().getEffectsVolume(), 0.5f);
 }
 
+// The slider shows the stored volume, so that is the volume effects play at: after a launch
+// (Init) and when sound comes back on after the slider moved while it was off.
+TEST_F(AudioTest, TheStoredVolumeIsInForceOnceSoundIsOn) {
+    GameSettings& settings = GameSettings::Instance();
+    struct Case {
+        const char* what;
+        bool soundOn;
+        float stored;
+        bool switchOnAfterwards;
+        float expected;
+    } cases[] = {
+        {"launch with sound on", true, 0.25f, false, 0.25f},
+        {"launch with sound off", false, 0.25f, false, 1.f},  // nothing plays; left alone
+        {"slider moved while off, then on", false, 0.4f, true, 0.4f},
+    };
+    for (const Case& c : cases) {
+        SoundManager sounds;
+        Audio().setEffectsVolume(1.f);
+        settings.SetSoundEnabled(c.soundOn);
+        settings.SetSoundVolume(c.stored);
+        sounds.Init();
+        if (c.switchOnAfterwards) {
+            settings.SetSoundEnabled(true);
+            sounds.SetEnabled(true);
+        }
+        EXPECT_FLOAT_EQ(Audio().getEffectsVolume(), c.expected) << c.what;
+    }
+}
+
 TEST_F(AudioTest, MusicPlaysRoundRobinFromTheSecondTrack) {
     MusicManager music;
     GameSettings::Instance().SetMusicEnabled(true);
