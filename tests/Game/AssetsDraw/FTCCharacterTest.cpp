@@ -257,6 +257,56 @@ TEST_F(FTCCharacterTest, OneShotEndsOnItsLastPoseWithEndCallbacks) {
     EXPECT_EQ(m_listener.frames.size(), 2u);
 }
 
+
+// Played in reverse (the smasher's arm, the teleport's exit): from the last frame down to frame 0,
+// a loop wrapping from frame 0 into the last frame (or jumping past it without seam
+// interpolation), a single pass ending on frame 0 exactly.
+TEST_F(FTCCharacterTest, ReversePlaybackRunsFromTheLastFrameDown) {
+    struct Step {
+        float dt;
+        float x, y;  // the torso after the step
+        int current, next;
+    };
+    struct Case {
+        const char* animation;
+        int flags;
+        std::vector<Step> steps;
+        bool ends;
+    } cases[] = {
+        {"walk", FTCCharacter::kLoop,
+         {{0.05f, 15.f, 0.f, 2, 1}, {0.1f, 5.f, 0.f, 1, 0}, {0.1f, 10.f, 0.f, 0, 2}, {0.1f, 15.f, 0.f, 2, 1}},
+         false},
+        {"walk", FTCCharacter::kLoop | FTCCharacter::kNoSeamInterpolation,
+         {{0.05f, 15.f, 0.f, 2, 1}, {0.1f, 5.f, 0.f, 1, 0}, {0.1f, 15.f, 0.f, 2, 1}},
+         false},
+        {"jump", 0, {{0.15f, 0.f, 20.f, 0, 0}}, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.animation) + " flags " + std::to_string(c.flags));
+        m_figure->GetState().reverse = true;
+        FTCAnimationHandle* h = m_figure->PlayAnimation(c.animation, c.flags);
+        Listener listener;
+        h->endCallback = FTCAnimationCallback(&listener, &Listener::OnEnd);
+        EXPECT_EQ(m_figure->GetState().currentFrame, m_figure->GetState().frameCount - 1);
+        EXPECT_FLOAT_EQ(m_figure->GetState().fraction, 1.f);
+        for (size_t i = 0; i < c.steps.size(); ++i) {
+            const Step& s = c.steps[i];
+            SCOPED_TRACE("step " + std::to_string(i));
+            m_figure->Update(s.dt);
+            EXPECT_AT(torso, s.x, s.y);
+            EXPECT_EQ(m_figure->GetState().currentFrame, s.current);
+            EXPECT_EQ(m_figure->GetState().nextFrame, s.next);
+        }
+        if (c.ends) {
+            EXPECT_EQ(m_figure->GetState().frameCount, 0);
+            EXPECT_EQ(listener.ends, (std::vector<std::pair<std::string, int>>{{c.animation, 0}}));
+        } else {
+            EXPECT_GT(m_figure->GetState().frameCount, 0);
+            EXPECT_TRUE(listener.ends.empty());
+            m_figure->StopAnimation();
+        }
+    }
+}
 TEST_F(FTCCharacterTest, QueuedAnimationFollowsWithoutAnEndForTheFirst) {
     FTCAnimationHandle* walk = m_figure->PlayAnimation("walk", FTCCharacter::kLoop);
     walk->endCallback = FTCAnimationCallback(&m_listener, &Listener::OnEnd);
