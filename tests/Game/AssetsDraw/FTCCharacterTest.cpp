@@ -161,6 +161,35 @@ TEST_F(FTCCharacterTest, AnchorsRepivotPartsAndOnlyThenLinkTheSkeleton) {
     EXPECT_NEAR(cornerAfter.y, cornerBefore.y, 1e-3f);
 }
 
+// A bones file whose bones hold each other (or a bone itself) would make the root's linking and
+// every pose walk round the loop for ever: the link that would close it is not made.
+TEST_F(FTCCharacterTest, ABoneLinkThatWouldCloseALoopIsNotMade) {
+    auto settings = std::make_shared<FTCSettings>("", 1.0f);
+    settings->anchors["fig_hat"] = CCPoint(0.f, 0.f);  // links are made only with anchors
+    settings->boneParts["fig_torso"] = {"fig_arm"};
+    settings->boneParts["fig_arm"] = {"fig_torso", "fig_arm"};
+    settings->boneParts["fig_head"] = {"fig_head"};
+    settings->root = "fig_torso";
+    FTCCharacter* figure = FTCCharacter::CreateFromFile("figure", FTCCharacter::kLoadXml, settings);
+    ASSERT_NE(figure, nullptr);
+    FTCSprite* torsoPart = figure->GetPart("fig_torso");
+    FTCSprite* armPart = figure->GetPart("fig_arm");
+    EXPECT_EQ(figure->GetRootPart(), torsoPart);
+    EXPECT_EQ(figure->GetPart("fig_head")->GetParentPart(), nullptr);
+    // One of the two links stands, whichever bone came first, never both.
+    EXPECT_NE(armPart->GetParentPart() == torsoPart, torsoPart->GetParentPart() == armPart);
+    for (const auto& [name, part] : figure->GetParts()) {
+        int depth = 0;
+        for (const FTCSprite* at = part->GetParentPart(); at != nullptr; at = at->GetParentPart()) {
+            ASSERT_NE(at, part) << name << " hangs from itself";
+            ASSERT_LT(++depth, 4) << name;
+        }
+    }
+    figure->PlayAnimation("walk", FTCCharacter::kLoop);
+    figure->Update(0.05f);
+    EXPECT_EQ(figure->GetState().currentFrame, 0);
+}
+
 TEST_F(FTCCharacterTest, LoopingWalkInterpolatesSwingsAndReportsOneLoop) {
     FTCAnimationHandle* h = m_figure->PlayAnimation("walk", FTCCharacter::kLoop);
     h->frameCallback = FTCAnimationCallback(&m_listener, &Listener::OnFrame);
