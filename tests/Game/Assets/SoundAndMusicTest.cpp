@@ -198,6 +198,21 @@ TEST_F(AudioTest, TheStoredVolumeIsInForceOnceSoundIsOn) {
     }
 }
 
+// The audio engine holds one music track: adding tracks to a group (the intro's, a level's run
+// music while the menu music plays) leaves the playing music alone.
+TEST_F(AudioTest, AddingTracksLeavesThePlayingMusicAlone) {
+    MusicManager music;
+    GameSettings::Instance().SetMusicEnabled(true);
+    music.Init();
+    music.AddAllToGroup(1, {"menu01", "menu02"});
+    music.Play(1, 0);
+    ASSERT_TRUE(Audio().isBackgroundMusicPlaying());
+    music.AddToGroup(3, "intro");
+    music.AddAllToGroup(2, {"run01", "run02", "run03", "run04"});
+    EXPECT_TRUE(Audio().isBackgroundMusicPlaying());
+    EXPECT_EQ(music.GetCurrentGroup(), 1);
+}
+
 TEST_F(AudioTest, MusicPlaysRoundRobinFromTheSecondTrack) {
     MusicManager music;
     GameSettings::Instance().SetMusicEnabled(true);
