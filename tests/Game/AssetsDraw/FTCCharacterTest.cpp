@@ -336,6 +336,22 @@ TEST_F(FTCCharacterTest, ReversePlaybackRunsFromTheLastFrameDown) {
         }
     }
 }
+// A start callback may start another animation, which deletes the handle just made: the caller
+// gets the handle of what plays, never a deleted one.
+TEST_F(FTCCharacterTest, AStartCallbackThatStartsAnotherAnimationHandsBackItsHandle) {
+    struct Restarter : FTCCharacterDelegate {
+        void OnAnimationStart(FTCCharacter* figure, const std::string& name) override {
+            if (name == "walk") figure->PlayAnimation("jump");
+        }
+    } restarter;
+    m_figure->SetDelegate(&restarter);
+    FTCAnimationHandle* h = m_figure->PlayAnimation("walk", FTCCharacter::kLoop);
+    EXPECT_EQ(m_figure->GetState().name, "jump");
+    ASSERT_EQ(h, m_figure->GetState().handle.get());
+    EXPECT_EQ(h->name, "jump");
+    m_figure->SetDelegate(&m_recorder);
+}
+
 TEST_F(FTCCharacterTest, QueuedAnimationFollowsWithoutAnEndForTheFirst) {
     FTCAnimationHandle* walk = m_figure->PlayAnimation("walk", FTCCharacter::kLoop);
     walk->endCallback = FTCAnimationCallback(&m_listener, &Listener::OnEnd);
