@@ -366,10 +366,6 @@ void MenuScene::ResolveConflicts() {
 }
 
 void MenuScene::OpenCloudChoice() {
-    const std::string title = Text(kTextConflictTitle) + "\n \n \n \n \n \n\n";
-    MessageBox* choice = MessageBox::create(title, MessageBox::kTypeCloudDevice, 1.0f);
-    if (choice == nullptr) return;
-
     const std::map<SyncCollectionId, Json::Value>& documents = CloudController::Instance().GetConflictDocuments();
     static const Json::Value kNone;
     auto documentOf = [&](SyncCollectionId key) -> const Json::Value& {
@@ -395,15 +391,10 @@ void MenuScene::OpenCloudChoice() {
                                                     Inventory::Instance().GetCount(ProductCrystals)));
         }
     }
-    const char* font = TextManager::Instance().GetFontFile("fonts/basic");
-    const std::pair<const std::string*, float> columns[] = {{&cloudColumn, -80.f}, {&deviceColumn, 80.f}};
-    for (const auto& [text, x] : columns) {
-        engine::CCLabelBMFont* label = engine::CCLabelBMFont::create(text->c_str(), font);
-        if (label == nullptr) continue;
-        ScreenUtils::NodeSetPosOnScreen(label, ScreenUtils::AlignCenterX | ScreenUtils::AlignCenterY,
-                                        engine::CCPoint(x, 15), true);
-        choice->addChild(label, 2);
-    }
+    // The box lays the two summaries out side by side under the question, inside its frame.
+    MessageBox* choice =
+        MessageBox::create(Text(kTextConflictTitle), MessageBox::kTypeCloudDevice, 1.0f, {cloudColumn, deviceColumn});
+    if (choice == nullptr) return;
     choice->SetOwnerCallback([this](PopupResult* result) { OnCloudChoice(result); });
     if (PopupWindow::Open(choice)) Retained(m_syncDialog, choice);
 }

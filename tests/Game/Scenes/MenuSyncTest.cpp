@@ -142,9 +142,8 @@ TEST_F(MenuSyncTest, AConflictOffersTheChoiceAndBothDevicesEndWithTheChosenSide)
             EXPECT_EQ(menu->GetSyncWaitingPopup(), nullptr);
             // The summaries: the cloud's crystals on the left, the device's on the right.
             std::vector<std::string> columns;
-            if (engine::CCArray* children = choice->getChildren())
-                for (engine::CCObject* child : *children)
-                    if (auto* label = dynamic_cast<engine::CCLabelBMFont*>(child)) columns.push_back(label->getString());
+            for (engine::CCMenuItemLabel* column : choice->GetColumns())
+                columns.push_back(static_cast<engine::CCLabelBMFont*>(column->getLabel())->getString());
             ASSERT_EQ(columns.size(), 2u);
             EXPECT_NE(columns[0].find("Cloud:"), std::string::npos) << columns[0];
             EXPECT_NE(columns[0].find("Crystals: 607"), std::string::npos) << columns[0];

@@ -2,6 +2,7 @@
 // back button, hosted by a running scene on the null renderer with the generated pack's sheets.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -15,6 +16,7 @@
 #include "Game/UI/MenuItemSpriteSheet.h"
 #include "Game/UI/MessageBox.h"
 #include "Game/UI/PopupWindow.h"
+#include "Game/Menus/ScreenLayout.h"
 #include "Support/ScreenSetUp.h"
 
 using namespace game;
@@ -259,6 +261,66 @@ TEST_F(PopupsTest, MessageBoxLaysOutItsLinesAndButtonSets) {
     MessageBox* faded = MessageBox::create("Fade", MessageBox::kTypeAccept, 1.0f);
     faded->setOpacity(0);
     EXPECT_EQ(faded->GetLines()[0]->getOpacity(), 0);
+}
+
+TEST_F(PopupsTest, AMessageBoxOfAnyLengthFitsTheScreenWithItsButtons) {
+    // The pack's art and fonts at their size in points, as the game loads them.
+    engine::CCDirector* director = engine::CCDirector::sharedDirector();
+    engine::CCSpriteFrameCache::sharedSpriteFrameCache()->removeSpriteFrames();
+    director->setContentScaleFactor(1024.f / 480.f);
+    engine::CCSpriteFrameCache::sharedSpriteFrameCache()->addSpriteFramesWithFile("ui.plist");
+    struct RestoreScale {
+        ~RestoreScale() { engine::CCDirector::sharedDirector()->setContentScaleFactor(1.f); }
+    } restore;
+    std::string paragraph;
+    for (int i = 0; i < 40; ++i) paragraph += "The cloud holds progress that differs from this device's. ";
+    std::string manyLines;
+    for (int i = 1; i <= 30; ++i) manyLines += "Line " + std::to_string(i) + (i < 30 ? "\n" : "");
+    struct Case {
+        const char* name;
+        std::string text;
+        int type;
+        std::vector<std::string> columns;
+        int shrinks;   // drawn below its own size: 1 yes, 0 no, -1 as the font's measures have it
+        bool cut;      // its end is dropped, marked with "..."
+    };
+    const Case cases[] = {
+        {"a short question", "Quit?", MessageBox::kTypeAcceptReject, {}, 0, false},
+        {"a long paragraph wraps", paragraph.substr(0, 180), MessageBox::kTypeAccept, {}, 0, false},
+        {"a very long paragraph", paragraph, MessageBox::kTypeAccept, {}, 1, true},
+        {"thirty lines", manyLines, MessageBox::kTypeAcceptReject, {}, 1, true},
+        {"a word that cannot wrap", std::string(160, 'W'), MessageBox::kTypeAccept, {}, 1, true},
+        {"a question over two columns",
+         "Data on the cloud is newer. Which one do you want to use?",
+         MessageBox::kTypeCloudDevice,
+         {"Cloud:\nLevel: 3\nCrystals: 250\nCompleted levels: 4", "Local:\nLevel: 1\nCrystals: 0\nCompleted levels: 0"},
+         -1,
+         false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        MessageBox* box = MessageBox::create(c.text, c.type, 1.0f, c.columns);
+        ASSERT_NE(box, nullptr);
+        OpenShown(box);
+        screenlayout::Layout layout;
+        screenlayout::Read(box, layout);
+        EXPECT_EQ(layout.panels.size(), 1u) << "one frame";
+        const std::vector<std::string> faults = screenlayout::Faults(layout);
+        EXPECT_TRUE(faults.empty()) << screenlayout::Join(faults);
+        ASSERT_NE(box->GetButtonMenu(), nullptr);
+        for (engine::CCObject* button : *box->GetButtonMenu()->getChildren())
+            EXPECT_TRUE(std::any_of(layout.pieces.begin(), layout.pieces.end(),
+                                    [&](const screenlayout::Item& item) { return item.node == button; }))
+                << "every button is shown";
+        EXPECT_EQ(box->GetColumns().size(), c.columns.size());
+        EXPECT_GE(box->GetTextScale(), MessageBox::kMinTextScale) << "never below a legible size";
+        if (c.shrinks >= 0) EXPECT_EQ(box->GetTextScale() < 1.f, c.shrinks == 1) << box->GetTextScale();
+        ASSERT_FALSE(box->GetLines().empty());
+        const std::string last = static_cast<engine::CCLabelBMFont*>(box->GetLines().back()->getLabel())->getString();
+        EXPECT_EQ(last.size() >= 3 && last.compare(last.size() - 3, 3, "...") == 0, c.cut) << last;
+        box->Close(1);
+        Step();
+    }
 }
 
 }  // namespace

@@ -1,7 +1,10 @@
 // Two installations of the game (two data folders) that name one cloud store, as two phones of
 // one player would: on the first a new player buys and puts on a helmet, then logs in from the
 // main menu, which uploads his progress; on the second, a first launch that logs in to the same
-// account finds the helmet, worn, and the balance the first one left.
+// account finds the helmet, worn, and the balance the first one left. When the second has made
+// progress of its own before it logs in, the menu asks which side to keep: the question, both
+// sides' summaries and its two buttons are on the screen and are answered with taps, and what is
+// kept is what a later installation of the same account gets.
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -22,6 +25,7 @@
 #include "Game/UI/MenuItemSpriteSheet.h"
 #include "Game/UI/ScrollingList.h"
 #include "Game/WholeGame/PlayThrough.h"
+#include "Game/Menus/ScreenLayout.h"
 #include "Platform/Desktop/CloudReplyPump.h"
 
 namespace {
@@ -135,5 +139,140 @@ TEST_F(CloudPlayThrough, ProgressMadeOnOneInstallationReachesASecondOneThroughTh
     EXPECT_EQ(game::CharacterData::Instance().GetWorn(game::SubcategoryHelmets), helmet) << "and worn";
     EXPECT_EQ(game::Inventory::Instance().GetCount(game::ProductCrystals), balance) << "the first one's balance";
 }
+
+// ---- a conflict between the two ----------------------------------------------------------------
+
+// The first piece of an outfit slot's ladder on the outfit tab (item 100, 200, ...), or null.
+game::ShopNodeOutfit* OutfitRow(game::EShopSubcategory slot, int item) {
+    game::ShopCategory* tab = OutfitTab();
+    game::ShopSubcategoryTab* pieces = tab != nullptr ? tab->FindTab(slot) : nullptr;
+    if (pieces == nullptr) return nullptr;
+    for (const auto& entry : pieces->list->GetItems())
+        if (auto* row = dynamic_cast<game::ShopNodeOutfit*>(entry.node); row != nullptr && row->GetItem().id == item)
+            return row;
+    return nullptr;
+}
+
+constexpr int kFirstArmourItem = 200;  // 250 crystals, from level 1, as the first helmet
+
+// The cloud-or-device question while it is open, else null.
+game::MessageBox* CloudChoice() {
+    auto* box = dynamic_cast<game::MessageBox*>(Popup());
+    return box != nullptr && box->GetType() == game::MessageBox::kTypeCloudDevice ? box : nullptr;
+}
+
+// What the question shows, read when it has come in: every line and button inside the visible
+// screen and inside the frame, none over another.
+std::vector<std::string> ChoiceLayoutFaults(game::MessageBox* box) {
+    screenlayout::Layout layout;
+    screenlayout::Read(box, layout);
+    std::vector<std::string> faults = screenlayout::Faults(layout);
+    if (layout.panels.size() != 1) faults.push_back("the question has " + std::to_string(layout.panels.size()) + " frames");
+    return faults;
+}
+
+class CloudConflictPlayThrough : public CloudPlayThrough {
+protected:
+    // The first installation buys and wears a helmet and uploads; the second buys a helmet and
+    // an armour piece and then logs in: the cloud holds 250 crystals and the worn helmet, the
+    // second 0 crystals and both pieces. The question is answered with `button`; a third, fresh
+    // installation then logs in and gets what the cloud kept.
+    void AnswerTheConflict(int button) {
+        Install(m_data.file("first"));
+        auto* first = new Player(m_pictures);
+        first->Add({"menu after the logo and splash", [] { return MainPage() != nullptr; }, [] {}, [] { return true; }});
+        first->Add({"the shop button", [] { return MainPage() != nullptr; },
+                    [=] { first->Tap(MainPage()->GetShopButton()); }, [] { return ShopPage() != nullptr; }});
+        AddHelmetPurchaseSteps(first);
+        first->Add({"put it on", [] { return HelmetRow()->GetEquipButton()->isVisible(); },
+                    [=] { first->Tap(HelmetRow()->GetEquipButton()); }, [] { return HelmetRow()->IsWorn(); }});
+        first->Add({"back to the menu", [] { return ShopPage() != nullptr; },
+                    [=] { first->Tap(ShopPage()->GetBackButton()); }, [] { return MainPage() != nullptr; }});
+        AddLoginSteps(first);
+        Run(first, 60 * 60);
+        ASSERT_TRUE(first->failure.empty()) << first->failure;
+        first->release();
+        ASSERT_EQ(game::Inventory::Instance().GetCount(game::ProductCrystals), 250);
+        const game::EProducts helmet = game::ShopCatalogue::Instance().GetItem(kFirstHelmetItem).GetMainProductId();
+        const game::EProducts armour = game::ShopCatalogue::Instance().GetItem(kFirstArmourItem).GetMainProductId();
+        Uninstall();
+
+        // (A relaunch resets the engine's scheduler: the installation's cloud pump comes after it.)
+        const std::string secondPictures = Relaunch("second-installation");
+        Install(m_data.file("second"));
+        auto* second = new Player(secondPictures);
+        second->Add({"menu after the logo and splash", [] { return MainPage() != nullptr; }, [] {}, [] { return true; }});
+        second->Add({"the shop button", [] { return MainPage() != nullptr; },
+                     [=] { second->Tap(MainPage()->GetShopButton()); }, [] { return ShopPage() != nullptr; }});
+        // (The shop's tutorial was seen on the first: the settings stay in memory in this process.)
+        second->Add({"the outfit tab", [] { return OutfitTab() != nullptr; }, [=] { second->Tap(OutfitTab()); },
+                     [] { return ShopPage()->GetCurrentCategory() == OutfitTab(); }});
+        second->Add({"the helmets", [] { return OutfitTab() != nullptr; },
+                     [=] { second->Tap(OutfitTab()->FindTab(game::SubcategoryHelmets)->toggle); },
+                     [] { return HelmetRow() != nullptr && HelmetRow()->GetBuyButton()->isVisible(); }});
+        second->Add({"buy the first helmet", [] { return HelmetRow() != nullptr && HelmetRow()->GetBuyButton()->isVisible(); },
+                     [=] { second->Tap(HelmetRow()->GetBuyButton()); }, [] { return HelmetRow()->IsOwned(); }});
+        second->Add({"the armour", [] { return OutfitTab() != nullptr; },
+                     [=] { second->Tap(OutfitTab()->FindTab(game::SubcategoryArmor)->toggle); },
+                     [] { return OutfitRow(game::SubcategoryArmor, kFirstArmourItem) != nullptr; }});
+        second->Add({"buy the first armour",
+                     [] {
+                         game::ShopNodeOutfit* row = OutfitRow(game::SubcategoryArmor, kFirstArmourItem);
+                         return row != nullptr && row->GetBuyButton()->isVisible();
+                     },
+                     [=] { second->Tap(OutfitRow(game::SubcategoryArmor, kFirstArmourItem)->GetBuyButton()); },
+                     [] { return OutfitRow(game::SubcategoryArmor, kFirstArmourItem)->IsOwned(); }});
+        second->Add({"back to the menu", [] { return ShopPage() != nullptr; },
+                     [=] { second->Tap(ShopPage()->GetBackButton()); }, [] { return MainPage() != nullptr; }});
+        second->Add({"the login button", [] { return MainPage() != nullptr && Popup() == nullptr; },
+                     [=] { second->Tap(MainPage()->GetFacebookButton()); },
+                     [] { return CloudChoice() != nullptr; }, 60 * 20});
+        std::vector<std::string> faults;
+        std::vector<std::string> columns;
+        second->Add({"the question", [] { return CloudChoice() != nullptr && !game::PopupWindow::IsBusy(); },
+                     [&, second, button] {
+                         game::MessageBox* box = CloudChoice();
+                         if (faults.empty() && columns.empty()) {
+                             faults = ChoiceLayoutFaults(box);
+                             for (engine::CCMenuItemLabel* line : box->GetColumns())
+                                 columns.push_back(static_cast<engine::CCLabelBMFont*>(line->getLabel())->getString());
+                         }
+                         second->Tap(box->GetButtonMenu()->getChildByTag(button));
+                     },
+                     [] { return CloudChoice() == nullptr && Synchronized(); }, 60 * 20});
+        Run(second, 60 * 60);
+        EXPECT_TRUE(second->failure.empty()) << second->failure;
+        second->release();
+        EXPECT_TRUE(faults.empty()) << screenlayout::Join(faults);
+        // The two sides differ in their crystals: each column says so.
+        ASSERT_EQ(columns.size(), 2u);
+        EXPECT_NE(columns[0].find("Cloud:"), std::string::npos) << columns[0];
+        EXPECT_NE(columns[0].find("Crystals: 250"), std::string::npos) << columns[0];
+        EXPECT_NE(columns[1].find("Local:"), std::string::npos) << columns[1];
+        EXPECT_NE(columns[1].find("Crystals: 0"), std::string::npos) << columns[1];
+        const bool device = button == game::PopupButtonDevice;
+        EXPECT_EQ(game::Inventory::Instance().GetCount(game::ProductCrystals), device ? 0 : 250) << "on the second";
+        EXPECT_EQ(game::Inventory::Instance().GetCount(armour), device ? 1 : 0) << "on the second";
+        EXPECT_EQ(game::Inventory::Instance().GetCount(helmet), 1) << "on the second";
+        Uninstall();
+
+        // What the cloud kept reaches a new installation of the same account.
+        const std::string thirdPictures = Relaunch("third-installation");
+        Install(m_data.file("third"));
+        auto* third = new Player(thirdPictures);
+        third->Add({"menu after the logo and splash", [] { return MainPage() != nullptr; }, [] {}, [] { return true; }});
+        AddLoginSteps(third);
+        Run(third, 60 * 40);
+        EXPECT_TRUE(third->failure.empty()) << third->failure;
+        third->release();
+        EXPECT_EQ(game::Inventory::Instance().GetCount(game::ProductCrystals), device ? 0 : 250) << "on the third";
+        EXPECT_EQ(game::Inventory::Instance().GetCount(armour), device ? 1 : 0) << "on the third";
+        EXPECT_EQ(game::Inventory::Instance().GetCount(helmet), 1) << "on the third";
+    }
+};
+
+TEST_F(CloudConflictPlayThrough, TheCloudButtonTakesTheCloudsSide) { AnswerTheConflict(game::PopupButtonCloud); }
+
+TEST_F(CloudConflictPlayThrough, TheDeviceButtonSendsTheDevicesSideUp) { AnswerTheConflict(game::PopupButtonDevice); }
 
 }  // namespace
