@@ -252,4 +252,25 @@ TEST_F(PackArtTest, WhiteTextReadsOnTheInsideOfTheMenuFrames) {
     }
 }
 
+TEST_F(PackArtTest, TheCheckedBoxShowsATickAndTheUncheckedOneIsEmpty) {
+    // The check box's two states are its two frames ("on" is checked, not a pressed look): the
+    // checked one carries a green tick in its box, the unchecked one no green at all.
+    const Atlas atlas = LoadAtlas(Ipad(), "ui");
+    const auto greenShare = [&](const char* frame) {
+        EXPECT_TRUE(atlas.rects.count(frame)) << frame;
+        if (!atlas.rects.count(frame)) return 0.0;
+        const auto& r = atlas.rects.at(frame);
+        int green = 0, all = 0;
+        for (int y = int(r[1]); y < int(r[1] + r[3]); ++y)
+            for (int x = int(r[0]); x < int(r[0] + r[2]); ++x) {
+                const uint8_t* p = &atlas.image.rgba[(size_t(y) * size_t(atlas.image.width) + size_t(x)) * 4];
+                ++all;
+                if (p[3] > 128 && p[1] > p[0] + 40 && p[1] > p[2] + 40) ++green;
+            }
+        return all > 0 ? double(green) / all : 0.0;
+    };
+    EXPECT_GT(greenShare("Buttons/btn_checkbox_on.png"), 0.05);
+    EXPECT_LT(greenShare("Buttons/btn_checkbox_off.png"), 0.005);
+}
+
 }  // namespace

@@ -211,6 +211,13 @@ def button(c, base, w, h):
                 icon(c, kind, x, h * 0.55, h * 0.08)
         return
     col = BUTTON_COLOURS.get(key, (180, 120, 60))
+    if key == "checkbox":
+        # "on" is the checked state, not a pressed look: the same face, an empty box off, a tick on
+        button_base(c, w, h, col, False)
+        icon(c, "checkbox", w / 2, h / 2, min(w, h) * 0.3)
+        if pressed:
+            icon(c, "accept", w / 2, h / 2, min(w, h) * 0.3, GREEN)
+        return
     button_base(c, w, h, col, pressed)
     kind = BUTTON_ICONS.get(key, "dot")
     if key == "facebook_login":
