@@ -3,83 +3,8 @@ coloured by kind, with its joints where the figure's layout puts them (see ftc.J
 import math
 
 import ftc
+from motifs import look_of, tier_metal, tier_of
 from paint import Canvas, darker, lighter, mix, rng
-
-# ------------------------------------------------------------------------------------------------
-# looks: colours and features per figure and outfit
-
-BASE = {
-    "skin": (236, 192, 150), "hair": (96, 62, 38), "cloth": (52, 96, 178), "cloth2": (36, 64, 128),
-    "armour": (168, 178, 194), "trousers": (66, 70, 92), "boots": (104, 72, 46), "metal": (206, 214, 228),
-    "grip": (98, 64, 40), "eye": (30, 30, 40), "head": "human", "weapon": "sword", "trim": (214, 176, 70),
-}
-
-LOOKS = {
-    "hero": {},
-    "orc": {"skin": (104, 158, 64), "cloth": (128, 88, 52), "cloth2": (96, 66, 40), "armour": (110, 104, 100),
-            "trousers": (86, 66, 48), "boots": (70, 52, 38), "metal": (150, 150, 156), "head": "orc",
-            "weapon": "cleaver", "eye": (200, 40, 20)},
-    "Skeleton": {"skin": (228, 222, 198), "cloth": (96, 86, 74), "cloth2": (70, 62, 54), "armour": (120, 112, 96),
-                 "trousers": (228, 222, 198), "boots": (228, 222, 198), "head": "skull", "weapon": "cleaver",
-                 "bones": True},
-    "Zombie": {"skin": (132, 156, 112), "cloth": (104, 78, 118), "cloth2": (78, 58, 90), "armour": (90, 84, 80),
-               "trousers": (82, 70, 64), "boots": (60, 52, 46), "head": "zombie", "weapon": "cleaver",
-               "eye": (230, 230, 120)},
-    "ogre": {"skin": (176, 138, 100), "cloth": (118, 84, 60), "cloth2": (90, 62, 44), "armour": (120, 110, 96),
-             "trousers": (96, 72, 56), "boots": (76, 56, 40), "head": "ogre", "weapon": "mace"},
-    "SkeletalOgre": {"skin": (222, 214, 188), "cloth": (90, 80, 70), "cloth2": (70, 60, 52),
-                     "trousers": (222, 214, 188), "boots": (222, 214, 188), "head": "skull", "weapon": "mace",
-                     "bones": True},
-    "Troll": {"skin": (132, 122, 100), "cloth": (98, 88, 66), "cloth2": (76, 68, 50), "trousers": (88, 78, 60),
-              "boots": (118, 110, 90), "head": "troll", "weapon": "club"},
-    "Yeti": {"skin": (232, 238, 246), "cloth": (212, 220, 232), "cloth2": (180, 190, 210),
-             "trousers": (220, 228, 240), "boots": (200, 208, 222), "head": "yeti", "weapon": "club",
-             "eye": (40, 90, 160)},
-    "Minotaur": {"skin": (126, 78, 46), "cloth": (150, 40, 36), "cloth2": (110, 28, 26), "trousers": (110, 70, 44),
-                 "boots": (60, 44, 32), "head": "bull", "weapon": "axe"},
-    "goblin": {"skin": (146, 156, 62), "cloth": (118, 96, 62), "cloth2": (90, 72, 46), "trousers": (94, 82, 56),
-               "boots": (70, 56, 40), "head": "goblin", "weapon": "spear", "eye": (230, 200, 40)},
-    "Worker": {"skin": (146, 156, 62), "cloth": (178, 120, 50), "cloth2": (140, 92, 36), "head": "goblin_cap",
-               "weapon": "spear"},
-    "darknight": {"skin": (60, 62, 74), "cloth": (54, 56, 68), "cloth2": (150, 28, 32), "armour": (66, 68, 82),
-                  "trousers": (48, 48, 60), "boots": (40, 40, 50), "metal": (170, 176, 196), "head": "knight",
-                  "weapon": "longsword", "trim": (170, 30, 34)},
-    "Eldar": {"skin": (206, 206, 226), "hair": (230, 232, 240), "cloth": (84, 48, 110), "cloth2": (58, 32, 80),
-              "trousers": (60, 40, 74), "boots": (44, 30, 56), "head": "eldar", "weapon": "longsword",
-              "eye": (150, 40, 200)},
-}
-
-
-ZONE_FIGURES = ("construction", "bear_trap", "pikes", "teleport", "ignis", "intro")
-
-
-def look_of(figure, skin):
-    look = dict(BASE)
-    look.update(LOOKS.get(figure, {}))
-    folder = (skin or "").split("/")[0]
-    if folder in LOOKS:
-        look.update(LOOKS[folder])
-    return look
-
-
-def tier_of(skin):
-    """The number at the end of a skin prefix ("Helmet03" -> 3, "Outfit_02" -> 2), 0 when none."""
-    digits = ""
-    for ch in reversed(skin or ""):
-        if ch.isdigit():
-            digits = ch + digits
-        elif digits:
-            break
-    return int(digits) if digits else 0
-
-
-TIER_METALS = [(150, 150, 156), (176, 182, 196), (214, 220, 232), (222, 184, 80), (120, 200, 230),
-               (196, 90, 200), (230, 80, 60), (90, 220, 140), (250, 240, 170), (70, 80, 110)]
-
-
-def tier_metal(n):
-    return TIER_METALS[(n - 1) % len(TIER_METALS)] if n > 0 else BASE["metal"]
-
 
 # ------------------------------------------------------------------------------------------------
 # humanoid parts (cell w x h points, facing right)
@@ -510,11 +435,8 @@ def draw_free_part(c, figure, part, role, w, h, skin):
     return False
 
 
-def draw_part(figure, skin, role, part, w, h, scale, sheet=None):
+def draw_part(figure, skin, role, part, w, h, scale):
     """The picture of one part frame, or None when this module does not draw that figure."""
-    if figure in ZONE_FIGURES:
-        import draw_world
-        return draw_world.draw_zone_figure_part(figure, skin, role, part, w, h, scale, sheet)
     c = Canvas(w, h, scale)
     look = look_of(figure, skin)
     skin = skin.rsplit("/", 1)[-1] if skin else skin

@@ -6,8 +6,7 @@ import re
 from PIL import ImageFont
 
 from paint import Canvas, darker, lighter, mix, regular, rng, star_points
-import draw_figures
-import draw_world
+import motifs
 
 GOLD = (222, 176, 64)
 FRAME = (92, 62, 40)
@@ -103,7 +102,7 @@ def icon(c, kind, cx, cy, s, col=WHITE):
         c.line([(cx - s * 0.7, cy + s * 0.7), (cx + s * 0.8, cy - s * 0.8)], col, s * 0.3)
         c.line([(cx - s * 0.7, cy + s * 0.1), (cx - s * 0.1, cy + s * 0.7)], GOLD, s * 0.25)
     elif kind == "block":
-        draw_world.shield(c, cx, cy, s * 0.85, col)
+        motifs.shield(c, cx, cy, s * 0.85, col)
     elif kind == "stats":
         for k, hh in enumerate((0.5, 1.0, 0.75)):
             x = cx + (k - 1) * s * 0.6
@@ -297,7 +296,7 @@ def shop_icon(c, base, name, w, h):
     n = int(re.search(r"(\d+)", base).group(1)) if re.search(r"(\d+)", base) else 0
     cx, cy, s = w / 2, h / 2, min(w, h) * 0.4
     c.rect(1, 1, w - 1, h - 1, (70, 56, 50), radius=w * 0.15, shade=0.3)
-    metal = draw_figures.tier_metal(n + 1)
+    metal = motifs.tier_metal(n + 1)
     if "weapon" in base:
         angle = -40
         a = math.radians(angle)
@@ -305,7 +304,7 @@ def shop_icon(c, base, name, w, h):
         def p(x, y):
             return (cx + x * math.cos(a) - y * math.sin(a), cy + x * math.sin(a) + y * math.cos(a))
         c.poly([p(-s * 0.15, s * 0.5), p(-s * 0.15, -s * 0.8), p(0, -s * 1.05), p(s * 0.15, -s * 0.8),
-                p(s * 0.15, s * 0.5)], draw_figures.tier_metal(n))
+                p(s * 0.15, s * 0.5)], motifs.tier_metal(n))
         c.poly([p(-s * 0.45, s * 0.5), p(s * 0.45, s * 0.5), p(s * 0.45, s * 0.62), p(-s * 0.45, s * 0.62)], GOLD,
                line=0.5)
         c.poly([p(-s * 0.1, s * 0.62), p(s * 0.1, s * 0.62), p(s * 0.1, s * 0.95), p(-s * 0.1, s * 0.95)],
@@ -346,7 +345,7 @@ def offer_icon(c, base, w, h):
     kind = {"health": "health", "healing": "health", "extrascore": "score", "magnet": "magnet",
             "immortality": "immortal"}.get(key)
     if kind:
-        draw_world.badge(c, kind, col, w, h)
+        motifs.badge(c, kind, col, w, h)
         return
     c.circle(cx, cy, s, col, shade=0.35)
     if key == "damage":
@@ -362,7 +361,7 @@ def offer_icon(c, base, w, h):
 
 
 def heart(c, cx, cy, s, col=WHITE):
-    draw_world.heart(c, cx, cy, s, col)
+    motifs.heart(c, cx, cy, s, col)
 
 
 def gem_at(c, col, cx, cy, s):
@@ -423,7 +422,7 @@ def round_thing(c, base, w, h):
         # A power-up's timer shows the power-up's own badge, uncovered as its time runs out.
         for power, kind in (("magnet", "magnet"), ("immortality", "immortal")):
             if power in base:
-                draw_world.badge(c, kind, draw_world.PICK_COLOURS[kind], w, h)
+                motifs.badge(c, kind, motifs.PICK_COLOURS[kind], w, h)
                 return True
         c.circle(cx, cy, s, GOLD, shade=0.35)
         c.circle(cx, cy, s * 0.7, lighter(GOLD, 0.2), shade=0.2, line=0.5)
@@ -491,7 +490,7 @@ def splash_frame(c, base, w, h):
 
 
 def hero_pose(c, w, h):
-    look = draw_figures.look_of("hero", None)
+    look = motifs.look_of("hero", None)
     cx = w * 0.5
     # legs apart, sword up
     c.capsule(cx - w * 0.08, h * 0.62, cx - w * 0.2, h * 0.92, w * 0.06, look["trousers"])
@@ -610,7 +609,7 @@ def intro_part(part, w, h, scale):
     elif "villain" in name or "orc" in name or "yeti" in name or "zombie" in name:
         fig = {"villain": "darknight", "orc": "orc", "yeti": "Yeti", "zombie": "Zombie"}
         key = next(k for k in fig if k in name)
-        look = draw_figures.look_of("ogre" if key == "yeti" else "orc" if key == "zombie" else fig[key],
+        look = motifs.look_of("ogre" if key == "yeti" else "orc" if key == "zombie" else fig[key],
                                     fig[key] if key in ("yeti", "zombie") else None)
         c.rect(w * 0.25, h * 0.35, w * 0.75, h * 0.7, look["cloth"], radius=w * 0.1)
         c.rect(w * 0.3, h * 0.7, w * 0.45, h, look["trousers"])
@@ -745,7 +744,7 @@ def menu_card(c, name, w, h):
 
 
 def hero_pose_small(c, x, y, w, h):
-    look = draw_figures.look_of("hero", None)
+    look = motifs.look_of("hero", None)
     c.rect(x + w * 0.3, y + h * 0.3, x + w * 0.7, y + h * 0.7, look["cloth"], radius=2)
     c.rect(x + w * 0.33, y + h * 0.7, x + w * 0.45, y + h, look["trousers"])
     c.rect(x + w * 0.55, y + h * 0.7, x + w * 0.67, y + h, look["trousers"])
@@ -821,7 +820,7 @@ def app_icon(w, h):
     """The application icon: the hero's sword over a blue shield on a gold disc."""
     c = Canvas(w, h, 1.0)
     c.circle(w / 2, h / 2, w * 0.48, GOLD, shade=0.4)
-    draw_world.shield(c, w / 2, h * 0.5, w * 0.32, BLUE)
+    motifs.shield(c, w / 2, h * 0.5, w * 0.32, BLUE)
     c.poly([(w * 0.47, h * 0.78), (w * 0.47, h * 0.22), (w * 0.5, h * 0.14), (w * 0.53, h * 0.22), (w * 0.53, h * 0.78)],
            (214, 220, 232), shade=0.3)
     c.rect(w * 0.36, h * 0.7, w * 0.64, h * 0.74, GOLD, shade=0.3)

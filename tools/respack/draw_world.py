@@ -3,6 +3,7 @@ each world in its own palette (the four sheets share every name)."""
 import math
 import re
 
+from motifs import PICK_COLOURS, TIER_GEMS, badge, gem
 from paint import Canvas, darker, lighter, mix, regular, rng, star_points
 
 ZONES = {
@@ -758,8 +759,6 @@ def trap(c, z, zn, name, w, h):
     return False
 
 
-PICK_COLOURS = {"stone": (80, 200, 240), "magnet": (220, 60, 60), "score": (250, 200, 50), "health": (230, 70, 90),
-                "immortal": (120, 160, 250)}
 
 
 def pickable(c, z, zn, name, w, h):
@@ -771,68 +770,11 @@ def pickable(c, z, zn, name, w, h):
     badge(c, kind, col, w, h)
 
 
-def badge(c, kind, col, w, h):
-    """A round badge with its power's symbol."""
-    cx, cy, r = w / 2, h / 2, min(w, h) * 0.46
-    if kind == "stone":
-        gem(c, col, w, h)
-        return
-    c.circle(cx, cy, r, col, shade=0.35)
-    c.circle(cx, cy, r * 0.78, lighter(col, 0.25), shade=0.2, line=0.6)
-    s = r * 0.55
-    white = (252, 250, 244)
-    if kind == "magnet":
-        # A white horseshoe with dark steel tips: it reads on the red badge (a red one did not).
-        steel = (60, 64, 78)
-        c.line([(cx - s * 0.7, cy - s * 0.6), (cx - s * 0.7, cy + s * 0.1)], white, s * 0.5)
-        c.line([(cx + s * 0.7, cy - s * 0.6), (cx + s * 0.7, cy + s * 0.1)], white, s * 0.5)
-        pts = []
-        for k in range(11):
-            a = math.pi * k / 10
-            pts.append((cx - math.cos(a) * s * 0.7, cy + s * 0.1 + math.sin(a) * s * 0.7))
-        c.line(pts, white, s * 0.5)
-        c.line([(cx - s * 0.7, cy - s * 0.75), (cx - s * 0.7, cy - s * 0.35)], steel, s * 0.5)
-        c.line([(cx + s * 0.7, cy - s * 0.75), (cx + s * 0.7, cy - s * 0.35)], steel, s * 0.5)
-    elif kind == "health":
-        heart(c, cx, cy, s, white)
-    elif kind == "score":
-        c.poly(star_points(cx, cy, s * 1.1, s * 0.45), white, shade=0.1, line=0.6)
-    elif kind == "immortal":
-        shield(c, cx, cy, s, white)
-
-
-def heart(c, cx, cy, s, col):
-    pts = []
-    for k in range(30):
-        t = 2 * math.pi * k / 30
-        x = 16 * math.sin(t) ** 3
-        y = 13 * math.cos(t) - 5 * math.cos(2 * t) - 2 * math.cos(3 * t) - math.cos(4 * t)
-        pts.append((cx + x / 17 * s, cy - y / 17 * s))
-    c.poly(pts, col, shade=0.15, line=0.6)
-
-
-def shield(c, cx, cy, s, col):
-    c.poly([(cx - s, cy - s * 0.9), (cx + s, cy - s * 0.9), (cx + s * 0.9, cy + s * 0.1), (cx, cy + s * 1.05),
-            (cx - s * 0.9, cy + s * 0.1)], col, shade=0.15, line=0.6)
-
-
-TIER_GEMS = [(80, 200, 240), (90, 230, 120), (240, 90, 200), (250, 200, 60)]
-
-
-def gem(c, col, w, h):
-    """A faceted crystal."""
-    cx = w / 2
-    top, mid, bottom = h * 0.06, h * 0.36, h * 0.96
-    left, right = w * 0.12, w * 0.88
-    c.poly([(left, mid), (w * 0.3, top), (w * 0.7, top), (right, mid), (cx, bottom)], col, shade=0.3)
-    c.poly([(w * 0.3, top), (w * 0.7, top), (w * 0.62, mid), (w * 0.38, mid)], lighter(col, 0.35), shade=0.1,
-           line=0.5)
-    c.poly([(w * 0.38, mid), (w * 0.62, mid), (cx, bottom)], lighter(col, 0.15), shade=0.2, line=0.5)
-    c.line([(w * 0.34, top + h * 0.08), (w * 0.44, top + h * 0.04)], (255, 255, 255), max(0.4, w * 0.05))
-
-
 # ------------------------------------------------------------------------------------------------
 # the trap and pickable figures
+
+FIGURES = ("construction", "bear_trap", "pikes", "teleport", "ignis")
+
 
 def draw_zone_figure_part(figure, skin, role, part, w, h, scale, sheet):
     z, zn = zone(sheet)
@@ -889,9 +831,6 @@ def draw_zone_figure_part(figure, skin, role, part, w, h, scale, sheet):
             c.glow(w / 2, h / 2, w / 2, h / 2, (140, 220, 255), alpha=200)
         else:
             gem(c, TIER_GEMS[0], w, h)
-    elif figure == "intro":
-        import draw_ui
-        return draw_ui.intro_part(part, w, h, scale)
     else:
         return None
     return c.finish()

@@ -98,6 +98,15 @@ def check_sheets(m, sheets, skin_prefixes):
 # ------------------------------------------------------------------------------------------------
 # work items (run in worker processes)
 
+def figure_part(figure, skin, role, part, w, h, scale, sheet):
+    """The picture of one figure part, from the module that draws that figure (None when none does)."""
+    if figure == "intro":
+        return draw_ui.intro_part(part, w, h, scale)
+    if figure in draw_world.FIGURES:
+        return draw_world.draw_zone_figure_part(figure, skin, role, part, w, h, scale, sheet)
+    return draw_figures.draw_part(figure, skin, role, part, w, h, scale)
+
+
 def task_sheet(sheet, res):
     scale = RESOLUTIONS[res]
     frames = CTX["sheets"][sheet]
@@ -107,8 +116,8 @@ def task_sheet(sheet, res):
         key = owner.get((sheet, name))
         if key is not None:
             figure, skin, role, part = key
-            picture = draw_figures.draw_part(figure, skin.lstrip("+") if skin else None, role, part,
-                                             frame["size"][0], frame["size"][1], scale, sheet)
+            picture = figure_part(figure, skin.lstrip("+") if skin else None, role, part,
+                                  frame["size"][0], frame["size"][1], scale, sheet)
             if picture is not None and role != "vehicle" and CTX["manifest"].figures[figure].get("facing") == "left":
                 # drawn facing right; its key frames are mirrored to match (ftc.mirrored); what the
                 # figure pulls is drawn and placed as the turned figure sees it
