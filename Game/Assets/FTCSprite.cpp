@@ -212,7 +212,9 @@ void FTCSprite::SetAnimation(const FTCPartTrack& track) {
     m_frames = track.frames;
     if (track.hasSheet) {
         setAnchorPoint(engine::CCPoint(track.anchorX, track.anchorY));
-        if (getParent() != nullptr && getZOrder() != track.zIndex) getParent()->reorderChild(this, track.zIndex);
+        // Reordered even to the depth it has: parts that share a depth then draw in the order the
+        // start sets them, whatever depths they held before.
+        if (getParent() != nullptr) getParent()->reorderChild(this, track.zIndex);
     }
     m_previousPose = m_currentPose;
     setVisible(!track.empty);

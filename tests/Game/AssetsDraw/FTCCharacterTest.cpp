@@ -10,7 +10,9 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <initializer_list>
 #include <map>
+#include <vector>
 
 #include "Support/ScreenSetUp.h"
 #include "Support/TempDir.h"
@@ -1199,4 +1201,110 @@ TEST_F(FTCCharacterTest, APartReferenceNeverAnswersForAPartGoneOrAnotherFigure) 
     EXPECT_EQ(armAt(third, arm), CCPoint(9.f, 10.f));
     third->release();
     second->release();
+}
+
+// Parts on their own, from the frames of the fixture sheet, under a plain node.
+namespace {
+
+class FTCSpritePartTest : public assetstest::DrawTest {
+protected:
+    // A part with one key frame per given position in the animation, named for its frame.
+    static FTCSprite* Part(const char* frame, const char* animation, std::initializer_list<CCPoint> positions) {
+        FTCSprite* part = FTCSprite::create(frame);
+        if (part == nullptr) return nullptr;
+        FTCSprite::FrameList frames;
+        for (const CCPoint& p : positions) {
+            FTCFrameInfo f;
+            f.position = p;
+            frames.push_back(f);
+        }
+        part->SetAnimationFrames(animation, frames);
+        return part;
+    }
+    static std::vector<engine::CCObject*> Children(engine::CCNode* node) {
+        std::vector<engine::CCObject*> out;
+        for (unsigned i = 0; i < node->getChildrenCount(); ++i) out.push_back(node->getChildren()->objectAtIndex(i));
+        return out;
+    }
+};
+
+}  // namespace
+
+// Every start reorders each part to its sheet's depth, the one it holds included, so that parts of
+// one depth draw in the order the start sets them whatever depths they went through before.
+TEST_F(FTCSpritePartTest, EachStartDrawsPartsOfOneDepthInTheOrderItSetsThem) {
+    FTCSprite* a = Part("fig_arm.png", "level", {CCPoint()});
+    FTCSprite* b = Part("fig_head.png", "level", {CCPoint()});
+    ASSERT_TRUE(a && b);
+    a->SetAnimationFrames("raised", a->GetAnimations().at("level"));
+    b->SetAnimationFrames("raised", b->GetAnimations().at("level"));
+    a->SetSheetInfo("level", FTCSheetInfo{0.f, 1.f, 5});
+    b->SetSheetInfo("level", FTCSheetInfo{0.f, 1.f, 5});
+    a->SetSheetInfo("raised", FTCSheetInfo{0.f, 1.f, 6});  // a alone goes up a depth, then back
+    b->SetSheetInfo("raised", FTCSheetInfo{0.f, 1.f, 5});
+    engine::CCNode* figure = engine::CCNode::create();
+    figure->addChild(a, 5);
+    figure->addChild(b, 5);
+    for (const char* animation : {"level", "raised", "level"}) {
+        a->SetAnimation(animation);
+        b->SetAnimation(animation);
+        EXPECT_EQ(figure->getChildren()->lastObject(), std::string(animation) == "raised" ? a : b) << animation;
+    }
+    EXPECT_EQ(Children(figure), (std::vector<engine::CCObject*>{a, b}));
+    EXPECT_EQ(a->getZOrder(), 5);
+}
+
+// Key-frame indices past a track, and a parent's track shorter than its child's, stand for the
+// track's last key frame: nothing in the frame loop or the figure's set-up could catch an error, and
+// a figure whose files disagree must not end the game.
+TEST_F(FTCSpritePartTest, IndicesPastATrackStandForItsLastKeyFrame) {
+    FTCSprite* parent = Part("fig_torso.png", "walk", {CCPoint(0.f, 0.f), CCPoint(10.f, 0.f)});
+    FTCSprite* child = Part("fig_arm.png", "walk", {CCPoint(0.f, 10.f), CCPoint(10.f, 10.f), CCPoint(40.f, 0.f)});
+    ASSERT_TRUE(parent && child);
+    child->SetParentPart(parent);
+    parent->AddChildPart(child);
+    ASSERT_NO_THROW(parent->SetAsRoot());
+    const FTCFrameInfo& third = child->GetAnimations().at("walk").at(2);
+    EXPECT_EQ(third.position, CCPoint(30.f, 0.f));  // from the parent's last key frame (10, 0)
+    EXPECT_NEAR(third.parentDistance, 30.f, kEps);
+    EXPECT_NEAR(third.parentAngle, 0.f, kEps);
+
+    engine::CCNode* figure = engine::CCNode::create();
+    figure->addChild(parent);
+    figure->addChild(child);
+    parent->SetAnimation("walk");
+    child->SetAnimation("walk");
+    ASSERT_NO_THROW(parent->UpdateFrame(7, -3, 0.f, 0.f, CCPoint()));
+    EXPECT_AT(parent, 10.f, 0.f);  // the last key frame for 7
+    ASSERT_NO_THROW(parent->UpdateFrame(7, -3, 1.f, 0.f, CCPoint()));
+    EXPECT_AT(parent, 0.f, 0.f);  // the first for a negative index
+    ASSERT_NO_THROW(parent->UpdateRootFrame(nullptr, 9, 9, 0.5f, 0.f, CCPoint()));
+    EXPECT_AT(parent, 10.f, 0.f);
+    EXPECT_NEAR(child->getPositionX(), 10.f + 30.f * FTCSprite::FastCos(0.f), kEps);
+    EXPECT_NEAR(child->getPositionY(), 0.f, kEps);
+}
+
+// Showing another frame keeps what the part was given besides its picture: its tint (a figure
+// tinted as a whole stays tinted in every part), its depth and its pivot.
+TEST_F(FTCSpritePartTest, AnotherFrameKeepsThePartsTintDepthAndPivot) {
+    FTCSprite* head = Part("fig_head.png", "walk", {CCPoint()});
+    ASSERT_NE(head, nullptr);
+    engine::CCNode* figure = engine::CCNode::create();
+    figure->addChild(head, 4);
+    head->setColor(engine::ccc3(150, 0, 0));
+    head->setOpacity(90);
+    head->setAnchorPoint(CCPoint(0.2f, 0.7f));
+    head->SetDisplayFrame("fig_head_alt.png");
+    EXPECT_EQ(head->GetFrameName(), "fig_head_alt.png");
+    EXPECT_EQ(head->getColor().r, 150);
+    EXPECT_EQ(head->getColor().g, 0);
+    EXPECT_EQ(head->getOpacity(), 90);
+    EXPECT_EQ(head->getZOrder(), 4);
+    EXPECT_EQ(head->getAnchorPoint(), CCPoint(0.2f, 0.7f));
+    EXPECT_EQ(head->getParent(), figure);
+    head->SetDisplayFrame("no_such_frame.png");  // a frame the cache lacks changes nothing
+    EXPECT_EQ(head->GetFrameName(), "fig_head_alt.png");
+    head->ResetDisplayFrame();
+    EXPECT_EQ(head->GetFrameName(), "fig_head.png");
+    EXPECT_EQ(head->getColor().r, 150);
 }
