@@ -17,7 +17,7 @@ LevelProgress LevelConvertor::ValueFromJson(const Json::Value& value) const {
     r.score = static_cast<uint32_t>(json::Member(value, "score").asUInt64());
     r.time = json::Member(value, "time").asFloat();
     r.threshold = json::Member(value, "threshold").asUInt();
-    r.quest = static_cast<uint32_t>(json::Member(value, "quest").asUInt64() & LevelProgress::kGoalBits);  // the three goals only
+    r.quest = static_cast<uint32_t>(json::Member(value, "quest").asUInt64());  // the whole word, so a record reads back as written
     return r;
 }
 

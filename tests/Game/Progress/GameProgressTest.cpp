@@ -67,11 +67,12 @@ TEST(LevelConvertor, RecordsAndKeys) {
     EXPECT_EQ(read("{}"), LevelProgress{});
     EXPECT_EQ(read("{\"score\":4294967295}").score, 4294967295u);
     EXPECT_EQ(read("{\"score\":4294967296}").score, 0u);
-    // Only the three goal bits are kept: the others mean nothing and are not written back.
+    // The whole 32-bit word is kept and written back as read; only bits 0-2 count as goals.
     const LevelProgress q = read("{\"quest\":13,\"state\":true}");
-    EXPECT_EQ(q.quest, 5u);
-    EXPECT_EQ(c.ValueToJson(q)["quest"].asUInt64(), 5u);
-    EXPECT_EQ(read("{\"quest\":4294967304}").quest, 0u);  // 2^32 + 8
+    EXPECT_EQ(q.quest, 13u);
+    EXPECT_EQ(c.ValueToJson(q)["quest"].asUInt64(), 13u);
+    EXPECT_EQ(q, read("{\"quest\":5,\"state\":1}"));  // equal: the same goal bits
+    EXPECT_EQ(read("{\"quest\":4294967304}").quest, 8u);  // 2^32 + 8: the low 32 bits
     EXPECT_EQ(q.Stars(), 2);
     EXPECT_EQ(q.state, 1);
     for (const char* bad : {"{\"state\":\"2\"}", "{\"score\":-1}", "{\"time\":[1]}", "[1]", "\"x\""}) {
