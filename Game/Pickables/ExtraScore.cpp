@@ -13,7 +13,7 @@ bool ExtraScore::Register() {
 
 void ExtraScore::OnCollected() {
     UltraPickable::OnCollected();
-    m_amount = 50 * Inventory::Instance().GetCount(315) + 200;
+    m_amount = 50 * Inventory::Instance().GetCount(ProductUpgradeExtraScore) + 200;
     RunStatistics::Instance().AddBonusScore(m_amount);
     RunStatistics::Instance().UpdateScore(true);
 }

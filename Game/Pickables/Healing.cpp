@@ -14,7 +14,7 @@ bool Healing::Register() {
 
 void Healing::OnCollected() {
     UltraPickable::OnCollected();
-    const int heal = 20 * Inventory::Instance().GetCount(312) + 50;
+    const int heal = 20 * Inventory::Instance().GetCount(ProductUpgradeHealing) + 50;
     m_amount = RunStatistics::Instance().Heal(heal);
     if (m_amount >= 1) {
         if (ILevelObjectHost* host = ILevelObjectHost::Current()) host->QueueHudLife(m_amount);

@@ -3,13 +3,9 @@
 #include "Game/LevelFramework/ILevelObjectHost.h"
 #include "Game/Pickables/Crystal.h"
 #include "Game/Pickables/PickableKindCreator.h"
-#include "Game/Progress/Inventory.h"
 
 namespace game {
 namespace {
-
-float g_remainingTime = 0.0f;  // seconds
-float g_startDelay = 0.0f;     // seconds
 
 // Collected crystals are out of the list (a pull would do nothing to them); a crystal already in
 // flight is still pulled, which moves its flight's target to where the torso is now.
@@ -34,39 +30,9 @@ bool Magnet::Register() {
                                                  nullptr);
 }
 
-void Magnet::OnCollected() {
-    UltraPickable::OnCollected();
-    g_remainingTime = GetDuration();
+void Magnet::ApplyStep(bool running) {
+    if (running) Pull();
 }
-
-float Magnet::GetDuration() {
-    const float level = static_cast<float>(Inventory::Instance().GetCount(314));
-    const float seconds = 3.0f * level + 15.0f;
-    ILevelObjectHost* host = ILevelObjectHost::Current();
-    return host != nullptr && host->GetGameMode() == 0 ? seconds * 2.0f : seconds;
-}
-
-float Magnet::GetRemaining() { return g_remainingTime; }
-
-void Magnet::Reset() {
-    g_remainingTime = 0.0f;
-    g_startDelay = 0.0f;
-}
-
-void Magnet::UpdateTimer(float dt) {
-    if (g_remainingTime > 0.0f) {
-        Pull();
-        g_remainingTime -= dt;
-    } else {
-        g_remainingTime = 0.0f;
-    }
-    if (g_startDelay > 0.0f) {
-        g_startDelay -= dt;
-        if (g_startDelay < 0.0f) g_remainingTime = GetDuration();
-    }
-}
-
-void Magnet::StartDelayed(float seconds) { g_startDelay = seconds; }
 
 namespace {
 const bool registered = Magnet::Register();

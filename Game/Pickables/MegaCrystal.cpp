@@ -13,7 +13,7 @@ bool MegaCrystal::Register() {
 
 void MegaCrystal::OnCollected() {
     UltraPickable::OnCollected();
-    m_amount = 20 * Inventory::Instance().GetCount(311) + 100;
+    m_amount = 20 * Inventory::Instance().GetCount(ProductUpgradeMegaCrystal) + 100;
     RunStatistics::Instance().AddCrystals(m_amount, true, true, true);
 }
 

@@ -1,0 +1,40 @@
+#include "Game/Pickables/TimedPowerUp.h"
+
+#include <map>
+
+#include "Game/LevelFramework/ILevelObjectHost.h"
+#include "Game/Progress/Inventory.h"
+
+namespace game {
+
+PowerUpTimer& PowerUpTimer::Of(EProducts upgrade) {
+    static std::map<EProducts, PowerUpTimer> timers;
+    return timers.try_emplace(upgrade, upgrade).first->second;
+}
+
+float PowerUpTimer::GetDuration() const {
+    const float level = static_cast<float>(Inventory::Instance().GetCount(m_upgrade));
+    const float seconds = 3.0f * level + 15.0f;
+    ILevelObjectHost* host = ILevelObjectHost::Current();
+    return host != nullptr && host->GetGameMode() == 0 ? seconds * 2.0f : seconds;
+}
+
+void PowerUpTimer::Reset() {
+    m_remaining = 0.0f;
+    m_startDelay = 0.0f;
+}
+
+void PowerUpTimer::Step(float dt, void (*effect)(bool running)) {
+    const bool running = m_remaining > 0.0f;
+    effect(running);
+    if (running)
+        m_remaining -= dt;
+    else
+        m_remaining = 0.0f;
+    if (m_startDelay > 0.0f) {
+        m_startDelay -= dt;
+        if (m_startDelay < 0.0f) m_remaining = GetDuration();
+    }
+}
+
+}  // namespace game

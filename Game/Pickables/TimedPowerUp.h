@@ -1,0 +1,60 @@
+#pragma once
+// The base of the power-ups that last a while (the magnet, immortality): one timer per kind for the
+// whole program, filled when a pickable of the kind is collected or when its start boost's delay
+// runs out. The level resets the timers at load and steps them every fixed step; each kind gives
+// only its upgrade product and what it does on a step.
+#include "Game/Foundation/ShopTypes.h"
+#include "Game/Pickables/UltraPickable.h"
+
+namespace game {
+
+// A power-up's time: what remains of it and a delayed start (seconds).
+class PowerUpTimer {
+public:
+    explicit PowerUpTimer(EProducts upgrade) : m_upgrade(upgrade) {}
+    // The program's one timer of the power-up with this upgrade product.
+    static PowerUpTimer& Of(EProducts upgrade);
+
+    // 15 s plus 3 per level of the upgrade product, doubled in adventure (seconds).
+    float GetDuration() const;
+    float GetRemaining() const { return m_remaining; }
+    // Fills the time with a whole duration.
+    void Start() { m_remaining = GetDuration(); }
+    // No time and no delayed start.
+    void Reset();
+    // Fills the time once `seconds` have passed (a later call replaces the wait).
+    void StartDelayed(float seconds) { m_startDelay = seconds; }
+    // One step: `effect` learns whether time remained at the step's start, then the time counts
+    // down and the delayed start runs.
+    void Step(float dt, void (*effect)(bool running));
+
+private:
+    EProducts m_upgrade;
+    float m_remaining = 0.0f;   // seconds
+    float m_startDelay = 0.0f;  // seconds
+};
+
+// `Kind` names its upgrade product as `kUpgrade` and answers `ApplyStep(bool running)` each step.
+template <class Kind>
+class TimedPowerUp : public UltraPickable {
+public:
+    using UltraPickable::UltraPickable;
+
+    static float GetDuration() { return Timer().GetDuration(); }
+    static float GetRemaining() { return Timer().GetRemaining(); }
+    static void Reset() { Timer().Reset(); }
+    // (Named apart from the object's own Update, which it cannot share a signature with.)
+    static void UpdateTimer(float dt) { Timer().Step(dt, &Kind::ApplyStep); }
+    static void StartDelayed(float seconds) { Timer().StartDelayed(seconds); }
+
+protected:
+    void OnCollected() override {
+        UltraPickable::OnCollected();
+        Timer().Start();
+    }
+
+private:
+    static PowerUpTimer& Timer() { return PowerUpTimer::Of(Kind::kUpgrade); }
+};
+
+}  // namespace game
