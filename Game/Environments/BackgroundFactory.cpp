@@ -1,24 +1,43 @@
 #include "Game/Environments/BackgroundFactory.h"
 
+#include <map>
+
 #include "Engine/engine.h"
-#include "Game/Environments/CaveBackground.h"
-#include "Game/Environments/CityBackground.h"
-#include "Game/Environments/ForestBackground.h"
-#include "Game/Environments/SwampBackground.h"
 
 namespace game {
 namespace BackgroundFactory {
+namespace {
+
+std::map<unsigned, Creator>& Creators() {
+    static std::map<unsigned, Creator> creators;
+    return creators;
+}
+
+std::map<std::string, unsigned>& Kinds() {
+    static std::map<std::string, unsigned> kinds;
+    return kinds;
+}
+
+}  // namespace
+
+bool Register(unsigned kind, const std::string& name, Creator creator) {
+    Creators()[kind] = creator;
+    Kinds()[name] = kind;
+    return true;
+}
+
+unsigned KindNamed(const std::string& name) {
+    const auto it = Kinds().find(name);
+    return it != Kinds().end() ? it->second : kNoKind;
+}
 
 BackgroundLayer* Create(unsigned kind) {
-    switch (kind) {
-        case kForest: return ForestBackground::create();
-        case kCity: return CityBackground::create();
-        case kCave: return CaveBackground::create();
-        case kSwamp: return SwampBackground::create();
-        default:
-            engine::CCLog("BackgroundFactory: no background of kind %u", kind);
-            return nullptr;
+    const auto it = Creators().find(kind);
+    if (it == Creators().end() || it->second == nullptr) {
+        engine::CCLog("BackgroundFactory: no background of kind %u", kind);
+        return nullptr;
     }
+    return it->second();
 }
 
 }  // namespace BackgroundFactory

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "Game/Environments/BackgroundFactory.h"
 #include "Game/Foundation/GraphicsSwitches.h"
 #include "Game/Foundation/Random.h"
 #include "Game/Foundation/StringUtils.h"
@@ -9,6 +10,9 @@
 
 namespace game {
 namespace {
+
+const bool s_registered = BackgroundFactory::Register(
+    BackgroundFactory::kCave, "cave", []() -> BackgroundLayer* { return CaveBackground::create(); });
 
 constexpr int kBatch = 2;
 const engine::ccColor3B kFarColor{98, 141, 143};

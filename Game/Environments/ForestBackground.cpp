@@ -1,5 +1,6 @@
 #include "Game/Environments/ForestBackground.h"
 
+#include "Game/Environments/BackgroundFactory.h"
 #include "Game/Assets/ParticleBatchRegistry.h"
 #include "Game/Assets/ParticleSystemQuad.h"
 #include "Game/Foundation/GraphicsSwitches.h"
@@ -9,6 +10,9 @@
 
 namespace game {
 namespace {
+
+const bool s_registered = BackgroundFactory::Register(
+    BackgroundFactory::kForest, "forest", []() -> BackgroundLayer* { return ForestBackground::create(); });
 
 constexpr int kBatch = 2;
 constexpr int kOverlayBatch = 3;

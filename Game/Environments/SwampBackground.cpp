@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "Game/Environments/BackgroundFactory.h"
 #include "Game/Assets/ParticleBatchRegistry.h"
 #include "Game/Assets/ParticleSystemQuad.h"
 #include "Game/Assets/ParticleSystemSprite.h"
@@ -12,6 +13,9 @@
 
 namespace game {
 namespace {
+
+const bool s_registered = BackgroundFactory::Register(
+    BackgroundFactory::kSwamp, "swamp", []() -> BackgroundLayer* { return SwampBackground::create(); });
 
 constexpr int kBatch = 2;
 const engine::ccColor3B kBackdropColor{165, 206, 155};
