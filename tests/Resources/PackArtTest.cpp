@@ -1,13 +1,17 @@
 // The pack's pictures read as what they are: figures hang together at their joints and stand on
-// their feet, and no frame is a flat panel with its name written on it.
+// their feet, no frame is a flat panel with its name written on it, and the shop's goods each show
+// their own thing.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <map>
 #include <regex>
 #include <set>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 #include "Engine/Textures/Image.h"
 #include "Resources/PackFiles.h"
@@ -271,6 +275,93 @@ TEST_F(PackArtTest, TheCheckedBoxShowsATickAndTheUncheckedOneIsEmpty) {
     };
     EXPECT_GT(greenShare("Buttons/btn_checkbox_on.png"), 0.05);
     EXPECT_LT(greenShare("Buttons/btn_checkbox_off.png"), 0.005);
+}
+
+// The frame's pixels, row by row, as RGBA.
+std::vector<uint8_t> FramePixels(const Atlas& atlas, const std::vector<double>& r) {
+    std::vector<uint8_t> out;
+    for (int y = int(r[1]); y < int(r[1] + r[3]); ++y)
+        for (int x = int(r[0]); x < int(r[0] + r[2]); ++x) {
+            const uint8_t* p = &atlas.image.rgba[(size_t(y) * size_t(atlas.image.width) + size_t(x)) * 4];
+            out.insert(out.end(), p, p + 4);
+        }
+    return out;
+}
+
+TEST_F(PackArtTest, EveryNamedFrameIsDrawn) {
+    // A frame left as a placeholder is a flat fill: one or a few colours, nothing standing out.
+    // A drawn one has dozens of colours (its shading and edges) and a visible shape: a silhouette
+    // against transparency, or light and dark parts. The exceptions are the frames the game fills,
+    // tints or hides itself, the ground mass's flat slopes, the menu frame's plain stretched centre
+    // (white text goes on it) and strips too thin to hold a picture.
+    const std::set<std::string> plainByDesign = {"transparent.png", "transparent_button.png", "splash_gradient.png",
+                                                 "splash_tile.png", "tile_base.png", "ingame_menu_frame_04.png"};
+    const std::regex groundMass("[A-D]_[0-9][0-9]_[0-9][0-9]\\.png");
+    const double pxPerPt = Index()["resolutions"]["ipad"].asDouble();
+    const Json::Value& sheets = Index()["sheets"];
+    std::vector<std::string> undrawn;
+    bool zoneDone = false;
+    for (const std::string& sheet : sheets.getMemberNames()) {
+        if (sheets[sheet]["zone"].asBool()) {   // the four zone sheets share their drawers: check two
+            if (zoneDone && sheet != "swamp") continue;
+            zoneDone = true;
+        }
+        const Atlas atlas = LoadAtlas(Ipad(), sheet);
+        ASSERT_FALSE(atlas.rects.empty()) << sheet;
+        for (const auto& [name, r] : atlas.rects) {
+            const std::string base = name.substr(name.rfind('/') == std::string::npos ? 0 : name.rfind('/') + 1);
+            if (plainByDesign.count(base) || std::regex_match(base, groundMass)) continue;
+            if (std::min(r[2], r[3]) < 6 * pxPerPt) continue;
+            const std::vector<uint8_t> px = FramePixels(atlas, r);
+            std::set<uint32_t> colours;
+            int darkest = 255, lightest = 0, leastAlpha = 255, mostAlpha = 0;
+            for (size_t i = 0; i < px.size(); i += 4) {
+                const uint8_t* p = &px[i];
+                leastAlpha = std::min(leastAlpha, int(p[3]));
+                mostAlpha = std::max(mostAlpha, int(p[3]));
+                if (p[3] == 0) continue;
+                colours.insert(uint32_t(p[0]) << 24 | uint32_t(p[1]) << 16 | uint32_t(p[2]) << 8 | p[3]);
+                if (p[3] < 128) continue;
+                const int l = (p[0] * 299 + p[1] * 587 + p[2] * 114) / 1000;
+                darkest = std::min(darkest, l);
+                lightest = std::max(lightest, l);
+            }
+            const bool shape = mostAlpha - leastAlpha >= 96 || lightest - darkest >= 48;
+            if (colours.size() < 36 || !shape)
+                undrawn.push_back(sheet + ":" + name + " (" + std::to_string(colours.size()) + " colours" +
+                                  (shape ? ")" : ", no shape)"));
+        }
+    }
+    EXPECT_TRUE(undrawn.empty()) << undrawn.size() << " frames look like placeholders, e.g. " << undrawn.front();
+}
+
+TEST_F(PackArtTest, EachShopGoodAndTabHasAPictureOfItsOwn) {
+    // Every weapon, outfit piece and upgrade, and every shop and achievements tab, shows the thing
+    // it names: no two of them share a picture (the piece tabs once shared one shield).
+    const std::regex goods("(Outfit/.*|ShopItems/.*|Shop/shop_(sub_)?[a-z]+_off\\.png|Achievements/ach_[a-z]+_off\\.png)");
+    const Atlas atlas = LoadAtlas(Ipad(), "ui");
+    std::map<std::pair<int, int>, std::vector<std::pair<std::string, std::vector<uint8_t>>>> bySize;
+    for (const auto& [name, r] : atlas.rects)
+        if (std::regex_match(name, goods)) bySize[{int(r[2]), int(r[3])}].emplace_back(name, FramePixels(atlas, r));
+    size_t count = 0;
+    for (const auto& [size, frames] : bySize) {
+        count += frames.size();
+        for (size_t a = 0; a < frames.size(); ++a)
+            for (size_t b = a + 1; b < frames.size(); ++b) {
+                const auto& pa = frames[a].second;
+                const auto& pb = frames[b].second;
+                // a picture of its own differs clearly somewhere, not only in a slightly other colour
+                size_t differing = 0;
+                for (size_t i = 0; i < pa.size(); i += 4) {
+                    int most = 0;
+                    for (size_t c = 0; c < 4; ++c) most = std::max(most, std::abs(int(pa[i + c]) - int(pb[i + c])));
+                    if (most > 48) ++differing;
+                }
+                EXPECT_GE(double(differing) / double(pa.size() / 4), 0.02)
+                    << frames[a].first << " and " << frames[b].first << " show the same picture";
+            }
+    }
+    EXPECT_GE(count, 23u + 4 * 8 + 9 + 8 + 2 + 2) << "weapons, pieces, upgrades and the tabs are all in the sheet";
 }
 
 }  // namespace

@@ -5,7 +5,9 @@ import re
 
 from PIL import ImageFont
 
-from paint import Canvas, darker, lighter, mix, regular, rng, star_points
+from paint import Canvas, darker, lighter, regular, rng, star_points
+import draw_icons
+import draw_map
 import motifs
 
 GOLD = (222, 176, 64)
@@ -292,45 +294,6 @@ def bar(c, base, w, h):
     c.rect(0, 0, w, h, (120, 120, 130), radius=min(w, h) * 0.4, shade=0.3)
 
 
-def shop_icon(c, base, name, w, h):
-    n = int(re.search(r"(\d+)", base).group(1)) if re.search(r"(\d+)", base) else 0
-    cx, cy, s = w / 2, h / 2, min(w, h) * 0.4
-    c.rect(1, 1, w - 1, h - 1, (70, 56, 50), radius=w * 0.15, shade=0.3)
-    metal = motifs.tier_metal(n + 1)
-    if "weapon" in base:
-        angle = -40
-        a = math.radians(angle)
-
-        def p(x, y):
-            return (cx + x * math.cos(a) - y * math.sin(a), cy + x * math.sin(a) + y * math.cos(a))
-        c.poly([p(-s * 0.15, s * 0.5), p(-s * 0.15, -s * 0.8), p(0, -s * 1.05), p(s * 0.15, -s * 0.8),
-                p(s * 0.15, s * 0.5)], motifs.tier_metal(n))
-        c.poly([p(-s * 0.45, s * 0.5), p(s * 0.45, s * 0.5), p(s * 0.45, s * 0.62), p(-s * 0.45, s * 0.62)], GOLD,
-               line=0.5)
-        c.poly([p(-s * 0.1, s * 0.62), p(s * 0.1, s * 0.62), p(s * 0.1, s * 0.95), p(-s * 0.1, s * 0.95)],
-               (98, 64, 40), line=0.5)
-    elif "helmet" in base:
-        c.poly([(cx - s, cy + s * 0.5), (cx - s * 0.9, cy - s * 0.4), (cx, cy - s), (cx + s * 0.9, cy - s * 0.4),
-                (cx + s, cy + s * 0.5), (cx + s * 0.3, cy + s * 0.5), (cx + s * 0.3, cy), (cx - s * 0.3, cy),
-                (cx - s * 0.3, cy + s * 0.5)], metal)
-        if n % 4 == 3:
-            c.poly([(cx - s * 0.2, cy - s), (cx, cy - s * 1.4), (cx + s * 0.3, cy - s)], RED, line=0.5)
-    elif "armor" in base:
-        c.poly([(cx - s, cy - s * 0.7), (cx - s * 0.4, cy - s), (cx, cy - s * 0.7), (cx + s * 0.4, cy - s),
-                (cx + s, cy - s * 0.7), (cx + s * 0.7, cy + s), (cx - s * 0.7, cy + s)], metal)
-        c.line([(cx, cy - s * 0.6), (cx, cy + s * 0.9)], darker(metal, 0.4), 0.7)
-    elif "gloves" in base:
-        c.rect(cx - s * 0.6, cy - s * 0.4, cx + s * 0.6, cy + s * 0.9, metal, radius=s * 0.3)
-        for k in range(4):
-            x = cx - s * 0.55 + k * s * 0.37
-            c.rect(x, cy - s * 0.95, x + s * 0.3, cy - s * 0.2, metal, radius=s * 0.12, line=0.5)
-    elif "boots" in base:
-        c.poly([(cx - s * 0.6, cy - s), (cx + s * 0.1, cy - s), (cx + s * 0.1, cy + s * 0.3), (cx + s, cy + s * 0.5),
-                (cx + s, cy + s), (cx - s * 0.6, cy + s)], metal)
-    if n >= 4:
-        c.poly(star_points(w * 0.82, h * 0.2, w * 0.12, w * 0.05), GOLD, line=0.4)
-
-
 def offer_icon(c, base, w, h):
     key = base[:-4]
     cx, cy, s = w / 2, h / 2, min(w, h) * 0.42
@@ -346,6 +309,12 @@ def offer_icon(c, base, w, h):
             "immortality": "immortal"}.get(key)
     if kind:
         motifs.badge(c, kind, col, w, h)
+        if key == "health":
+            # the hero's own health, raised: the heart with a plus (the healing pickup has none)
+            px, py, r = cx + s * 0.62, cy - s * 0.62, s * 0.36
+            c.circle(px, py, r, GREEN, shade=0.3, line=0.5)
+            c.rect(px - r * 0.6, py - r * 0.17, px + r * 0.6, py + r * 0.17, WHITE, shade=0, outline=False)
+            c.rect(px - r * 0.17, py - r * 0.6, px + r * 0.17, py + r * 0.6, WHITE, shade=0, outline=False)
         return
     c.circle(cx, cy, s, col, shade=0.35)
     if key == "damage":
@@ -431,8 +400,8 @@ def round_thing(c, base, w, h):
         c.circle(cx, cy, s, WHITE, shade=0.3, alpha=230)
         return True
     if base == "tutorial_touch_circle.png":
-        c.ellipse(cx - s, cy - s, cx + s, cy + s, WHITE, alpha=0, line=2.0)
         c.glow(cx, cy, s, s, WHITE, alpha=90)
+        draw_icons.ring(c, cx - s * 0.92, cy - s * 0.92, cx + s * 0.92, cy + s * 0.92, WHITE, 2.0)
         return True
     if base == "slider_front_off.png":
         c.circle(cx, cy, s, GOLD, shade=0.4)
@@ -541,60 +510,6 @@ def word_mark(c, w, h, text, x0=None, colour=GOLD, size=0.6, outline=True):
         c.img.alpha_composite(layer)
 
 
-def world_map(c, w, h):
-    """The world map: four lands from forest to swamp, with sea around."""
-    c.rect(0, 0, w, h, (70, 130, 170), shade=0.2, outline=False)
-    r = rng("map")
-    lands = [((34, 120, 50), 0.0, 0.3), ((150, 146, 130), 0.25, 0.55), ((80, 90, 110), 0.5, 0.78),
-             ((90, 110, 60), 0.75, 1.0)]
-    for col, a, b in lands:
-        pts = []
-        for k in range(14):
-            ang = 2 * math.pi * k / 14
-            rx, ry = (b - a) * w * 0.62, h * 0.42
-            pts.append((w * (a + b) / 2 + math.cos(ang) * rx * r.uniform(0.8, 1.0),
-                        h * 0.5 + math.sin(ang) * ry * r.uniform(0.8, 1.0)))
-        c.poly(pts, col, shade=0.2, line=1.5)
-    for k in range(60):
-        x, y = w * r.random(), h * (0.2 + 0.6 * r.random())
-        zone = min(3, int(x / w * 4))
-        if zone == 0:
-            c.poly([(x, y - 8), (x + 5, y + 4), (x - 5, y + 4)], (30, 90, 40), shade=0.2, line=0.6)
-        elif zone == 1:
-            c.rect(x - 4, y - 3, x + 4, y + 4, (190, 90, 70), line=0.6)
-        elif zone == 2:
-            c.poly([(x - 7, y + 4), (x, y - 7), (x + 7, y + 4)], (120, 126, 140), line=0.6)
-        else:
-            c.circle(x, y, 3, (60, 120, 110), line=0.5)
-    for k in range(10):
-        x, y = w * r.random(), h * r.choice([0.05, 0.95]) * r.uniform(0.9, 1.0)
-        c.line([(x, y), (x + 10, y)], lighter((70, 130, 170), 0.3), 1.0)
-
-
-def banner(c, base, w, h):
-    boss = "boss" in base
-    state = base.rsplit("_", 1)[-1][:-4]
-    col = {"done": (60, 150, 70), "lock": (110, 110, 120), "progress": (200, 70, 50)}[state]
-    if boss:
-        col = darker(col, 0.2)
-    c.rect(w * 0.45, h * 0.1, w * 0.55, h, (110, 80, 50), line=0.6)
-    c.poly([(w * 0.1, h * 0.08), (w * 0.9, h * 0.08), (w * 0.9, h * 0.62), (w * 0.5, h * 0.5), (w * 0.1, h * 0.62)],
-           col, shade=0.3)
-    if boss:
-        c.poly([(w * 0.3, h * 0.12), (w * 0.4, 0.2), (w * 0.5, h * 0.1), (w * 0.6, 0.2), (w * 0.7, h * 0.12)], GOLD,
-               line=0.5)
-    if state == "lock":
-        padlock(c, w * 0.5, h * 0.33, w * 0.18)
-    elif state == "done":
-        c.poly(star_points(w * 0.5, h * 0.32, w * 0.2, w * 0.08), GOLD, line=0.5)
-
-
-def padlock(c, cx, cy, s):
-    c.ellipse(cx - s * 0.65, cy - s * 1.2, cx + s * 0.65, cy + s * 0.2, (170, 170, 180), alpha=0, line=2.5)
-    c.rect(cx - s, cy - s * 0.3, cx + s, cy + s, GOLD, radius=s * 0.2, shade=0.3)
-    c.dot(cx, cy + s * 0.3, s * 0.2, DARK)
-
-
 def intro_part(part, w, h, scale):
     c = Canvas(w, h, scale)
     name = part
@@ -648,10 +563,16 @@ def draw(sheet, name, frame, scale):
         button(c, base[:-4], w, h)
     elif base.startswith("ingame_menu_frame_"):
         panel_frame(c, base, w, h)
+    elif name == "Achievements/progress_background.png":
+        draw_icons.gauge_background(c, w, h)
+    elif name == "Achievements/progress_foreground.png":
+        draw_icons.gauge_fill(c, w, h)
+    elif name == "Achievements/progress_complete.png":
+        draw_icons.medal(c, w, h)
     elif frame.get("style") == "bar":
         bar(c, base, w, h)
     elif name.startswith("Outfit/"):
-        shop_icon(c, base, name, w, h)
+        draw_icons.outfit_icon(c, base, w, h)
     elif name.startswith("ShopItems/") or name.startswith("Shop/") and base[:-4] in (
             "health", "damage", "agility", "stamina"):
         c.rect(1, 1, w - 1, h - 1, (70, 56, 50), radius=w * 0.15, shade=0.3)
@@ -677,11 +598,11 @@ def draw(sheet, name, frame, scale):
         c.rect(0.5, 0.5, w - 0.5, h - 0.5, (62, 44, 34), radius=6, shade=0.15, line=0.7, alpha=215)
         c.rect(4, h - 5, w - 4, h - 3, (96, 70, 52), shade=0, outline=False, alpha=170)
     elif base == "map.png":
-        world_map(c, w, h)
+        draw_map.world_map(c, w, h)
     elif base == "map_lock.png":
-        padlock(c, w / 2, h * 0.6, min(w, h) * 0.35)
+        draw_map.padlock(c, w / 2, h * 0.6, min(w, h) * 0.35)
     elif base.startswith("wrbanner"):
-        banner(c, base, w, h)
+        draw_map.banner(c, base, w, h)
     elif base == "avatar.png":
         c.rect(0.5, 0.5, w - 0.5, h - 0.5, (120, 150, 190), radius=w * 0.15, shade=0.3)
         c.circle(w / 2, h * 0.4, w * 0.2, (240, 236, 230), shade=0.2)
@@ -701,26 +622,21 @@ def draw(sheet, name, frame, scale):
     return img
 
 
+# the goods behind each tab: the Boosts tab is "shop_sub_powerups", the Character tab
+# "shop_sub_upgrades" and the Powerups tab "shop_sub_pickables"
+TAB_GOODS = {"sub_powerups": "powerups", "sub_upgrades": "character", "sub_pickables": "pickables"}
+
+
 def tab(c, base, w, h):
+    """A tab: a wooden tongue with a picture of what it holds (its caption is written elsewhere)."""
     pressed = base.endswith("_on.png")
     col = (150, 110, 70) if not pressed else (200, 150, 80)
     c.rect(0.5, 0.5, w - 0.5, h + 3, col, radius=h * 0.3, shade=0.3)
-    key = re.sub(r"^(shop_sub_|shop_|ach_)", "", base[:-4]).rsplit("_", 1)[0]
-    cx, cy, s = h * 0.6, h / 2, h * 0.28
-    if key in ("helmets", "armors", "gloves", "boots", "weapons"):
-        icon(c, {"weapons": "attack"}.get(key, "block"), cx, cy, s)
-    elif key in ("outfit",):
-        icon(c, "block", cx, cy, s)
-    elif key in ("upgrades", "powerups"):
-        icon(c, "up", cx, cy, s)
-    elif key == "pickables":
-        gem_at(c, (80, 200, 240), cx, cy, s)
-    elif key == "ach":
-        icon(c, "achievements", cx, cy, s)
-    elif key == "leaderboards":
-        icon(c, "stats", cx, cy, s)
-    c.rect(h * 1.1, h * 0.42, w - h * 0.3, h * 0.58, lighter(col, 0.3), radius=h * 0.06, shade=0, outline=False,
-           alpha=110)
+    c.rect(h * 0.2, h * 0.16, w - h * 0.2, h * 0.4, lighter(col, 0.25), radius=h * 0.12, shade=0.1, outline=False,
+           alpha=120)
+    key = re.sub(r"^(shop_|ach_)", "", base[:-4]).rsplit("_", 1)[0]
+    key = TAB_GOODS.get(key, key.replace("sub_", ""))
+    draw_icons.tab_symbol(c, key, w / 2, h * 0.5, h * 0.42)
 
 
 def menu_card(c, name, w, h):
