@@ -2,7 +2,9 @@
 // preview's run-stop-strike cycle, and its pages: one on stage at a time, hidden under a popup,
 // leaving through the page's back handler.
 #include <string>
+#include <vector>
 
+#include "Game/Assets/TextureManager.h"
 #include "Game/Environments/BackgroundLayer.h"
 #include "Game/Progress/CharacterData.h"
 #include "Game/Shop/ShopMenu.h"
@@ -60,10 +62,16 @@ TEST_F(ShopSceneTest, ThePreviewShowsTheHeroInFrontOfTheLastSurvivalWorldAndIsBu
     EXPECT_EQ(shop->GetBackgroundBuilds(), builds + 1);
     EXPECT_EQ(shop->GetBackgroundKind(), 3);
     EXPECT_EQ(shop->GetMode(), ShopScene::kModeBeforeSurvival);
-    // A world without a sheet keeps the kind and builds the background again.
+    // A world without a sheet keeps the kind and builds the background again, from the swamp's
+    // pictures: the swamp's sheet stays in the zone group, where the next world's load releases it.
     shop->SetEnvironment(ShopScene::kModeMainMenu, LevelCommon, -1);
     EXPECT_EQ(shop->GetBackgroundKind(), 3);
     EXPECT_EQ(shop->GetBackgroundBuilds(), builds + 2);
+    const ResourceList* zoneSheets = TextureManager::Instance().GetGroup(2);
+    ASSERT_NE(zoneSheets, nullptr);
+    EXPECT_EQ(zoneSheets->names, std::vector<std::string>{"swamp"});
+    shop->SetEnvironment(ShopScene::kModeBeforeSurvival, LevelCave, -1);
+    EXPECT_EQ(zoneSheets->names, std::vector<std::string>{"cave"});
 }
 
 TEST_F(ShopSceneTest, ThePreviewRunsSevenSecondsThenStandsAndStrikesAtHalfSpeed) {
