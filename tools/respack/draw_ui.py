@@ -8,6 +8,7 @@ from PIL import ImageFont
 from paint import Canvas, darker, lighter, regular, rng, star_points
 import draw_icons
 import draw_map
+import draw_scenes
 import motifs
 
 GOLD = (222, 176, 64)
@@ -608,7 +609,7 @@ def draw(sheet, name, frame, scale):
         c.circle(w / 2, h * 0.4, w * 0.2, (240, 236, 230), shade=0.2)
         c.ellipse(w * 0.2, h * 0.62, w * 0.8, h * 1.1, (240, 236, 230), shade=0.2)
     elif sheet == "mainmenu":
-        menu_card(c, name, w, h)
+        draw_scenes.menu_card(c, name, w, h)
     elif sheet == "characters":
         character_object(c, base, name, w, h)
     else:
@@ -637,35 +638,6 @@ def tab(c, base, w, h):
     key = re.sub(r"^(shop_|ach_)", "", base[:-4]).rsplit("_", 1)[0]
     key = TAB_GOODS.get(key, key.replace("sub_", ""))
     draw_icons.tab_symbol(c, key, w / 2, h * 0.5, h * 0.42)
-
-
-def menu_card(c, name, w, h):
-    base = name.rsplit("/", 1)[-1]
-    if base == "overlay.png":
-        c.rect(0, 0, w, h, (255, 255, 255), radius=8, shade=0.4, outline=False, alpha=90)
-        return
-    survival = name.startswith("Survival/")
-    c.rect(0.5, 0.5, w - 0.5, h - 0.5, FRAME, radius=8, shade=0.3)
-    sky = (190, 120, 80) if survival else (120, 170, 220)
-    c.rect(5, 5, w - 5, h - 5, sky, radius=5, shade=0.4, line=0.6)
-    c.poly([(5, h * 0.75), (w * 0.3, h * 0.6), (w * 0.6, h * 0.7), (w - 5, h * 0.55), (w - 5, h - 5), (5, h - 5)],
-           (60, 110, 50) if not base.endswith("02.png") else (110, 110, 130), line=0.6)
-    if survival:
-        for k in range(3):
-            c.poly(star_points(w * (0.3 + 0.2 * k), h * 0.3, 7, 3), (250, 220, 120), line=0.5)
-    else:
-        c.rect(w * 0.6, h * 0.3, w * 0.8, h * 0.6, (160, 150, 140), line=0.6)
-        c.poly([(w * 0.57, h * 0.3), (w * 0.7, h * 0.18), (w * 0.83, h * 0.3)], RED, line=0.6)
-    hero_pose_small(c, w * 0.3, h * 0.45, w * 0.3, h * 0.4)
-
-
-def hero_pose_small(c, x, y, w, h):
-    look = motifs.look_of("hero", None)
-    c.rect(x + w * 0.3, y + h * 0.3, x + w * 0.7, y + h * 0.7, look["cloth"], radius=2)
-    c.rect(x + w * 0.33, y + h * 0.7, x + w * 0.45, y + h, look["trousers"])
-    c.rect(x + w * 0.55, y + h * 0.7, x + w * 0.67, y + h, look["trousers"])
-    c.circle(x + w * 0.5, y + h * 0.18, w * 0.16, look["skin"])
-    c.line([(x + w * 0.72, y + h * 0.5), (x + w * 1.0, y)], look["metal"], 1.5)
 
 
 def character_object(c, base, name, w, h):
