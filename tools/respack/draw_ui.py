@@ -226,10 +226,9 @@ def button(c, base, w, h):
         # the game centres its Login / Logout caption on this button (fitted to 65 points): the
         # mark keeps to the left end, clear of the caption
         icon(c, kind, h * 0.3, h / 2, h * 0.22)
-    elif w > h * 1.3:        # wide buttons: the icon on the left, a bar for the label the game writes
-        icon(c, kind, h * 0.55, h / 2, h * 0.26)
-        c.rect(h * 1.0, h * 0.4, w - h * 0.4, h * 0.6, lighter(col, 0.35), radius=h * 0.08, shade=0.1,
-               outline=False, alpha=90)
+    elif w > h * 1.3:
+        # wide buttons carry no caption (the game writes none on them): the icon in the middle
+        icon(c, kind, w / 2, h / 2, h * 0.32)
     else:
         icon(c, kind, w / 2, h / 2, min(w, h) * 0.3)
 
@@ -512,48 +511,12 @@ def word_mark(c, w, h, text, x0=None, colour=GOLD, size=0.6, outline=True):
 
 
 def intro_part(part, w, h, scale):
-    c = Canvas(w, h, scale)
-    name = part
-    if "sky" in name:
-        c.rect(0, 0, w, h, (120, 170, 220), shade=0.35, radius=h * 0.1)
-        for k in range(3):
-            c.circle(w * (0.2 + 0.3 * k), h * 0.4, h * 0.15, WHITE, outline=False)
-    elif "hero" in name:
-        hero_pose(c, w, h)
-    elif "title" in name:
+    """A part of the story's figure: the title is the word mark, the rest are its scenes' pictures."""
+    if "title" in part:
+        c = Canvas(w, h, scale)
         word_mark(c, w, h, "Quillmoor")
-    elif "villain" in name or "orc" in name or "yeti" in name or "zombie" in name:
-        fig = {"villain": "darknight", "orc": "orc", "yeti": "Yeti", "zombie": "Zombie"}
-        key = next(k for k in fig if k in name)
-        look = motifs.look_of("ogre" if key == "yeti" else "orc" if key == "zombie" else fig[key],
-                                    fig[key] if key in ("yeti", "zombie") else None)
-        c.rect(w * 0.25, h * 0.35, w * 0.75, h * 0.7, look["cloth"], radius=w * 0.1)
-        c.rect(w * 0.3, h * 0.7, w * 0.45, h, look["trousers"])
-        c.rect(w * 0.55, h * 0.7, w * 0.7, h, look["trousers"])
-        c.circle(w * 0.5, h * 0.22, w * 0.2, look["skin"])
-        c.dot(w * 0.58, h * 0.2, w * 0.04, look["eye"])
-    elif "tree" in name:
-        c.rect(w * 0.4, h * 0.4, w * 0.6, h, (100, 70, 46))
-        c.circle(w * 0.5, h * 0.3, w * 0.45, (50, 120, 50))
-    elif "rock" in name:
-        c.poly([(0, h), (w * 0.2, h * 0.2), (w * 0.6, 0), (w, h * 0.4), (w, h)], (100, 110, 126))
-    elif "reed" in name:
-        for k in range(5):
-            x = w * (0.1 + 0.2 * k)
-            c.line([(x, h), (x + 3, h * 0.1)], (80, 110, 60), 2.0)
-            c.rect(x, h * 0.1, x + 5, h * 0.3, (120, 84, 52), radius=2)
-    elif "crown" in name:
-        c.poly([(0, h), (0, h * 0.2), (w * 0.25, h * 0.55), (w * 0.5, 0), (w * 0.75, h * 0.55), (w, h * 0.2), (w, h)],
-               GOLD, shade=0.3)
-        for k in range(3):
-            c.circle(w * (0.25 + 0.25 * k), h * 0.75, h * 0.1, RED, line=0.5)
-    elif "sun" in name:
-        c.glow(w / 2, h / 2, w / 2, h / 2, (255, 220, 120))
-        c.circle(w / 2, h / 2, w * 0.25, (255, 210, 90), shade=0.2)
-    else:
-        c.ellipse(0, 0, w, h, (150, 130, 110))
-    return c.finish()
-
+        return c.finish()
+    return draw_scenes.intro_part(part, w, h, scale)
 
 def draw(sheet, name, frame, scale):
     """The picture of an interface frame, or None when no drawer knows it."""

@@ -431,22 +431,50 @@ def generic_background(c, z, zn, name, w, h):
 # obstacles
 
 def boulder(c, z, zn, name, w, h):
+    """A weathered rock: a lumpy outline, its top catching the light in broad facets and its foot in
+    shadow, cracks and chips, moss or grass on top in the green worlds, pebbles around its foot."""
     r = rng(zn, name)
+    rock = z["rock"]
     pts = []
-    n = 9
+    n = 11
     for k in range(n):
         a = 2 * math.pi * k / n + math.pi
-        rr = r.uniform(0.85, 1.0)
-        pts.append((w / 2 + math.cos(a) * w * 0.48 * rr, h * 0.55 + math.sin(a) * h * 0.45 * rr))
-    pts = [(x, min(y, h - 0.3)) for x, y in pts]
-    c.poly(pts, z["rock"])
-    for k in range(3):
-        x = w * r.uniform(0.25, 0.7)
-        y = h * r.uniform(0.35, 0.7)
-        c.line([(x, y), (x + w * 0.12, y + h * 0.06)], darker(z["rock"], 0.4), 0.8)
-    c.ellipse(w * 0.25, h * 0.2, w * 0.45, h * 0.32, lighter(z["rock"], 0.25), shade=0, outline=False)
+        rr = r.uniform(0.84, 1.0)
+        pts.append((w / 2 + math.cos(a) * w * 0.47 * rr, h * 0.55 + math.sin(a) * h * 0.44 * rr))
+    pts = [(x, min(y, h * 0.96)) for x, y in pts]
+    c.poly(pts, rock, shade=0.45)
+    # light facets on the upper half: each a wedge from the top edge towards the rock's middle
+    cx, cy = w * 0.5, h * 0.58
+    top = [p for p in pts if p[1] < h * 0.55]
+    top.sort()
+    for (x0, y0), (x1, y1) in zip(top, top[1:]):
+        k = r.uniform(0.45, 0.6)
+        c.poly([(x0, y0), (x1, y1), (x1 + (cx - x1) * k, y1 + (cy - y1) * k), (x0 + (cx - x0) * k, y0 + (cy - y0) * k)],
+               lighter(rock, r.uniform(0.08, 0.22)), shade=0.25, outline=False)
+    # the shadowed foot
+    foot = [p for p in pts if p[1] > h * 0.7]
+    if len(foot) >= 2:
+        foot.sort()
+        c.poly(foot + [(foot[-1][0] - w * 0.05, h * 0.74), (foot[0][0] + w * 0.05, h * 0.74)][::-1][::-1],
+               darker(rock, 0.25), shade=0.2, outline=False, alpha=170)
+    c.line(pts + [pts[0]], mix(rock, (18, 14, 20), 0.72), max(0.5, w * 0.012))
+    for k in range(4):
+        x, y = w * r.uniform(0.25, 0.7), h * r.uniform(0.35, 0.75)
+        c.line([(x, y), (x + w * 0.06, y + h * 0.05), (x + w * 0.13, y + h * 0.04)], darker(rock, 0.45),
+               max(0.5, w * 0.012))
+    for k in range(5):
+        x, y = w * r.uniform(0.2, 0.8), h * r.uniform(0.4, 0.8)
+        c.dot(x, y, w * 0.012, darker(rock, 0.3))
     if zn in ("forest", "swamp"):
-        c.ellipse(w * 0.2, h * 0.08, w * 0.6, h * 0.22, z["surface"], line=0.6)
+        moss = z["surface"]
+        c.ellipse(w * 0.24, h * 0.14, w * 0.62, h * 0.26, moss, shade=0.3, line=0.6)
+        for k in range(6):
+            x = w * r.uniform(0.25, 0.6)
+            c.line([(x, h * 0.2), (x + w * 0.01, h * 0.26 + r.uniform(0, h * 0.08))], darker(moss, 0.2),
+                   max(0.5, w * 0.012))
+    for k in range(3):
+        x = w * r.uniform(0.1, 0.9)
+        c.ellipse(x - w * 0.04, h * 0.9, x + w * 0.04, h * 0.98, darker(rock, 0.1), shade=0.3, line=0.5)
 
 
 def planks(c, z, zn, name, w, h, col=None, vertical=False):
