@@ -239,6 +239,22 @@ def swing(t):
     return 100 * (1 - ease((t - 0.6) / 0.4))
 
 
+# The story's scenes and what each shows over the backdrop (the kingdom under its sky): the title,
+# the dark knight who took the castle, the hero setting out, the worlds he fights through and
+# their people, and at the end the crown won back at dawn.
+STORY_SCENES = {
+    "scene_a": ("intro_title",),
+    "scene_b": ("intro_villain",),
+    "scene_c": ("intro_hero", "intro_forest_tree"),
+    "scene_d": ("intro_hero", "intro_forest_tree", "intro_forest_orc"),
+    "scene_e": ("intro_hero", "intro_villain", "intro_title"),
+    "scene_f": ("intro_hero", "intro_forest_tree", "intro_forest_orc"),
+    "scene_g": ("intro_hero", "intro_cave_rock", "intro_cave_yeti"),
+    "scene_h": ("intro_hero", "intro_swamp_reed", "intro_swamp_zombie"),
+    "scene_end": ("intro_hero", "intro_end_sun", "intro_end_crown", "intro_title"),
+}
+
+
 def pose_frames(figure, parts, anim, frames):
     """Key frames {part: [(x, y, sx, sy, rot, alpha)] * frames} in points, for one animation."""
     W, H = figure["size"]
@@ -369,6 +385,10 @@ def pose_frames(figure, parts, anim, frames):
                 direction = -1 if k % 2 else 1
                 x += direction * 40 * (t - 0.5)
                 sx = sy = 1 + 0.05 * t
+                shown = STORY_SCENES.get(anim["name"])
+                if shown is not None and role != "backdrop":
+                    # a story scene shows its own pictures, fading them in and out, over the backdrop
+                    alpha = min(1.0, t * 8, (1 - t) * 8) if p["name"] in shown else 0.0
             if limb_rot:
                 # arms and weapons turn about the shoulder, legs about their own top corner
                 if arm_group:
