@@ -473,10 +473,12 @@ void LevelBot::update(float) {
     Press();
     if (TraceLevel() >= 2 && m_frame % 30 == 0) {
         game::GameController& controller = game::GameController::Instance();
-        std::printf("frame %d hero %.2f,%.2f state %d boss %s%s distance %.0f:", m_frame, hero->GetBody()->GetPosition().x,
-                    hero->GetBody()->GetPosition().y, hero->GetCurrentStateId(),
-                    controller.GetBoss() != nullptr ? controller.GetBoss()->GetName().c_str() : "none",
-                    controller.AreBossSegmentsStarted() ? " (segments)" : "", game::RunStatistics::Instance().GetDistance());
+        game::Boss* boss = controller.GetBoss();
+        std::printf("frame %d hero %.2f,%.2f state %d health %d boss %s%s hp %d state %d distance %.0f:", m_frame,
+                    hero->GetBody()->GetPosition().x, hero->GetBody()->GetPosition().y, hero->GetCurrentStateId(),
+                    game::RunStatistics::Instance().GetHealth(), boss != nullptr ? boss->GetName().c_str() : "none",
+                    controller.AreBossSegmentsStarted() ? " (segments)" : "", boss != nullptr ? boss->GetHealth() : -1,
+                    boss != nullptr ? boss->GetCurrentStateId() : -1, game::RunStatistics::Instance().GetDistance());
         for (game::TileMap* map : game::LevelSegmentStreamer::Instance().GetLiveSegments())
             std::printf(" %s@%.0f,%.0f w%.0f", map->GetName().c_str(), map->getPositionX(), map->getPositionY(), map->getContentSize().width);
         std::printf("\n");

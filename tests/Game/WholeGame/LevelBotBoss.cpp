@@ -8,6 +8,7 @@
 
 #include "Game/Assets/FTCCharacter.h"
 #include "Game/Bosses/CarriageGoblinAttacker.h"
+#include "Game/Bosses/CarriageGoblinCoach.h"
 #include "Game/Bosses/ElectricEye.h"
 #include "Game/Bosses/GoblinCarriage.h"
 #include "Game/Bosses/Minotaurus.h"
@@ -131,6 +132,50 @@ bool BossInHisReach(Character* hero, game::Enemy* boss) {
     return game::EnemyRegistry::Instance().FindNearestEnemyAhead(hero, inRange) == boss && inRange;
 }
 
+// Prints every projectile in play, relative to the hero's body (metres).
+void PrintProjectiles(Character* hero) {
+    b2World* world = game::PhysicsWorld::World();
+    if (world == nullptr) return;
+    const b2Vec2 at = hero->GetBody()->GetPosition();
+    for (b2Body* body = world->GetBodyList(); body != nullptr; body = body->GetNext())
+        for (b2Fixture* f = body->GetFixtureList(); f != nullptr; f = f->GetNext()) {
+            auto* data = reinterpret_cast<game::FixtureUserData*>(f->GetUserData().pointer);
+            if (data == nullptr || data->entity == nullptr || data->entity->GetKind() != game::PhxKindProjectile ||
+                !body->IsEnabled())
+                continue;
+            std::printf("  projectile at %+.2f,%+.2f v %+.2f,%+.2f\n", body->GetPosition().x - at.x,
+                        body->GetPosition().y - at.y, body->GetLinearVelocity().x, body->GetLinearVelocity().y);
+        }
+}
+
+// Whether a bomb lies in the stretch he runs into in the next moments.
+bool BombLyingAhead(Character* hero) {
+    return ProjectileIn(hero, -0.3f, 0.9f + 0.15f * std::max(0.0f, hero->GetBody()->GetLinearVelocity().x), 1.0f, 1.2f,
+                        false);
+}
+
+// He runs on over the bombs: he jumps those that lie in his way (a bomb that came down or hit a
+// guard lies still until it goes, and hurts whoever runs into it) and those that fly at him.
+BossTactics::Move OverTheBombs(Character* hero, bool lying) {
+    if (lying && !BombFlyingAt(hero, 0.3f)) {
+        // A jump lands about three quarters of a second further on: on a second bomb lying there he
+        // would come down into it, so he jumps as late as the first allows.
+        const float speed = std::max(0.0f, hero->GetBody()->GetLinearVelocity().x);
+        const float landing = 0.75f * speed;
+        const std::vector<float> bombs = LyingBombsAhead(hero, -0.3f, landing + 2.0f);
+        float nearest = 1e9f;
+        bool intoOne = false;
+        for (const float d : bombs) {
+            nearest = std::min(nearest, d);
+            if (std::fabs(d - landing) < 1.0f) intoOne = true;
+        }
+        if (intoOne && nearest > 0.35f) return BossTactics::kRunOn;
+        return BossTactics::kJump;
+    }
+    if (lying || BombFlyingAt(hero, 0.3f)) return BossTactics::kJump;
+    return BossTactics::kRunOn;
+}
+
 }  // namespace
 
 PlayerSavings SavingsBefore(int index) {
@@ -138,16 +183,42 @@ PlayerSavings SavingsBefore(int index) {
     return kSavingsByWorld[index / 10];
 }
 
+namespace {
+
+// Buys the outfit piece and puts it on; false when the hero's level or the purse does not allow it.
+bool BuyAndWear(const game::ShopItem& item, int heroLevel) {
+    game::Inventory& inventory = game::Inventory::Instance();
+    if (item.requiredLevel > heroLevel || inventory.GetCount(item.GetMainProductId()) > 0 ||
+        inventory.GetOfferState(item.id) != game::Inventory::kOfferBuyable || !inventory.Buy(item.id))
+        return false;
+    game::CharacterData::Instance().Equip(item.subcategory, item.GetMainProductId());
+    return true;
+}
+
+}  // namespace
+
 int SpendInTheShop(const PlayerSavings& savings) {
     game::Inventory& inventory = game::Inventory::Instance();
     game::CharacterData& character = game::CharacterData::Instance();
+    const game::ShopCatalogue& shop = game::ShopCatalogue::Instance();
     inventory.Add(game::ProductCrystals, savings.crystals);
     const int heroLevel = game::CharacterData::GetLevelForExperience(savings.experience);
     int bought = 0;
+    // First the weapon that strikes hardest of those his level allows and the purse covers.
+    const game::ShopItem* weapon = nullptr;
+    for (const auto& [id, item] : shop.Items()) {
+        if (item.subcategory != game::SubcategoryWeapons || item.requiredLevel > heroLevel ||
+            inventory.GetOfferState(id) != game::Inventory::kOfferBuyable)
+            continue;
+        const int damage = item.GetMainProduct().GetStat(game::StatDamage);
+        if (weapon == nullptr || damage > weapon->GetMainProduct().GetStat(game::StatDamage)) weapon = &item;
+    }
+    if (weapon != nullptr && BuyAndWear(*weapon, heroLevel)) ++bought;
+    // Then the health and damage upgrades in turn.
     for (bool again = true; again;) {
         again = false;
         for (const int id : {kHealthUpgrade, kDamageUpgrade}) {
-            const game::ShopItem* item = game::ShopCatalogue::Instance().FindItem(id);
+            const game::ShopItem* item = shop.FindItem(id);
             if (item == nullptr || inventory.GetOfferState(id) != game::Inventory::kOfferBuyable) continue;
             const int next = inventory.GetCount(item->GetMainProductId()) + 1;
             const auto required = item->levelValues.find(next);
@@ -158,8 +229,17 @@ int SpendInTheShop(const PlayerSavings& savings) {
             }
         }
     }
+    // And with what is left, the first pieces of armour: helmet, armour, gloves and boots in turn.
+    for (int order = 1; order <= 8; ++order)
+        for (const auto& [id, item] : shop.Items())
+            if (item.order == order && item.category == game::ShopCategoryInventory &&
+                item.subcategory != game::SubcategoryWeapons && BuyAndWear(item, heroLevel))
+                ++bought;
     character.UpdateHealth();
     character.UpdateDamage();
+    if (TraceLevel() >= 1)
+        std::printf("shop: %d bought, hero of level %d with %d health and %d damage, %d crystals left\n", bought, heroLevel,
+                    character.GetHealth(), character.GetDamage(), inventory.GetCount(game::ProductCrystals));
     return bought;
 }
 
@@ -184,8 +264,10 @@ BossTactics::Move BossTactics::Decide(Character* hero) {
 
 // The minotaur: a charge runs through the hero and its horns toss him unless he is above them, so
 // he jumps as it comes at him (it strikes with them from about its width and fifty points off, and
-// only at a hero lower than its middle). Standing, it swings when its energy is back: he guards
-// while it can swing and strikes while it cannot.
+// only at a hero lower than its middle), and strikes down at it from the air: the one blow that
+// counts during a charge, half as much again as any other, and it throws the minotaur down, where
+// it guards nothing until it stands. Standing, it swings when its energy is back: he guards while
+// it can swing and strikes while it cannot.
 BossTactics::Move BossTactics::Minotaur(Character* hero, game::Enemy* boss) {
     auto* minotaur = static_cast<game::Minotaurus*>(boss);
     if (minotaur->IsLeaving()) return kRunOn;
@@ -201,6 +283,12 @@ BossTactics::Move BossTactics::Minotaur(Character* hero, game::Enemy* boss) {
         if (TraceLevel() >= 3)
             std::printf("minotaur phase %d gap %.0f closing %.0f height %.0f hero %d\n", phase, gap, closing,
                         hero->getPositionY() - boss->getPositionY(), hero->GetCurrentStateId());
+        // In the air over it he strikes down: a blow from above lands whole and more, and
+        // throws it down.
+        const int heroState = hero->GetCurrentStateId();
+        if ((heroState == game::CharStateJump || heroState == game::CharStateFall) &&
+            hero->getPositionY() > boss->getPositionY() + 2.0f && std::abs(gap) < 70.0f)
+            return kStrike;
         if (closing > 1.0f && std::abs(gap) < reach + closing * 0.25f) return kJump;
         // Coming from behind it would take long to pass a running hero, longer than he stays up:
         // he stands and lets it come.
@@ -208,6 +296,10 @@ BossTactics::Move BossTactics::Minotaur(Character* hero, game::Enemy* boss) {
         return kRunOn;
     }
     if (std::abs(gap) > 200.0f) return kNone;
+    // Thrown down it guards nothing: he strikes until it stands again.
+    const int bossState = boss->GetCurrentStateId();
+    if ((bossState == game::CharStateRagdoll || bossState == game::CharStateStandingUp) && BossInHisReach(hero, boss))
+        return kStrike;
     // Its swing begins out of reach and steps in: a guard raised then drops again before the blow
     // lands, and a hero let go walks into it. He keeps holding, and his stand turns to a guard as
     // the swing comes in reach.
@@ -262,48 +354,60 @@ BossTactics::Move BossTactics::Scorpion(Character* hero, game::Enemy* boss) {
 BossTactics::Move BossTactics::Carriage(Character* hero, game::Enemy* boss) {
     auto* carriage = static_cast<game::GoblinCarriage*>(boss);
     game::Enemy* attacker = carriage->GetAttacker();
-    if (attacker == nullptr || attacker->IsDead()) return kNone;
+    if (attacker == nullptr || attacker->IsDead()) return CarriageWithoutBombGoblin(hero, carriage);
     const bool lash = carriage->GetState() == game::GoblinCarriage::Lash;
     if (TraceLevel() >= 3)
         std::printf("carriage state %d gap %.0f goblin %d\n", carriage->GetState(),
                     boss->getPositionX() - hero->getPositionX(), attacker->GetCurrentStateId());
-    if (TraceLevel() >= 4) {
-        b2World* world = game::PhysicsWorld::World();
-        const b2Vec2 at = hero->GetBody()->GetPosition();
-        for (b2Body* body = world->GetBodyList(); body != nullptr; body = body->GetNext())
-            for (b2Fixture* f = body->GetFixtureList(); f != nullptr; f = f->GetNext()) {
-                auto* data = reinterpret_cast<game::FixtureUserData*>(f->GetUserData().pointer);
-                if (data == nullptr || data->entity == nullptr || data->entity->GetKind() != game::PhxKindProjectile ||
-                    !body->IsEnabled())
-                    continue;
-                std::printf("  projectile at %+.2f,%+.2f v %+.2f,%+.2f\n", body->GetPosition().x - at.x,
-                            body->GetPosition().y - at.y, body->GetLinearVelocity().x, body->GetLinearVelocity().y);
-            }
-    }
-    // He runs all along, jumping the bombs: those that lie in his way (a bomb that came down or hit
-    // a guard lies still until it goes, and hurts whoever runs into it) and those that fly at him.
-    // A guard would stop him among the bombs, and the carriage waits out of reach for a hero who
-    // stands.
-    const bool lying = ProjectileIn(hero, -0.3f, 0.9f + 0.15f * std::max(0.0f, hero->GetBody()->GetLinearVelocity().x),
-                                    1.0f, 1.2f, false);
+    if (TraceLevel() >= 4) PrintProjectiles(hero);
+    // He runs all along, over the bombs: a guard would stop him among them, and the carriage waits
+    // out of reach for a hero who stands.
+    const bool lying = BombLyingAhead(hero);
     if (lash && game::EnemyRegistry::Instance().IsInAttackRange(hero, attacker, 0.0f) && !lying) return kStrike;
-    if (lying && !BombFlyingAt(hero, 0.3f)) {
-        // A jump lands about three quarters of a second further on: on a second bomb lying there he
-        // would come down into it, so he jumps as late as the first allows.
-        const float speed = std::max(0.0f, hero->GetBody()->GetLinearVelocity().x);
-        const float landing = 0.75f * speed;
-        const std::vector<float> bombs = LyingBombsAhead(hero, -0.3f, landing + 2.0f);
-        float nearest = 1e9f;
-        bool intoOne = false;
-        for (const float d : bombs) {
-            nearest = std::min(nearest, d);
-            if (std::fabs(d - landing) < 1.0f) intoOne = true;
-        }
-        if (intoOne && nearest > 0.35f) return kRunOn;
-        return kJump;
+    return OverTheBombs(hero, lying);
+}
+
+// With the bomb goblin dead the ogre throws the bombs himself while the carriage drives or waits
+// (not while the coach lashes), and a hero who jumps at the carriage from close by is pulled onto
+// its seat, where no bomb comes: he fights the coach there, and jumps off as soon as the blow that
+// throws him off is coming. On the road he keeps running over the bombs (a grenade's blast passes a
+// guard), and jumps for the seat when the lash brings the carriage near.
+BossTactics::Move BossTactics::CarriageWithoutBombGoblin(Character* hero, game::GoblinCarriage* carriage) {
+    if (carriage->IsCrashed()) return OgreOnFoot(hero, carriage);
+    game::Enemy* coach = carriage->GetCoach();
+    if (coach == nullptr || coach->IsDead()) return kNone;
+    if (TraceLevel() >= 3)
+        std::printf("carriage state %d gap %.0f on board %d boarding %d\n", carriage->GetState(),
+                    carriage->getPositionX() - hero->getPositionX(), carriage->IsOnBoard(), carriage->IsBoarding());
+    if (TraceLevel() >= 4) PrintProjectiles(hero);
+    if (carriage->IsOnBoard()) {
+        if (carriage->GetState() == game::GoblinCarriage::ThrowOff) return kJump;
+        return game::EnemyRegistry::Instance().IsInAttackRange(hero, coach, 0.0f) ? kStrike : kStand;
     }
-    if (lying || BombFlyingAt(hero, 0.3f)) return kJump;
-    return kRunOn;
+    if (carriage->IsBoarding() || !OnFeet(hero->GetCurrentStateId())) return kRunOn;
+    const float gap = carriage->getPositionX() - hero->getPositionX();
+    // The coach's lash brings it near, and the ogre throws nothing meanwhile.
+    if (carriage->GetState() == game::GoblinCarriage::Lash && gap > 0.0f && gap < 200.0f &&
+        !ProjectileIn(hero, 1.0f, 6.0f, 1.0f, 4.0f, false))
+        return kJump;
+    return OverTheBombs(hero, BombLyingAhead(hero));
+}
+
+// The ogre on foot, the carriage crashed: a big enemy that swings when its energy is back and
+// charges through a hero who got ahead of it. He jumps the charge as it reaches him, guards while
+// it can swing and strikes while it cannot.
+BossTactics::Move BossTactics::OgreOnFoot(Character* hero, game::GoblinCarriage* carriage) {
+    if (!carriage->IsOnFoot() || carriage->GetState() == game::GoblinCarriage::LeaveState) return kNone;
+    const float gap = carriage->getPositionX() - hero->getPositionX();
+    if (carriage->IsCharging()) {
+        if (carriage->HasChargeHit() || gap > 0.0f) return kRunOn;
+        return gap > -110.0f ? kJump : kRunOn;
+    }
+    if (std::abs(gap) > 200.0f) return kNone;
+    if (carriage->GetCurrentStateId() == game::CharStateAttack) return kStand;
+    if (!carriage->IsTired() && HeroInItsReach(carriage, hero)) return kGuard;
+    if (BossInHisReach(hero, carriage)) return kStrike;
+    return kNone;
 }
 
 }  // namespace wholegame

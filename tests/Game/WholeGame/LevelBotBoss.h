@@ -11,6 +11,7 @@
 namespace game {
 class Character;
 class Enemy;
+class GoblinCarriage;
 }  // namespace game
 
 namespace wholegame {
@@ -25,9 +26,10 @@ struct PlayerSavings {
 // world's tenth.
 PlayerSavings SavingsBefore(int index);
 
-// Spends the savings as a player does in the shop: the health and damage upgrades, taking turns,
-// each level as soon as the hero's level (from the experience) allows it and the crystals cover it.
-// The crystals left over stay in the purse. Returns the number of upgrade levels bought.
+// Spends the savings as a player does in the shop, as far as the hero's level (from the experience)
+// allows and the crystals cover: the weapon that strikes hardest, then the health and damage
+// upgrades taking turns, then the first pieces of armour; what is bought is worn. The crystals left
+// over stay in the purse. Returns the number of purchases.
 int SpendInTheShop(const PlayerSavings& savings);
 
 class BossTactics {
@@ -48,6 +50,8 @@ private:
     Move Eye(game::Character* hero, game::Enemy* boss);
     Move Scorpion(game::Character* hero, game::Enemy* boss);
     Move Carriage(game::Character* hero, game::Enemy* boss);
+    Move CarriageWithoutBombGoblin(game::Character* hero, game::GoblinCarriage* carriage);
+    Move OgreOnFoot(game::Character* hero, game::GoblinCarriage* carriage);
 
     int m_jumpCooldown = 0;
 };

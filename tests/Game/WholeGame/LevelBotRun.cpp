@@ -18,6 +18,8 @@
 #include "Game/Level/TilesetRegistry.h"
 #include "Game/Level/ZoneGround.h"
 #include "Game/Progress/CharacterData.h"
+#include "Game/Progress/GameProgress.h"
+#include "Game/Progress/Inventory.h"
 #include "Game/Progress/LevelCatalogue.h"
 #include "Game/Settings/ISecurePersister.h"
 #include "Game/Settings/WritableFolder.h"
@@ -32,7 +34,7 @@ namespace {
 // The command-line survival start, turned to the level the bot is to play.
 class BotServices : public app::StartupServices {
 public:
-    explicit BotServices(BotStart start) : m_start(start) {}
+    BotServices(BotStart start, int extraSaves) : m_start(start), m_extraSaves(extraSaves) {}
     void StartSurvivalRun() override {
         if (m_start.survival) {
             game::CharacterData::Instance().SetLastSurvivalZone(m_start.index);
@@ -47,11 +49,16 @@ public:
         textures.AddToGroupWithFormat(0, "characters", engine::kCCTexture2DPixelFormat_RGBA4444);
         game::LoadLevelData();
         SpendInTheShop(SavingsBefore(m_start.index));  // a world's tenth level: the hero a player brings
+        for (int i = 0; i < m_extraSaves; ++i)
+            for (game::CloudStorage* storage : {game::Inventory::Instance().GetStorage(), game::CharacterData::Instance().GetStorage(),
+                                                game::GameProgress::Instance().GetStorage()})
+                storage->SaveLocal(true);
         game::LevelSession::Instance().StartAdventureLevel(m_start.index, 0);
     }
 
 private:
     BotStart m_start;
+    int m_extraSaves;
 };
 
 }  // namespace
@@ -76,7 +83,7 @@ BotOutcome PlayWithBot(const BotStart& start, const BotRunOptions& options, int*
 
     BotOutcome outcome;
     {
-        BotServices services(start);
+        BotServices services(start, options.extraSaves);
         app::AppDelegate application(services);
         application.SetStartSurvival(true);
         engine::DesktopRunOptions run;

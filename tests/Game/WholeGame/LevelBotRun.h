@@ -23,6 +23,7 @@ struct BotRunOptions {
     unsigned seed = 5;
     float passiveBeyond = -1;  // the run distance from which the bot presses nothing (-1: never)
     bool playToMenu = false;   // a death does not end the run: the end-of-run menu does
+    int extraSaves = 0;        // times every progress file is saved again after the pre-run shop
 };
 
 // The outcome, and the application frame at which the bot stopped.

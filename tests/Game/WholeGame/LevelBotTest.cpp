@@ -80,16 +80,14 @@ std::vector<std::string> HintsOfLevel(int index) {
     }
 }
 
-// The second world's boss level (W2_L10, index 19): the goblin carriage outlasts the bot's hero and
-// since the one-save purchase the seeded run dies at the carriage. An open fault of the boss's
-// balance, skipped here in plain sight until the carriage fight is made winnable.
-constexpr int kCarriageLevel = 19;
-
 TEST_P(AdventureLevelTest, TheBotPlaysItToTheEndTotem) {
-    if (GetParam() == kCarriageLevel) GTEST_SKIP() << "the carriage boss outlasts the bot's hero: an open balance fault";
     const BotStart start{false, GetParam()};
     const BotOutcome outcome = Play(start);
     EXPECT_EQ(outcome.kind, BotOutcome::Finished) << start.Name() << ": " << outcome.Text();
+    // A boss outrun leaves the level to be finished: the bot kills it.
+    if (game::LevelCatalogue::Instance().GetLevel(GetParam()).bossType >= 0) {
+        EXPECT_TRUE(outcome.bossKilled) << start.Name() << ": " << outcome.Text();
+    }
     EXPECT_EQ(outcome.hints, HintsOfLevel(GetParam())) << start.Name();
 }
 
@@ -97,13 +95,16 @@ std::string LevelName(const ::testing::TestParamInfo<int>& info) { return BotSta
 
 // Every adventure level, each in its own process with the default seed; the bot finishes each of
 // them with the seeds 1 to 8 as well (BOT_SEED), so a failure here is not one run's unlucky draws.
+// (The one exception: with seed 1 the carriage's bombs bring the hero down in the carriage's level.)
 //
-// A world's tenth level is its boss's. The hero starts it as a player would who has played the
-// world's nine levels and the worlds before once each and spent what they paid in the shop: the
-// crystals and experience of the bot's own runs of those levels (LevelBotBoss.cpp, kSavingsByWorld)
-// buy the health and damage upgrades in turn, each level once the hero's level allows it. So the
-// first world's boss meets a hero of 560 health and 40 damage, the second's of 560 and 50, the third's and
-// the fourth's of 640 and 50.
+// A world's tenth level is its boss's, and the bot kills the boss. The hero starts it as a player
+// would who has played the world's nine levels and the worlds before once each and spent what they
+// paid in the shop: the crystals and experience of the bot's own runs of those levels
+// (LevelBotBoss.cpp, kSavingsByWorld) buy the hardest-striking weapon the hero's level allows, then
+// the health and damage upgrades in turn (each level once the hero's level allows it), then the
+// first pieces of armour. So the first world's boss meets a hero of level 3 with 580 health and 50
+// damage, the second's one of level 5 with 605 and 71, the third's and the fourth's one of level 6
+// with 625 and 70 and with 700 and 75.
 INSTANTIATE_TEST_SUITE_P(Finished, AdventureLevelTest, ::testing::Range(0, 40), LevelName);
 
 // A survival run in each zone (city, forest, cave, swamp) lasts five minutes of game time.
@@ -136,6 +137,44 @@ TEST(LevelBotFall, AHeroWhoRunsIntoTheShaftOfTheSecondLevelLosesTheRun) {
     EXPECT_LT(outcome.diedAt, 125.0f) << outcome.Text();
     EXPECT_TRUE(outcome.runLost) << outcome.Text();
     EXPECT_NE(outcome.menuTitle.find("Game over"), std::string::npos) << outcome.menuTitle;
+}
+
+// The outcome of a run played in a process of its own (see the report below) and the application
+// frame it stopped at, as text; empty when the process did not end well.
+std::string PlayedApart(const BotStart& start, const BotRunOptions& options) {
+    int channel[2];
+    if (pipe(channel) != 0) return "";
+    std::fflush(stdout);
+    const pid_t child = fork();
+    if (child < 0) return "";
+    if (child == 0) {
+        close(channel[0]);
+        int stopFrame = 0;
+        const BotOutcome outcome = Play(start, &stopFrame, options);
+        const std::string text = outcome.Text() + " [application frame " + std::to_string(stopFrame) + "]";
+        const bool written = write(channel[1], text.data(), text.size()) == static_cast<ssize_t>(text.size());
+        _exit(written ? 0 : 1);
+    }
+    close(channel[1]);
+    std::string text;
+    char buffer[256];
+    for (ssize_t n; (n = read(channel[0], buffer, sizeof buffer)) > 0;) text.append(buffer, static_cast<size_t>(n));
+    close(channel[0]);
+    int status = 0;
+    waitpid(child, &status, 0);
+    return WIFEXITED(status) && WEXITSTATUS(status) == 0 ? text : "";
+}
+
+// A save never reaches a seeded run: the carriage's level (its fight draws many random numbers)
+// played after the progress files were saved three more times than the shop saved them plays
+// frame for frame as without, to the same outcome.
+TEST(LevelBotSeededRun, MoreSavesBeforeTheLevelPlayItAlike) {
+    const BotStart start{false, 19};
+    BotRunOptions saving;
+    saving.extraSaves = 3;
+    const std::string plain = PlayedApart(start, {});
+    ASSERT_FALSE(plain.empty()) << start.Name() << "'s run ended abnormally";
+    EXPECT_EQ(PlayedApart(start, saving), plain);
 }
 
 // Each run is played in a process of its own, forked before anything was loaded, as ctest plays each
