@@ -515,8 +515,10 @@ void LevelBot::Play(game::LevelBase* level, Character* hero) {
     m_lastHealth = health;
     m_lastState = hero->GetCurrentStateId();
     game::GameController& controller = game::GameController::Instance();
-    if (game::Boss* boss = controller.GetBoss(); boss != nullptr && boss->GetMaxHealth() > 0)
+    if (game::Boss* boss = controller.GetBoss(); boss != nullptr && boss->GetMaxHealth() > 0) {
         m_outcome.bossHealth = 100 * boss->GetHealth() / boss->GetMaxHealth();
+        if (m_outcome.bossHalfFrame == 0 && m_outcome.bossHealth <= 50) m_outcome.bossHalfFrame = m_appFrames;
+    }
     m_outcome.bossKilled = controller.IsBossKilled();
     m_outcome.bossTimedOut = controller.IsBossTimedOut();
     if (OnFeet(hero->GetCurrentStateId())) m_groundY = std::min(m_groundY, HeroBox(hero).lowerBound.y);

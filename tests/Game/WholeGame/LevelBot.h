@@ -41,6 +41,7 @@ struct BotOutcome {
     int bossHealth = -1;     // a boss fought: what it had left of its health, percent (-1: none met)
     bool bossKilled = false;
     bool bossTimedOut = false;  // it outlasted its distance budget and left
+    int bossHalfFrame = 0;      // the application frame at which it first stood at half its health (0: never)
     std::string Text() const;
 };
 

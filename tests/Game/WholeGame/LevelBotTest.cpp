@@ -5,7 +5,7 @@
 // BOT_LEVELS=0,5,12 (adventure indices; s1-s4 the survival zones) or BOT_LEVELS=all with the
 // DISABLED_ report test below prints the outcome of each; BOT_SEED=n plays with another seed,
 // BOT_TRACE=1..4 prints what the bot sees and does (LevelBot.cpp), and BOT_SHOTS_DIR with
-// BOT_SHOT_FRAME pictures a frame.
+// BOT_SHOT_FRAME pictures a frame (scripts/boss-fight-shots.sh pictures the four boss fights so).
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -188,7 +188,9 @@ TEST(LevelBotReport, DISABLED_PlaysTheLevelsNamed) {
         if (child == 0) {
             int stopFrame = 0;
             const BotOutcome outcome = Play(start, &stopFrame);
-            std::printf("BOT %-16s %s [application frame %d]\n", start.Name().c_str(), outcome.Text().c_str(), stopFrame);
+            std::printf("BOT %-16s %s [application frame %d]", start.Name().c_str(), outcome.Text().c_str(), stopFrame);
+            if (outcome.bossHalfFrame > 0) std::printf(" [the boss at half its health at application frame %d]", outcome.bossHalfFrame);
+            std::printf("\n");
             std::fflush(stdout);
             _exit(0);
         }
