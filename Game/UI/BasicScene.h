@@ -35,6 +35,10 @@ public:
     void OnPopupResult(PopupWindow* popup, PopupResult* result);
 
     PopupWindow* GetCurrentPopup() const { return m_popup; }
+    // A popup removed at once (closed without its animation and callbacks) is no longer current.
+    void ForgetPopup(PopupWindow* popup) {
+        if (m_popup == popup) m_popup = nullptr;
+    }
     KeypadLayer* GetKeypadLayer() const { return m_keypad; }
 
 private:

@@ -246,6 +246,8 @@ void PopupWindow::Close(int immediate) {
     m_countdownActive = false;
     if (immediate) {
         m_hasResult = false;
+        // The scene must not keep pointing at a popup that is gone.
+        if (m_ownerScene != nullptr) m_ownerScene->ForgetPopup(this);
         removeFromParentAndCleanup(true);
         return;
     }

@@ -206,6 +206,7 @@ TEST_F(PopupsTest, BackKeyClosesThePopupWithoutAResultAndImmediateCloseCallsNobo
     other->Close(1);
     EXPECT_EQ(other->getParent(), nullptr);
     EXPECT_FALSE(PopupWindow::IsBusy());
+    EXPECT_EQ(m_scene->GetCurrentPopup(), nullptr) << "the scene forgets the popup that is gone";
     StepSeconds(0.5f);
     EXPECT_EQ(results.size(), 1u);
     other->release();
