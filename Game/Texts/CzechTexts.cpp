@@ -409,6 +409,11 @@ const TextRow kCzechRows[] = {
     {1, 108, u8"Ťukni a zaútoč na nepřátelské příšery!"},
     {1, 109, u8"Když hrozí nebezpečí, stiskni dvěma prsty a blokuj!"},
     {1, 110, u8"Stiskni dvěma prsty a zastav se před pastí!"},
+    {1, 111, u8"Obléct"},
+    {1, 112, u8"Verze pro počítač nemá žádné další hry k zobrazení."},
+    {1, 113, u8"Pro přihlášení uložte svůj účet do souboru facebook_account.json ve složce dat hry:\n{folder}"},
+    {1, 114, u8"Herní centrum verze pro počítač nemá vlastní zobrazení: vaše úspěchy a nejlepší skóre jsou na této stránce."},
+    {1, 115, u8"Nejprve dokončete předchozí úroveň, abyste mohli hrát tuto."},
 
     // Power-up names
     {10, 5, u8"Mega krystal"},

@@ -397,6 +397,11 @@ const TextRow kRows[] = {
     {1, 108, u8"Tik om vijandige monsters aan te vallen!"},
     {1, 109, u8"Druk met twee vingers om te blokkeren als er gevaar dreigt!"},
     {1, 110, u8"Druk met twee vingers om voor de val te blijven staan!"},
+    {1, 111, u8"Aandoen"},
+    {1, 112, u8"De desktopversie heeft geen andere spellen om te tonen."},
+    {1, 113, u8"Om in te loggen, zet je account in facebook_account.json in de gegevensmap van het spel:\n{folder}"},
+    {1, 114, u8"Het spelcentrum van de desktopversie heeft geen eigen weergaven: je prestaties en beste scores staan op deze pagina."},
+    {1, 115, u8"Voltooi eerst het vorige level om dit te spelen."},
     // 10: power-up names
     {10, 5, u8"Megakristal"},
     {10, 6, u8"Magneet"},

@@ -397,6 +397,11 @@ const TextRow kRows[] = {
     {1, 108, u8"Tap to attack enemy monsters!"},
     {1, 109, u8"Press two fingers to block when danger is near!"},
     {1, 110, u8"Press two fingers to stand before trap!"},
+    {1, 111, u8"Put on"},
+    {1, 112, u8"The desktop game has no other games to show."},
+    {1, 113, u8"To log in, put your account in facebook_account.json in the game's data folder:\n{folder}"},
+    {1, 114, u8"The desktop game centre has no views of its own: your achievements and best scores are on this page."},
+    {1, 115, u8"Finish the level before this one to play it."},
     // 10: power-up names
     {10, 5, u8"Mega crystal"},
     {10, 6, u8"Magnet"},

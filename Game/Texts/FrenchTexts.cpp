@@ -397,6 +397,11 @@ const TextRow kRows[] = {
     {1, 108, u8"Touchez pour attaquer les monstres ennemis !"},
     {1, 109, u8"Appuyez avec deux doigts pour bloquer quand le danger approche !"},
     {1, 110, u8"Appuyez avec deux doigts pour vous arrêter devant le piège !"},
+    {1, 111, u8"Mettre"},
+    {1, 112, u8"La version de bureau n'a pas d'autres jeux à montrer."},
+    {1, 113, u8"Pour vous connecter, placez votre compte dans facebook_account.json dans le dossier de données du jeu :\n{folder}"},
+    {1, 114, u8"Le centre de jeu de bureau n'a pas de vues propres : vos succès et meilleurs scores sont sur cette page."},
+    {1, 115, u8"Terminez le niveau précédent pour jouer à celui-ci."},
     // 10: power-up names
     {10, 5, u8"Méga cristal"},
     {10, 6, u8"Aimant"},

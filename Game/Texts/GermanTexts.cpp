@@ -397,6 +397,11 @@ const TextRow kRows[] = {
     {1, 108, u8"Tippe, um feindliche Monster anzugreifen!"},
     {1, 109, u8"Drücke mit zwei Fingern, um zu blocken, wenn Gefahr droht!"},
     {1, 110, u8"Drücke mit zwei Fingern, um vor der Falle stehen zu bleiben!"},
+    {1, 111, u8"Anlegen"},
+    {1, 112, u8"Die Desktop-Version hat keine weiteren Spiele zu zeigen."},
+    {1, 113, u8"Zum Anmelden lege dein Konto in facebook_account.json im Datenordner des Spiels ab:\n{folder}"},
+    {1, 114, u8"Das Spielcenter der Desktop-Version hat keine eigenen Ansichten: Deine Erfolge und Bestwerte stehen auf dieser Seite."},
+    {1, 115, u8"Schließe zuerst das vorige Level ab, um dieses zu spielen."},
     // 10: power-up names
     {10, 5, u8"Megakristall"},
     {10, 6, u8"Magnet"},

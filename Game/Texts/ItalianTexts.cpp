@@ -397,6 +397,11 @@ const TextRow kRows[] = {
     {1, 108, u8"Tocca per attaccare i mostri nemici!"},
     {1, 109, u8"Premi con due dita per parare quando il pericolo è vicino!"},
     {1, 110, u8"Premi con due dita per fermarti davanti alla trappola!"},
+    {1, 111, u8"Indossa"},
+    {1, 112, u8"La versione desktop non ha altri giochi da mostrare."},
+    {1, 113, u8"Per accedere, metti il tuo account in facebook_account.json nella cartella dei dati del gioco:\n{folder}"},
+    {1, 114, u8"Il centro giochi desktop non ha viste proprie: i tuoi obiettivi e i punteggi migliori sono in questa pagina."},
+    {1, 115, u8"Completa il livello precedente per giocare a questo."},
     // 10: power-up names
     {10, 5, u8"Mega cristallo"},
     {10, 6, u8"Calamita"},

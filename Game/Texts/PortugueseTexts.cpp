@@ -397,6 +397,11 @@ const TextRow kRows[] = {
     {1, 108, u8"Toca para atacar os monstros inimigos!"},
     {1, 109, u8"Pressiona com dois dedos para bloquear quando houver perigo por perto!"},
     {1, 110, u8"Pressiona com dois dedos para parar diante da armadilha!"},
+    {1, 111, u8"Vestir"},
+    {1, 112, u8"A versão para computador não tem outros jogos para mostrar."},
+    {1, 113, u8"Para iniciar sessão, coloque a sua conta em facebook_account.json na pasta de dados do jogo:\n{folder}"},
+    {1, 114, u8"O centro de jogos para computador não tem vistas próprias: as suas conquistas e melhores pontuações estão nesta página."},
+    {1, 115, u8"Termine o nível anterior para jogar este."},
     // 10: power-up names
     {10, 5, u8"Mega cristal"},
     {10, 6, u8"Íman"},

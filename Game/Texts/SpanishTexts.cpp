@@ -397,6 +397,11 @@ const TextRow kRows[] = {
     {1, 108, u8"¡Toca para atacar a los monstruos enemigos!"},
     {1, 109, u8"¡Pulsa con dos dedos para bloquear cuando haya peligro cerca!"},
     {1, 110, u8"¡Pulsa con dos dedos para detenerte ante la trampa!"},
+    {1, 111, u8"Poner"},
+    {1, 112, u8"La versión de escritorio no tiene otros juegos que mostrar."},
+    {1, 113, u8"Para iniciar sesión, pon tu cuenta en facebook_account.json en la carpeta de datos del juego:\n{folder}"},
+    {1, 114, u8"El centro de juegos de escritorio no tiene vistas propias: tus logros y mejores puntuaciones están en esta página."},
+    {1, 115, u8"Termina el nivel anterior para jugar este."},
     // 10: power-up names
     {10, 5, u8"Megacristal"},
     {10, 6, u8"Imán"},

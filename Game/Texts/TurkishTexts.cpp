@@ -407,6 +407,11 @@ const TextRow kRows[] = {
     {1, 108, u8"Düşman canavarlara saldırmak için dokun!"},
     {1, 109, u8"Tehlike yaklaştığında engellemek için iki parmağınla bas!"},
     {1, 110, u8"Tuzağın önünde durmak için iki parmağınla bas!"},
+    {1, 111, u8"Giy"},
+    {1, 112, u8"Masaüstü sürümünde gösterilecek başka oyun yok."},
+    {1, 113, u8"Giriş yapmak için hesabınızı oyunun veri klasöründeki facebook_account.json dosyasına koyun:\n{folder}"},
+    {1, 114, u8"Masaüstü oyun merkezinin kendi ekranları yok: başarımlarınız ve en iyi skorlarınız bu sayfada."},
+    {1, 115, u8"Bunu oynamak için önce önceki bölümü bitirin."},
 
     // Power-up names
     {10, 5, u8"Mega kristal"},

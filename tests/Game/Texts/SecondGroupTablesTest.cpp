@@ -27,13 +27,13 @@ using KeySet = std::set<Key>;
 
 const int kSecondGroup[] = {lang::Czech, lang::Russian, lang::Turkish, lang::Chinese, lang::Japanese, lang::Korean};
 
-// The 492 keys every one of the six tables holds: ranges of ids per category, both ends included.
+// The 497 keys every one of the six tables holds: ranges of ids per category, both ends included.
 KeySet SecondGroupKeys() {
     struct Range {
         int category, first, last;
     };
     const Range ranges[] = {
-        {1, 0, 8},     {1, 11, 16},   {1, 19, 19},   {1, 21, 25},   {1, 27, 44},   {1, 46, 110},
+        {1, 0, 8},     {1, 11, 16},   {1, 19, 19},   {1, 21, 25},   {1, 27, 44},   {1, 46, 115},
         {2, 0, 5},     {3, 1, 4},     {4, 0, 1},     {6, 0, 56},    {7, 0, 56},    {8, 0, 12},
         {8, 14, 14},   {9, 0, 3},     {10, 5, 9},    {11, 0, 2},    {12, 0, 9},    {13, 10, 32},
         {13, 100, 107}, {13, 200, 207}, {13, 300, 307}, {13, 400, 407}, {13, 500, 503}, {13, 600, 603},
@@ -108,7 +108,7 @@ bool Lists(const LanguageRows (&lists)[6], int language, Key key) {
 
 TEST(SecondGroupTables, EachHoldsExactlyTheCommonKeySet) {
     const KeySet expected = SecondGroupKeys();
-    ASSERT_EQ(expected.size(), 492u);
+    ASSERT_EQ(expected.size(), 497u);
     for (int language : kSecondGroup) {
         SCOPED_TRACE(language);
         auto table = Create(language);

@@ -30,11 +30,11 @@ using tabletest::Placeholders;
 
 std::unique_ptr<TextBase> Create(int language) { return TextFactory::Instance().Create(language); }
 
-TEST(TextTables, EnglishHoldsItsFourHundredEightyNineRows) {
+TEST(TextTables, EnglishHoldsItsFourHundredNinetyFourRows) {
     auto english = Create(lang::English);
     ASSERT_TRUE(english);
     EXPECT_EQ(english->language, lang::English);
-    EXPECT_EQ(Keys(*english).size(), 489u);
+    EXPECT_EQ(Keys(*english).size(), 494u);
     const std::vector<int> categories = {1, 2, 3, 4, 6, 7, 8, 9, 10, 11, 12, 13, 14, 16, 17, 19, 20, 21, 22, 23, 24, 25, 26};
     std::vector<int> found;
     for (const auto& [category, texts] : english->categories) found.push_back(category);
