@@ -16,6 +16,7 @@ namespace game {
 namespace {
 
 const engine::ccColor3B kRed{255, 100, 100};
+constexpr float kCaptionMargin = 8.f;  // points of a captioned button's face left either side of its caption
 
 // The one touch of a single-finger set, or null.
 engine::CCTouch* SingleTouch(engine::CCSet* touches) {
@@ -110,6 +111,19 @@ CCMenuItemSpriteSheet* ShopNode::AddRowButton(const char* offFrame, const char* 
         CCMenuItemSpriteSheet::createNoDisabled(offFrame, onFrame, this, menu_selector(ShopNode::OnItemTapped));
     if (button == nullptr) return nullptr;
     Place(button, 74.f, -32.f);
+    button->setAnchorPoint(engine::CCPoint(0.5f, 0.f));
+    m_menu->addChild(button, 1);
+    return button;
+}
+
+CCMenuItemSpriteSheet* ShopNode::AddRowButton(const char* offFrame, const char* onFrame, int captionTextId) {
+    CCMenuItemSpriteLabel* button = CCMenuItemSpriteLabel::createLocalized(
+        1, captionTextId, "fonts/small", offFrame, onFrame, nullptr, this, menu_selector(ShopNode::OnItemTapped));
+    if (button == nullptr) return nullptr;
+    if (button->GetLabel() != nullptr)
+        ScreenUtils::FitNodeWidth(button->GetLabel(), button->getContentSize().width - kCaptionMargin, 1.f);
+    // As wide as the buy button's place allows, its right edge where the buy button's is.
+    Place(button, 96.f - button->getContentSize().width * 0.5f, -32.f);
     button->setAnchorPoint(engine::CCPoint(0.5f, 0.f));
     m_menu->addChild(button, 1);
     return button;

@@ -80,6 +80,8 @@ protected:
     LabelSprite* AddPrice(int value);
     // The row's action button (buy, put on) at the right, in the row's menu.
     CCMenuItemSpriteSheet* AddRowButton(const char* offFrame, const char* onFrame);
+    // The same button with a caption of text category 1 in the small font, fitted to the button.
+    CCMenuItemSpriteSheet* AddRowButton(const char* offFrame, const char* onFrame, int captionTextId);
     // The red "Min level" note shown in the button's place while the hero's level is too low.
     engine::CCLabelBMFont* AddMinLevelNote();
     // The check mark of a row that is complete (bought out, worn).

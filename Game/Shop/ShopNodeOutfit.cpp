@@ -30,6 +30,7 @@ constexpr StatLine kStatLines[] = {
 };
 
 const engine::ccColor3B kRed{255, 100, 100};
+constexpr int kTextPutOn = 111;  // category 1: "Put on"
 const engine::ccColor3B kGreen{0, 255, 0};
 
 }  // namespace
@@ -78,7 +79,8 @@ bool ShopNodeOutfit::init(const ShopItem& item, ShopCategory* owner) {
     m_price = AddPrice(m_item.GetPrice(0, false));
 
     m_buyButton = AddRowButton("Buttons/btn_buy_off.png", "Buttons/btn_buy_on.png");
-    m_equipButton = AddRowButton("Buttons/btn_accept_off.png", "Buttons/btn_accept_on.png");
+    // Buying does not dress the hero: putting the piece on is this second, captioned step.
+    m_equipButton = AddRowButton("Buttons/btn_equip_off.png", "Buttons/btn_equip_on.png", kTextPutOn);
 
     m_minLevelLabel = AddMinLevelNote();
 

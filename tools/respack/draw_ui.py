@@ -220,6 +220,11 @@ def button(c, base, w, h):
         if pressed:
             icon(c, "accept", w / 2, h / 2, min(w, h) * 0.3, GREEN)
         return
+    if key == "equip":
+        # the game writes the caption across the face: nothing is drawn there, and the green is
+        # dark enough for the white caption to read
+        button_base(c, w, h, darker(GREEN, 0.35), pressed)
+        return
     button_base(c, w, h, col, pressed)
     kind = BUTTON_ICONS.get(key, "dot")
     if key == "facebook_login":

@@ -21,6 +21,7 @@
 #include "Game/Shop/ShopNodeUpgrade.h"
 #include "Game/UI/DiscreteProgressBar.h"
 #include "Game/UI/FenwaxMenu.h"
+#include "Game/UI/MenuItemSpriteSheet.h"
 #include "Game/UI/ScrollingList.h"
 #include "Platform/ServiceClients.h"
 #include "ShopFixture.h"
@@ -333,6 +334,14 @@ TEST_F(ShopRowsTest, AnOutfitPieceIsBoughtOnceAboveItsLevelLockAndEquippedOnTheH
     EXPECT_FALSE(Shown(first->GetPrice()));
     ASSERT_TRUE(Shown(first->GetEquipButton()));
     EXPECT_FALSE(Shown(first->GetCheckMark()));
+    // Buying does not dress the hero: the button of the second step says what it does, inside
+    // the button.
+    auto* putOn = dynamic_cast<CCMenuItemSpriteLabel*>(first->GetEquipButton());
+    ASSERT_NE(putOn, nullptr);
+    ASSERT_NE(putOn->GetLabel(), nullptr);
+    EXPECT_STREQ(static_cast<engine::CCLabelBMFont*>(putOn->GetLabel()->getLabel())->getString(), "Put on");
+    EXPECT_LE(putOn->GetLabel()->getContentSize().width * putOn->GetLabel()->getScale(),
+              putOn->getContentSize().width);
     EXPECT_EQ(CharacterData::Instance().GetWorn(SubcategoryHelmets), CharacterData::DefaultPiece(SubcategoryHelmets));
 
     // The equip button takes the buy button's place: a second tap there wears the piece and
