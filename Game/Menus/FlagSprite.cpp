@@ -207,9 +207,7 @@ void FlagSprite::OnRelease(const CCPoint& point) {
     if (m_pressTime >= kTapSeconds) return;
     const CCPoint d = point - m_pressPoint;
     if (d.x * d.x + d.y * d.y >= kTapDistanceSq) return;
-    const LevelProgress& p = GameProgress::Instance().GetLevelProgress(m_levelIndex);
-    const bool open = p.state != kStateLocked && GameProgress::Instance().IsWorldOpen(m_levelIndex);
-    if (!open && m_lockArea == nullptr) return;
+    // A locked banner answers too: the map says why it is locked.
     if (m_selectionTarget != nullptr && m_selection != nullptr) {
         int index = m_levelIndex;
         m_selection(m_selectionTarget, this, &index);

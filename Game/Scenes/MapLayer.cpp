@@ -35,6 +35,8 @@ using engine::CCPoint;
 constexpr int kTextCategory = 1;
 constexpr int kTextShortOfStars = 106;
 constexpr int kTextKnownMapCompleted = 107;
+constexpr int kTextLevelLocked = 115;  // "Finish the level before this one to play it."
+constexpr int kStateLocked = 0;
 constexpr int kResultPlay = PopupButtonResume;
 constexpr float kBoundsWidth = 360.f;
 constexpr float kBoundsHeight = 300.f;
@@ -269,6 +271,8 @@ void MapLayer::OnLevelSelected(int levelIndex) {
         std::string text = TextManager::Instance().Text(kTextCategory, kTextShortOfStars);
         StringUtils::ReplaceAll(text, "{stars}", StringUtils::IntToString(need));
         popup = MessageBox::create(text, MessageBox::kTypeAccept, 1.0f);
+    } else if (GameProgress::Instance().GetLevelProgress(levelIndex).state == kStateLocked) {
+        popup = MessageBox::createWithTextId(kTextCategory, kTextLevelLocked, MessageBox::kTypeAccept, 1.0f);
     } else {
         LevelDetailPopup* detail = LevelDetailPopup::create(levelIndex);
         if (detail != nullptr) {

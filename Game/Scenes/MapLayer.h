@@ -2,7 +2,8 @@
 // The world map page of the adventure scene: a large painted map the player drags around, with a
 // banner per adventure level, dotted paths between them, padlocks before the worlds that need
 // more stars, the total stars, a back and a centre button. A tap on an open level opens its
-// detail popup, whose play button starts the level (the story first for a world's first level).
+// detail popup, whose play button starts the level (the story first for a world's first level);
+// a tap on a locked one says why it is locked (the stars its world needs, or the level before it).
 //
 // Positions on the map come from three SVG drawings ("map_path.svg" for the dots,
 // "map_banners.svg" for the banners, "map_locks.svg" for the padlocks and the end lock), 2770
@@ -40,7 +41,7 @@ public:
     void Hide() override;
 
     void OnButton(engine::CCObject* sender);
-    // A banner's tap (an open level of an open world, or a closed world's padlock).
+    // A banner's tap (or a closed world's padlock's).
     void OnLevelSelected(int levelIndex);
     void OnDetailClosed(PopupResult* result);
     void HideControls();

@@ -1,6 +1,7 @@
 // The world map page in its adventure scene, on the null renderer with the generated pack's map
 // drawings and sheets, over the progress of a fresh data folder: the map drifts on after a flick and
-// stays within its bounds, a closed world's padlock answers a tap with the stars it needs, and with
+// stays within its bounds, a locked banner says why (the level before it, or the stars a closed
+// world needs, as its padlock does), and with
 // the stars the padlock is gone and the banner opens the level's detail popup, which shows the
 // friends who played the level with their scores.
 #include <gtest/gtest.h>
@@ -126,9 +127,24 @@ TEST_F(WorldMapTest, AClosedWorldsPadlockTellsTheStarsItNeedsAndOpensWithThem) {
     ASSERT_NE(second->GetLockArea(), nullptr);
     EXPECT_FALSE(second->GetBannerArea()->enabled) << "only the padlock answers";
 
-    // A locked level of the open world answers nothing.
-    Tap(map->GetBanners()[1], map->GetBanners()[1]->GetBannerArea());
-    EXPECT_EQ(m_scene->GetCurrentPopup(), nullptr);
+    // Every locked banner says why it is locked: a level of the open world whose previous level
+    // is not finished, and any banner of the closed world as its padlock does.
+    struct Locked {
+        int banner;
+        std::string says;
+    };
+    for (const Locked& locked : {Locked{1, TextManager::Instance().Text(1, 115)}, Locked{13, "20"}}) {
+        SCOPED_TRACE(locked.banner);
+        FlagSprite* banner = map->GetBanners()[locked.banner];
+        Tap(banner, banner->GetBannerArea());
+        auto* why = dynamic_cast<MessageBox*>(m_scene->GetCurrentPopup());
+        ASSERT_NE(why, nullptr);
+        EXPECT_NE(why->GetText().find(locked.says), std::string::npos) << why->GetText();
+        Step(30);
+        m_scene->OnBackKey();
+        Step(30);
+        EXPECT_EQ(m_scene->GetCurrentPopup(), nullptr);
+    }
 
     Tap(second, second->GetLockArea());
     auto* message = dynamic_cast<MessageBox*>(m_scene->GetCurrentPopup());
