@@ -1,5 +1,6 @@
 #include "App/DesktopFacebook.h"
 
+#include "App/DesktopNotice.h"
 #include "Game/Services/IPlatformService.h"
 
 namespace app {
@@ -24,6 +25,14 @@ DesktopFacebook::DesktopFacebook(platform::IFacebookClient& client) : m_client(c
 DesktopFacebook::~DesktopFacebook() { game::FacebookListeners::Remove(this); }
 
 void DesktopFacebook::Login() {
+    // No account configured: there is no login screen to show, so say where the account goes.
+    const std::string missing = m_client.MissingAccountFile();
+    if (!missing.empty()) {
+        game::FacebookLoginPending() = false;
+        const std::size_t slash = missing.find_last_of('/');
+        ShowDesktopNotice(kNoticeNoAccount, slash == std::string::npos ? "." : missing.substr(0, slash + 1));
+        return;
+    }
     m_client.OpenSession(kReadPermissions, true, [this, alive = m_life.Watch()](int state) {
         if (alive.expired()) return;
         OnSessionState(state);

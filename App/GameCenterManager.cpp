@@ -3,6 +3,7 @@
 #include <cmath>
 #include <limits>
 
+#include "App/DesktopNotice.h"
 #include "Platform/MainThreadDispatcher.h"
 #include "Platform/ServiceClients.h"
 
@@ -160,11 +161,15 @@ void GameCenterManager::MapPlayerIdToPlayer(const std::string& playerId) {
 void GameCenterManager::ShowAchievements() {
     if (m_client.CreateAchievementsView())
         CallDelegateOnMainThread([](GameCenterManagerDelegate& d) { d.ShowAchievementsProcess(); });
+    else
+        ShowDesktopNotice(kNoticeNoGameCentreViews);  // the local game centre has no views
 }
 
 void GameCenterManager::ShowLeaderboards() {
     if (m_client.CreateLeaderboardView())
         CallDelegateOnMainThread([](GameCenterManagerDelegate& d) { d.ShowLeaderboardsProcess(); });
+    else
+        ShowDesktopNotice(kNoticeNoGameCentreViews);
 }
 
 }  // namespace app

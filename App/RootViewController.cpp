@@ -1,5 +1,7 @@
 #include "App/RootViewController.h"
 
+#include "App/DesktopNotice.h"
+
 #include "Platform/ServiceClients.h"
 #include "Platform/ServiceSettings.h"
 
@@ -43,6 +45,13 @@ void RootViewController::SendRequest(const std::string& placement) {
     if (!client) return;
     m_request = client->SendContentRequest(platform::Settings().promotionToken, platform::Settings().promotionSecret,
                                            placement, this);
+    m_placement = placement;
+}
+
+void RootViewController::OnRequestFailed(int requestId, const std::string&) {
+    const bool moreGames = requestId == m_request && m_placement == "more_games";
+    OnRequestEnded(requestId);
+    if (moreGames) ShowDesktopNotice(kNoticeNoMoreGames);
 }
 
 void RootViewController::FinishRequest() {

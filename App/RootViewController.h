@@ -27,7 +27,8 @@ public:
 
     void OnContentDisplayed(int requestId) override {}
     void OnContentDismissed(int requestId) override { OnRequestEnded(requestId); }
-    void OnRequestFailed(int requestId, const std::string& error) override { OnRequestEnded(requestId); }
+    // A more-games request that finds nothing to show says so (the desktop never has any).
+    void OnRequestFailed(int requestId, const std::string& error) override;
 
     // The request in progress, 0 for none.
     int CurrentRequest() const { return m_request; }
@@ -39,6 +40,7 @@ private:
     void OnRequestEnded(int requestId);
 
     int m_request = 0;
+    std::string m_placement;  // of the request in progress
     std::set<int> m_sentRequests;
 };
 

@@ -51,6 +51,7 @@ public:
     bool CanOpenUrl(const std::string&) const override { return false; }
     bool HandleOpenUrl(const std::string&, const std::string&) override { return false; }
     void OnBecameActive() override {}
+    std::string MissingAccountFile() const override { return m_account ? "" : m_accountPath; }
 
     // Why the account file was ignored (empty when it was read or is absent).
     const std::string& AccountError() const { return m_accountError; }

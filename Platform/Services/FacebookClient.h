@@ -41,6 +41,9 @@ public:
     // opened it; true when the client took it.
     virtual bool HandleOpenUrl(const std::string& url, const std::string& sourceApplication) = 0;
     virtual void OnBecameActive() = 0;
+    // Where the account to log in with must be put, when none is configured; empty when a login
+    // can go ahead (the phone's login screen asks the player).
+    virtual std::string MissingAccountFile() const { return ""; }
 };
 
 }  // namespace platform
