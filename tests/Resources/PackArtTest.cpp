@@ -50,6 +50,20 @@ int AlphaAt(const Atlas& atlas, const std::string& frame, double xPt, double yPt
     return atlas.image.rgba[(size_t(y) * size_t(atlas.image.width) + size_t(x)) * 4 + 3];
 }
 
+// Every sheet but two of the four zone sheets, which share their drawers: the first and the swamp.
+std::vector<std::string> SheetsToCheck(const Json::Value& sheets) {
+    std::vector<std::string> out;
+    bool zoneDone = false;
+    for (const std::string& sheet : sheets.getMemberNames()) {
+        if (sheets[sheet]["zone"].asBool()) {
+            if (zoneDone && sheet != "swamp") continue;
+            zoneDone = true;
+        }
+        out.push_back(sheet);
+    }
+    return out;
+}
+
 struct Placed {
     double x, y, sx, sy, rot;   // points, y down; rotation clockwise in degrees
     std::pair<double, double> World(double lx, double ly) const {
@@ -135,14 +149,8 @@ TEST_F(PackArtTest, NoFrameIsAFlatPanel) {
     // as plain colour are flat by design: the white fills and the black slopes of the ground mass.
     const std::set<std::string> flatByDesign = {"tile_base.png", "splash_tile.png"};
     const std::regex groundMass("[A-D]_[0-9][0-9]_[0-9][0-9]\\.png");
-    const Json::Value& sheets = Index()["sheets"];
     std::vector<std::string> flat;
-    bool zoneDone = false;
-    for (const std::string& sheet : sheets.getMemberNames()) {
-        if (sheets[sheet]["zone"].asBool()) {   // the four zone sheets share their drawers: check two
-            if (zoneDone && sheet != "swamp") continue;
-            zoneDone = true;
-        }
+    for (const std::string& sheet : SheetsToCheck(Index()["sheets"])) {
         const Atlas atlas = LoadAtlas(Ipad(), sheet);
         ASSERT_FALSE(atlas.rects.empty()) << sheet;
         for (const auto& [name, r] : atlas.rects) {
@@ -298,14 +306,8 @@ TEST_F(PackArtTest, EveryNamedFrameIsDrawn) {
                                                  "splash_tile.png", "tile_base.png", "ingame_menu_frame_04.png"};
     const std::regex groundMass("[A-D]_[0-9][0-9]_[0-9][0-9]\\.png");
     const double pxPerPt = Index()["resolutions"]["ipad"].asDouble();
-    const Json::Value& sheets = Index()["sheets"];
     std::vector<std::string> undrawn;
-    bool zoneDone = false;
-    for (const std::string& sheet : sheets.getMemberNames()) {
-        if (sheets[sheet]["zone"].asBool()) {   // the four zone sheets share their drawers: check two
-            if (zoneDone && sheet != "swamp") continue;
-            zoneDone = true;
-        }
+    for (const std::string& sheet : SheetsToCheck(Index()["sheets"])) {
         const Atlas atlas = LoadAtlas(Ipad(), sheet);
         ASSERT_FALSE(atlas.rects.empty()) << sheet;
         for (const auto& [name, r] : atlas.rects) {

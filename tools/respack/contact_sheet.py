@@ -6,7 +6,6 @@
 It reads only the pack's own files (plists, atlases, figure files), so it shows what the game gets."""
 import argparse
 import json
-import math
 import os
 import plistlib
 import re
@@ -14,6 +13,8 @@ import struct
 import sys
 
 from PIL import Image, ImageDraw, ImageFont
+
+import posed
 
 FONT = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf"
 CELL = 112
@@ -107,30 +108,14 @@ def pose(frames, sheets, animations, scale_pt, px_per_pt):
         if img is None or not keys:
             continue
         x, y, sx, sy, rot, alpha = keys[len(keys) // 2]
-        w = max(1, int(img.size[0] * (sx or 1)))
-        h = max(1, int(img.size[1] * (sy or 1)))
-        im = img.resize((w, h))
         if alpha < 1:
-            a = im.getchannel("A").point(lambda v: int(v * max(0.0, alpha)))
-            im.putalpha(a)
-        rotated = im.rotate(-rot, expand=True, resample=Image.BICUBIC)
-        t = math.radians(rot)
-        cx, cy = -w / 2, -h / 2                       # top-left corner seen from the centre
-        rx, ry = cx * math.cos(t) - cy * math.sin(t), cx * math.sin(t) + cy * math.cos(t)
-        ax, ay = x * scale_pt * px_per_pt, y * scale_pt * px_per_pt
-        left = ax - (rotated.size[0] / 2 + rx)
-        top = ay - (rotated.size[1] / 2 + ry)
-        placed.append((entries.get(part, 0), left, top, rotated))
+            img = img.copy()
+            img.putalpha(img.getchannel("A").point(lambda v: int(v * max(0.0, alpha))))
+        placed.append((entries.get(part, 0),) + posed.keyed(img, x * scale_pt * px_per_pt, y * scale_pt * px_per_pt,
+                                                            sx, sy, rot, Image.BICUBIC))
     if not placed:
         return None
-    placed.sort(key=lambda p: p[0])
-    x0 = min(p[1] for p in placed)
-    y0 = min(p[2] for p in placed)
-    x1 = max(p[1] + p[3].size[0] for p in placed)
-    y1 = max(p[2] + p[3].size[1] for p in placed)
-    out = Image.new("RGBA", (int(x1 - x0) + 2, int(y1 - y0) + 2), (0, 0, 0, 0))
-    for _, left, top, im in placed:
-        out.alpha_composite(im, (int(left - x0), int(top - y0)))
+    out, _ = posed.composed(placed)
     return out, anim
 
 

@@ -6,12 +6,9 @@ import math
 from PIL import ImageChops, ImageFilter
 
 import motifs
+from motifs import DARK, GOLD, RED, WHITE
 from paint import Canvas, darker, lighter, star_points
 
-GOLD = (222, 176, 64)
-WHITE = (252, 250, 244)
-DARK = (40, 34, 40)
-RED = (190, 50, 46)
 WOOD = (122, 84, 50)
 GRIP = (98, 64, 40)
 STEEL = (196, 204, 218)

@@ -6,10 +6,9 @@ import os
 import re
 
 from draw_icons import ring
+from motifs import DARK, GOLD
 from paint import darker, lighter, mix, rng, star_points
 
-GOLD = (222, 176, 64)
-DARK = (40, 34, 40)
 ROAD = (176, 140, 92)
 
 SVG_DIR = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "resources", "svg")

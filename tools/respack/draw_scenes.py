@@ -6,10 +6,9 @@ who are the game's own figures."""
 import math
 
 import posed
+from motifs import FRAME, GOLD
 from paint import Canvas, darker, lighter, mix, rng
 
-GOLD = (222, 176, 64)
-FRAME = (92, 62, 40)
 BLACK = (0, 0, 0)
 
 

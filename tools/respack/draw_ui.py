@@ -10,18 +10,12 @@ import draw_icons
 import draw_map
 import draw_scenes
 import motifs
+from motifs import BLUE, DARK, FRAME, GOLD, GREEN, RED, WHITE
 
-GOLD = (222, 176, 64)
-FRAME = (92, 62, 40)
 PANEL = (236, 222, 190)
 # The inside of the menu frames: every text the game writes on a panel is white or light grey, so
 # the inside is a dark leather that they read on.
 PANEL_INSIDE = (70, 48, 36)
-BLUE = (60, 120, 200)
-RED = (190, 50, 46)
-GREEN = (70, 160, 70)
-WHITE = (252, 250, 244)
-DARK = (40, 34, 40)
 FONT_BOLD = "/usr/share/fonts/truetype/dejavu/DejaVuSerif-Bold.ttf"
 
 

@@ -5,6 +5,16 @@ import math
 
 from paint import lighter, star_points
 
+# the interface's palette: gold rims, the wooden frames, the button colours, the light and dark of
+# symbols drawn on them
+GOLD = (222, 176, 64)
+FRAME = (92, 62, 40)
+BLUE = (60, 120, 200)
+RED = (190, 50, 46)
+GREEN = (70, 160, 70)
+WHITE = (252, 250, 244)
+DARK = (40, 34, 40)
+
 # ------------------------------------------------------------------------------------------------
 # looks: colours and features per figure and outfit
 

@@ -31,6 +31,33 @@ def part_picture(figure, skin, role, part, w, h, px_per_pt):
     return img
 
 
+def keyed(img, ax, ay, sx, sy, rot, resample=Image.LANCZOS):
+    """A part picture as one key frame shows it: scaled, turned about its top-left corner, and that
+    corner at (ax, ay) pixels. Returns where the turned picture's top-left lands, and the picture."""
+    w = max(1, int(round(img.size[0] * (sx or 1))))
+    h = max(1, int(round(img.size[1] * (sy or 1))))
+    im = img.resize((w, h), resample)
+    rotated = im.rotate(-rot, expand=True, resample=Image.BICUBIC)
+    a = math.radians(rot)
+    cx, cy = -w / 2, -h / 2             # the top-left corner (the key's point) seen from the centre
+    rx, ry = cx * math.cos(a) - cy * math.sin(a), cx * math.sin(a) + cy * math.cos(a)
+    return ax - (rotated.size[0] / 2 + rx), ay - (rotated.size[1] / 2 + ry), rotated
+
+
+def composed(placed):
+    """One picture of placed parts [(z, left, top, picture)], drawn in z order; and where its
+    top-left corner lies in the parts' coordinates."""
+    placed = sorted(placed, key=lambda q: q[0])
+    x0 = min(q[1] for q in placed)
+    y0 = min(q[2] for q in placed)
+    x1 = max(q[1] + q[3].size[0] for q in placed)
+    y1 = max(q[2] + q[3].size[1] for q in placed)
+    out = Image.new("RGBA", (int(x1 - x0) + 2, int(y1 - y0) + 2), (0, 0, 0, 0))
+    for _, left, top, im in placed:
+        out.alpha_composite(im, (int(round(left - x0)), int(round(top - y0))))
+    return out, (x0, y0)
+
+
 def figure_image(name, anim, t, px_per_pt, turn_left=False, skin=None):
     """The figure at fraction t (0..1) of animation `anim`, drawn at px_per_pt pixels per point.
     Returns the picture and where the figure's origin (the ground under its feet) lies in it, in
@@ -50,23 +77,8 @@ def figure_image(name, anim, t, px_per_pt, turn_left=False, skin=None):
         img = part_picture(name, skin, p["role"], p["name"], round(p["w"], 2), round(p["h"], 2), px_per_pt)
         if img is None or alpha <= 0:
             continue
-        w = max(1, int(round(img.size[0] * (sx or 1))))
-        h = max(1, int(round(img.size[1] * (sy or 1))))
-        im = img.resize((w, h), Image.LANCZOS)
-        rotated = im.rotate(-rot, expand=True, resample=Image.BICUBIC)
-        a = math.radians(rot)
-        cx, cy = -w / 2, -h / 2             # the top-left corner (the key's point) seen from the centre
-        rx, ry = cx * math.cos(a) - cy * math.sin(a), cx * math.sin(a) + cy * math.cos(a)
-        ax, ay = x * s * px_per_pt, y * s * px_per_pt
-        placed.append((p["z"], ax - (rotated.size[0] / 2 + rx), ay - (rotated.size[1] / 2 + ry), rotated))
-    placed.sort(key=lambda q: q[0])
-    x0 = min(q[1] for q in placed)
-    y0 = min(q[2] for q in placed)
-    x1 = max(q[1] + q[3].size[0] for q in placed)
-    y1 = max(q[2] + q[3].size[1] for q in placed)
-    out = Image.new("RGBA", (int(x1 - x0) + 2, int(y1 - y0) + 2), (0, 0, 0, 0))
-    for _, left, top, im in placed:
-        out.alpha_composite(im, (int(round(left - x0)), int(round(top - y0))))
+        placed.append((p["z"],) + keyed(img, x * s * px_per_pt, y * s * px_per_pt, sx, sy, rot))
+    out, (x0, y0) = composed(placed)
     origin = (-x0, -y0)
     if turn_left:
         out = out.transpose(Image.FLIP_LEFT_RIGHT)
