@@ -52,6 +52,9 @@ using game::Character;
 constexpr const char* kEndSegment = "release/E001";
 // Metres: ground further down than this under a point is no ground (segments are ten tiles high).
 constexpr float kFallDepth = 9.0f;
+// The least downward pull (metres a second squared) a fall's path is followed with: the hero's
+// fall pulls him down at about 37.
+constexpr float kLeastFall = 30.0f;
 constexpr float kBlowReach = 4.5f;        // metres ahead: an enemy swinging there is guarded against
 constexpr float kProjectileWatch = 6.0f;   // metres ahead watched for projectiles
 constexpr float kProjectileWatchBehind = 13.0f;  // metres behind: an arrow covers them in half a second
@@ -383,6 +386,26 @@ bool DropFails(float x, float feet, float floor) {
     return false;
 }
 
+// Whether the hero, coming down as he does now (`fall` metres a second squared, from how his
+// vertical speed changed in the last frame), lands on ground under the middle of his feet: his
+// path is followed frame by frame for up to a second and a half. Ground that ends the run (a dead
+// zone, a failed lesson) or a wall face he would run into before coming down is no landing.
+bool FallLands(const b2AABB& hero, const b2Vec2& velocity, float fall) {
+    float x = 0.5f * (hero.lowerBound.x + hero.upperBound.x), front = hero.upperBound.x, feet = hero.lowerBound.y;
+    float vy = velocity.y;
+    for (int frame = 0; frame < 90; ++frame) {
+        vy -= fall / 60.0f;
+        const float dx = velocity.x / 60.0f, nextFeet = feet + vy / 60.0f;
+        if (CastGround({front, nextFeet + 0.3f}, {front + dx, nextFeet + 0.3f})) return false;  // a wall face
+        b2Vec2 floor;
+        if (CastGround({x + dx, feet + 0.05f}, {x + dx, nextFeet - 0.05f}, &floor)) return !DropFails(x + dx, feet, floor.y);
+        x += dx;
+        front += dx;
+        feet = nextFeet;
+    }
+    return false;
+}
+
 // How far ahead of his front (metres) the near edge of a sensor in the ground `width` long is when a
 // jump begun now carries him over all of it, running `perFrame` metres a frame: his feet leave the
 // ground some 3 frames after the swipe and come down again 46 frames after it; the jump begins
@@ -484,6 +507,7 @@ void LevelBot::update(float) {
         std::printf("\n");
     }
     Play(level, hero);
+    m_lastVelocityY = hero->GetBody()->GetLinearVelocity().y;
 }
 
 void LevelBot::NoteHint(game::LevelBase* level) {
@@ -969,7 +993,11 @@ void LevelBot::Run(game::LevelBase*, Character* hero) {
         m_pressCooldown == 0 && !entranceAhead) {
         const float gx = box.lowerBound.x + 0.5f * (box.upperBound.x - box.lowerBound.x);
         b2Vec2 floor;
-        if (!CastGround({gx, feet + 0.3f}, {gx, feet - kFallDepth}, &floor) || DropFails(gx, feet, floor.y)) {
+        // Over the gap's first part a fall may still come down on ground beyond it (a ledge
+        // between two gaps): the jump is kept for where the fall would not.
+        const float fall = std::max(kLeastFall, (m_lastVelocityY - hero->GetBody()->GetLinearVelocity().y) * 60.0f);
+        if ((!CastGround({gx, feet + 0.3f}, {gx, feet - kFallDepth}, &floor) || DropFails(gx, feet, floor.y)) &&
+            !FallLands(box, hero->GetBody()->GetLinearVelocity(), fall)) {
             m_lastThreat = "a gap";
             return Swipe(true);
         }

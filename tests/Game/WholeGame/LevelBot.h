@@ -127,6 +127,7 @@ private:
     int m_sinceProgress = 0;
     int m_lastHealth = -1;
     int m_lastState = 0;  // the hero's state when the bot last looked (before this frame's step)
+    float m_lastVelocityY = 0;  // ... and his vertical speed (metres a second)
     float m_groundY = 1e9f;  // the lowest ground he ran on (metres)
     std::string m_lastThreat;
     std::string m_lastHint;

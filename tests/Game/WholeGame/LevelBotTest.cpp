@@ -177,6 +177,19 @@ TEST(LevelBotSeededRun, MoreSavesBeforeTheLevelPlayItAlike) {
     EXPECT_EQ(PlayedApart(start, saving), plain);
 }
 
+// The fourth world's sixth level has two gaps of three tiles with a ledge of two between them
+// (W04_L06_T03). With seed 3 the hero reaches them just after a fall, jumps a metre before the
+// first edge, and the jump comes down on the ledge: the jump in the air is kept for the second gap
+// (spent over the first it took him over the ledge into the second).
+TEST(LevelBotLedge, BetweenTwoGapsTheHeroComesDownOnTheLedgeBeforeJumpingAgain) {
+    BotRunOptions options;
+    options.seed = 3;
+    const BotStart start{false, 35};
+    ASSERT_EQ(start.Name(), "W4_L6");
+    const BotOutcome outcome = Play(start, nullptr, options);
+    EXPECT_EQ(outcome.kind, BotOutcome::Finished) << outcome.Text();
+}
+
 // Each run is played in a process of its own, forked before anything was loaded, as ctest plays each
 // test: a run after another in the same process would start from what the first left behind (the
 // crystals' tier drawn once, progress in memory) and play differently.
