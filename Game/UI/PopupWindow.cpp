@@ -74,7 +74,26 @@ PopupWindow* PopupWindow::create() {
 }
 
 PopupWindow::~PopupWindow() {
+    ReleaseBusy();
     if (m_background != nullptr) m_background->release();
+}
+
+void PopupWindow::onExit() {
+    ReleaseBusy();
+    engine::CCLayerRGBA::onExit();
+}
+
+void PopupWindow::HoldBusy() {
+    s_busy = true;
+    m_holdsBusy = true;
+}
+
+// Only the popup that set the flag clears it, so that a popup gone before its animation ended
+// cannot leave every button of the game ignoring taps.
+void PopupWindow::ReleaseBusy() {
+    if (!m_holdsBusy) return;
+    m_holdsBusy = false;
+    s_busy = false;
 }
 
 bool PopupWindow::init() {
@@ -186,7 +205,7 @@ void PopupWindow::FitBodyToContent() {
 
 void PopupWindow::Show() {
     FitBodyToContent();
-    s_busy = true;
+    HoldBusy();
     setOpacity(0);
     runAction(engine::CCSequence::createWithTwoActions(engine::CCFadeIn::create(kShowSeconds),
                                                        engine::CCCallFunc::create([this] { OnShowFinished(); })));
@@ -221,7 +240,7 @@ void PopupWindow::Show() {
 }
 
 void PopupWindow::OnShowFinished() {
-    s_busy = false;
+    ReleaseBusy();
     OnShown();
 }
 
@@ -246,12 +265,13 @@ void PopupWindow::Close(int immediate) {
     m_countdownActive = false;
     if (immediate) {
         m_hasResult = false;
+        ReleaseBusy();
         // The scene must not keep pointing at a popup that is gone.
         if (m_ownerScene != nullptr) m_ownerScene->ForgetPopup(this);
         removeFromParentAndCleanup(true);
         return;
     }
-    s_busy = true;
+    HoldBusy();
     stopAllActions();
     runAction(engine::CCSequence::createWithTwoActions(engine::CCFadeOut::create(kCloseSeconds),
                                                        engine::CCCallFunc::create([this] { OnCloseFinished(); })));
@@ -270,7 +290,7 @@ void PopupWindow::Close(int immediate) {
 }
 
 void PopupWindow::OnCloseFinished() {
-    s_busy = false;
+    ReleaseBusy();
     // Keep the popup alive through the callbacks and its removal.
     retain();
     PopupResult* result = m_hasResult ? &m_result : nullptr;

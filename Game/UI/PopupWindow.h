@@ -47,6 +47,8 @@ public:
     static PopupWindow* create();
     ~PopupWindow() override;
     bool init() override;
+    // Off the stage its animation never ends: the busy flag it set goes with it.
+    void onExit() override;
 
     // Hands the popup to the running scene and, when the scene accepts it, plays the show
     // animation. False when refused (no scene that hosts popups, or a popup animating): the popup
@@ -58,8 +60,8 @@ public:
     virtual void OnShown() {}
     // Every button's selector: ignored while busy; clicks and closes with the button's kind.
     virtual void OnButton(engine::CCObject* sender);
-    // Immediate: removed at once, no callbacks, the busy flag untouched. Otherwise the close
-    // animation, then the callbacks. Closing twice changes nothing.
+    // Immediate: removed at once, no callbacks. Otherwise the close animation, then the callbacks.
+    // Closing twice changes nothing.
     virtual void Close(int immediate);
     // Closes with `value` as the result, whether busy or not. The first result stands.
     void CloseWithResult(int value, int immediate = 0);
@@ -111,8 +113,12 @@ private:
     void OnShowFinished();
     void OnCloseFinished();
     void UpdateCountdown(float dt);
+    // The busy flag while this popup's show or close animation runs.
+    void HoldBusy();
+    void ReleaseBusy();
 
     static inline bool s_busy = false;
+    bool m_holdsBusy = false;
     engine::CCNode* m_background = nullptr;  // retained, child at z 0
     engine::CCMenu* m_buttonMenu = nullptr;  // child at z 3
     FrameSprite* m_frame = nullptr;          // child at z 1, from Show

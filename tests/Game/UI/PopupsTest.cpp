@@ -212,6 +212,42 @@ TEST_F(PopupsTest, BackKeyClosesThePopupWithoutAResultAndImmediateCloseCallsNobo
     other->release();
 }
 
+TEST_F(PopupsTest, APopupGoneBeforeItsAnimationEndedLeavesNoButtonIgnoringTaps) {
+    // Each way a popup can go while it fades in or out: afterwards the menus answer again.
+    struct Case {
+        const char* how;
+        bool closing;    // gone during the close animation, else during the show
+        bool immediate;  // closed at once, else taken off the stage
+    };
+    const Case cases[] = {{"closed at once while showing", false, true},
+                          {"taken off the stage while showing", false, false},
+                          {"taken off the stage while closing", true, false}};
+    for (const Case& c : cases) {
+        MessageBox* box = MessageBox::create("Quit?", MessageBox::kTypeAcceptReject, 1.0f);
+        if (c.closing) {
+            OpenShown(box);
+            box->GetRejectButton()->activate();
+        } else {
+            ASSERT_TRUE(PopupWindow::Open(box));
+        }
+        StepSeconds(0.05f);
+        ASSERT_TRUE(PopupWindow::IsBusy()) << c.how;
+        box->retain();
+        if (c.immediate) box->Close(1);
+        else box->removeFromParentAndCleanup(true);
+        EXPECT_FALSE(PopupWindow::IsBusy()) << c.how;
+        StepSeconds(PopupWindow::kCloseSeconds + 0.1f);
+        EXPECT_FALSE(PopupWindow::IsBusy()) << c.how;
+        m_scene->ForgetPopup(box);  // a popup taken off by hand is not forgotten by its scene
+        box->release();
+        // A popup that stayed busy would refuse the next one.
+        MessageBox* next = MessageBox::create("Next", MessageBox::kTypeAccept, 1.0f);
+        EXPECT_TRUE(PopupWindow::Open(next)) << c.how;
+        next->Close(1);
+        m_scene->ForgetPopup(next);
+    }
+}
+
 TEST_F(PopupsTest, BackKeysDuringTheCloseChangeNothing) {
     // Pressed while the popup shrinks away after an answer, or after a first back key: the popup
     // closes once, with its first outcome, and every callback runs once.
