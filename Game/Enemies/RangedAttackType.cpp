@@ -88,8 +88,9 @@ void RangedAttackType::Update(float dt) {
 }
 
 bool RangedAttackType::AllowsRemoval() {
+    // The shooter stays until each of its projectiles has passed the left margin, so none is cut off in view.
     for (const auto& projectile : m_projectiles)
-        if (!projectile->dead && ScreenOrigin(*projectile).x > m_keepArea.getMaxX()) return false;
+        if (!projectile->dead && ScreenOrigin(*projectile).x > m_keepArea.getMinX()) return false;
     return true;
 }
 

@@ -146,12 +146,16 @@ TEST_F(AttackTypesTest, ALaunchedProjectileFliesAndLeavesTheScreenRightAtOnceLef
     ASSERT_EQ(attack.GetProjectiles().size(), 1u);
     EXPECT_LT(spear.entity->GetBody()->GetPosition().x, startX);
 
-    // Left of the screen it lives on within the margin, and is removed beyond it.
-    PlaceOnScreen(attack, spear, engine::CCPoint(-100.0f, screen.height / 2.0f));
-    ASSERT_EQ(attack.GetProjectiles().size(), 1u);
-    EXPECT_TRUE(attack.AllowsRemoval());
+    // While it is in view or within the left margin the shooter must stay, or the spear would vanish mid-flight.
+    for (const float x : {screen.width / 2.0f, 0.0f, -100.0f}) {
+        PlaceOnScreen(attack, spear, engine::CCPoint(x, screen.height / 2.0f));
+        ASSERT_EQ(attack.GetProjectiles().size(), 1u) << x;
+        EXPECT_FALSE(attack.AllowsRemoval()) << x;
+    }
+    // Beyond the margin it is removed, and the shooter may go.
     PlaceOnScreen(attack, spear, engine::CCPoint(-200.0f, screen.height / 2.0f));
     EXPECT_TRUE(attack.GetProjectiles().empty());
+    EXPECT_TRUE(attack.AllowsRemoval());
     EXPECT_EQ(recorder.removed, 1);
     EXPECT_EQ(recorder.lastAttack, nullptr);
 
