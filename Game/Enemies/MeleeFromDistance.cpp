@@ -1,7 +1,5 @@
 #include "Game/Enemies/MeleeFromDistance.h"
 
-#include <algorithm>
-
 #include "Game/Assets/FTCCharacter.h"
 #include "Game/Enemies/Enemy.h"
 #include "Game/Enemies/EnemyRegistry.h"
@@ -64,7 +62,8 @@ void MeleeFromDistance::Update(float dt) {
     const b2Vec2 p = target->GetPosition();
     if (m_approaching) {
         const b2Vec2 leg = m_approachFactor * (p + m_aimOffset - m_legStart);
-        const b2Vec2 at = m_legStart + std::min(LegShare(m_elapsed, m_timeToHit), 1.0f) * leg;
+        // Not capped at the whole leg: the step that passes the hit carries it on by its share of time.
+        const b2Vec2 at = m_legStart + LegShare(m_elapsed, m_timeToHit) * leg;
         PhysicsWorld::SetTransform(own, at, 0.0f);
         if (m_elapsed >= m_timeToHit) {
             m_approaching = false;

@@ -306,6 +306,37 @@ TEST_F(MeleeFromDistanceTest, TheAttackerGoesMostOfTheWayUntilTheHitAndBackAbove
     EXPECT_NEAR(Own().y, origin.y + attack.GetAimOffset().y, 1e-3f);
 }
 
+// The approach follows its share of the time, elapsed / time to hit, also on the step that passes
+// the hit: a step that ends past it carries the attacker past 0.7 of the way by the same share.
+TEST_F(MeleeFromDistanceTest, TheStepThatPassesTheHitGoesOnByItsShareOfTime) {
+    const b2Vec2 start = Own();
+    for (const float stepShare : {0.6f, 0.75f, 0.4f}) {
+        SCOPED_TRACE(stepShare);
+        PhysicsWorld::SetTransform(shooter->GetBody(), start, 0.0f);
+        MeleeFromDistance attack(1000.0f, AnimAttackHead, 0.7f);
+        attack.Prepare(blow);
+        ASSERT_NE(attack.GetAnimation(), nullptr);
+        const float timeToHit = shooter->GetSkeleton()->GetFrameDuration(attack.GetAnimation()->name) *
+                                static_cast<float>(attack.GetAnimation()->hitFrame);
+        ASSERT_GT(timeToHit, 0.0f);
+        const b2Vec2 origin = Own();
+        const b2Vec2 aim = hero->GetBody()->GetPosition() + attack.GetAimOffset();
+        const float dt = stepShare * timeToHit;
+        float elapsed = 0.0f;
+        float share = 0.0f;
+        while (attack.IsApproaching()) {
+            share = elapsed / timeToHit;
+            attack.Update(dt);
+            elapsed += dt;
+        }
+        ASSERT_GT(share, 1.0f);
+        EXPECT_GT(std::fabs(aim.x - origin.x), 1.0f);
+        EXPECT_NEAR(Own().x, origin.x + share * 0.7f * (aim.x - origin.x), 1e-3f);
+        EXPECT_NEAR(Own().y, origin.y + share * 0.7f * (aim.y - origin.y), 1e-3f);
+        attack.OnAttackEnd();
+    }
+}
+
 TEST_F(MeleeFromDistanceTest, OutOfItsAttackStateTheAttackerStaysWhereItIs) {
     MeleeFromDistance attack(1000.0f, AnimAttackHead, 0.7f);
     attack.Prepare(blow);
