@@ -12,6 +12,7 @@
 #include "Engine/engine.h"
 #include "Game/Assets/FrameSprite.h"
 #include "Game/Assets/LabelSprite.h"
+#include "Game/UI/ClippingLayer.h"
 #include "Game/UI/ProgressBar.h"
 #include "Game/UI/TouchArea.h"
 #include "Game/Utils/ScreenUtils.h"
@@ -90,6 +91,9 @@ struct Layout {
 
 inline std::string Describe(CCNode* node) {
     if (auto* label = dynamic_cast<engine::CCLabelBMFont*>(node)) return std::string("label \"") + label->getString() + "\"";
+    // A line of text that opens something (the about page's links) reads as a label.
+    if (auto* link = dynamic_cast<engine::CCMenuItemLabel*>(node))
+        if (auto* text = dynamic_cast<engine::CCLabelBMFont*>(link->getLabel())) return std::string("label \"") + text->getString() + "\"";
     if (dynamic_cast<engine::CCMenuItem*>(node) != nullptr) return "button";
     if (dynamic_cast<game::ProgressBar*>(node) != nullptr) return "bar";
     if (dynamic_cast<game::LabelSprite*>(node) != nullptr) return "icon with text";
@@ -97,6 +101,9 @@ inline std::string Describe(CCNode* node) {
     if (dynamic_cast<game::FrameSprite*>(node) != nullptr) return "framed panel";
     return "picture";
 }
+
+inline void ReadThrough(CCNode* root, const CCRect& window, Layout& layout, const std::set<CCNode*>& panels,
+                        const std::set<CCNode*>& ignored);
 
 // Reads the shown subtree of `root`. Framed boxes and the nodes in `panels` are panels; labels,
 // buttons, bars, icons with text and pictures without children are pieces; `ignored` nodes (a
@@ -118,6 +125,18 @@ inline void Read(CCNode* root, Layout& layout, const std::set<CCNode*>& panels =
         if (label->getString()[0] != '\0') add(layout.pieces);
         return;
     }
+    // A clipping layer (a scrolling list) shows what it holds only inside its window; the window
+    // itself is a piece that must lie inside the panel it is drawn on.
+    if (auto* clip = dynamic_cast<game::ClippingLayer*>(root); clip != nullptr && clip->clipping) {
+        const CCPoint origin = engine::CCDirector::sharedDirector()->getVisibleOrigin();
+        CCRect window = clip->GetClipRect();
+        window.origin = CCPoint(window.origin.x + origin.x, window.origin.y + origin.y);
+        if (window.size.width <= 0.f || window.size.height <= 0.f || !Shown(root)) return;
+        layout.pieces.push_back({"list", root, window});
+        if (engine::CCArray* children = root->getChildren())
+            for (engine::CCObject* child : *children) ReadThrough(static_cast<CCNode*>(child), window, layout, panels, ignored);
+        return;
+    }
     const bool piece = dynamic_cast<engine::CCMenuItem*>(root) != nullptr || dynamic_cast<game::ProgressBar*>(root) != nullptr ||
                        dynamic_cast<game::LabelSprite*>(root) != nullptr || dynamic_cast<game::TouchArea*>(root) != nullptr;
     const bool leafPicture = dynamic_cast<engine::CCSprite*>(root) != nullptr &&
@@ -128,6 +147,28 @@ inline void Read(CCNode* root, Layout& layout, const std::set<CCNode*>& panels =
     }
     if (engine::CCArray* children = root->getChildren())
         for (engine::CCObject* child : *children) Read(static_cast<CCNode*>(child), layout, panels, ignored);
+}
+
+// Reads the shown subtree of `root` as seen through a window (a list's, or the screen over a map
+// that scrolls): a piece cut by the window's edge counts as what is seen of it, a piece wholly
+// outside as not shown.
+inline void ReadThrough(CCNode* root, const CCRect& window, Layout& layout, const std::set<CCNode*>& panels,
+                        const std::set<CCNode*>& ignored) {
+    Layout inside;
+    Read(root, inside, panels, ignored);
+    auto cut = [&](const std::vector<Item>& from, std::vector<Item>& to) {
+        for (Item item : from) {
+            const float minX = std::max(item.box.getMinX(), window.getMinX());
+            const float maxX = std::min(item.box.getMaxX(), window.getMaxX());
+            const float minY = std::max(item.box.getMinY(), window.getMinY());
+            const float maxY = std::min(item.box.getMaxY(), window.getMaxY());
+            if (maxX - minX <= 0.75f || maxY - minY <= 0.75f) continue;
+            item.box = CCRect(minX, minY, maxX - minX, maxY - minY);
+            to.push_back(item);
+        }
+    };
+    cut(inside.panels, layout.panels);
+    cut(inside.pieces, layout.pieces);
 }
 
 // Overlap of more than a hair (the outlines of neighbours may touch).

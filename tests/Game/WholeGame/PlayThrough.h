@@ -90,6 +90,7 @@ struct Step {
     std::function<bool()> done;
     int limit = 1200;
     bool retap = true;  // `act` again when it took no effect
+    bool picture = true;  // the screen's picture before `act`
 };
 
 class Player : public engine::CCObject {
@@ -122,7 +123,7 @@ public:
                 return;
             }
             if (++m_readySince < kSettle) return;
-            Picture(step.name);
+            if (step.picture) Picture(step.name);
             m_acted = true;
             m_sinceAct = 0;
             step.act();
