@@ -73,12 +73,20 @@ bool AboutMenu::init() {
 
     engine::CCLabelBMFont* name = Label(texts.Text(kTextCategory, kTextName), "fonts/title", 0.85f);
     if (name != nullptr) addChild(name, 1);
+    // The lines wrap inside the frame's face (an address in a long language does not fit one line).
+    const float lineWidth = desc.innerSize.width + 10.f;
     engine::CCLabelBMFont* support = Label(texts.Text(kTextCategory, kTextSupport), "fonts/basic", 0.7f);
-    if (support != nullptr) addChild(support, 1);
+    if (support != nullptr) {
+        support->setAlignment(engine::kCCTextAlignmentCenter);
+        ScreenUtils::FitLabelWidth(support, lineWidth * ScreenUtils::GetScaleX(ScreenUtils::CurrentScaleMode), 0.7f, 0.55f);
+        addChild(support, 1);
+    }
     IPlatformService* platform = IPlatformService::Instance();
     m_version = Label(platform != nullptr ? platform->GetVersion() : std::string(), "fonts/basic", 0.7f);
     if (m_version != nullptr) addChild(m_version, 1);
     if (engine::CCLabelBMFont* privacy = Label(texts.Text(kTextCategory, kTextPrivacy), "fonts/small", 1.0f)) {
+        privacy->setAlignment(engine::kCCTextAlignmentCenter);
+        ScreenUtils::FitLabelWidth(privacy, lineWidth * ScreenUtils::GetScaleX(ScreenUtils::CurrentScaleMode), 1.0f, 0.8f);
         m_privacy = engine::CCMenuItemLabel::create(privacy, this, selector);
         m_menu->addChild(m_privacy, 5);
     }
@@ -93,6 +101,18 @@ bool AboutMenu::init() {
     place(support, kRightCentre, CCPoint(-140, 20), false);
     place(m_version, kRightCentre, CCPoint(-140, 0), false);
     place(m_privacy, kRightCentre, CCPoint(-140, -23), false);
+    // A wrapped line pushes the ones below it down.
+    ScreenUtils::NodeKeepBelow(m_version, support, 4.f);
+    ScreenUtils::NodeKeepBelow(m_privacy, m_version, 6.f);
+    // What the wrapping pushed below the frame's face moves the four lines up together.
+    if (frame != nullptr && m_privacy != nullptr) {
+        const float face = ScreenUtils::NodeWorldBox(frame).getMinY() + MenuFrame::kRim * ScreenUtils::GetScaleY(ScreenUtils::CurrentScaleMode);
+        const float below = face - ScreenUtils::NodeWorldBox(m_privacy).getMinY();
+        if (below > 0.f)
+            for (engine::CCNode* line : {static_cast<engine::CCNode*>(name), static_cast<engine::CCNode*>(support),
+                                         static_cast<engine::CCNode*>(m_version), static_cast<engine::CCNode*>(m_privacy)})
+                if (line != nullptr) ScreenUtils::NodeMoveInWorld(line, engine::CCPoint(0.f, below));
+    }
     return true;
 }
 

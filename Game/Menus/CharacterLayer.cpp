@@ -59,6 +59,7 @@ bool CharacterLayer::init() {
         m_list->spacing = 0;
         ScreenUtils::NodeSetPosOnScreen(m_list, kRightCentre, engine::CCPoint(-140, 25), true);
         addChild(m_list, 3);
+        m_list->FitInto(frame, MenuFrame::kRim);
         m_stats = std::make_unique<StatsContent>(m_list);
     }
     return true;

@@ -60,6 +60,7 @@ bool CharacterMenu::init() {
     m_list->spacing = 0;
     ScreenUtils::NodeSetPosOnScreen(m_list, kTopRight, engine::CCPoint(-140, -137), true);
     addChild(m_list, 3);
+    m_list->FitInto(frame, MenuFrame::kRim);
     m_stats = std::make_unique<StatsContent>(m_list);
     return true;
 }

@@ -118,6 +118,7 @@ bool OptionsMenu::init() {
         m_list->spacing = 0;
         Place(m_list, kTopRight, CCPoint(-126, -137 / c));
         addChild(m_list, 3);
+        m_list->FitInto(frame, MenuFrame::kRim);
     }
     m_options = FenwaxMenu::create();
     m_options->setContentSize(engine::CCSize(500, 200));

@@ -97,13 +97,13 @@ bool MapLayer::init() {
     m_back = BackButton::create(this, selector);
     if (m_back != nullptr) {
         m_menu->addChild(m_back, 1);
-        ScreenUtils::NodeSetPosOnScreen(m_back, ScreenUtils::AlignRight | ScreenUtils::AlignBottom, CCPoint(-10, -4), true);
+        ScreenUtils::NodeSetPosOnScreen(m_back, ScreenUtils::AlignRight | ScreenUtils::AlignBottom, CCPoint(-10, 0), true);
     }
     m_centre = CCMenuItemSpriteSheet::createNoDisabled("Buttons/btn_centr_map_off.png", "Buttons/btn_centr_map_on.png",
                                                        this, selector);
     if (m_centre != nullptr) {
         m_menu->addChild(m_centre, 1);
-        ScreenUtils::NodeSetPosOnScreen(m_centre, ScreenUtils::AlignLeft | ScreenUtils::AlignBottom, CCPoint(10, -3), true);
+        ScreenUtils::NodeSetPosOnScreen(m_centre, ScreenUtils::AlignLeft | ScreenUtils::AlignBottom, CCPoint(10, 0), true);
     }
 
     m_drag = TouchMoveNode::create();

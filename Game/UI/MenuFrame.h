@@ -7,6 +7,10 @@
 namespace game {
 namespace MenuFrame {
 
+// The wood and its gold line, inside the frame's outline (design points): what the frame holds
+// keeps inside it.
+constexpr float kRim = 12.f;
+
 FrameSpriteDesc Standard();
 FrameSpriteDesc Shadowed();
 FrameSpriteDesc Small();

@@ -66,6 +66,14 @@ void ScrollingList::onEnter() { ClippingLayer::onEnter(); }
 
 void ScrollingList::onExit() { ClippingLayer::onExit(); }
 
+void ScrollingList::FitInto(engine::CCNode* frame, float rim) {
+    if (frame == nullptr || getParent() == nullptr) return;
+    ScreenUtils::Init();
+    const engine::CCRect box = ScreenUtils::NodeWorldBox(frame);
+    SetSize(engine::CCSize(std::max(box.size.width / ScaleX() - 2.f * rim, 1.f), std::max(box.size.height / ScaleY() - 2.f * rim, 1.f)));
+    setPosition(getParent()->convertToNodeSpace(engine::CCPoint(box.getMidX(), box.getMidY())));
+}
+
 void ScrollingList::SetSize(const engine::CCSize& size) {
     ScreenUtils::Init();
     m_viewSize = size;

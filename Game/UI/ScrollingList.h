@@ -37,6 +37,10 @@ public:
 
     // The window's size in design units.
     void SetSize(const engine::CCSize& size);
+    // Sizes the window to the face of the frame it is drawn on, `rim` design units inside the
+    // frame's outline on every side, and centres it there: rows never cover the frame's border.
+    // The list and the frame are both on stage (or both under one parent), the frame placed.
+    void FitInto(engine::CCNode* frame, float rim);
     // Appends the node after the last item and reports a scroll.
     void AddItem(engine::CCNode* node, bool flag, int value);
     // Removes every item; the content stays where it is until the spring-back brings it in range.

@@ -179,6 +179,17 @@ void FitNodeWidth(engine::CCNode* node, float maxWidth, float scale) {
     node->setScale(scale);
 }
 
+void FitLabelWidth(engine::CCLabelBMFont* label, float maxWidth, float scale, float minScale) {
+    GAME_ASSERT(label);
+    label->setScale(scale);
+    label->setWidth(maxWidth / scale);
+    const float width = label->getContentSize().width;
+    if (width * scale <= maxWidth || width <= 0.f) return;
+    scale = std::max(minScale, maxWidth / width);
+    label->setScale(scale);
+    label->setWidth(maxWidth / scale);
+}
+
 engine::CCRect NodeWorldBox(engine::CCNode* node) {
     GAME_ASSERT(node);
     const engine::CCSize size = node->getContentSize();

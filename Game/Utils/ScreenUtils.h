@@ -74,6 +74,11 @@ void NodeSetPosOnScreen(engine::CCNode* node, int flags, const engine::CCPoint& 
 // Sets the node's scale to `scale`, or lower so that its unscaled content width fits `maxWidth`.
 void FitNodeWidth(engine::CCNode* node, float maxWidth, float scale);
 
+// Sets the label's scale to `scale` and wraps its text at the spaces to lines of at most `maxWidth`
+// design points. Only a word longer than a line shrinks it, and never below `minScale`: a line
+// stays legible.
+void FitLabelWidth(engine::CCLabelBMFont* label, float maxWidth, float scale, float minScale);
+
 // Laying pieces out against each other, in world points. A node's box is what it draws: a label's
 // glyphs, another node's content or, with none, its visible children's.
 engine::CCRect NodeWorldBox(engine::CCNode* node);
