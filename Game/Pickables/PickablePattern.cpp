@@ -50,6 +50,8 @@ Settings ReadProps(const GroundObject& source) {
 // all but the near ties without hypot: they are off by a few units in the last place, far inside
 // the margin.
 bool Nearer(double dx, double dy, double limit) {
+    // A spacing of zero or less keeps every sample; its square would turn it into a positive one.
+    if (limit <= 0.0) return false;
     constexpr double kMargin = 1e-9;
     const double d2 = dx * dx + dy * dy;
     const double l2 = limit * limit;

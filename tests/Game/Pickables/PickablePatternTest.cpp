@@ -83,6 +83,7 @@ TEST(PickablePatternTest, OddParametersAndUnknownCurves) {
         {{{19, ";pfcount:3;;pfdist:1;pfpers:3;"}}, 3u},  // empty pieces around the settings are skipped
         {{{19, "pfcount:3;pfdist:1;pfpers:3;pfcount:"}}, 3u},  // an empty value leaves the one read before
         {{{19, "pfamp:-4"}}, 2u},                    // a negative amplitude is flat
+        {{{19, "pfdist:-1"}}, 5u},                   // a negative spacing keeps every sample
     };
     for (const Case& c : cases) {
         const PickablePattern pattern(Source(c.properties), kTile);
@@ -114,7 +115,8 @@ TEST(PickablePatternTest, TheRowKeepsTheCrystalsAPlainDistanceTestKeeps) {
     };
     const Case cases[] = {{40, 1, 0, 4, 0, 3, 36.0f}, {40, 2, 0, 5, 0, 2, 36.0f},  {40, 1, 1, 2, 0, 3, 36.0f},
                           {40, 3, 2, 4, 1, 2, 36.0f}, {40, 1, 3, 1, 0, 4, 27.5f},  {40, 2, 1, 3, 2, 3, 64.0f},
-                          {40, 1, 0, 7, 0, 1, 33.3f}, {12, 5, 4, 6, 3, 2, 40.0f}};
+                          {40, 1, 0, 7, 0, 1, 33.3f}, {12, 5, 4, 6, 3, 2, 40.0f},
+                          {40, -2, 2, 2, 0, 1, 36.0f}};
     for (const Case& c : cases) {
         const std::string props = "pfcount:" + std::to_string(c.count) + ";pfdist:" + std::to_string(c.spacing) +
                                   ";pfamp:" + std::to_string(c.amplitude) + ";pfper:" + std::to_string(c.period) +
