@@ -71,11 +71,16 @@ void Pickable::Activate(const PickableContext* context) {
         m_context->layer->AddSprite(m_sprite, 3, 1);
         if (m_particle != nullptr && host != nullptr) m_particle->referenceNode = host->GetObjectLayer();
     }
-    // The burst goes straight onto the object's layer: a batch of the level's registry would outlive
-    // a level that is never cleaned up (its registry keeps its batches until the next level loads).
-    if (m_particle != nullptr && m_layer != nullptr) {
+    // The burst goes straight onto the level's object layer, whose coordinates are the world's that
+    // the pick-up places it in (a segment's tile layer is offset by its segment): a batch of the
+    // level's registry would outlive a level that is never cleaned up (its registry keeps its
+    // batches until the next level loads).
+    engine::CCNode* burstLayer = host != nullptr && host->GetObjectLayer() != nullptr
+                                     ? static_cast<engine::CCNode*>(host->GetObjectLayer())
+                                     : static_cast<engine::CCNode*>(m_layer);
+    if (m_particle != nullptr && burstLayer != nullptr) {
         if (m_particle->getParent() != nullptr) m_particle->removeFromParentAndCleanup(false);
-        m_layer->addChild(m_particle, 0);
+        burstLayer->addChild(m_particle, 0);
     }
     OnActivated();
 }

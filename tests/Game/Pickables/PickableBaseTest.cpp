@@ -2,6 +2,7 @@
 #include <memory>
 
 #include "Game/Assets/BatchNodeLayer.h"
+#include "Game/Assets/ParticleSystemQuad.h"
 #include "Game/Physics/BodyDesc.h"
 #include "Game/Physics/CollisionCategories.h"
 #include "Game/Physics/PhxEntity.h"
@@ -246,4 +247,46 @@ TEST_F(PickableTest, AFlightCollectsAfterFourTenthsOfASecondAndFollowsItsTarget)
     EXPECT_EQ(gem->GetSprite()->getPosition(), engine::CCPoint(10.0f, 20.0f));
     gem->setPosition(engine::CCPoint(1005.0f, 297.0f));
     EXPECT_EQ(gem->GetSprite()->getPosition(), engine::CCPoint(15.0f, 17.0f));
+}
+
+// The burst is drawn in the level's own coordinates, where the object is, not inside the tile
+// layer of the segment that holds the sprite (that layer moves with its segment).
+TEST_F(PickableTest, ThePickUpBurstShowsWhereTheObjectIsInTheWorld) {
+    engine::CCFileUtils* files = engine::CCFileUtils::sharedFileUtils();
+    const std::vector<std::string> searchPaths = files->getSearchPaths();
+    files->addSearchPath(std::string(QUILL_RESOURCES_DIR) + "/ipad");  // the burst's effect file
+    BatchNodeLayer* world = BatchNodeLayer::create();
+    world->retain();
+    host.objectLayer = world;
+    BatchNodeLayer* segment = BatchNodeLayer::create();
+    segment->setPosition(engine::CCPoint(500.0f, 0.0f));  // a segment 500 points along the run
+    world->addChild(segment);
+
+    for (bool flying : {false, true}) {
+        auto context = Context(engine::CCPoint(40.0f, 60.0f));
+        context->layer = segment;
+        auto* gem = static_cast<TestGem*>(PickableFactory::Instance()->Acquire(kTestKind, std::move(context)));
+        ASSERT_NE(gem, nullptr);
+        ASSERT_NE(gem->GetParticle(), nullptr);
+        gem->setPosition(engine::CCPoint(540.0f, 60.0f));
+        engine::CCPoint expected(540.0f, 60.0f);
+        if (flying) {
+            gem->FlyTo(engine::CCPoint(440.0f, 60.0f));
+            for (int i = 0; i < 100 && !gem->IsCollected(); ++i) gem->Update(0.0166f);
+            expected = gem->getPosition();  // where the flight's last step put it
+        } else {
+            gem->OnBeginContact(nullptr, nullptr);
+        }
+        ASSERT_EQ(gem->collections, 1) << flying;
+        engine::CCNode* parent = gem->GetParticle()->getParent();
+        ASSERT_NE(parent, nullptr) << flying;
+        const engine::CCPoint shown = parent->convertToWorldSpace(gem->GetParticle()->getPosition());
+        const engine::CCPoint want = world->convertToWorldSpace(expected);
+        EXPECT_NEAR(shown.x, want.x, 0.01f) << flying;
+        EXPECT_NEAR(shown.y, want.y, 0.01f) << flying;
+        gem->OnRemove();
+    }
+    host.objectLayer = nullptr;
+    world->release();
+    files->setSearchPaths(searchPaths);
 }
