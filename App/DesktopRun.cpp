@@ -9,6 +9,11 @@
 #include "Game/Physics/PhysicsDebugMode.h"
 
 namespace app {
+namespace {
+
+constexpr const char* kWindowIconFile = "Icon@512x512.png";
+
+}  // namespace
 
 void SeedRandomNumbers(const CommandLine& cl) {
     // A headless run replays: the same options and input give the same frames. A windowed game
@@ -37,6 +42,7 @@ int RunDesktopGame(const CommandLine& cl) {
     options.windowHeight = cl.windowHeight;
     options.inputScript = cl.inputScript;
     options.stats = cl.stats;
+    options.iconFile = engine::CCFileUtils::sharedFileUtils()->getResourceRoot() + "/ipad/" + kWindowIconFile;
     StartupServices services;
     services.SetSurvivalZone(cl.zone);
     AppDelegate application(services);

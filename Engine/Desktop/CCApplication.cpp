@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <csignal>
@@ -43,7 +44,35 @@ GLContext* g_context = nullptr;
 GLRenderer* g_renderer = nullptr;
 CCEGLView* g_view = nullptr;
 
+// Shown by the window manager beside the title; a missing icon is said once and the game runs on.
+void SetWindowIcon(SDL_Window* window, const std::string& path) {
+    Image icon;
+    std::string error;
+    if (!LoadWindowIcon(path, icon, &error)) {
+        std::fprintf(stderr, "quillmoor: no window icon: %s\n", error.c_str());
+        return;
+    }
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(icon.rgba.data(), icon.width, icon.height, 32,
+                                                              icon.width * 4, SDL_PIXELFORMAT_RGBA32);
+    if (!surface) return;
+    SDL_SetWindowIcon(window, surface);  // the window keeps its own copy
+    SDL_FreeSurface(surface);
+}
+
 }  // namespace
+
+bool LoadWindowIcon(const std::string& path, Image& icon, std::string* error) {
+    if (!LoadImageFile(path, icon, error)) return false;
+    if (icon.premultiplied) {
+        for (size_t i = 0; i + 3 < icon.rgba.size(); i += 4) {
+            const unsigned a = icon.rgba[i + 3];
+            for (size_t c = 0; c < 3; ++c)
+                icon.rgba[i + c] = a == 0 ? 0 : uint8_t(std::min(255u, (icon.rgba[i + c] * 255u + a / 2) / a));
+        }
+        icon.premultiplied = false;
+    }
+    return true;
+}
 
 // The view of the desktop window: it presents the frame, and reads it back first when a
 // screenshot is due.
@@ -216,6 +245,7 @@ int CCApplication::run() {
             std::string error;
             g_context = GLContext::Create(gl, &error).release();
             if (!g_context) return fail(1, error);
+            if (!o.iconFile.empty() && !g_context->isOffscreen()) SetWindowIcon(g_context->window(), o.iconFile);
             g_renderer = new GLRenderer();
             if (!g_renderer->init(&error)) return fail(1, "cannot start the GL renderer: " + error);
         }

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "Engine/Desktop/DesktopInput.h"
+#include "Engine/Textures/Image.h"
 
 namespace engine {
 
@@ -40,7 +41,12 @@ struct DesktopRunOptions {
     std::string inputScript;      // timed events (see ParseInputScript)
     bool stats = false;           // the director's stats display, and its summary printed at exit
     std::string title = "Quillmoor";
+    std::string iconFile;         // PNG shown as the window's icon (none when empty)
 };
+
+// The pixels of a window icon: straight (not premultiplied) RGBA rows, top row first, as window
+// managers take them. False with a reason when the file cannot be read as a picture.
+bool LoadWindowIcon(const std::string& path, Image& icon, std::string* error);
 
 class CCApplication {
 public:
