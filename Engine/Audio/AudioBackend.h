@@ -30,7 +30,8 @@ public:
     virtual void resume() = 0;
 };
 
-// Opens the default OpenAL device; null when none opens.
+// Opens the default OpenAL device; null when none opens, saying so in one line on stderr (the
+// sound libraries' own messages about it are kept off the terminal).
 std::unique_ptr<AudioBackend> CreateOpenALBackend();
 std::unique_ptr<AudioBackend> CreateSilentBackend();
 

@@ -1,7 +1,10 @@
 // Sound output through OpenAL: one buffer per decoded file, one source per voice.
 #include <AL/al.h>
 #include <AL/alc.h>
+#include <fcntl.h>
+#include <unistd.h>
 
+#include <cstdio>
 #include <unordered_map>
 #include <vector>
 
@@ -124,9 +127,37 @@ private:
     unsigned m_lastHandle = 0;
 };
 
+// While the device opens, the sound libraries (OpenAL and the system's own below it) write their
+// failures straight to stderr, several lines for one missing card. The game says it once itself,
+// so their lines go nowhere for that moment.
+class QuietStderr {
+public:
+    QuietStderr() {
+        std::fflush(stderr);
+        m_saved = dup(STDERR_FILENO);
+        const int null = open("/dev/null", O_WRONLY | O_CLOEXEC);
+        if (m_saved >= 0 && null >= 0) dup2(null, STDERR_FILENO);
+        if (null >= 0) close(null);
+    }
+    ~QuietStderr() {
+        if (m_saved < 0) return;
+        std::fflush(stderr);
+        dup2(m_saved, STDERR_FILENO);
+        close(m_saved);
+    }
+    QuietStderr(const QuietStderr&) = delete;
+    QuietStderr& operator=(const QuietStderr&) = delete;
+
+private:
+    int m_saved = -1;
+};
+
 }  // namespace
 
-std::unique_ptr<AudioBackend> CreateOpenALBackend() {
+namespace {
+
+std::unique_ptr<AudioBackend> OpenQuietly() {
+    QuietStderr quiet;
     ALCdevice* device = alcOpenDevice(nullptr);
     if (!device) return nullptr;
     ALCcontext* context = alcCreateContext(device, nullptr);
@@ -136,6 +167,14 @@ std::unique_ptr<AudioBackend> CreateOpenALBackend() {
         return nullptr;
     }
     return std::make_unique<OpenALAudioBackend>(device, context);
+}
+
+}  // namespace
+
+std::unique_ptr<AudioBackend> CreateOpenALBackend() {
+    std::unique_ptr<AudioBackend> backend = OpenQuietly();
+    if (!backend) std::fprintf(stderr, "quillmoor: no sound device could be opened: the game plays without sound\n");
+    return backend;
 }
 
 }  // namespace engine
