@@ -190,11 +190,13 @@ void CharacterRagdoll::AddJoint(const RagdollJointDesc& record, bool breakable) 
 
     const float scaleX = m_owner.GetRagdollNode()->getScaleX();
     const bool mirrored = m_owner.IsRagdollOwnerEnemy() ? scaleX > 0.0f : scaleX < 0.0f;
-    CCPoint pivot = reference->getAnchorPointInPoints() -
-                    CCPoint(reference->getContentSize().width * 0.5f, reference->getContentSize().height * 0.5f);
-    b2Vec2 pivotMetres = ToMetres(pivot);
-    if (scaleX < 0.0f) pivotMetres.x = -pivotMetres.x;
-    const b2Vec2 anchor = child->GetBody()->GetWorldCenter() - ToMetres(child->offset) + pivotMetres;
+    // The joint turns where the child part turns, its pivot, as the reference pose places it: the
+    // pivot's offset from the box's centre is turned with the part, or a part the pose has turned
+    // would hang from a point beside its joint and swing away from its parent.
+    const float turn = -reference->getRotation() * kPi / 180.0f;
+    b2Vec2 fromCentre = ToMetres(Rotate(CentreOffset(*reference) + child->offset, turn));
+    if (scaleX < 0.0f) fromCentre.x = -fromCentre.x;
+    const b2Vec2 anchor = child->GetBody()->GetWorldCenter() - fromCentre;
 
     b2RevoluteJointDef def;
     def.Initialize(parent->GetBody(), child->GetBody(), anchor);

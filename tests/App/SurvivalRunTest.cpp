@@ -74,8 +74,8 @@ struct Holdings {
 
     // Each count with what the chain may hold more at one moment than at another: about one
     // segment's worth, since the segments on stage differ in what they hold, and for the engine
-    // objects also about a screen of the zone's scenery, whose stretches (an arcade, a fountain)
-    // differ in their number of pieces; and for each enemy more on stage at the busiest moment than
+    // objects and the nodes also about a screen of the zone's scenery, whose stretches (an arcade,
+    // a fountain) differ in their number of pieces, each a sprite; and for each enemy more on stage at the busiest moment than
     // at the busiest moment of the first stretch, its figure's parts, bar and icon (engine objects,
     // nodes), its body, probe and ragdoll sensor, or its bones and their joints while it lies
     // (bodies, joints), and what flies with it (world objects). A count that grew with the distance
@@ -87,7 +87,7 @@ struct Holdings {
     };
     std::map<std::string, Count> ByName() const {
         return {{"engine objects", {double(objects), 150 + 120, 150}},
-                {"nodes", {double(nodes), 80 + 20, 80}},
+                {"nodes", {double(nodes), 80 + 120, 80}},
                 {"bodies", {double(bodies), 3 + 10, 10}},
                 {"joints", {double(joints), 2 + 10, 10}},
                 {"live segments", {double(segments), 1}},

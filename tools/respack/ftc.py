@@ -720,7 +720,66 @@ def skeleton_children(parts, root):
     return children
 
 
-def bones_xml(record, figure, parts):
+def _overlap_point(child, parent):
+    """Where a part of a free figure joins the part it hangs from, in the child's picture (points
+    from its top-left corner, y down): the middle of the two pictures' overlap at rest, or, when
+    they do not touch, the point of the child nearest the parent."""
+    cx0, cy0, cx1, cy1 = child["x"], child["y"], child["x"] + child["w"], child["y"] + child["h"]
+    px0, py0, px1, py1 = parent["x"], parent["y"], parent["x"] + parent["w"], parent["y"] + parent["h"]
+
+    def middle(a0, a1, b0, b1):
+        lo, hi = max(a0, b0), min(a1, b1)
+        return (lo + hi) / 2 if lo <= hi else (a0 if b1 < a0 else a1)
+
+    return middle(cx0, cx1, px0, px1) - cx0, middle(cy0, cy1, py0, py1) - cy0
+
+
+def pivot_points(figure, parts, children):
+    """{part name: the point its picture turns about, in the picture as drawn (points from its
+    top-left corner, y down)}: where it joins the part it hangs from; the root turns about its
+    middle. A humanoid's limbs turn at the rig's joints, whichever way the skeleton runs."""
+    by_name = {p["name"]: p for p in parts}
+    parent_of_part = {child: parent for parent, kids in children.items() for child in kids}
+    rig_roles = {p["role"] for p in parts if p.get("rig")}
+    out = {}
+    for p in parts:
+        w, h = p["w"], p["h"]
+        parent = by_name.get(parent_of_part.get(p["name"]))
+        point = (w / 2, h / 2)
+        if parent is not None and p.get("rig") and parent.get("rig"):
+            role, other = p["role"], parent["role"]
+            if role in HUMAN_JOINTS and parent_of(role, rig_roles)[0] == other:
+                point = joint_points(role, w, h)["at"]
+            elif other in HUMAN_JOINTS and parent_of(other, rig_roles)[0] == role:
+                # the skeleton runs the other way: the parent hangs from this part's socket
+                point = joint_points(role, w, h)[parent_of(other, rig_roles)[1]]
+        elif parent is not None and figure["layout"] != "humanoid":
+            point = _overlap_point(p, parent)
+        if figure.get("facing") == "left" and p["role"] != "vehicle":
+            point = (w - point[0], point[1])     # the picture is drawn mirrored (see mirrored)
+        out[p["name"]] = point
+    return out
+
+
+def anchors(figure, parts, animations, children, ragdoll):
+    """{part name: (x, y)}: each part's pivot where the first key frame of the ragdoll animation
+    puts it, in the animation files' units (y down). The game turns each part about that point,
+    and its ragdoll joins the part to its parent there."""
+    s = ANIMATION_SCALE * figure["scale"]
+    tracks = next((dict(a["tracks"]) for a in animations if a["name"] == ragdoll), None)
+    if tracks is None:
+        return {}
+    out = {}
+    for name, (px, py) in pivot_points(figure, parts, children).items():
+        if not tracks.get(name):
+            continue
+        x, y, sx, sy, r, _ = tracks[name][0]
+        dx, dy = rot(px * sx, py * sy, r)
+        out[name] = (x + dx / s, y + dy / s)
+    return out
+
+
+def bones_xml(record, figure, parts, animations=()):
     """The settings file NAME_bones.xml for one settings record of the manifest."""
     cfg = []
     if "template" in record:
@@ -737,19 +796,24 @@ def bones_xml(record, figure, parts):
     out += [f"    <add key={quoteattr(k)} value={quoteattr(v)}/>" for k, v in cfg]
     out.append("  </config>")
     if "template" not in record:
-        # Every part is a bone; each bone lists the bones that hang from it, so the ragdoll's joints
-        # follow the body from the root outwards.
-        out.append("  <skeleton>")
         # what a figure pulls or drives is no bone: its ragdoll has no box for it (hidden, it
         # would lie about as an unseen obstacle where the figure fell)
         parts = [p for p in parts if p["role"] != "vehicle"]
         children = skeleton_children(parts, record.get("root"))
+        # Each part turns about its joint: its animation and its ragdoll both hinge it there.
+        pivots = anchors(figure, parts, animations, children, record.get("ragdoll"))
+        if pivots:
+            out.append("  <anchors>")
+            out += [f"    <anchor key={quoteattr(name)} value=\"{{{_num(x)},{_num(y)}}}\"/>"
+                    for name, (x, y) in pivots.items()]
+            out.append("  </anchors>")
+        # Every part is a bone; each bone lists the bones that hang from it, so the ragdoll's joints
+        # follow the body from the root outwards.
+        out.append("  <skeleton>")
         for p in parts:
             joint = JOINT_BY_ROLE.get(p["role"], "fixed")
-            # A dead figure lets go of its weapon. The hero keeps his head; an enemy's comes off:
-            # with it on, a killed orc's ragdoll kneels and rocks on its hip limits and never lies still.
-            breaks = ("weapon",) if figure["name"] == "hero" else ("head", "weapon")
-            flags = "breakondead" if p["role"] in breaks else ""
+            # A dead figure lets go of its weapon and keeps its head.
+            flags = "breakondead" if p["role"] == "weapon" else ""
             out.append(f"    <bone key={quoteattr(p['name'])} type=\"{joint}\" scale=\"{{0.9,0.9}}\" "
                        f"offset=\"{{0,0}}\" torque=\"2\" density=\"1\" flags=\"{flags}\">")
             for child in children.get(p["name"], []):

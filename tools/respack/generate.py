@@ -245,7 +245,7 @@ def write_common(m, figures, root):
     for name, record in m.bones.items():
         fig = figures[record["figure"]]
         files[name + "_bones.xml"] = ftc.bones_xml(record, m.figures[record["figure"]],
-                                                   fig["parts"]).encode("utf-8")
+                                                   fig["parts"], fig["animations"]).encode("utf-8")
     for name, o in m.particles.items():
         files["particles/" + name + ".plist"] = particle_plist(name, o)
     for res in RESOLUTIONS:

@@ -472,17 +472,22 @@ TEST_F(CharacterRagdollTest, FacingAndKindMirrorOffsetsAnchorsAndLimits) {
     hand.offset = CCPoint(6, 4);
     hand.lowerAngle = -0.2f;
     hand.upperAngle = 0.7f;
-    owner->figure->GetPart("hand")->setAnchorPoint(CCPoint(0.25f, 0.0f));  // pivot (-5, -20) from the centre
+    FTCSprite* handPart = owner->figure->GetPart("hand");
+    handPart->setAnchorPoint(CCPoint(0.25f, 0.0f));  // pivot (-5, -20) from the centre
     struct Case {
         bool enemy;
         float scaleX;
         bool offsetsFlip, limitsMirror;
+        float turn;  // the hand's turn in the pose the joints are anchored in, degrees
     };
-    for (const Case& c : {Case{false, 1.0f, false, false}, Case{false, -1.0f, true, true},
-                          Case{true, 1.0f, false, true}, Case{true, -1.0f, true, false}}) {
-        SCOPED_TRACE(std::string(c.enemy ? "enemy" : "hero") + (c.scaleX < 0 ? " facing left" : " facing right"));
+    for (const Case& c : {Case{false, 1.0f, false, false, 0.0f}, Case{false, -1.0f, true, true, 0.0f},
+                          Case{true, 1.0f, false, true, 0.0f}, Case{true, -1.0f, true, false, 0.0f},
+                          Case{false, 1.0f, false, false, 40.0f}, Case{true, -1.0f, true, false, -65.0f}}) {
+        SCOPED_TRACE(std::string(c.enemy ? "enemy" : "hero") + (c.scaleX < 0 ? " facing left" : " facing right") +
+                     " turned " + std::to_string(c.turn));
         owner->enemy = c.enemy;
         owner->node->setScaleX(c.scaleX);
+        handPart->setRotation(c.turn);
         CharacterRagdoll built(*owner);
         owner->ragdoll = &built;
         built.Start(CharacterRagdoll::kModeHit);
@@ -497,13 +502,16 @@ TEST_F(CharacterRagdollTest, FacingAndKindMirrorOffsetsAnchorsAndLimits) {
         EXPECT_TRUE(joint->IsLimitEnabled());
         EXPECT_FALSE(joint->GetCollideConnected());
 
-        const b2Vec2 pivot = Metres(CCPoint(c.scaleX < 0 ? 5.0f : -5.0f, -20.0f));
-        const b2Vec2 expected = child->GetBody()->GetWorldCenter() - Metres(child->offset) + pivot;
+        // The joint is where the hand turns, its pivot (its node's place), however it is turned and
+        // whichever way the figure faces.
+        const CCPoint place = handPart->getPosition();
+        const b2Vec2 expected = Metres(owner->node->getPosition() + CCPoint(place.x * c.scaleX, place.y));
         EXPECT_NEAR(joint->GetAnchorB().x, expected.x, 1e-4);
         EXPECT_NEAR(joint->GetAnchorB().y, expected.y, 1e-4);
         EXPECT_NEAR(joint->GetAnchorA().x, expected.x, 1e-4);  // both bodies pivot there
         EXPECT_NEAR(joint->GetAnchorA().y, expected.y, 1e-4);
     }
+    handPart->setRotation(0.0f);
     owner->ragdoll = ragdoll.get();
 }
 
