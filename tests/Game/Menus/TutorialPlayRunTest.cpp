@@ -31,6 +31,7 @@
 #include "Game/Settings/GameSettings.h"
 #include "Game/Enemies/Enemy.h"
 #include "Game/Enemies/Enemy.h"
+#include "Game/Texts/TextManager.h"
 #include "Game/Traps/Smasher.h"
 #include "InLevelRun.h"
 
@@ -293,6 +294,76 @@ TEST_F(TutorialPlayRun, APlayerPlaysTheWholeTutorialByTouchToItsEndPopup) {
         << "the blows cost no health";
     EXPECT_TRUE(Controller().GetTutorial().IsDone());
     EXPECT_FALSE(game::GameSettings::Instance().GetTutorial()) << "cleared by the last lesson";
+}
+
+// A player who never touches the screen: the first lesson's message comes at its start trigger
+// and stays, unchanged, for as long as he does not swipe. The lesson is never passed: each time
+// the hero runs into its ditch it fails there, the next copy of its segment (the same lesson
+// again, with a connection piece between) shows it anew at its start trigger, and its checkpoint
+// plays the swipe arrow again. The ditch costs no health, the hero never dies, nothing is praised
+// and no later lesson comes.
+TEST_F(TutorialPlayRun, APlayerWhoNeverSwipesHasTheFirstLessonAgainAndAgainUnderOneMessage) {
+    const std::string welcome = game::TextManager::Instance().Text(1, 30);
+    const std::string jump = game::TextManager::Instance().Text(2, kJump);
+    int shownAt = -1;          // the frame the lesson's message first showed
+    int fails = 0, shows = 0, arrows = 0, deaths = 0;
+    int messageChanges = 0, dimFrames = 0, welcomeFrames = 0, praiseFrames = 0;
+    std::vector<std::string> lessonSegments;  // the segments the hero met the lesson's start in
+    bool wasFailed = false, wasDead = false;
+    SeenNode lastArrow;
+    std::string lastText;
+    ASSERT_EQ(Run(Script(), 4200,
+                  [&](int frame) {
+                      game::LevelBase* level = Level();
+                      game::Character* hero = Controller().GetHero();
+                      if (level == nullptr || level->GetHud() == nullptr || hero == nullptr) return;
+                      game::UserInterfaceLayer* hud = level->GetHud();
+                      const game::TutorialDirector& tutorial = Controller().GetTutorial();
+                      engine::CCLabelBMFont* label = hud->GetMessageLabel();
+                      const std::string text = label != nullptr ? label->getString() : "";
+                      if (shownAt < 0 && text == welcome) ++welcomeFrames;
+                      if (shownAt < 0 && hud->GetMessageStep() == kJump) shownAt = frame;
+                      // Past the welcome's fade-out, the lesson's text stays at full strength.
+                      if (shownAt >= 0 && frame > shownAt + 30) {
+                          if (text != lastText) ++messageChanges;
+                          if (label == nullptr || label->getOpacity() != 255) ++dimFrames;
+                      }
+                      lastText = text;
+                      if (hud->GetPraiseLabel() != nullptr && hud->GetPraiseLabel()->getOpacity() > 0) ++praiseFrames;
+                      if (tutorial.IsStepFailed() && !wasFailed) ++fails;
+                      if (!tutorial.IsStepFailed() && wasFailed) {
+                          ++shows;
+                          if (game::TileMap* segment = game::LevelSegmentStreamer::Instance().GetSegmentAt(hero->getPositionX()))
+                              lessonSegments.push_back(segment->GetName());
+                      }
+                      wasFailed = tutorial.IsStepFailed();
+                      // Each checkpoint plays a new arrow.
+                      const std::vector<engine::CCNode*>& hints = hud->GetHints();
+                      engine::CCNode* arrow = hints.empty() ? nullptr : hints.front();
+                      if (arrow != nullptr && !lastArrow.Is(arrow)) ++arrows;
+                      lastArrow.Set(arrow);
+                      const bool dead = game::RunStatistics::Instance().IsDead() || hero->GetCurrentStateId() == game::CharStateDeath;
+                      if (dead && !wasDead) ++deaths;
+                      wasDead = dead;
+                      EXPECT_EQ(tutorial.GetStepIndex(), 0) << "frame " << frame;
+                  }),
+              0);
+    lastArrow.Forget();
+    EXPECT_GT(welcomeFrames, 0) << "the welcome came before the lesson";
+    ASSERT_GE(shownAt, 0) << "the first lesson's message never showed";
+    EXPECT_GE(fails, 5) << "the ditch fails the lesson on every pass";
+    EXPECT_GE(shows, fails - 1) << "each failed lesson came again at its next start trigger";
+    EXPECT_GE(arrows, fails) << "each pass played the swipe arrow at its checkpoint";
+    for (const std::string& segment : lessonSegments) EXPECT_EQ(segment, "release/T001");
+    EXPECT_EQ(messageChanges, 0) << "the same lesson shows no new message";
+    EXPECT_EQ(dimFrames, 0) << "its message stayed at full strength";
+    EXPECT_EQ(lastText, jump);
+    EXPECT_EQ(praiseFrames, 0) << "nothing was praised";
+    EXPECT_EQ(deaths, 0) << "the ditch costs no health";
+    EXPECT_EQ(game::RunStatistics::Instance().GetHealth(), game::CharacterData::Instance().GetHealth());
+    EXPECT_TRUE(Controller().GetTutorial().IsRunning());
+    EXPECT_FALSE(Controller().GetTutorial().IsDone());
+    EXPECT_TRUE(game::GameSettings::Instance().GetTutorial()) << "the tutorial is not over";
 }
 
 }  // namespace
