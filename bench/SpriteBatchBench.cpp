@@ -1,9 +1,16 @@
 // Frames per second and draw calls for 2,000 sprites at 1136 x 640 on the offscreen (software)
-// GL renderer, drawn through one CCSpriteBatchNode and drawn one by one. The ratio benchmark
-// renders both in the same run and reports batched fps / unbatched fps.
+// GL renderer, drawn through one CCSpriteBatchNode and drawn one by one. The renderer merges a
+// run of plain sprites of one texture as it merges a batch node's, so both take one draw call and
+// the rasteriser's work is the same: what the batch node can save is the main thread's work of
+// visiting and submitting its sprites. The paired benchmark draws the two by turns and prints the
+// medians of each frame's main-thread CPU and of the ratios of each pair, which a loaded machine
+// moves far less than a ratio of means.
 #include <benchmark/benchmark.h>
 
-#include <chrono>
+#include <time.h>
+
+#include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <vector>
 
@@ -104,31 +111,51 @@ void Run(benchmark::State& state, bool batched) {
 void BM_Sprites2000_Batched(benchmark::State& state) { Run(state, true); }
 void BM_Sprites2000_Unbatched(benchmark::State& state) { Run(state, false); }
 
-// Both in the same run: the ratio of frame rates (batched over unbatched).
+double ThreadCpuSeconds() {
+    timespec ts{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
+    return double(ts.tv_sec) + double(ts.tv_nsec) / 1e9;
+}
+
+double Median(std::vector<double> v) {
+    if (v.empty()) return 0;
+    std::sort(v.begin(), v.end());
+    return v[v.size() / 2];
+}
+
+// Both in the same run, by turns: each frame's main-thread CPU (the wait for the rasteriser is
+// not in it), batched and one by one, and the median of each pair's ratio (one by one over batched).
 void BM_Sprites2000_BatchSpeedup(benchmark::State& state) {
     Stage& st = Shared();
     if (!st.renderer) {
         state.SkipWithError("no offscreen GL context");
         return;
     }
-    using Clock = std::chrono::steady_clock;
-    double batchedSeconds = 0, unbatchedSeconds = 0;
+    std::vector<double> batched, unbatched, ratios;
     unsigned batchedDraws = 0, unbatchedDraws = 0;
     for (auto _ : state) {
-        auto t0 = Clock::now();
-        batchedDraws = DrawFrame(true);
-        auto t1 = Clock::now();
-        unbatchedDraws = DrawFrame(false);
-        auto t2 = Clock::now();
-        batchedSeconds += std::chrono::duration<double>(t1 - t0).count();
-        unbatchedSeconds += std::chrono::duration<double>(t2 - t1).count();
+        // Which goes first changes each time, so neither always follows the other's cache state.
+        const bool batchedFirst = state.iterations() % 2 == 0;
+        double seconds[2] = {0, 0};
+        for (int turn = 0; turn < 2; ++turn) {
+            const bool batch = (turn == 0) == batchedFirst;
+            const double start = ThreadCpuSeconds();
+            (batch ? batchedDraws : unbatchedDraws) = DrawFrame(batch);
+            seconds[batch ? 0 : 1] = ThreadCpuSeconds() - start;
+        }
+        batched.push_back(seconds[0]);
+        unbatched.push_back(seconds[1]);
+        if (seconds[0] > 0) ratios.push_back(seconds[1] / seconds[0]);
     }
-    double n = double(state.iterations());
-    state.counters["batched_fps"] = n / batchedSeconds;
-    state.counters["unbatched_fps"] = n / unbatchedSeconds;
-    state.counters["speedup_x"] = unbatchedSeconds / batchedSeconds;
+    state.counters["batched_ms_median"] = 1e3 * Median(batched);
+    state.counters["unbatched_ms_median"] = 1e3 * Median(unbatched);
+    state.counters["speedup_x_median"] = Median(ratios);
     state.counters["batched_draws"] = batchedDraws;
     state.counters["unbatched_draws"] = unbatchedDraws;
+    std::printf("2,000 sprites, main-thread CPU a frame (median of %zu pairs): batched %.3f ms in %u draw calls, "
+                "one by one %.3f ms in %u; one by one over batched, median of the pairs' ratios: %.2f x\n",
+                ratios.size(), 1e3 * Median(batched), batchedDraws, 1e3 * Median(unbatched), unbatchedDraws,
+                Median(ratios));
 }
 
 }  // namespace

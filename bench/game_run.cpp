@@ -1,7 +1,7 @@
 // The game as a player runs it: the release binary started headless, once per figure, each in a
 // fresh data folder. Draw calls per frame of the menus and of a busy survival level (the game's own
-// --stats line), the fill the renderer's shortcuts save (the same level drawn with them on and
-// off in this run), the fsyncs and renames of a one-frame launch (counted by strace from outside)
+// --stats line), each zone's fill, the fill the renderer's shortcuts save (the same level drawn
+// with them on and off in this run), the fsyncs and renames of a one-frame launch (counted by strace from outside)
 // and the survival level's load time over a plain launch's, with the longest frame of its first
 // second. Each figure is printed against its goal.
 #include <benchmark/benchmark.h>
@@ -62,6 +62,8 @@ struct Stats {
     bool found = false;
     double drawsMedian = 0, drawsMax = 0, trianglesMedian = 0, bindsMedian = 0, bindsMax = 0;
     double cpuMedian = 0, cpuMax = 0, processMedian = 0, firstLongest = 0;
+    bool fillFound = false;
+    double blendedMedian = 0, blendedMax = 0, opaqueMedian = 0, opaqueMax = 0;  // screens a frame
 };
 
 Stats ParseStats(const std::string& output) {
@@ -81,6 +83,14 @@ Stats ParseStats(const std::string& output) {
     s.cpuMax = std::stod(m[7]);
     s.processMedian = std::stod(m[8]);
     s.firstLongest = std::stod(m[9]);
+    static const std::regex fill("fill in screens median/max: blended ([0-9.]+)/([0-9.]+), opaque ([0-9.]+)/([0-9.]+)");
+    if (std::regex_search(output, m, fill)) {
+        s.fillFound = true;
+        s.blendedMedian = std::stod(m[1]);
+        s.blendedMax = std::stod(m[2]);
+        s.opaqueMedian = std::stod(m[3]);
+        s.opaqueMax = std::stod(m[4]);
+    }
     return s;
 }
 
@@ -135,6 +145,11 @@ bool DrawCalls(benchmark::State& state, const char* what, const std::string& arg
     std::printf("%s\n", what);
     Verdict("draw calls per frame, median", stats.drawsMedian, "calls", 25);
     Verdict("draw calls per frame, most", stats.drawsMax, "calls", 25);
+    if (stats.fillFound) {
+        state.counters["blended_screens_median"] = stats.blendedMedian;
+        Verdict("blended fill per frame, median", stats.blendedMedian, "screens", 2);
+        Verdict("blended fill per frame, most", stats.blendedMax, "screens", 2);
+    }
     return true;
 }
 
@@ -157,6 +172,22 @@ void BM_MenuDrawCalls(benchmark::State& state) {
                 "and the splash showed\n", menu, stepsBegan - started);
     Verdict("launch to the interactive main menu, main-thread work", work / 1000, "s", 0.3);
 }
+
+// A page opened from the main menu by a tap at (x, y) in frame 300 (the menu takes touches from
+// about frame 260) and shown for twenty seconds, so that its frames are most of the run's.
+void PageDrawCalls(benchmark::State& state, const char* what, int x, int y) {
+    const std::string folder = FreshDataDir();
+    const std::string script = folder + "open-page.txt";
+    {
+        std::ofstream out(script);
+        out << "300 down 0 " << x << " " << y << "\n302 up 0 " << x << " " << y << "\n";
+    }
+    DrawCalls(state, what, "--frames 1500 --input '" + script + "'", folder);
+}
+
+// The world map, from the adventure card, and the shop, from its button.
+void BM_MapDrawCalls(benchmark::State& state) { PageDrawCalls(state, "world map:", 768, 280); }
+void BM_ShopDrawCalls(benchmark::State& state) { PageDrawCalls(state, "shop:", 930, 580); }
 
 // A survival run played for a minute: the hero fights and jumps through streamed segments.
 void BM_LevelDrawCalls(benchmark::State& state) {
@@ -184,6 +215,45 @@ void BM_LevelFillSaved(benchmark::State& state) {
     std::printf("fill: whole-process CPU per level frame %.2f ms without the shortcuts, %.2f ms with them\n",
                 off.processMedian, on.processMedian);
     Verdict("CPU per frame saved by the fill shortcuts", saved, "%", 0, false);
+}
+
+// Each zone's survival level played for ten seconds by the strikes-and-jumps script: the fill a
+// frame makes (blended and opaque, in screens of the window), its draw calls, and the whole
+// process's CPU a frame (the software rasteriser's threads are most of it).
+void BM_ZoneFill(benchmark::State& state) {
+    const char* zones[] = {"forest", "city", "cave", "swamp"};
+    Stats stats[4];
+    Run runs[4];
+    for (auto _ : state) {
+        for (int z = 0; z < 4; ++z) {
+            const std::string folder = FreshDataDir();
+            const std::string script = benchsupport::WriteStrikesAndJumps(folder + "strikes-and-jumps.txt", 600);
+            runs[z] = RunGame(std::string("--stats --survival --zone ") + zones[z] + " --frames 600 --input '" + script + "'",
+                              folder);
+            stats[z] = ParseStats(runs[z].output);
+        }
+    }
+    for (int z = 0; z < 4; ++z) {
+        if (!Check(state, runs[z], &stats[z])) return;
+        if (!stats[z].fillFound) {
+            state.SkipWithError("no fill figures in the game's --stats line");
+            return;
+        }
+    }
+    for (int z = 0; z < 4; ++z) {
+        const Stats& s = stats[z];
+        const std::string zone = zones[z];
+        state.counters[zone + "_blended_screens"] = s.blendedMedian;
+        state.counters[zone + "_opaque_screens"] = s.opaqueMedian;
+        state.counters[zone + "_process_ms"] = s.processMedian;
+        std::printf("%s: fill per frame median/max in screens: blended %.2f/%.2f, opaque %.2f/%.2f; draw calls %.0f/%.0f; "
+                    "whole-process CPU %.2f ms\n",
+                    zones[z], s.blendedMedian, s.blendedMax, s.opaqueMedian, s.opaqueMax, s.drawsMedian, s.drawsMax,
+                    s.processMedian);
+        Verdict((zone + ": blended fill per frame, median").c_str(), s.blendedMedian, "screens", 2);
+        Verdict((zone + ": blended fill per frame, most").c_str(), s.blendedMax, "screens", 2);
+        Verdict((zone + ": draw calls per frame, most").c_str(), s.drawsMax, "calls", 25);
+    }
 }
 
 // strace -c's count of each traced call.
@@ -269,7 +339,10 @@ void BM_SurvivalLoad(benchmark::State& state) {
 }  // namespace
 
 BENCHMARK(BM_MenuDrawCalls)->Iterations(1)->Unit(benchmark::kSecond);
+BENCHMARK(BM_MapDrawCalls)->Iterations(1)->Unit(benchmark::kSecond);
+BENCHMARK(BM_ShopDrawCalls)->Iterations(1)->Unit(benchmark::kSecond);
 BENCHMARK(BM_LevelDrawCalls)->Iterations(1)->Unit(benchmark::kSecond);
 BENCHMARK(BM_LevelFillSaved)->Iterations(1)->Unit(benchmark::kSecond);
+BENCHMARK(BM_ZoneFill)->Iterations(1)->Unit(benchmark::kSecond);
 BENCHMARK(BM_LaunchFsyncs)->Iterations(1)->Unit(benchmark::kSecond);
 BENCHMARK(BM_SurvivalLoad)->Iterations(1)->Unit(benchmark::kSecond);

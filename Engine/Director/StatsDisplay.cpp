@@ -29,10 +29,18 @@ const Glyph* FindGlyph(char c) {
     return nullptr;
 }
 
-void Rect(Renderer& renderer, float x, float y, float w, float h, ccColor4B colour) {
-    const CCPoint corners[4] = {CCPoint(x, y), CCPoint(x + w, y), CCPoint(x, y + h), CCPoint(x + w, y + h)};
-    const ccColor4B colours[4] = {colour, colour, colour, colour};
-    renderer.drawColorQuad(corners, colours, ccBlendFunc{GL_ONE, GL_ONE_MINUS_SRC_ALPHA});
+// One untextured quad of `colour` for the display's single batch.
+void AddCell(std::vector<ccV3F_C4B_T2F_Quad>& quads, float x, float y, float w, float h, ccColor4B colour) {
+    ccV3F_C4B_T2F_Quad q;
+    q.bl.vertices = {x, y, 0};
+    q.br.vertices = {x + w, y, 0};
+    q.tl.vertices = {x, y + h, 0};
+    q.tr.vertices = {x + w, y + h, 0};
+    for (ccV3F_C4B_T2F* v : {&q.bl, &q.br, &q.tl, &q.tr}) {
+        v->colors = colour;
+        v->texCoords = {0.5f, 0.5f};
+    }
+    quads.push_back(q);
 }
 
 template <typename T, typename Get>
@@ -76,9 +84,11 @@ void StatsDisplay::draw(Renderer& renderer, const CCPoint& origin, float height)
     const float cell = height / 5;
     const float lineHeight = cell * 7;
     std::size_t longest = std::max(std::char_traits<char>::length(lines[0]), std::char_traits<char>::length(lines[1]));
-    renderer.pushMatrix();
-    renderer.loadIdentity();
-    Rect(renderer, origin.x, origin.y, (float(longest) * 4 + 1) * cell, lineHeight * 2 + cell, ccColor4B{0, 0, 0, 255});
+    // The panel and every lit cell in one submission: a quad each through one call, so the display
+    // costs the main thread next to nothing of the figure it shows.
+    std::vector<ccV3F_C4B_T2F_Quad>& quads = m_quads;
+    quads.clear();
+    AddCell(quads, origin.x, origin.y, (float(longest) * 4 + 1) * cell, lineHeight * 2 + cell, ccColor4B{0, 0, 0, 255});
     const ccColor4B ink{255, 255, 255, 255};
     for (int line = 0; line < 2; ++line) {
         float top = origin.y + lineHeight * float(2 - line) - cell;  // the first line above the second
@@ -88,16 +98,19 @@ void StatsDisplay::draw(Renderer& renderer, const CCPoint& origin, float height)
             if (!g) continue;
             for (int row = 0; row < 5; ++row)
                 for (int col = 0; col < 3; ++col)
-                    if (g->rows[row] & (4 >> col)) Rect(renderer, x + float(col) * cell, top - float(row + 1) * cell, cell, cell, ink);
+                    if (g->rows[row] & (4 >> col)) AddCell(quads, x + float(col) * cell, top - float(row + 1) * cell, cell, cell, ink);
         }
     }
+    renderer.pushMatrix();
+    renderer.loadIdentity();
+    renderer.drawTexturedQuads(nullptr, quads.data(), quads.size(), ccBlendFunc{GL_ONE, GL_ONE_MINUS_SRC_ALPHA});
     renderer.popMatrix();
 }
 
 std::string StatsDisplay::summary(std::size_t firstFrames) const {
     if (m_frames.empty()) return "";
     unsigned drawsMedian, drawsMax, trianglesMedian, trianglesMax, bindsMedian, bindsMax;
-    double cpuMedian, cpuMax, processMedian, processMax;
+    double cpuMedian, cpuMax, processMedian, processMax, blendedMedian, blendedMax, opaqueMedian, opaqueMax;
     MedianAndMax<unsigned>(m_frames, [](const FrameRecord& f) { return f.render.drawCalls; }, drawsMedian, drawsMax);
     MedianAndMax<unsigned>(m_frames, [](const FrameRecord& f) { return f.render.triangles; }, trianglesMedian,
                            trianglesMax);
@@ -106,6 +119,10 @@ std::string StatsDisplay::summary(std::size_t firstFrames) const {
     MedianAndMax<double>(m_frames, [](const FrameRecord& f) { return f.cpuMilliseconds; }, cpuMedian, cpuMax);
     MedianAndMax<double>(m_frames, [](const FrameRecord& f) { return f.processMilliseconds; }, processMedian,
                          processMax);
+    MedianAndMax<double>(m_frames, [](const FrameRecord& f) { return f.render.blendedScreens(); }, blendedMedian,
+                         blendedMax);
+    MedianAndMax<double>(m_frames, [](const FrameRecord& f) { return f.render.opaqueScreens(); }, opaqueMedian,
+                         opaqueMax);
     double firstMax = 0;
     std::size_t first = std::min(firstFrames, m_frames.size());
     for (std::size_t i = 0; i < first; ++i) firstMax = std::max(firstMax, m_frames[i].cpuMilliseconds);
@@ -117,13 +134,14 @@ std::string StatsDisplay::summary(std::size_t firstFrames) const {
             mostDrawsFrame = i + 1;
             break;
         }
-    char line[480];
+    char line[640];
     std::snprintf(line, sizeof line,
                   "stats: %zu frames, per frame median/max: draw calls %u/%u, triangles %u/%u, texture binds %u/%u, "
                   "main-thread ms %.2f/%.2f, whole-process ms %.2f/%.2f; longest of the first %zu frames %.2f ms; "
-                  "most draw calls at frame %zu",
+                  "most draw calls at frame %zu; fill in screens median/max: blended %.2f/%.2f, opaque %.2f/%.2f",
                   m_frames.size(), drawsMedian, drawsMax, trianglesMedian, trianglesMax, bindsMedian, bindsMax,
-                  cpuMedian, cpuMax, processMedian, processMax, first, firstMax, mostDrawsFrame);
+                  cpuMedian, cpuMax, processMedian, processMax, first, firstMax, mostDrawsFrame, blendedMedian, blendedMax,
+                  opaqueMedian, opaqueMax);
     return line;
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 // The director's stats display: each frame's draw calls, triangles, texture binds and main-thread
-// time, drawn in the bottom-left corner of the screen and kept for a summary at exit. The counts
-// are the scene's own: the display draws after they are taken.
+// time, drawn in the bottom-left corner of the screen, and kept with the frame's fill for a summary
+// at exit. The counts are the scene's own: the display draws after they are taken.
 #include <cstddef>
 #include <string>
 #include <vector>
@@ -54,6 +54,7 @@ public:
 private:
     std::vector<FrameRecord> m_frames;
     std::vector<StatsMoment> m_moments;
+    mutable std::vector<ccV3F_C4B_T2F_Quad> m_quads;  // the display's quads, kept between frames
 };
 
 }  // namespace engine

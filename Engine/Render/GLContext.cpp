@@ -1,7 +1,11 @@
 #include "Engine/Render/GLContext.h"
 
+#include <EGL/egl.h>
+#include <EGL/eglext.h>
 #include <GLES2/gl2.h>
 #include <SDL.h>
+
+#include <cstring>
 
 #include <cstdlib>
 
@@ -10,6 +14,14 @@ namespace {
 
 bool g_active = false;
 
+bool HasExtension(const char* list, const char* name) {
+    if (!list) return false;
+    const std::size_t n = std::strlen(name);
+    for (const char* p = std::strstr(list, name); p; p = std::strstr(p + n, name))
+        if ((p == list || p[-1] == ' ') && (p[n] == ' ' || p[n] == '\0')) return true;
+    return false;
+}
+
 bool HasDisplay() {
     const char* x = std::getenv("DISPLAY");
     const char* w = std::getenv("WAYLAND_DISPLAY");
@@ -17,6 +29,12 @@ bool HasDisplay() {
 }
 
 }  // namespace
+
+struct GLContext::FenceApi {
+    PFNEGLCREATESYNCKHRPROC create = nullptr;
+    PFNEGLDESTROYSYNCKHRPROC destroy = nullptr;
+    PFNEGLCLIENTWAITSYNCKHRPROC wait = nullptr;
+};
 
 // Mesa's software rasteriser starts one thread per core; an offscreen frame is small, and headless
 // runs are usually several at once (the test suite), so a few threads each share the machine better.
@@ -45,7 +63,7 @@ std::unique_ptr<GLContext> GLContext::Create(const GLContextOptions& options, st
     SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, 8);
     SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
     SDL_GL_SetAttribute(SDL_GL_ALPHA_SIZE, 8);
-    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 16);
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);  // nothing tests depth
     SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, 0);
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
 
@@ -77,11 +95,25 @@ std::unique_ptr<GLContext> GLContext::Create(const GLContextOptions& options, st
         ctx->m_width = options.width;
         ctx->m_height = options.height;
     }
+    // Fences through EGL, when the context is an EGL one that has them.
+    EGLDisplay display = eglGetCurrentDisplay();
+    if (display != EGL_NO_DISPLAY && HasExtension(eglQueryString(display, EGL_EXTENSIONS), "EGL_KHR_fence_sync")) {
+        static FenceApi api;
+        api.create = reinterpret_cast<PFNEGLCREATESYNCKHRPROC>(eglGetProcAddress("eglCreateSyncKHR"));
+        api.destroy = reinterpret_cast<PFNEGLDESTROYSYNCKHRPROC>(eglGetProcAddress("eglDestroySyncKHR"));
+        api.wait = reinterpret_cast<PFNEGLCLIENTWAITSYNCKHRPROC>(eglGetProcAddress("eglClientWaitSyncKHR"));
+        if (api.create && api.destroy && api.wait) {
+            ctx->m_fenceApi = &api;
+            ctx->m_display = display;
+        }
+    }
     g_active = true;
     return ctx;
 }
 
 GLContext::~GLContext() {
+    if (m_fenceApi)
+        for (void* fence : m_fences) m_fenceApi->destroy(static_cast<EGLDisplay>(m_display), static_cast<EGLSyncKHR>(fence));
     if (m_context) SDL_GL_DeleteContext(static_cast<SDL_GLContext>(m_context));
     if (m_window) SDL_DestroyWindow(m_window);
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
@@ -100,6 +132,21 @@ void GLContext::swapBuffers() {
     // driver keeps every frame's queued work, and a long headless run grows without bound.
     if (m_offscreen) glFlush();
     SDL_GL_SwapWindow(m_window);
+    if (!m_fenceApi) return;
+    EGLSyncKHR fence = m_fenceApi->create(static_cast<EGLDisplay>(m_display), EGL_SYNC_FENCE_KHR, nullptr);
+    if (fence == EGL_NO_SYNC_KHR) return;
+    m_fences.push_back(fence);
+    while (m_fences.size() > kFramesInFlight) {
+        waitForFence(m_fences.front());
+        m_fences.pop_front();
+    }
+}
+
+void GLContext::waitForFence(void* fence) {
+    auto* display = static_cast<EGLDisplay>(m_display);
+    auto* sync = static_cast<EGLSyncKHR>(fence);
+    m_fenceApi->wait(display, sync, EGL_SYNC_FLUSH_COMMANDS_BIT_KHR, EGL_FOREVER_KHR);
+    m_fenceApi->destroy(display, sync);
 }
 
 void GLContext::finish() const { glFinish(); }

@@ -1,7 +1,9 @@
 #pragma once
 // The SDL window and its OpenGL ES 2 context. With no display (or when asked), SDL's offscreen
 // driver gives a real GLES2 context on Mesa's software renderer and nothing is shown.
+#include <cstddef>
 #include <cstdint>
+#include <deque>
 #include <memory>
 #include <string>
 #include <vector>
@@ -36,7 +38,14 @@ public:
     // The renderer string of the GL driver (for logs and benchmarks).
     std::string rendererName() const;
 
+    // Presents the frame and keeps at most kFramesInFlight frames queued for the driver: the
+    // oldest frame's fence is waited on, so the main thread never runs far ahead of a software
+    // rasteriser and then stalls on the whole backlog at once.
     void swapBuffers();
+    static constexpr std::size_t kFramesInFlight = 2;
+    // Frames presented whose drawing may not be done yet (0 without fences).
+    std::size_t framesInFlight() const { return m_fences.size(); }
+    bool hasFences() const { return m_fenceApi != nullptr; }
     // Waits until GL has finished every command (timing).
     void finish() const;
     // Reads the back buffer as RGBA rows, bottom row first (GL order).
@@ -46,7 +55,12 @@ public:
     static bool IsActive();
 
 private:
+    struct FenceApi;
     GLContext() = default;
+    void waitForFence(void* fence);
+    const FenceApi* m_fenceApi = nullptr;  // null when the driver has no fence syncs
+    void* m_display = nullptr;
+    std::deque<void*> m_fences;
     SDL_Window* m_window = nullptr;
     void* m_context = nullptr;
     int m_width = 0;

@@ -3,10 +3,13 @@
 #include <GLES2/gl2.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <cstring>
 
+#include "Engine/Render/AffineQuad.h"
 #include "Engine/Render/GLShaders.h"
+#include "Engine/Render/QuadFill.h"
 #include "Engine/Textures/CCTexture2D.h"
 
 namespace engine {
@@ -14,6 +17,17 @@ namespace {
 
 // 16-bit indices address at most 65,536 vertices: 16,383 quads per draw call.
 constexpr std::size_t kMaxQuadsPerDraw = 16383;
+
+// Shares of the screen: a quad at least this big has its empty margins cut off; an opaque run of
+// quads at least this big is drawn in a call of its own without blending.
+// A quad at least kCellShare big is cut into at most kCellsASide x kCellsASide cells, each left
+// out when empty and drawn without blending when opaque.
+constexpr double kCutShare = 1.0 / 64;
+constexpr double kOwnDrawShare = 1.0 / 4;
+constexpr double kCellShare = 1.0 / 16;
+constexpr int kCellsASide = 8;
+// How far back a batch is looked for that can take a later submission of its texture.
+constexpr std::size_t kBatchesSearched = 48;
 
 GLRenderer* g_active = nullptr;
 unsigned g_generations = 0;
@@ -101,6 +115,10 @@ bool GLRenderer::init(std::string* error) {
     const uint8_t white[4] = {255, 255, 255, 255};
     m_whiteTexture = createTexture(white, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE);
 
+    GLint viewport[4] = {0, 0, 0, 0};
+    glGetIntegerv(GL_VIEWPORT, viewport);  // the frame's size, as the context starts
+    m_frameWidth = viewport[2];
+    m_frameHeight = viewport[3];
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_CULL_FACE);
     glEnable(GL_BLEND);
@@ -130,11 +148,14 @@ void GLRenderer::beginFrame(const ccColor4F& clearColor) {
     Renderer::beginFrame(clearColor);
     m_scissors.clear();
     applyScissor();
-    clear(clearColor.r, clearColor.g, clearColor.b, clearColor.a);
+    // Made when something is first drawn, and not at all when that covers the whole frame.
+    m_clearPending = m_ready;
+    m_clearColour = clearColor;
 }
 
 void GLRenderer::endFrame() {
     flush();
+    clearIfPending();
     if (!m_scissors.empty()) {
         m_scissors.clear();
         applyScissor();
@@ -142,15 +163,33 @@ void GLRenderer::endFrame() {
     closeFrameStats();
 }
 
+void GLRenderer::clearIfPending() {
+    if (!m_clearPending) return;
+    m_clearPending = false;
+    if (!m_ready) return;
+    // Before anything of the frame is drawn: nothing pending is flushed first.
+    GLboolean scissor = glIsEnabled(GL_SCISSOR_TEST);
+    if (scissor) glDisable(GL_SCISSOR_TEST);
+    glClearColor(m_clearColour.r, m_clearColour.g, m_clearColour.b, m_clearColour.a);
+    glClear(GL_COLOR_BUFFER_BIT);
+    if (scissor) glEnable(GL_SCISSOR_TEST);
+}
+
+bool GLRenderer::viewportCoversFrame() const {
+    return m_viewport.origin.x <= 0 && m_viewport.origin.y <= 0 &&
+           m_viewport.origin.x + m_viewport.size.width >= float(m_frameWidth) &&
+           m_viewport.origin.y + m_viewport.size.height >= float(m_frameHeight);
+}
+
 void GLRenderer::clear(float r, float g, float b, float a) {
     flush();
+    m_clearPending = false;
     if (!m_ready) return;
-    // The scissor must not limit the clear.
+    // The scissor must not limit the clear. Nothing tests depth, so only colour is cleared.
     GLboolean scissor = glIsEnabled(GL_SCISSOR_TEST);
     if (scissor) glDisable(GL_SCISSOR_TEST);
     glClearColor(r, g, b, a);
-    glClearDepthf(1.0f);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    glClear(GL_COLOR_BUFFER_BIT);
     if (scissor) glEnable(GL_SCISSOR_TEST);
 }
 
@@ -174,32 +213,229 @@ bool OpaqueColours(const ccV3F_C4B_T2F_Quad* quads, std::size_t count) {
 
 void GLRenderer::submitQuads(GLuint texture, const ccBlendFunc& blend, const ccV3F_C4B_T2F_Quad* quads,
                              std::size_t count, bool opaqueTexture) {
+    addQuads(texture, blend, quads, count, opaqueTexture, nullptr);
+}
+
+namespace {
+
+// With these destination factors a source of zero in every channel leaves the pixel as it is.
+bool IgnoresAnEmptySource(const ccBlendFunc& blend) {
+    return blend.dst == GL_ONE || blend.dst == GL_ONE_MINUS_SRC_ALPHA || blend.dst == GL_ONE_MINUS_SRC_COLOR;
+}
+
+// The texels a quad can sample: its coordinates' span and, for linear filtering, one more all round.
+TexelRect SampledTexels(const ccV3F_C4B_T2F_Quad& q, int width, int height) {
+    const float u0 = std::min({q.bl.texCoords.u, q.br.texCoords.u, q.tl.texCoords.u, q.tr.texCoords.u});
+    const float u1 = std::max({q.bl.texCoords.u, q.br.texCoords.u, q.tl.texCoords.u, q.tr.texCoords.u});
+    const float v0 = std::min({q.bl.texCoords.v, q.br.texCoords.v, q.tl.texCoords.v, q.tr.texCoords.v});
+    const float v1 = std::max({q.bl.texCoords.v, q.br.texCoords.v, q.tl.texCoords.v, q.tr.texCoords.v});
+    return TexelRect{int(std::floor(u0 * float(width))) - 1, int(std::floor(v0 * float(height))) - 1,
+                     int(std::ceil(u1 * float(width))) + 1, int(std::ceil(v1 * float(height))) + 1};
+}
+
+// Cells a side: a span of `length` texels in at most `most` cells of whole blocks.
+float CellTexels(float length, int most) {
+    const float block = float(TextureCoverage::kBlock);
+    return block * std::max(1.f, std::ceil(length / (block * float(most))));
+}
+
+}  // namespace
+
+void GLRenderer::addQuads(GLuint texture, const ccBlendFunc& blend, const ccV3F_C4B_T2F_Quad* quads,
+                          std::size_t count, bool opaqueTexture, const TextureCoverage* coverage) {
     if (count == 0 || !m_ready) return;
     if (texture == 0) {
         texture = m_whiteTexture;
         opaqueTexture = true;
     }
-    if (!m_pending.empty() && (texture != m_pendingTexture || blend != m_pendingBlend)) flush();
-    if (m_pending.empty()) m_pendingOpaque = m_shortcuts && KeepsOnlyAnOpaqueSource(blend);
-    if (m_pendingOpaque) m_pendingOpaque = opaqueTexture && OpaqueColours(quads, count);
-    m_pendingTexture = texture;
-    m_pendingBlend = blend;
     const CCAffineTransform& t = currentMatrix();
-    std::size_t start = m_pending.size();
-    m_pending.resize(start + count * 4);
-    std::memcpy(&m_pending[start], quads, count * sizeof(ccV3F_C4B_T2F_Quad));
-    for (std::size_t i = start; i < m_pending.size(); ++i) {
-        ccVertex3F& v = m_pending[i].vertices;
-        float x = v.x, y = v.y;
-        v.x = t.a * x + t.c * y + t.tx;
-        v.y = t.b * x + t.d * y + t.ty;
+    m_scratch.assign(quads, quads + count);
+    Bounds box;
+    for (ccV3F_C4B_T2F_Quad& q : m_scratch)
+        for (ccV3F_C4B_T2F* v : {&q.bl, &q.br, &q.tl, &q.tr}) {
+            float x = v->vertices.x, y = v->vertices.y;
+            v->vertices.x = t.a * x + t.c * y + t.tx;
+            v->vertices.y = t.b * x + t.d * y + t.ty;
+            box.add(v->vertices.x, v->vertices.y);
+        }
+    selectBatch(texture, blend, box);
+    if (!m_shortcuts) {
+        for (const ccV3F_C4B_T2F_Quad& q : m_scratch) place(q, fillOf(&q.bl, 1), false, false);
+        return;
     }
+    if (coverage && !coverage->known()) coverage = nullptr;
+    const bool opaqueBlend = KeepsOnlyAnOpaqueSource(blend);
+    const bool skipEmpty = coverage && IgnoresAnEmptySource(blend);
+    const double screen = double(m_viewport.size.width) * double(m_viewport.size.height);
+    for (const ccV3F_C4B_T2F_Quad& q : m_scratch) {
+        const double pixels = fillOf(&q.bl, 1);
+        if (pixels <= 0) continue;  // nothing of it on the screen
+        const bool opaqueQuad = opaqueBlend && OpaqueColours(&q, 1);
+        if (opaqueTexture || !coverage) {
+            place(q, pixels, opaqueQuad && opaqueTexture, false);
+            continue;
+        }
+        const TexelRect texels = SampledTexels(q, coverage->width(), coverage->height());
+        if (skipEmpty && coverage->allEmpty(texels)) continue;
+        if (opaqueQuad && coverage->allOpaque(texels)) {
+            place(q, pixels, true, false);
+            continue;
+        }
+        AffineQuad affine;
+        if ((skipEmpty || opaqueQuad) && pixels >= screen * kCutShare &&
+            affine.init(q, coverage->width(), coverage->height())) {
+            placeCells(affine, *coverage, pixels >= screen * kCellShare ? kCellsASide : 1, opaqueQuad, skipEmpty);
+            continue;
+        }
+        place(q, pixels, false, false);
+    }
+}
+
+void GLRenderer::selectBatch(GLuint texture, const ccBlendFunc& blend, const Bounds& box) {
+    auto same = [&](const Batch& b) { return b.texture == texture && b.blend == blend; };
+    if (m_batchCount > 0 && same(m_batches[m_batchCount - 1])) {
+        m_current = m_batchCount - 1;
+        return;
+    }
+    // An earlier batch of the same texture and blend takes these quads when none drawn after it
+    // overlaps them: drawn sooner, they cover and are covered by just what they were.
+    if (m_shortcuts && m_batchCount > 0) {
+        const std::size_t oldest = m_batchCount > kBatchesSearched ? m_batchCount - kBatchesSearched : 0;
+        for (std::size_t i = m_batchCount - 1; i-- > oldest;) {
+            if (m_batches[i + 1].box.overlaps(box)) break;
+            if (same(m_batches[i])) {
+                m_current = i;
+                return;
+            }
+        }
+    }
+    openBatch(m_batchCount, texture, blend);
+}
+
+void GLRenderer::openBatch(std::size_t at, GLuint texture, const ccBlendFunc& blend) {
+    if (m_batches.size() == m_batchCount) m_batches.emplace_back();
+    // The spare batch (its buffer kept from earlier frames) moves to `at`.
+    std::rotate(m_batches.begin() + std::ptrdiff_t(at), m_batches.begin() + std::ptrdiff_t(m_batchCount),
+                m_batches.begin() + std::ptrdiff_t(m_batchCount) + 1);
+    Batch& b = m_batches[at];
+    b.texture = texture;
+    b.blend = blend;
+    b.opaque = false;
+    b.pixels = 0;
+    b.box = Bounds{};
+    b.vertices.clear();
+    ++m_batchCount;
+    m_current = at;
+}
+
+void GLRenderer::placeCells(const AffineQuad& affine, const TextureCoverage& coverage, int cellsASide,
+                            bool opaqueQuad, bool skipEmpty) {
+    Span s = affine.sSpan(), t = affine.tSpan();
+    if (skipEmpty) {
+        // Only the blocks that hold something, and the filter's texel round them.
+        TexelRect kept = affine.sampled(s, t);
+        if (!coverage.tighten(kept)) return;
+        const Span ks = affine.sOf(kept), kt = affine.tOf(kept);
+        s = Span{std::max(s.lo, ks.lo), std::min(s.hi, ks.hi)};
+        t = Span{std::max(t.lo, kt.lo), std::min(t.hi, kt.hi)};
+        if (s.empty() || t.empty()) return;
+    }
+    const float sCell = CellTexels(s.hi - s.lo, cellsASide), tCell = CellTexels(t.hi - t.lo, cellsASide);
+    m_opaqueCells.clear();
+    m_blendedCells.clear();
+    double opaquePixels = 0;
+    for (float s0 = std::floor(s.lo / sCell) * sCell; s0 < s.hi; s0 += sCell) {
+        const Span cs{std::max(s.lo, s0), std::min(s.hi, s0 + sCell)};
+        if (cs.empty()) continue;
+        for (float t0 = std::floor(t.lo / tCell) * tCell; t0 < t.hi; t0 += tCell) {
+            const Span ct{std::max(t.lo, t0), std::min(t.hi, t0 + tCell)};
+            if (ct.empty()) continue;
+            const TexelRect texels = affine.sampled(cs, ct);
+            if (skipEmpty && coverage.allEmpty(texels)) continue;
+            const ccV3F_C4B_T2F_Quad piece = affine.part(cs, ct);
+            const double pixels = fillOf(&piece.bl, 1);
+            if (pixels <= 0) continue;
+            if (opaqueQuad && coverage.allOpaque(texels)) {
+                m_opaqueCells.push_back({piece, pixels});
+                opaquePixels += pixels;
+            } else {
+                m_blendedCells.push_back({piece, pixels});
+            }
+        }
+    }
+    // The opaque cells and the others do not overlap, so either may go first.
+    const double screen = double(m_viewport.size.width) * double(m_viewport.size.height);
+    const bool ownDraw = opaquePixels >= screen * kOwnDrawShare;
+    for (const Cell& c : m_opaqueCells) place(c.quad, c.pixels, ownDraw, ownDraw);
+    for (const Cell& c : m_blendedCells) place(c.quad, c.pixels, false, false);
+}
+
+void GLRenderer::place(const ccV3F_C4B_T2F_Quad& q, double pixels, bool opaque, bool partOfABigRun) {
+    const double screen = double(m_viewport.size.width) * double(m_viewport.size.height);
+    const bool nothingPending = m_batchCount == 1 && m_batches[0].vertices.empty();
+    Batch* b = &m_batches[m_current];
+    if (b->vertices.empty()) {
+        b->opaque = opaque;
+    } else if (opaque != b->opaque) {
+        // A big opaque run is drawn on its own without blending; a small one joins the blend.
+        const bool big = b->opaque ? b->pixels >= screen * kOwnDrawShare : partOfABigRun || pixels >= screen * kOwnDrawShare;
+        if (big) {
+            // Right after the batch it leaves: nothing drawn later overlaps these quads.
+            const GLuint texture = b->texture;
+            const ccBlendFunc blend = b->blend;
+            openBatch(m_current + 1, texture, blend);
+            b = &m_batches[m_current];
+            b->opaque = opaque;
+        } else {
+            b->opaque = false;
+        }
+    }
+    // An opaque first quad over the whole frame leaves nothing of the clear to see (drawn
+    // blended or not: its source alpha is 1 everywhere).
+    if (m_clearPending && opaque && nothingPending && m_scissors.empty() && viewportCoversFrame() &&
+        pixels >= screen - 1)
+        m_clearPending = false;
+    const std::size_t at = b->vertices.size();
+    b->vertices.resize(at + 4);
+    std::memcpy(&b->vertices[at], &q, sizeof q);
+    for (const ccV3F_C4B_T2F* v : {&q.bl, &q.br, &q.tl, &q.tr}) b->box.add(v->vertices.x, v->vertices.y);
+    b->pixels += pixels;
+}
+
+PixelRect GLRenderer::clipRect() const {
+    PixelRect r{m_viewport.origin.x, m_viewport.origin.y, m_viewport.origin.x + m_viewport.size.width,
+                m_viewport.origin.y + m_viewport.size.height};
+    if (!m_scissors.empty()) {
+        const ScissorRect& s = m_scissors.back();
+        r.left = std::max(r.left, float(s.x));
+        r.bottom = std::max(r.bottom, float(s.y));
+        r.right = std::min(r.right, float(s.x + std::max(0, s.width)));
+        r.top = std::min(r.top, float(s.y + std::max(0, s.height)));
+    }
+    return r;
+}
+
+double GLRenderer::fillOf(const ccV3F_C4B_T2F* vertices, std::size_t quads) const {
+    if (m_winSize.width <= 0 || m_winSize.height <= 0) return 0;
+    const PixelRect clip = clipRect();
+    const float sx = m_viewport.size.width / m_winSize.width, sy = m_viewport.size.height / m_winSize.height;
+    const float ox = m_viewport.origin.x, oy = m_viewport.origin.y;
+    double pixels = 0;
+    for (std::size_t q = 0; q < quads; ++q) {
+        float x[4], y[4];
+        for (int i = 0; i < 4; ++i) {
+            x[i] = ox + vertices[q * 4 + i].vertices.x * sx;
+            y[i] = oy + vertices[q * 4 + i].vertices.y * sy;
+        }
+        pixels += QuadPixelArea(x, y, clip);
+    }
+    return pixels;
 }
 
 void GLRenderer::drawTexturedQuads(CCTexture2D* texture, const ccV3F_C4B_T2F_Quad* quads, std::size_t count,
                                    const ccBlendFunc& blend) {
     GLuint name = texture ? texture->getName() : 0;
-    submitQuads(name, blend, quads, count, texture && texture->isOpaque());
+    addQuads(name, blend, quads, count, texture && texture->isOpaque(), texture ? &texture->coverage() : nullptr);
 }
 
 bool GLRenderer::fillAsClear(const CCPoint corners[4], const ccColor4B colors[4], const ccBlendFunc& blend) {
@@ -235,6 +471,10 @@ bool GLRenderer::fillAsClear(const CCPoint corners[4], const ccColor4B colors[4]
     if (left > vl + 0.25f || bottom > vb + 0.25f || right < vr - 0.25f || top < vt - 0.25f) return false;
 
     flush();
+    if (m_scissors.empty() && viewportCoversFrame())
+        m_clearPending = false;  // this clear covers the frame's
+    else
+        clearIfPending();
     int x0 = int(vl), y0 = int(vb), x1 = int(vr), y1 = int(vt);
     if (!m_scissors.empty()) {
         const ScissorRect& r = m_scissors.back();
@@ -295,12 +535,19 @@ void GLRenderer::applyBlend(const ccBlendFunc& blend) {
 }
 
 void GLRenderer::flush() {
-    if (m_pending.empty()) return;
-    if (!m_ready) {
-        m_pending.clear();
-        return;
+    if (m_batchCount == 0) return;
+    if (m_ready) {
+        clearIfPending();
+        for (std::size_t i = 0; i < m_batchCount; ++i)
+            if (!m_batches[i].vertices.empty()) draw(m_batches[i]);
     }
-    const bool colourOnly = m_shortcuts && m_pendingTexture == m_whiteTexture;
+    for (std::size_t i = 0; i < m_batchCount; ++i) m_batches[i].vertices.clear();
+    m_batchCount = 0;
+    m_current = 0;
+}
+
+void GLRenderer::draw(const Batch& batch) {
+    const bool colourOnly = m_shortcuts && batch.texture == m_whiteTexture;
     if (colourOnly) {
         glUseProgram(m_colorProgram);
         glUniformMatrix4fv(m_colorMvp, 1, GL_FALSE, m_projection);
@@ -309,13 +556,13 @@ void GLRenderer::flush() {
         glUniformMatrix4fv(m_texturedMvp, 1, GL_FALSE, m_projection);
         glUniform1i(m_texturedSampler, 0);
         glActiveTexture(GL_TEXTURE0);
-        bindTexture(m_pendingTexture);
+        bindTexture(batch.texture);
     }
-    applyBlend(m_pendingBlend);
-    applyBlendEnabled(m_blendWanted && !m_pendingOpaque);
+    applyBlend(batch.blend);
+    applyBlendEnabled(m_blendWanted && !batch.opaque);
 
     glBindBuffer(GL_ARRAY_BUFFER, m_vertexBuffer);
-    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(m_pending.size() * sizeof(ccV3F_C4B_T2F)), m_pending.data(),
+    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(batch.vertices.size() * sizeof(ccV3F_C4B_T2F)), batch.vertices.data(),
                  GL_STREAM_DRAW);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, m_indexBuffer);
     glEnableVertexAttribArray(kCCVertexAttrib_Position);
@@ -325,7 +572,7 @@ void GLRenderer::flush() {
     } else {
         glEnableVertexAttribArray(kCCVertexAttrib_TexCoords);
     }
-    std::size_t quads = m_pending.size() / 4;
+    std::size_t quads = batch.vertices.size() / 4;
     for (std::size_t first = 0; first < quads; first += kMaxQuadsPerDraw) {
         std::size_t n = std::min(kMaxQuadsPerDraw, quads - first);
         const char* base = reinterpret_cast<const char*>(first * 4 * sizeof(ccV3F_C4B_T2F));
@@ -339,16 +586,16 @@ void GLRenderer::flush() {
         addDraws(1);
         countDrawCall(unsigned(n * 2));
     }
+    countFill(batch.pixels, m_blendOn);
     glBindBuffer(GL_ARRAY_BUFFER, 0);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, 0);
-    m_pending.clear();
-    m_pendingOpaque = false;
 }
 
 void GLRenderer::drawPrimitives(GLenum mode, const CCPoint* vertices, std::size_t count, const ccColor4F& color,
                                 float pointSize) {
     flush();
     if (!m_ready || count == 0) return;
+    clearIfPending();
     std::vector<GLfloat> xy(count * 2);
     for (std::size_t i = 0; i < count; ++i) {
         xy[i * 2] = vertices[i].x;
@@ -434,7 +681,11 @@ void GLRenderer::setTextureFiltering(GLuint texture, bool linear) {
 
 void GLRenderer::deleteTexture(GLuint texture) {
     if (!texture || !m_ready) return;
-    if (texture == m_pendingTexture) flush();
+    for (std::size_t i = 0; i < m_batchCount; ++i)
+        if (m_batches[i].texture == texture) {
+            flush();
+            break;
+        }
     glDeleteTextures(1, &texture);
     if (texture == m_boundTexture) m_boundTexture = 0;  // deleting the bound texture binds 0
 }

@@ -1,21 +1,27 @@
 #pragma once
 // The OpenGL ES 2 renderer. Textured quads are transformed to world points on the CPU and kept in
-// one pending batch, drawn with one draw call when the texture, the blend function or any GL
-// state changes, or when someone flushes. Batch nodes, labels and particle systems submit all
-// their quads at once; a plain sprite flushes after its quad, so it costs one draw call as on the
-// phone.
+// batches of one texture and blend function, each drawn with one draw call when something needs
+// the GL state (a scissor, a clear, a flush). Quads of a batch's texture that come later join it
+// when nothing drawn after it overlaps them, so a scene that takes turns between two sheets still
+// draws each sheet once.
 //
-// A software rasteriser spends most of a frame filling pixels, so three shortcuts that leave every
-// pixel as it would be: an opaque colour quad that covers the whole viewport is a clear; a batch
-// whose quads are all opaque (opaque colours, opaque texture, a blend that then keeps only the
-// source) draws without blending; colour quads draw with the untextured colour program instead of
-// sampling a white texture. QUILL_RENDER_SHORTCUTS=off in the environment turns them off.
+// A software rasteriser spends most of a frame filling pixels, so shortcuts that leave the picture
+// as it would be (a cut quad's pixels to the rounding of their texture coordinates): an opaque colour quad that covers the whole viewport is a clear; the frame's clear
+// is left out under an opaque first quad that covers the frame, and depth is never cleared; quads
+// wholly off the screen, or over texels that are all zero, are left out; a big quad is cut to the
+// cells of its texture that show, and the cells that are opaque (opaque colours, opaque texels, a
+// blend that then keeps only the source) draw without blending; colour quads draw with the
+// untextured colour program instead of sampling a white texture. QUILL_RENDER_SHORTCUTS=off in the
+// environment turns them off.
 #include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
 
+#include "Engine/Render/AffineQuad.h"
+#include "Engine/Render/QuadFill.h"
 #include "Engine/Render/Renderer.h"
+#include "Engine/Textures/TextureCoverage.h"
 
 namespace engine {
 
@@ -57,7 +63,11 @@ public:
     GLuint createTexture(const void* pixels, int width, int height, GLenum format, GLenum type);
     void setTextureFiltering(GLuint texture, bool linear);
     void deleteTexture(GLuint texture);
-    std::size_t pendingQuads() const { return m_pending.size() / 4; }
+    std::size_t pendingQuads() const {
+        std::size_t n = 0;
+        for (std::size_t i = 0; i < m_batchCount; ++i) n += m_batches[i].vertices.size() / 4;
+        return n;
+    }
     // The fill shortcuts (on unless the environment turned them off at init).
     void setFillShortcuts(bool on);
     bool fillShortcuts() const { return m_shortcuts; }
@@ -71,8 +81,27 @@ private:
     void bindTexture(GLuint texture);
     // GL_BLEND as asked, unless already so.
     void applyBlendEnabled(bool on);
+    // submitQuads, with the texture's coverage when known: quads off the screen or over empty
+    // texels are left out, big ones lose their empty margins, opaque ones draw without blending.
+    void addQuads(GLuint texture, const ccBlendFunc& blend, const ccV3F_C4B_T2F_Quad* quads, std::size_t count,
+                  bool opaqueTexture, const TextureCoverage* coverage);
+    // Adds the parts of a big quad that show, in cells of whole blocks: empty cells left out, opaque
+    // ones drawn without blending when together they are worth a draw call of their own.
+    void placeCells(const AffineQuad& quad, const TextureCoverage& coverage, int cellsASide, bool opaqueQuad,
+                    bool skipEmpty);
+    // Adds one quad (world points) that fills `pixels`, opaque or not, to the pending batch; an
+    // opaque quad of a big run (or a big one) starts a batch drawn without blending.
+    void place(const ccV3F_C4B_T2F_Quad& quad, double pixels, bool opaque, bool partOfABigRun);
     // Clears the viewport (within the scissor) to `colour` when the quad is opaque and covers it.
     bool fillAsClear(const CCPoint corners[4], const ccColor4B colors[4], const ccBlendFunc& blend);
+    // Clears colour as the frame began with, unless that clear was made or made needless.
+    void clearIfPending();
+    // The viewport reaches every pixel of the frame.
+    bool viewportCoversFrame() const;
+    // The viewport within the scissor, in frame pixels.
+    PixelRect clipRect() const;
+    // The pixels `quads` quads (world points) fill inside clipRect().
+    double fillOf(const ccV3F_C4B_T2F* vertices, std::size_t quads) const;
 
     bool m_ready = false;
     unsigned m_generation = 0;
@@ -90,14 +119,54 @@ private:
     GLuint m_whiteTexture = 0;
     float m_projection[16];
 
-    std::vector<ccV3F_C4B_T2F> m_pending;
-    GLuint m_pendingTexture = 0;
-    ccBlendFunc m_pendingBlend{GL_ONE, GL_ONE_MINUS_SRC_ALPHA};
+    // World-point bounds of quads.
+    struct Bounds {
+        float left = 1e30f, bottom = 1e30f, right = -1e30f, top = -1e30f;
+        void add(float x, float y) {
+            left = x < left ? x : left;
+            right = x > right ? x : right;
+            bottom = y < bottom ? y : bottom;
+            top = y > top ? y : top;
+        }
+        // Touching counts: a pixel on the shared edge is not worth the doubt.
+        bool overlaps(const Bounds& o) const {
+            return left <= o.right && o.left <= right && bottom <= o.top && o.bottom <= top;
+        }
+    };
+    // Quads waiting to be drawn with one texture and blend function, in one draw call.
+    struct Batch {
+        GLuint texture = 0;
+        ccBlendFunc blend{GL_ONE, GL_ONE_MINUS_SRC_ALPHA};
+        bool opaque = false;  // every quad covers what is under it: drawn without blending
+        double pixels = 0;    // what its quads fill
+        Bounds box;
+        std::vector<ccV3F_C4B_T2F> vertices;
+    };
+    // Makes the batch quads of `texture` and `blend` within `box` go to: the last batch when it
+    // has them, an earlier one when nothing after it overlaps `box`, else a new one at the end.
+    void selectBatch(GLuint texture, const ccBlendFunc& blend, const Bounds& box);
+    // Inserts an empty batch at `at` and makes it the current one.
+    void openBatch(std::size_t at, GLuint texture, const ccBlendFunc& blend);
+    void draw(const Batch& batch);
+
+    // Pending batches in drawing order: the first m_batchCount of m_batches, which keeps spares
+    // with their buffers from frame to frame.
+    std::vector<Batch> m_batches;
+    std::size_t m_batchCount = 0;
+    std::size_t m_current = 0;  // the batch quads are placed in
+    std::vector<ccV3F_C4B_T2F_Quad> m_scratch;  // a submission's quads in world points
     ccBlendFunc m_boundBlend{0, 0};
     bool m_blendKnown = false;
     GLuint m_boundTexture = 0;
     bool m_textureKnown = false;
-    bool m_pendingOpaque = false;  // every pending quad covers what is under it
+    struct Cell {
+        ccV3F_C4B_T2F_Quad quad;
+        double pixels;
+    };
+    std::vector<Cell> m_opaqueCells, m_blendedCells;  // placeCells' working lists
+    bool m_clearPending = false;   // the frame's clear is still to make
+    ccColor4F m_clearColour{0, 0, 0, 1};
+    int m_frameWidth = 0, m_frameHeight = 0;  // the drawable, in pixels
     bool m_blendWanted = true;     // GL_BLEND as the game last set it
     bool m_blendOn = true;         // GL_BLEND as it is
     bool m_shortcuts = true;

@@ -31,6 +31,7 @@ void Renderer::beginFrame(const ccColor4F&) {
     m_top = CCAffineTransformIdentity;
     m_draws = 0;
     m_frameStats = RenderStats{};
+    m_frameStats.screenPixels = double(m_viewport.size.width) * double(m_viewport.size.height);
 }
 
 void Renderer::endFrame() {

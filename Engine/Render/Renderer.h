@@ -15,12 +15,19 @@ class CCTexture2D;
 
 // What one frame cost the GPU side: draw calls issued, triangles in them (points and lines count
 // none), texture binds (a bind of the texture already bound is not made, so not counted), and
-// opaque colour quads over the whole viewport drawn as a clear instead.
+// opaque colour quads over the whole viewport drawn as a clear instead), and the pixels the draw
+// calls filled inside the viewport and scissor, blended and with blending off (square frame pixels;
+// only the GL renderer counts them). A screen is the viewport's area.
 struct RenderStats {
     unsigned int drawCalls = 0;
     unsigned int triangles = 0;
     unsigned int textureBinds = 0;
     unsigned int clears = 0;
+    double blendedPixels = 0;
+    double opaquePixels = 0;
+    double screenPixels = 0;
+    double blendedScreens() const { return screenPixels > 0 ? blendedPixels / screenPixels : 0; }
+    double opaqueScreens() const { return screenPixels > 0 ? opaquePixels / screenPixels : 0; }
 };
 
 class Renderer {
@@ -102,6 +109,7 @@ protected:
     }
     void countTextureBind() { ++m_frameStats.textureBinds; }
     void countClear() { ++m_frameStats.clears; }
+    void countFill(double pixels, bool blended) { (blended ? m_frameStats.blendedPixels : m_frameStats.opaquePixels) += pixels; }
 
     struct ScissorRect {
         int x, y, width, height;

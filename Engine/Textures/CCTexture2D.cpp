@@ -174,6 +174,7 @@ bool CCTexture2D::initWithImage(Image&& image) {
     if (pixels == 0 || image.rgba.size() < pixels * 4) return false;
     image.rgba.resize(pixels * 4);  // never grows: the upload reads exactly this many bytes
     const bool opaque = SamplesOpaque(image.rgba.data(), pixels, format);
+    measureCoverage(image.rgba.data(), image.width, image.height, format);
     takePixels(std::move(image.rgba), image.width, image.height, image.premultiplied, format, opaque);
     m_bHasAlpha = image.hasAlpha;
     return true;
@@ -186,8 +187,16 @@ bool CCTexture2D::initWithRGBA(const uint8_t* rgba, int width, int height, bool 
     std::vector<uint8_t> converted;
     // Under the null renderer only the size and alpha matter: no pixels are kept.
     if (GLRenderer::active() || !Renderer::current()->isNull()) ConvertPixels(rgba, pixels, format, converted);
+    measureCoverage(rgba, width, height, format);
     takePixels(std::move(converted), width, height, premultiplied, format, SamplesOpaque(rgba, pixels, format));
     return true;
+}
+
+void CCTexture2D::measureCoverage(const uint8_t* rgba, int width, int height, CCTexture2DPixelFormat format) {
+    if (GLRenderer::active() || !Renderer::current()->isNull())
+        m_coverage.build(rgba, width, height, format);
+    else
+        m_coverage.clear();
 }
 
 void CCTexture2D::takePixels(std::vector<uint8_t>&& pixels, int width, int height, bool premultiplied,

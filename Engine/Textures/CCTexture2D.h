@@ -8,6 +8,7 @@
 #include "Engine/Base/CCObject.h"
 #include "Engine/Geometry/CCGeometry.h"
 #include "Engine/Geometry/ccTypes.h"
+#include "Engine/Textures/TextureCoverage.h"
 
 namespace engine {
 
@@ -39,6 +40,8 @@ public:
     // Every texel samples with alpha 1 (no alpha in the format, or every pixel's alpha full), so
     // a quad of it in an opaque colour covers what is under it.
     bool isOpaque() const { return m_bOpaque; }
+    // Its opaque and empty blocks (known when a drawing renderer was active as it was made).
+    const TextureCoverage& coverage() const { return m_coverage; }
     // Texture coordinates reach the whole image (no power-of-two padding).
     float getMaxS() const { return 1.0f; }
     float getMaxT() const { return 1.0f; }
@@ -69,6 +72,8 @@ private:
     // Takes pixels already in m_pixels' layout for `format`; uploads them when a GL renderer runs.
     void takePixels(std::vector<uint8_t>&& pixels, int width, int height, bool premultiplied,
                     CCTexture2DPixelFormat format, bool opaque);
+    // Works out the coverage of RGBA8888 rows when something will draw them.
+    void measureCoverage(const uint8_t* rgba, int width, int height, CCTexture2DPixelFormat format);
     GLuint m_uName = 0;
     unsigned m_uploadGeneration = 0;  // renderer generation the name belongs to
     unsigned int m_uPixelsWide = 0;
@@ -79,6 +84,7 @@ private:
     bool m_bOpaque = false;
     bool m_bAntiAlias = true;
     std::vector<uint8_t> m_pixels;  // converted pixels, kept until uploaded
+    TextureCoverage m_coverage;
     std::string m_key;
 };
 

@@ -2,6 +2,8 @@
 // without, compared byte for byte.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <vector>
 
 #include "Engine/Nodes/CCLayer.h"
@@ -30,7 +32,9 @@ protected:
         return s;
     }
     // Draws the frame without the shortcuts and with them; returns the clears the second took.
-    unsigned compare(const char* what) {
+    // `tolerance`: the levels a channel may move (a quad cut into parts samples its texture at
+    // coordinates rounded a little differently).
+    unsigned compare(const char* what, int tolerance = 0) {
         engine::GLRenderer* gl = gltest::Shared().renderer;
         gl->setFillShortcuts(false);
         frame();
@@ -38,7 +42,14 @@ protected:
         std::vector<uint8_t> plain = m_pixels;
         gl->setFillShortcuts(true);
         frame();
-        EXPECT_TRUE(plain == m_pixels) << what << ": the shortcuts changed the picture";
+        if (tolerance == 0) {
+            EXPECT_TRUE(plain == m_pixels) << what << ": the shortcuts changed the picture";
+        } else {
+            int largest = plain.size() == m_pixels.size() ? 0 : 256;
+            for (std::size_t i = 0; largest < 256 && i < plain.size(); ++i)
+                largest = std::max(largest, std::abs(int(plain[i]) - int(m_pixels[i])));
+            EXPECT_LE(largest, tolerance) << what << ": the shortcuts changed the picture";
+        }
         return gl->lastFrameStats().clears;
     }
 };
@@ -83,4 +94,96 @@ TEST_F(FillShortcutsRenderTest, TheSameFrameWithTheShortcutsAndWithoutIsTheSameT
     layer({10, 200, 90, 255}, 0, 0, 256, 256);
     sprite(QuadrantTexture("fill opaque again"), 128, 128, 20);
     EXPECT_EQ(compare("a sky and one sprite"), 1u);
+}
+
+namespace {
+
+// A 128 x 128 premultiplied texture: an opaque square in [48, 80) x [48, 80) (its left half red,
+// its right half blue), a half-transparent ring around it out to [40, 88), and nothing beyond.
+constexpr int kFramed = 128;
+engine::CCTexture2D* FramedTexture(const char* key) {
+    std::vector<uint8_t> rgba(kFramed * kFramed * 4, 0);
+    for (int y = 0; y < kFramed; ++y)
+        for (int x = 0; x < kFramed; ++x) {
+            uint8_t* p = &rgba[size_t(y * kFramed + x) * 4];
+            const bool core = x >= 48 && x < 80 && y >= 48 && y < 80;
+            const bool ring = x >= 40 && x < 88 && y >= 40 && y < 88;
+            if (core) {
+                p[0] = x < 64 ? 255 : 0;
+                p[2] = x < 64 ? 0 : 255;
+                p[3] = 255;
+            } else if (ring) {
+                p[0] = p[1] = p[2] = p[3] = 100;
+            }
+        }
+    auto* t = new engine::CCTexture2D();
+    t->initWithRGBA(rgba.data(), kFramed, kFramed, true, engine::kCCTexture2DPixelFormat_RGBA8888);
+    t->setKey(key);
+    t->autorelease();
+    return t;
+}
+
+}  // namespace
+
+// What the renderer leaves out or draws without blending changes no pixel: each case drawn with
+// the shortcuts and without, linear filtering on (so the edges of what is kept sample what was cut).
+TEST_F(FillShortcutsRenderTest, QuadsCutToWhatTheyShowOrDrawnWithoutBlendingLeaveThePictureAsItWas) {
+    engine::CCDirector::sharedDirector()->setClearColor(engine::ccColor4F{0.2f, 0.1f, 0.3f, 1});
+    engine::GLRenderer* gl = gltest::Shared().renderer;
+    struct Case {
+        const char* what;
+        float x, y, scale, rotation;
+        bool core, turned;  // the opaque square as the sprite's rect; that rect turned in the sheet
+        GLubyte opacity;
+        bool lessFill, opaqueFill;  // with the shortcuts: less fill than without; some drawn unblended
+    };
+    const Case cases[] = {
+        {"margins cut", 128, 128, 1.75f, 0, false, false, 255, true, false},
+        {"margins cut, turned on the screen", 128, 128, 1.65f, 33, false, false, 255, true, false},
+        {"margins cut, faded", 120, 140, 1.55f, 0, false, false, 120, true, false},
+        {"margins cut, half off the screen", 250, 100, 1.85f, 0, false, false, 255, true, false},
+        {"margins cut from a rect turned in the sheet", 128, 128, 1.6f, 0, false, true, 255, true, false},
+        {"an opaque rect of a sheet with alpha", 128, 128, 5.3f, 10, true, false, 255, false, true},
+        {"an opaque rect turned in the sheet", 128, 128, 5.1f, 0, true, true, 255, false, true},
+        {"a faded opaque rect blends", 128, 128, 5.3f, 0, true, false, 200, false, false},
+        {"off the screen", -300, 128, 1.5f, 0, false, false, 255, false, false},
+    };
+    engine::CCTexture2D* texture = FramedTexture("fill framed");
+    texture->retain();  // outlives each case's sprite
+    for (const Case& c : cases) {
+        m_scene->removeAllChildren();
+        sprite(QuadrantTexture("fill under"), 128, 128, 40)->setOpacity(180);  // something to blend over
+        engine::CCSprite* s = sprite(texture, c.x, c.y, c.scale);
+        // The opaque rect keeps a texel from the ring, as linear filtering reads one more.
+        const engine::CCRect rect = c.core ? engine::CCRect(49, 49, 30, 30) : engine::CCRect(0, 0, kFramed, kFramed);
+        s->setTextureRect(rect, c.turned, rect.size);
+        s->setRotation(c.rotation);
+        s->setOpacity(c.opacity);
+        gl->setFillShortcuts(false);
+        frame();
+        const engine::RenderStats plain = gl->lastFrameStats();
+        compare(c.what, 2);
+        const engine::RenderStats cut = gl->lastFrameStats();
+        if (c.lessFill) {
+            EXPECT_LT(cut.blendedPixels + cut.opaquePixels, plain.blendedPixels + plain.opaquePixels) << c.what;
+        }
+        if (c.x < 0) {
+            EXPECT_EQ(cut.triangles + 2, plain.triangles) << c.what << ": drawn all the same";
+        }
+        EXPECT_EQ(cut.opaquePixels > 0, c.opaqueFill) << c.what;
+    }
+    texture->release();
+}
+
+// A first quad that is opaque and covers the whole frame stands in for the frame's clear.
+TEST_F(FillShortcutsRenderTest, AnOpaqueSkyOverTheWholeFrameNeedsNoClearBelowIt) {
+    engine::CCDirector::sharedDirector()->setClearColor(engine::ccColor4F{204 / 255.f, 51 / 255.f, 51 / 255.f, 1});
+    sprite(QuadrantTexture("fill sky"), 128, 128, 64);
+    sprite(FramedTexture("fill over the sky"), 100, 90, 1.2f)->setRotation(15);
+    EXPECT_EQ(compare("an opaque sky", 2), 0u);
+    // Not the whole frame: the clear shows at the edge.
+    m_scene->removeAllChildren();
+    sprite(QuadrantTexture("fill small sky"), 130, 128, 63);
+    EXPECT_EQ(compare("a sky short of the left edge"), 0u);
+    EXPECT_EQ(at(0, 128), (gltest::Px{204, 51, 51, 255}));
 }

@@ -24,21 +24,70 @@ protected:
 TEST_F(FrameStatsRenderTest, EachFrameCountsItsDrawCallsTrianglesAndTextureBinds) {
     engine::CCTexture2D* a = QuadrantTexture("stats a");
     engine::CCTexture2D* b = QuadrantTexture("stats b");
-    // a, a, b, a: the two first a's join one draw, so three draws, and three binds or two.
-    sprite(a, 40, 40);
-    sprite(a, 100, 40);
-    sprite(b, 160, 40);
-    sprite(a, 220, 40);
+    a->retain();  // both outlive each case's sprites
+    b->retain();
+    // a, a, b, a, each 40 points wide: the two first a's join one draw. The last a joins them too
+    // when it stands clear of b (drawn sooner, it covers the same pixels); over b it needs a draw
+    // of its own. b was made last, so it is bound at the first frame's start; a, drawn last, at the
+    // next case's.
+    struct Case {
+        float lastX;
+        unsigned draws;
+        unsigned binds[2];  // first frame, second
+    };
+    const Case cases[] = {{175, 3, {3, 2}}, {220, 2, {1, 2}}};
     engine::Renderer* renderer = engine::CCDirector::sharedDirector()->getRenderer();
-    // b was made last, so it is bound at the first frame's start; a is bound at the second's.
-    const unsigned binds[] = {3, 2};
-    for (unsigned expectedBinds : binds) {  // each frame counts from nothing again
-        EXPECT_EQ(frame(), 3u);
-        const engine::RenderStats& s = renderer->lastFrameStats();
-        EXPECT_EQ(s.drawCalls, 3u);
-        EXPECT_EQ(s.triangles, 8u);
-        EXPECT_EQ(s.textureBinds, expectedBinds);
+    for (const Case& c : cases) {
+        m_scene->removeAllChildren();
+        sprite(a, 40, 40);
+        sprite(a, 100, 40);
+        sprite(b, 160, 40);
+        sprite(a, c.lastX, 40);
+        for (unsigned expectedBinds : c.binds) {  // each frame counts from nothing again
+            EXPECT_EQ(frame(), c.draws) << c.lastX;
+            const engine::RenderStats& s = renderer->lastFrameStats();
+            EXPECT_EQ(s.drawCalls, c.draws) << c.lastX;
+            EXPECT_EQ(s.triangles, 8u) << c.lastX;
+            EXPECT_EQ(s.textureBinds, expectedBinds) << c.lastX;
+        }
     }
+    a->release();
+    b->release();
+}
+
+// The fill counts the pixels a quad covers inside the screen, blended or not as it was drawn. The
+// screen is 256 x 256 pixels; each sprite is 40 x 40.
+TEST_F(FrameStatsRenderTest, EachFrameCountsTheBlendedAndTheOpaquePixelsItsQuadsFillOnTheScreen) {
+    struct Case {
+        const char* what;
+        float x, y, rotation;
+        GLubyte opacity;
+        bool shortcuts;
+        double opaque, blended;
+    };
+    const Case cases[] = {
+        {"whole, opaque", 128, 128, 0, 255, true, 1600, 0},
+        {"whole, faded", 128, 128, 0, 100, true, 0, 1600},
+        {"opaque, drawn blended without the shortcuts", 128, 128, 0, 255, false, 0, 1600},
+        {"turned on the screen", 128, 128, 45, 255, true, 1600, 0},
+        {"half off the left edge", 0, 128, 0, 255, true, 800, 0},
+        {"a quarter on, in the top-right corner", 256, 256, 0, 100, true, 0, 400},
+        {"wholly off the screen", -100, 128, 0, 255, true, 0, 0},
+    };
+    engine::GLRenderer* gl = gltest::Shared().renderer;
+    engine::CCSprite* s = sprite(QuadrantTexture("fill"), 0, 0);
+    for (const Case& c : cases) {
+        s->setPosition(engine::CCPoint(c.x, c.y));
+        s->setRotation(c.rotation);
+        s->setOpacity(c.opacity);
+        gl->setFillShortcuts(c.shortcuts);
+        frame();
+        const engine::RenderStats& stats = gl->lastFrameStats();
+        EXPECT_NEAR(stats.opaquePixels, c.opaque, 0.5) << c.what;
+        EXPECT_NEAR(stats.blendedPixels, c.blended, 0.5) << c.what;
+        EXPECT_EQ(stats.screenPixels, 256.0 * 256.0) << c.what;
+    }
+    gl->setFillShortcuts(true);
 }
 
 TEST_F(FrameStatsRenderTest, TheStatsDisplayRecordsTheScenesFiguresAndDrawsThemInTheCorner) {
@@ -91,6 +140,22 @@ TEST(StatsDisplay, TheSummaryGivesEachFiguresMedianAndMaximumTheStartsLongestFra
     EXPECT_NE(summary.find("whole-process ms 4.00/80.00"), std::string::npos) << summary;
     EXPECT_NE(summary.find("first 3 frames 40.00 ms"), std::string::npos) << summary;
     EXPECT_NE(summary.find("most draw calls at frame 3"), std::string::npos) << summary;  // counted from 1
+    EXPECT_NE(summary.find("blended 0.00/0.00, opaque 0.00/0.00"), std::string::npos) << summary;
+}
+
+TEST(StatsDisplay, TheSummaryGivesTheFillAsScreens) {
+    engine::StatsDisplay stats;
+    const double blended[] = {2, 5, 1}, opaque[] = {0.5, 0.25, 1};
+    for (int i = 0; i < 3; ++i) {
+        engine::FrameRecord f;
+        f.render.screenPixels = 100;
+        f.render.blendedPixels = blended[i] * 100;
+        f.render.opaquePixels = opaque[i] * 100;
+        stats.record(f);
+    }
+    const std::string summary = stats.summary();
+    EXPECT_NE(summary.find("fill in screens median/max: blended 2.00/5.00, opaque 0.50/1.00"), std::string::npos)
+        << summary;
 }
 
 // A moment keeps its first mark: the frame being recorded when it came (counted from 1) and the

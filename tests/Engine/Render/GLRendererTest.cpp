@@ -124,3 +124,27 @@ TEST(GLContextTest, AnOffscreenContextLeavesTheSoftwareRendererAThreadCount) {
     EXPECT_STREQ(std::getenv("LP_NUM_THREADS"), "2");
     setenv("LP_NUM_THREADS", chosen.c_str(), 1);
 }
+
+// However many frames are presented, the driver never holds more than two unfinished.
+TEST(GLContextTest, PresentingKeepsAtMostTwoFramesInFlight) {
+    engine::GLContext* context = gltest::Shared().context;
+    engine::GLRenderer* gl = gltest::Shared().renderer;
+    ASSERT_TRUE(context && gl) << gltest::Shared().error;
+    gl->setProjection(engine::CCSize(gltest::kSize, gltest::kSize), engine::CCRect(0, 0, gltest::kSize, gltest::kSize));
+    for (int frame = 0; frame < 12; ++frame) {
+        gl->beginFrame(engine::ccColor4F{0, 0, 0, 1});
+        for (int i = 0; i < 40; ++i) {  // some work for each frame
+            const engine::CCPoint corners[4] = {{0, 0}, {256, 0}, {0, 256}, {256, 256}};
+            const engine::ccColor4B c{uint8_t(i * 6), 40, 90, 128};
+            const engine::ccColor4B colours[4] = {c, c, c, c};
+            gl->drawColorQuad(corners, colours, engine::ccBlendFunc{GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA});
+            gl->flush();
+        }
+        gl->endFrame();
+        context->swapBuffers();
+        EXPECT_LE(context->framesInFlight(), engine::GLContext::kFramesInFlight);
+        if (context->hasFences()) {
+            EXPECT_GE(context->framesInFlight(), 1u) << "each presented frame has its fence";
+        }
+    }
+}
