@@ -2,7 +2,7 @@
 
 #include <charconv>
 
-#include "Game/Foundation/GameEnums.h"
+#include "Game/LevelFramework/ZoneTable.h"
 #include "Game/Texts/LanguageSelection.h"
 
 namespace app {
@@ -16,14 +16,8 @@ bool ParseInt(const std::string& text, int& out) {
 
 // The zones a survival run can be started in, by the names the player knows them by.
 std::optional<int32_t> SurvivalZoneFromName(const std::string& name) {
-    struct Zone {
-        const char* name;
-        game::LevelType type;
-    };
-    static constexpr Zone kZones[] = {
-        {"forest", game::LevelForest}, {"city", game::LevelCity}, {"cave", game::LevelCave}, {"swamp", game::LevelSwamp}};
-    for (const Zone& zone : kZones)
-        if (name == zone.name) return zone.type;
+    for (const game::ZoneDescription& zone : game::ZoneTable::All())
+        if (name == zone.name) return zone.zone;
     return std::nullopt;
 }
 

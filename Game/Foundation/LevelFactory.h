@@ -1,5 +1,5 @@
 #pragma once
-// The registry of level zones, by LevelType (1-4), one name per zone.
+// The registry of the zones' levels, by LevelType, one name per zone (the zone table's rows).
 #include <memory>
 
 #include "Game/Foundation/KindRegistry.h"

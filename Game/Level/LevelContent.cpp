@@ -2,8 +2,8 @@
 
 #include <cmath>
 
-#include "Game/Foundation/GameEnums.h"
 #include "Game/Foundation/Random.h"
+#include "Game/LevelFramework/ZoneTable.h"
 
 namespace game::LevelContent {
 namespace {
@@ -25,23 +25,18 @@ std::vector<int> GetObstacleCandidates(const engine::CCSize& size, bool fixedSiz
                                        const std::vector<int>& staticVariants) {
     const float w = size.width;
     const float h = size.height;
+    const ZoneObstacleLooks& looks = ZoneTable::Get(zone).obstacles;
     std::vector<int> kinds(staticVariants);
     kinds.push_back(kCage);
     if (h == 5.f) {
         if (w >= 6.f && (!fixedSize || static_cast<int>(w) % 6 == 0)) kinds.push_back(kStonehenge);
-        if (w >= 10.f) kinds.push_back(zone == LevelCave || zone == LevelSwamp ? kSimpleHouse : kBrokenHouse);
+        if (w >= 10.f) kinds.push_back(looks.simpleHouses ? kSimpleHouse : kBrokenHouse);
         if (w >= 4.f && w != 5.f) kinds.push_back(kGallows);
     }
     if ((h == 2.f || h == 3.f) && w >= 6.f) kinds.push_back(kBrokenTree);
-    bool flowerpotRule = true;
-    if (zone == LevelCity) {
-        if (h == 2.f && w >= 4.f) kinds.push_back(kBench);
-    } else if (zone == LevelCave) {
-        if (h == 3.f && w == 4.f) kinds.push_back(kCaveCarriage);
-    } else if (zone == LevelForest || zone == LevelSwamp) {
-        flowerpotRule = false;
-    }
-    if (flowerpotRule && h == 2.f && w >= 4.f && !fixedSize) kinds.push_back(kFlowerpot);
+    if (looks.benches && h == 2.f && w >= 4.f) kinds.push_back(kBench);
+    if (looks.caveCarriages && h == 3.f && w == 4.f) kinds.push_back(kCaveCarriage);
+    if (looks.flowerpots && h == 2.f && w >= 4.f && !fixedSize) kinds.push_back(kFlowerpot);
     if (h == 3.f && w >= 4.f && w <= 7.f) kinds.push_back(kCarriage);
     return kinds;
 }

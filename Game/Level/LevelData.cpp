@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "Game/Foundation/NameTables.h"
+#include "Game/LevelFramework/ZoneTable.h"
 #include "Game/Progress/LevelCatalogue.h"
 #include "Game/SvgLoader/SvgLoader.h"
 #include "Game/Traps/LevelShapes.h"
@@ -22,8 +22,8 @@ std::vector<LevelSegmentStreamer::TilesetEntry> GameTilesetList() {
     std::vector<LevelSegmentStreamer::TilesetEntry> entries;
     entries.push_back({"release", Range(1, 200), {}});
     if (entries.front().numbers.size() >= 2) {
-        for (int zone = LevelCity; zone <= LevelSwamp; ++zone)
-            entries.push_back({"release/" + LevelTypeMap.GetName(static_cast<LevelType>(zone), ""), Range(1, 100), {}});
+        for (const ZoneDescription& zone : ZoneTable::All())
+            entries.push_back({"release/" + std::string(zone.name), Range(1, 100), {}});
     }
     entries.push_back({"release", {}, {"BEE001", "BEE002", "BEE003", "BEE004", "BGC001", "BM001", "BS001"}});
     entries.push_back({"release", {}, {"T001", "T002", "T003", "T004", "T005", "T006"}});

@@ -5,6 +5,7 @@
 #include "Engine/engine.h"
 #include "Game/Foundation/LevelFactory.h"
 #include "Game/Level/ZoneGround.h"
+#include "Game/LevelFramework/ZoneTable.h"
 #include "Game/Level/GameController.h"
 #include "Game/Level/LevelBase.h"
 #include "Game/LevelFramework/LevelContext.h"
@@ -41,6 +42,14 @@ void LevelSession::LeaveLevel() {
     // The shop's preview is built again, from the next world's sheet, on its next visit.
     if (ShopScene* shop = ShopScene::Current()) shop->ReleaseBackground();
     engine::CCDirector::sharedDirector()->purgeCachedData();
+}
+
+int32_t LevelSession::NextSurvivalType(int32_t levelType) {
+    // The zones follow each other in the table's order; after the last one, or no zone, the first.
+    const std::vector<ZoneDescription>& zones = ZoneTable::All();
+    for (size_t i = 0; i + 1 < zones.size(); ++i)
+        if (zones[i].zone == levelType) return zones[i + 1].zone;
+    return zones.front().zone;
 }
 
 bool LevelSession::Start(int32_t mode, int32_t levelType, int32_t levelNumber, int32_t flags) {

@@ -36,8 +36,9 @@ public:
     void SetAdventureLevelIndex(int32_t index) { m_adventureIndex = index; }
     // The catalogue record of the adventure level index; throws the catalogue's error outside it.
     const LevelRecord& GetLevelInfo() const { return LevelCatalogue::Instance().GetLevel(m_adventureIndex); }
-    // The zone after `levelType` in a survival run: city, forest, cave, swamp, city again.
-    static int32_t NextSurvivalType(int32_t levelType) { return levelType >= 1 && levelType <= 3 ? levelType + 1 : 1; }
+    // The zone after `levelType` in a survival run, in the zone table's order (city, forest, cave,
+    // swamp), then the first again; the first after a type that is no zone.
+    static int32_t NextSurvivalType(int32_t levelType);
 
     // Cleans the current level up and forgets it (and a start or quit waiting for its fade); the
     // cached segments and the engine's unused data go too.

@@ -1,11 +1,9 @@
 #include "Game/Level/ShopGround.h"
 
-#include "Game/Level/Cave.h"
-#include "Game/Level/City.h"
-#include "Game/Level/Forest.h"
 #include "Game/Level/GroundTiles.h"
-#include "Game/Level/Swamp.h"
 #include "Game/Level/TileMap.h"
+#include "Game/Level/ZoneGround.h"
+#include "Game/LevelFramework/ZoneTable.h"
 
 namespace game {
 namespace {
@@ -16,15 +14,8 @@ constexpr float kGroundScale = 1.2f;
 }  // namespace
 
 void ShopGround::InstallTileSet(int levelType) {
-    std::unique_ptr<std::vector<TileGroup>> tiles;
-    switch (levelType) {
-        case LevelCity: tiles = City::CreateTileSet(); break;
-        case LevelForest: tiles = Forest::CreateTileSet(); break;
-        case LevelCave: tiles = Cave::CreateTileSet(); break;
-        case LevelSwamp: tiles = Swamp::CreateTileSet(); break;
-        default: return;
-    }
-    GroundTiles::SetTileGroups(std::move(tiles));
+    if (const ZoneDescription* zone = ZoneTable::Find(levelType))
+        GroundTiles::SetTileGroups(ZoneGround::CreateTileSet(*zone));
 }
 
 void ShopGround::Build(engine::CCNode* parent, ICameraContainer* camera, float offsetY) {

@@ -1,87 +1,14 @@
 #include "Game/Level/ZoneGround.h"
 
 #include "Game/Assets/TextureManager.h"
-#include "Game/Foundation/GameEnums.h"
-#include "Game/Foundation/NameTables.h"
-#include "Game/Foundation/StringUtils.h"
 #include "Game/Level/LevelBase.h"
 #include "Game/Level/TilePattern.h"
 
 namespace game {
 namespace ZoneGround {
 
-
-TileDecoration Decoration(const std::string& name, int rotationMin, int rotationMax, float scaleMin, float scaleMax,
-                          bool sway, float yA, float yB) {
-    TileDecoration d;
-    d.name = name;
-    d.minRotation = rotationMin;
-    d.maxRotation = rotationMax;
-    d.minScale = scaleMin;
-    d.maxScale = scaleMax;
-    d.sway = sway;
-    d.randomFlip = true;
-    d.offsetA = yA;
-    d.offsetB = yB;
-    return d;
-}
-
-TileDecoration TintedDecoration(const std::string& name, bool sway, const engine::ccColor3B& tint) {
-    TileDecoration d = Decoration(name, -10, 10, 0.5f, 1.0f, sway, 0.f, 0.f);
-    d.tint = tint;
-    d.tinted = true;
-    d.centred = true;
-    return d;
-}
-
-std::vector<TileDecoration> Swords(float top) {
-    std::vector<TileDecoration> swords;
-    for (int i = 1; i <= 5; ++i) {
-        const float deep = i == 3 ? -12.f : -14.f;
-        swords.push_back(Decoration("decor_sword_" + StringUtils::IntToStringPadded(i, 2) + ".png", -30, 30, 0.5f, 0.7f,
-                                    false, top, deep));
-    }
-    return swords;
-}
-
-std::vector<TileDecoration> MeadowGrass() {
-    auto grass = [](int n) { return "decor_grass_" + StringUtils::IntToStringPadded(n, 2) + ".png"; };
-    std::vector<TileDecoration> list;
-    for (int n = 1; n <= 4; ++n) list.push_back(Decoration(grass(n), -30, 30, 0.7f, 1.0f, true, -1.f, -2.f));
-    list.push_back(Decoration(grass(5), -10, 10, 0.7f, 1.0f, true, -1.f, -2.f));
-    list.push_back(Decoration(grass(6), -30, 30, 0.7f, 1.0f, true, 0.f, -2.f));
-    list.push_back(Decoration(grass(7), -30, 30, 0.7f, 1.0f, true, 0.f, -1.f));
-    list.push_back(Decoration(grass(8), -1, 0, 0.4f, 1.0f, true, 0.f, -1.f));
-    list.push_back(Decoration(grass(9), -3, 3, 0.5f, 1.0f, false, 0.f, -1.f));
-    return list;
-}
-
-std::vector<TileDecoration> Fenwax(int first, int last) {
-    std::vector<TileDecoration> list;
-    for (int n = first; n <= last; ++n)
-        list.push_back(Decoration("decor_fenwax_" + StringUtils::IntToStringPadded(n, 2) + ".png", -30, 30, 0.7f, 1.0f,
-                                  false, 0.f, -1.f));
-    return list;
-}
-
-std::unique_ptr<std::vector<TileGroup>> MeadowTileSet(const std::vector<std::string>& grass,
-                                                      const std::vector<std::string>& hill,
-                                                      const std::vector<std::string>& roots,
-                                                      const std::vector<TileDecoration>& decorations) {
-    auto groups = std::make_unique<std::vector<TileGroup>>();
-    TileGroup meadow(0, false);
-    meadow.AddTiles(grass);
-    meadow.SetEdgeTiles(1, StringUtils::NumberedFrames("tile_grass_end_", 1, 3));
-    meadow.AddDecorations(decorations);
-    groups->push_back(meadow);
-    TileGroup hills(1, false);
-    hills.AddTiles(hill);
-    hills.SetEdgeTiles(0, StringUtils::NumberedFrames("tile_grass_start_", 1, 3));
-    hills.AddDecorations(decorations);
-    groups->push_back(hills);
-    TileGroup underside(2, true);
-    underside.AddTiles(roots);
-    groups->push_back(underside);
+std::unique_ptr<std::vector<TileGroup>> CreateTileSet(const ZoneDescription& zone) {
+    auto groups = zone.groundSet != nullptr ? zone.groundSet(zone) : std::make_unique<std::vector<TileGroup>>();
     BuildTerrainPatterns();
     return groups;
 }
@@ -109,13 +36,11 @@ void BuildTerrainPatterns() {
 }
 
 void PrefetchSheet(int32_t levelType) {
-    // Each zone's sheet is named as its level type ("city", "forest", "cave", "swamp").
-    if (levelType < LevelCity || levelType > LevelSwamp) return;
-    TextureManager::Instance().PrefetchSheet(LevelTypeMap.GetName(static_cast<LevelType>(levelType), ""));
+    if (const ZoneDescription* zone = ZoneTable::Find(levelType)) TextureManager::Instance().PrefetchSheet(zone->name);
 }
 
-void SetUpLevel(LevelBase& level, const std::string& sheet, const engine::ccColor3B colors[3],
-                const char* const* sounds, size_t soundCount) {
+void SetUpLevel(LevelBase& level, const ZoneDescription& zone) {
+    const std::string sheet = zone.name;
     // The zones' sheets share their frame names: the sheet of an earlier zone goes first, or its
     // pictures would stand in for this zone's (and a sheet loaded before would not load again).
     TextureManager& textures = TextureManager::Instance();
@@ -123,8 +48,8 @@ void SetUpLevel(LevelBase& level, const std::string& sheet, const engine::ccColo
     if (held != nullptr && !(held->names.size() == 1 && held->names.front() == sheet))
         textures.ReleaseGroup(kZoneTextureGroup);
     textures.AddToGroupWithFormat(kZoneTextureGroup, sheet, engine::kCCTexture2DPixelFormat_RGBA8888);
-    for (int i = 0; i < 3; ++i) level.SetColor(i, colors[i]);
-    for (size_t i = 0; i < soundCount; ++i) level.AddAmbientSound(sounds[i]);
+    for (int i = 0; i < 3; ++i) level.SetColor(i, zone.colors[i]);
+    for (const char* sound : zone.ambientSounds) level.AddAmbientSound(sound);
 }
 
 }  // namespace ZoneGround

@@ -1,7 +1,6 @@
 #include "Game/Obstacles/BrokenHouse.h"
 
 #include "Game/Assets/TextureManager.h"
-#include "Game/Foundation/GameEnums.h"
 #include "Game/Foundation/ObstacleFactory.h"
 #include "Game/Foundation/Random.h"
 
@@ -27,7 +26,7 @@ std::vector<ComplexObstacle::LayoutVariant>& BrokenHouse::Variants() {
 int BrokenHouse::Register() {
     ObstacleFactory::Instance()->Register(kKindId, &ComplexObstacle::Make<BrokenHouse>, {"brokenhouse", "house"}, [] {
         Variants().clear();  // built again with the next level's tint
-        return ObstacleFactory::Instance()->GetZone() != LevelCave;
+        return RefreshedZoneLooks().brokenHouses;
     });
     return 1;
 }

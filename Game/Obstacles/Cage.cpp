@@ -1,6 +1,5 @@
 #include "Game/Obstacles/Cage.h"
 
-#include "Game/Foundation/GameEnums.h"
 #include "Game/Foundation/ObstacleFactory.h"
 
 namespace game {
@@ -45,8 +44,7 @@ int Cage::Register() {
 }
 
 ComplexObstacle::LayoutVariant Cage::BuildVariant() {
-    const int zone = LevelZone();
-    m_wheelsTilt = zone != LevelCave && zone != LevelSwamp;
+    m_wheelsTilt = ZoneTable::Get(LevelZone()).obstacles.wheelsAskew;
     const float tilt = m_wheelsTilt ? 10.0f : 0.0f;
 
     LayoutVariant cage(engine::CCSize(2, 2), engine::CCSize(0, 0), true, true);

@@ -8,6 +8,7 @@
 #include "Game/Foundation/ErrorReport.h"
 #include "Game/Foundation/GraphicsSwitches.h"
 #include "Game/Foundation/IObstacleWorld.h"
+#include "Game/Foundation/ObstacleFactory.h"
 #include "Game/Foundation/Random.h"
 #include "Game/Foundation/StringUtils.h"
 
@@ -116,6 +117,10 @@ engine::CCPoint ComplexObstacle::PartPoints(const Part& part) const {
 int ComplexObstacle::LevelZone() const {
     if (IObstacleWorld* world = GetWorld()) return world->GetZone();
     return GetContext().zoneKind;
+}
+
+const ZoneObstacleLooks& ComplexObstacle::RefreshedZoneLooks() {
+    return ZoneTable::Get(ObstacleFactory::Instance()->GetZone()).obstacles;
 }
 
 engine::ccColor3B ComplexObstacle::ZoneTint(int index) const {

@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "Game/LevelFramework/ZoneTable.h"
 #include "Game/Obstacles/Obstacle.h"
 
 namespace game {
@@ -164,6 +165,8 @@ protected:
     engine::CCPoint PartPoints(const Part& part) const;
     // The zone (LevelType) of the level being built.
     int LevelZone() const;
+    // What the zone of the factory's last refresh builds and how: for the kinds' conditions.
+    static const ZoneObstacleLooks& RefreshedZoneLooks();
     // The level's tint of the colour index (white when the level has none).
     engine::ccColor3B ZoneTint(int index) const;
     // A layout that covered nothing (the place is too small for every variant): reported with the

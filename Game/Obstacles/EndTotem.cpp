@@ -7,10 +7,10 @@
 #include "Game/Assets/ParticleSystemQuad.h"
 #include "Game/Assets/SoundManager.h"
 #include "Game/Assets/TextureManager.h"
-#include "Game/Foundation/GameEnums.h"
 #include "Game/Foundation/IObstacleWorld.h"
 #include "Game/Foundation/ObstacleFactory.h"
 #include "Game/Foundation/PauseRegistry.h"
+#include "Game/LevelFramework/ZoneTable.h"
 #include "Game/Physics/PhxCharacterTrigger.h"
 #include "Game/Physics/PhxEntity.h"
 #include "Game/Physics/PhxEntityKind.h"
@@ -30,27 +30,6 @@ constexpr float kHoldInvisible = 0.5f;
 constexpr float kTeleportScale = 1.1f;
 
 engine::CCSprite* FrameSprite(const char* frame) { return TextureManager::Instance().CreateSprite(frame, 1); }
-
-// One zone's particles on the head: files, depths and where they sit.
-struct ZoneParticles {
-    const char* file;
-    int firstZ;
-    int secondZ;  // -1: one system only
-};
-
-const ZoneParticles* ParticlesOf(int zone) {
-    static const ZoneParticles forest{"particles/totem_forest.plist", 4, 0};
-    static const ZoneParticles city{"particles/totem_city.plist", 0, 4};
-    static const ZoneParticles cave{"particles/totem_cave.plist", 0, 0};
-    static const ZoneParticles swamp{"particles/totem_swamp.plist", 0, -1};
-    switch (zone) {
-        case LevelForest: return &forest;
-        case LevelCity: return &city;
-        case LevelCave: return &cave;
-        case LevelSwamp: return &swamp;
-        default: return nullptr;
-    }
-}
 
 void Detach(engine::CCNode* node) {
     if (node != nullptr && node->getParent() != nullptr) node->removeFromParentAndCleanup(true);
@@ -144,31 +123,26 @@ bool EndTotem::init() {
 }
 
 void EndTotem::CreateParticles(float x0, float yh, float hd) {
-    const ZoneParticles* zone = ParticlesOf(GetWorld() != nullptr ? GetWorld()->GetZone() : GetContext().zoneKind);
-    if (zone == nullptr) return;
-    const int count = zone->secondZ < 0 ? 1 : 2;
+    const TotemParticlesLook& look =
+        ZoneTable::Get(GetWorld() != nullptr ? GetWorld()->GetZone() : GetContext().zoneKind).obstacles.totem;
+    if (look.file == nullptr) return;
+    const int count = look.secondZ < 0 ? 1 : 2;
     for (int i = 0; i < count; ++i) {
-        ParticleSystemQuad* system = ParticleSystemQuad::create(zone->file);
+        ParticleSystemQuad* system = ParticleSystemQuad::create(look.file);
         if (system == nullptr) continue;
         system->retain();
         m_particles[i] = system;
-        if (IObstacleWorld* world = GetWorld()) world->AddParticles(system, i == 0 ? zone->firstZ : zone->secondZ);
+        if (IObstacleWorld* world = GetWorld()) world->AddParticles(system, i == 0 ? look.firstZ : look.secondZ);
     }
-    if (zone->file == ParticlesOf(LevelCity)->file) {
-        m_particleOffsets[0] = engine::CCPoint(x0, yh - hd / 2);
-        m_particleOffsets[1] = engine::CCPoint(x0, yh - 0.3f * hd);
-        if (m_particles[1] != nullptr) m_particles[1]->setTotalParticles(50);
-    } else if (zone->file == ParticlesOf(LevelCave)->file) {
-        m_particleOffsets[0] = m_particleOffsets[1] = engine::CCPoint(x0, yh - 5);
-        if (ParticleSystemQuad* second = m_particles[1]) {
-            second->setTangentialAccel(-second->getTangentialAccel());
-            second->setStartColor(engine::ccColor4F{0.0f, 0.5f, 0.95f, 1.0f});
-            second->setEndColor(engine::ccColor4F{0.5f, 0.5f, 0.95f, 1.0f});
+    m_particleOffsets[0] = engine::CCPoint(x0, yh + look.firstRise + look.firstRiseHeads * hd);
+    if (count == 2) m_particleOffsets[1] = engine::CCPoint(x0, yh + look.secondRise + look.secondRiseHeads * hd);
+    if (ParticleSystemQuad* second = m_particles[1]) {
+        if (look.secondTotalParticles > 0) second->setTotalParticles(look.secondTotalParticles);
+        if (look.secondSpinsBack) second->setTangentialAccel(-second->getTangentialAccel());
+        if (look.secondRecoloured) {
+            second->setStartColor(look.secondStartColor);
+            second->setEndColor(look.secondEndColor);
         }
-    } else if (zone->file == ParticlesOf(LevelSwamp)->file) {
-        m_particleOffsets[0] = engine::CCPoint(x0, yh + 5);
-    } else {
-        m_particleOffsets[0] = m_particleOffsets[1] = engine::CCPoint(x0, yh);
     }
     for (ParticleSystemQuad* system : m_particles) {
         if (system == nullptr) continue;

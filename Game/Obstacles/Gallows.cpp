@@ -1,6 +1,5 @@
 #include "Game/Obstacles/Gallows.h"
 
-#include "Game/Foundation/GameEnums.h"
 #include "Game/Foundation/IObstacleWorld.h"
 #include "Game/Foundation/ObstacleFactory.h"
 
@@ -67,8 +66,7 @@ int Gallows::Register() {
 }
 
 void Gallows::BuildVariants(std::vector<LayoutVariant>& variants) {
-    const int zone = GetWorld() != nullptr ? GetWorld()->GetZone() : GetContext().zoneKind;
-    m_wheelFlip = zone != LevelCave && zone != LevelSwamp;
+    m_wheelFlip = ZoneTable::Get(LevelZone()).obstacles.wheelsAskew;
 
     LayoutVariant wide(engine::CCSize(6, 5), engine::CCSize(0, 0), true, false);
     Part leftBase = MakePart(kBottomLeft, 2, 2, false, 40, "gallows_base.png");

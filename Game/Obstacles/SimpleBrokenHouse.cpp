@@ -1,6 +1,5 @@
 #include "Game/Obstacles/SimpleBrokenHouse.h"
 
-#include "Game/Foundation/GameEnums.h"
 #include "Game/Foundation/ObstacleFactory.h"
 #include "Game/Foundation/Random.h"
 
@@ -39,8 +38,7 @@ std::vector<ComplexObstacle::LayoutVariant>& SimpleBrokenHouse::Variants() {
 int SimpleBrokenHouse::Register() {
     ObstacleFactory::Instance()->Register(kKindId, &ComplexObstacle::Make<SimpleBrokenHouse>,
                                           {"brokenhouse", "house", "simplehouse"}, [] {
-                                              const int zone = ObstacleFactory::Instance()->GetZone();
-                                              return zone == LevelCave || zone == LevelSwamp;
+                                              return RefreshedZoneLooks().simpleHouses;
                                           });
     return 1;
 }

@@ -1,7 +1,6 @@
 #include "Game/Obstacles/SteelBridge.h"
 
 #include "Game/Assets/TextureManager.h"
-#include "Game/Foundation/GameEnums.h"
 #include "Game/Foundation/ObstacleFactory.h"
 
 namespace game {
@@ -19,7 +18,7 @@ engine::CCSprite* FrameSprite(const std::string& frame) { return TextureManager:
 int SteelBridge::Register() {
     ObstacleFactory::Instance()->Register(kKindId, &BridgeObstacle::Make<SteelBridge>, {"steelbridge", kFamilyName}, [] {
         VariantCache().clear();  // built again with the next level's tint
-        return ObstacleFactory::Instance()->GetZone() == LevelCity;
+        return RefreshedZoneLooks().steelBridges;
     });
     return 1;
 }

@@ -1,7 +1,6 @@
 #include "Game/Obstacles/StoneBridge.h"
 
 #include "Game/Assets/TextureManager.h"
-#include "Game/Foundation/GameEnums.h"
 #include "Game/Foundation/ObstacleFactory.h"
 
 namespace game {
@@ -17,7 +16,7 @@ using Part = ComplexObstacle::Part;
 int StoneBridge::Register() {
     ObstacleFactory::Instance()->Register(kKindId, &BridgeObstacle::Make<StoneBridge>, {"stonebridge", kFamilyName}, [] {
         VariantCache().clear();  // built again with the next level's tint
-        return ObstacleFactory::Instance()->GetZone() != LevelSwamp;
+        return RefreshedZoneLooks().stoneBridges;
     });
     return 1;
 }

@@ -3,7 +3,6 @@
 #include <initializer_list>
 
 #include "Game/Assets/TextureManager.h"
-#include "Game/Foundation/GameEnums.h"
 #include "Game/Foundation/ObstacleFactory.h"
 
 namespace game {
@@ -26,7 +25,7 @@ int SwampWoodenBridge::Register() {
     ObstacleFactory::Instance()->Register(kKindId, &BridgeObstacle::Make<SwampWoodenBridge>,
                                           {"swampwoodenbridge", kFamilyName}, [] {
                                               VariantCache().clear();  // built again with the next level's tint
-                                              return ObstacleFactory::Instance()->GetZone() == LevelSwamp;
+                                              return RefreshedZoneLooks().stiltBridges;
                                           });
     return 1;
 }

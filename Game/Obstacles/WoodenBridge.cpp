@@ -1,7 +1,6 @@
 #include "Game/Obstacles/WoodenBridge.h"
 
 #include "Game/Assets/TextureManager.h"
-#include "Game/Foundation/GameEnums.h"
 #include "Game/Foundation/ObstacleFactory.h"
 
 namespace game {
@@ -17,7 +16,7 @@ using Part = ComplexObstacle::Part;
 int WoodenBridge::Register() {
     ObstacleFactory::Instance()->Register(kKindId, &BridgeObstacle::Make<WoodenBridge>, {"woodenbridge", kFamilyName}, [] {
         VariantCache().clear();  // built again with the next level's tint
-        return ObstacleFactory::Instance()->GetZone() != LevelCity;
+        return RefreshedZoneLooks().woodenBridges;
     });
     return 1;
 }

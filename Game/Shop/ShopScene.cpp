@@ -7,6 +7,7 @@
 #include "Game/Environments/ParallaxNode.h"
 #include "Game/Foundation/Random.h"
 #include "Game/LevelFramework/Camera.h"
+#include "Game/LevelFramework/ZoneTable.h"
 #include "Game/Progress/CharacterData.h"
 #include "Game/Progress/EquipmentCatalogue.h"
 #include "Game/Progress/LevelCatalogue.h"
@@ -39,18 +40,6 @@ ShopPreviewGround::Factory& GroundFactory() {
     static ShopPreviewGround::Factory factory = nullptr;
     return factory;
 }
-
-struct Zone {
-    int levelType;
-    const char* sheet;
-    int backgroundKind;
-};
-constexpr Zone kZones[] = {
-    {LevelCity, "city", static_cast<int>(BackgroundFactory::kCity)},
-    {LevelForest, "forest", static_cast<int>(BackgroundFactory::kForest)},
-    {LevelCave, "cave", static_cast<int>(BackgroundFactory::kCave)},
-    {LevelSwamp, "swamp", static_cast<int>(BackgroundFactory::kSwamp)},
-};
 
 }  // namespace
 
@@ -163,8 +152,7 @@ BaseMenuPage* ShopScene::GetPageById(int pageId) const {
 // --- The preview's world --------------------------------------------------------------------------
 
 void ShopScene::PrefetchPreviewSheet(int levelType) {
-    for (const Zone& zone : kZones)
-        if (zone.levelType == levelType) TextureManager::Instance().PrefetchSheet(zone.sheet);
+    if (const ZoneDescription* zone = ZoneTable::Find(levelType)) TextureManager::Instance().PrefetchSheet(zone->name);
 }
 
 void ShopScene::SetEnvironment(int mode, int levelType, int levelIndex) {
@@ -184,12 +172,11 @@ void ShopScene::SetEnvironment(int mode, int levelType, int levelIndex) {
     if (!m_loaded) return;
     if (previous == m_environment && m_background != nullptr) return;
 
-    for (const Zone& zone : kZones) {
-        if (zone.levelType != m_environment) continue;
+    if (const ZoneDescription* zone = ZoneTable::Find(m_environment)) {
         TextureManager& textures = TextureManager::Instance();
         textures.ReleaseGroup(kZoneTextureGroup);
-        textures.AddToGroupWithFormat(kZoneTextureGroup, zone.sheet, engine::kCCTexture2DPixelFormat_RGBA8888);
-        m_backgroundKind = zone.backgroundKind;
+        textures.AddToGroupWithFormat(kZoneTextureGroup, zone->name, engine::kCCTexture2DPixelFormat_RGBA8888);
+        m_backgroundKind = static_cast<int>(BackgroundFactory::KindNamed(zone->background));
         if (!m_ground) m_ground = ShopPreviewGround::Create();
         if (m_ground) m_ground->InstallTileSet(m_environment);
     }

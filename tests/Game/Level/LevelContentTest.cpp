@@ -40,6 +40,10 @@ TEST(LevelContent, PlaceholderSizesGetTheirKinds) {
         {6, 2, false, LevelCave, {9, 14, 13}},
         {6, 3, false, LevelSwamp, {9, 14, 11}},
         {8, 3, false, LevelCity, {9, 14}},
+        // A level of no zone: the broken house and the flowerpot, no bench.
+        {10, 5, true, LevelCommon, {9, 7, 10}},
+        {4, 2, false, LevelCommon, {9, 13}},
+        {4, 3, false, LevelCommon, {9, 11}},
     };
     for (const Case& c : cases)
         EXPECT_EQ(Candidates(c.w, c.h, c.fixed, c.zone), c.kinds) << c.w << "x" << c.h << " zone " << c.zone;

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "Game/Assets/ParticleBatchRegistry.h"
-#include "Game/Level/Forest.h"
+#include "Game/Level/ZoneLevel.h"
 #include "Game/Foundation/LevelFactory.h"
 #include "Game/Foundation/Random.h"
 #include "Game/Hero/Character.h"
@@ -115,7 +115,7 @@ protected:
     float m_heroY = 3.f;  // metres, above the ground of every segment
 };
 
-// Each zone's level registers itself from its own file: one the linker dropped could not be played.
+// Every zone of the zone table has its level, registered under the zone's name.
 TEST(LevelFactory, EveryZoneHasItsLevel) {
     for (const char* zone : {"city", "forest", "cave", "swamp"}) {
         EXPECT_EQ(LevelFactory::Instance()->IdsForName(zone).size(), 1u) << zone;

@@ -9,10 +9,10 @@
 #include <vector>
 
 #include "Game/Assets/TextureManager.h"
-#include "Game/Level/Forest.h"
 #include "Game/Level/GroundTiles.h"
 #include "Game/Level/TileMap.h"
 #include "Game/Level/TilePattern.h"
+#include "Game/Level/ZoneGround.h"
 #include "Game/LevelFramework/TileLayer.h"
 #include "LevelFixture.h"
 
@@ -33,7 +33,7 @@ protected:
         TextureManager::Instance().ReleaseGroup(2);
         TextureManager::Instance().AddToGroup(2, "forest");
         TileMap::ResetGenerators();
-        GroundTiles::SetTileGroups(Forest::CreateTileSet());
+        GroundTiles::SetTileGroups(ZoneGround::CreateTileSet(ZoneTable::Get(LevelForest)));
     }
     void TearDown() override {
         GroundTiles::SetTileGroups(nullptr);

@@ -5,11 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "Game/Level/Cave.h"
-#include "Game/Level/City.h"
-#include "Game/Level/Forest.h"
-#include "Game/Level/Swamp.h"
 #include "Game/Level/ZoneGround.h"
+#include "Game/LevelFramework/ZoneTable.h"
 #include "Game/Level/TilePattern.h"
 
 using namespace game;
@@ -85,10 +82,10 @@ TEST(TilePatterns, EveryZoneBuildsTheThirtyOneNamedPatterns) {
                                                             {"gi", {0, 2, 4, 8, 16, 32}},
                                                             {"pi", {0, 2, 4, 8, 16, 32}},
                                                             {"si", {0, 1, 2, 4, 8, 16}}};
-    for (auto build : {&Forest::CreateTileSet, &City::CreateTileSet, &Cave::CreateTileSet, &Swamp::CreateTileSet}) {
+    for (const ZoneDescription& zone : ZoneTable::All()) {
         TilePatterns::Clear();
         TilePatterns::Add(TilePattern("stale").AddVariant({Piece("A_11_")}));
-        build();
+        ZoneGround::CreateTileSet(zone);
         EXPECT_EQ(TilePatterns::All().size(), 31u);
         EXPECT_EQ(TilePatterns::Find("stale"), nullptr);
         for (const auto& [base, perLength] : counts) {

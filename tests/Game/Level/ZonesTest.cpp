@@ -8,15 +8,12 @@
 #include <vector>
 
 #include "Game/Assets/TextureManager.h"
-#include "Game/Level/Cave.h"
 #include "Game/Environments/CaveBackground.h"
-#include "Game/Level/City.h"
 #include "Game/Environments/CityBackground.h"
-#include "Game/Level/Forest.h"
 #include "Game/Environments/ForestBackground.h"
-#include "Game/Level/Swamp.h"
 #include "Game/Environments/SwampBackground.h"
 #include "Game/Level/ZoneGround.h"
+#include "Game/Level/ZoneLevel.h"
 #include "Game/Foundation/LevelFactory.h"
 #include "Game/Foundation/SoundLists.h"
 #include "Game/Level/GroundTiles.h"
@@ -46,6 +43,17 @@ bool Is(P* p) {
     return dynamic_cast<T*>(p) != nullptr;
 }
 
+// The zone's level: the one level kind, made with the zone's row.
+template <LevelType kZone>
+bool IsZone(LevelBase* level) {
+    auto* zone = dynamic_cast<ZoneLevel*>(level);
+    return zone != nullptr && zone->GetDescription().zone == kZone;
+}
+
+std::unique_ptr<std::vector<TileGroup>> TileSetOf(LevelType zone) {
+    return ZoneGround::CreateTileSet(ZoneTable::Get(zone));
+}
+
 template <size_t N>
 std::vector<std::string> List(const char* const (&names)[N]) {
     return std::vector<std::string>(names, names + N);
@@ -53,13 +61,13 @@ std::vector<std::string> List(const char* const (&names)[N]) {
 
 const std::vector<Zone>& Zones() {
     static const std::vector<Zone> zones{
-        {1, "city", {{38, 54, 66}, {38, 54, 66}, {38, 54, 66}}, List(CityAmbientSounds), Is<City>,
+        {1, "city", {{38, 54, 66}, {38, 54, 66}, {38, 54, 66}}, List(CityAmbientSounds), IsZone<LevelCity>,
          Is<CityBackground>, {0, 3, 2}},
-        {2, "forest", {{73, 46, 2}, {111, 58, 14}, {73, 46, 2}}, List(ForestAmbientSounds), Is<Forest>,
+        {2, "forest", {{73, 46, 2}, {111, 58, 14}, {73, 46, 2}}, List(ForestAmbientSounds), IsZone<LevelForest>,
          Is<ForestBackground>, {0, 1, 2}},
-        {3, "cave", {{28, 58, 77}, {90, 141, 150}, {28, 58, 77}}, List(CaveAmbientSounds), Is<Cave>,
+        {3, "cave", {{28, 58, 77}, {90, 141, 150}, {28, 58, 77}}, List(CaveAmbientSounds), IsZone<LevelCave>,
          Is<CaveBackground>, {3, 2}},
-        {4, "swamp", {{6, 41, 41}, {46, 115, 97}, {6, 41, 41}}, List(SwampAmbientSounds), Is<Swamp>,
+        {4, "swamp", {{6, 41, 41}, {46, 115, 97}, {6, 41, 41}}, List(SwampAmbientSounds), IsZone<LevelSwamp>,
          Is<SwampBackground>, {0, 1, 2}},
     };
     return zones;
@@ -140,7 +148,7 @@ TEST_F(ZonesTest, AnUnknownZoneStartsTheCity) {
     LevelBase* level = LevelSession::Instance().GetCurrentLevel();
     for (int i = 0; i < 40 && director()->getRunningScene() != level; ++i) step();
     ASSERT_EQ(director()->getRunningScene(), level);
-    EXPECT_NE(dynamic_cast<City*>(level), nullptr);
+    EXPECT_TRUE(IsZone<LevelCity>(level));
 }
 
 const TileGroup* Find(const std::vector<TileGroup>& set, int kind) {
@@ -150,7 +158,7 @@ const TileGroup* Find(const std::vector<TileGroup>& set, int kind) {
 }
 
 TEST(ZoneTileSets, GroupsRunsTransitionsAndDecorations) {
-    const auto forest = Forest::CreateTileSet();
+    const auto forest = TileSetOf(LevelForest);
     ASSERT_EQ(forest->size(), 3u);
     EXPECT_EQ((*forest)[0].GetTiles().size(), 15u);
     EXPECT_EQ((*forest)[1].GetTiles().size(), 11u);
@@ -161,8 +169,8 @@ TEST(ZoneTileSets, GroupsRunsTransitionsAndDecorations) {
     EXPECT_EQ((*forest)[1].GetEdgeTiles().at(0).back(), "tile_grass_start_03.png");
     EXPECT_EQ((*forest)[0].GetDecorations().size(), 17u);
     EXPECT_TRUE((*forest)[2].GetDecorations().empty());
-    // A second set is the same; the name tables were filled once.
-    const auto again = Forest::CreateTileSet();
+    // A second set is the same.
+    const auto again = TileSetOf(LevelForest);
     EXPECT_EQ((*again)[0].GetTiles(), (*forest)[0].GetTiles());
     EXPECT_EQ((*again)[1].GetTiles().size(), 11u);
 
@@ -175,11 +183,11 @@ TEST(ZoneTileSets, GroupsRunsTransitionsAndDecorations) {
     EXPECT_TRUE(bush.tinted && bush.centred && bush.sway);
     EXPECT_EQ(bush.tint, (engine::ccColor3B{111, 58, 14}));
 
-    const auto swamp = Swamp::CreateTileSet();
+    const auto swamp = TileSetOf(LevelSwamp);
     EXPECT_EQ((*swamp)[1].GetDecorations().back().name, "decor_reeds_03.png");
     EXPECT_EQ((*swamp)[1].GetDecorations().back().tint, (engine::ccColor3B{46, 115, 97}));
 
-    const auto city = City::CreateTileSet();
+    const auto city = TileSetOf(LevelCity);
     const TileGroup* grass = Find(*city, 0);
     const TileGroup* stone = Find(*city, 3);
     ASSERT_TRUE(grass && stone && Find(*city, 2));
@@ -193,7 +201,7 @@ TEST(ZoneTileSets, GroupsRunsTransitionsAndDecorations) {
     EXPECT_EQ(stone->GetEdgeTiles().count(0), 1u);
     EXPECT_EQ(Find(*city, 2)->GetTiles().back(), "brick_16.png");
 
-    const auto cave = Cave::CreateTileSet();
+    const auto cave = TileSetOf(LevelCave);
     ASSERT_EQ(cave->size(), 2u);
     EXPECT_TRUE((*cave)[0].GetEdgeTiles().empty());  // a cave ground line never changes group
     EXPECT_EQ((*cave)[0].GetTiles().size(), 31u);

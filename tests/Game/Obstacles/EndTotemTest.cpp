@@ -10,6 +10,8 @@
 
 #include "Engine/EngineFixture.h"
 #include "Game/Assets/FTCCharacter.h"
+#include "Game/Assets/ParticleSystemQuad.h"
+#include "Game/Assets/TextureManager.h"
 #include "Game/Foundation/GameEnums.h"
 #include "Game/Foundation/IObstacleWorld.h"
 #include "Game/Foundation/ObstacleContext.h"
@@ -17,6 +19,7 @@
 #include "Game/Obstacles/EndTotem.h"
 #include "Game/Physics/PhxEntity.h"
 #include "Game/Physics/PhysicsWorld.h"
+#include "Support/ScreenSetUp.h"
 
 using namespace game;
 
@@ -25,7 +28,7 @@ namespace {
 class RecordingLevel : public IObstacleWorld {
 public:
     engine::CCSize GetTileSize() override { return engine::CCSize(36, 36); }
-    int GetZone() override { return LevelForest; }
+    int GetZone() override { return zone; }
     engine::ccColor3B GetLevelColor(int, unsigned) override { return engine::ccColor3B{255, 255, 255}; }
     void InsertCollisionEntity(std::shared_ptr<PhxEntity>, TileMap*) override {}
     std::unique_ptr<PhxEntity> CreateHeroTrigger(const std::string&, bool) override { return nullptr; }
@@ -54,6 +57,7 @@ public:
         killer = attacker;
     }
 
+    int zone = LevelForest;
     int mode = kModeAdventure;
     bool bossKilled = false;
     bool withTouch = true;
@@ -155,6 +159,61 @@ TEST_F(EndTotemTest, AtTheTouchsFrameTheModeAndTheBossDecideBetweenTheLevelsEndA
         }
         EXPECT_TRUE(totem->IsEffectFrameHandled());
     }
+}
+
+}  // namespace
+
+namespace {
+
+// Each zone dresses the totem's head with its own particles: how many systems, where each sits
+// against the head (design points plus head heights) and how the second differs from the first.
+TEST_F(EndTotemTest, EachZoneDressesTheHeadWithItsOwnParticles) {
+    testsupport::ScopedResourceFiles files(QUILL_RESOURCES_DIR, {"ipad"});
+    TextureManager::Instance().AddToGroup(2, "forest");
+    struct Case {
+        int zone;
+        int systems;
+        float firstRise, firstRiseHeads, secondRise, secondRiseHeads;
+        unsigned secondTotal;  // 0: as many as the first
+        bool secondSpinsBack;
+        bool secondBlue;  // starts {0, 0.5, 0.95, 1}, ends {0.5, 0.5, 0.95, 1}
+    };
+    const Case cases[] = {
+        {LevelCity, 2, 0, -0.5f, 0, -0.3f, 50, false, false},
+        {LevelForest, 2, 0, 0, 0, 0, 0, false, false},
+        {LevelCave, 2, -5, 0, -5, 0, 0, true, true},
+        {LevelSwamp, 1, 5, 0, 0, 0, 0, false, false},
+        {LevelCommon, 0, 0, 0, 0, 0, 0, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.zone);
+        m_level = RecordingLevel();
+        m_level.zone = c.zone;
+        EndTotem* totem = Totem();
+        ASSERT_NE(totem, nullptr);
+        ASSERT_NE(totem->GetHead(), nullptr);
+        const float head = totem->GetHead()->getContentSize().height;
+        ASSERT_GT(head, 0.0f);
+        ParticleSystemQuad* first = totem->GetParticles(0);
+        ParticleSystemQuad* second = totem->GetParticles(1);
+        EXPECT_EQ((first != nullptr) + (second != nullptr), c.systems);
+        const float headY = 100 + totem->GetHeadOffset().y;
+        if (first == nullptr) continue;
+        EXPECT_FLOAT_EQ(first->getPositionY(), headY + c.firstRise + c.firstRiseHeads * head);
+        if (second == nullptr) continue;
+        EXPECT_FLOAT_EQ(second->getPositionY(), headY + c.secondRise + c.secondRiseHeads * head);
+        EXPECT_EQ(second->getTotalParticles(), c.secondTotal != 0 ? c.secondTotal : first->getTotalParticles());
+        EXPECT_EQ(second->getTangentialAccel(),
+                  c.secondSpinsBack ? -first->getTangentialAccel() : first->getTangentialAccel());
+        if (c.secondBlue) {
+            EXPECT_FLOAT_EQ(second->getStartColor().g, 0.5f);
+            EXPECT_FLOAT_EQ(second->getStartColor().b, 0.95f);
+            EXPECT_FLOAT_EQ(second->getEndColor().r, 0.5f);
+        } else {
+            EXPECT_EQ(second->getStartColor().r, first->getStartColor().r);
+        }
+    }
+    TextureManager::Instance().ReleaseGroup(2);
 }
 
 }  // namespace
