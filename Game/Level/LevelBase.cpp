@@ -14,7 +14,6 @@
 #include "Game/Environments/ParallaxNode.h"
 #include "Game/Foundation/NameTables.h"
 #include "Game/Foundation/Random.h"
-#include "Game/Foundation/ShopTypes.h"
 #include "Game/Hero/Character.h"
 #include "Game/Hero/HeroController.h"
 #include "Game/LevelFramework/Camera.h"
@@ -51,7 +50,6 @@
 #include "Game/Progress/CharacterData.h"
 #include "Game/Progress/GameAchievements.h"
 #include "Game/Progress/GameQuests.h"
-#include "Game/Progress/Inventory.h"
 #include "Game/Progress/RunStatistics.h"
 #include "Game/Level/GameLayer.h"
 #include "Game/Foundation/PauseRegistry.h"
@@ -255,11 +253,8 @@ void LevelBase::StartRun() {
 void LevelBase::SpendStartBoosts() {
     // Adventure runs spend one of each start boost owned: the power-up starts 2 s into the run.
     if (GameController::Instance().GetMode() != GameController::kModeAdventure) return;
-    Inventory& inventory = Inventory::Instance();
-    if (inventory.GetCount(ProductBoostMagnet) > 0 && inventory.Remove(ProductBoostMagnet, 1))
-        Magnet::StartDelayed(kStartBoostDelay);
-    if (inventory.GetCount(ProductBoostImmortality) > 0 && inventory.Remove(ProductBoostImmortality, 1))
-        Immortality::StartDelayed(kStartBoostDelay);
+    Magnet::SpendStartBoost(kStartBoostDelay);
+    Immortality::SpendStartBoost(kStartBoostDelay);
 }
 
 void LevelBase::SetupSegments() {

@@ -10,6 +10,7 @@ class Immortality : public TimedPowerUp<Immortality> {
 public:
     static constexpr int kKind = 9;
     static constexpr EProducts kUpgrade = ProductUpgradeImmortality;
+    static constexpr EProducts kBoost = ProductBoostImmortality;
 
     using TimedPowerUp::TimedPowerUp;
     static bool Register();

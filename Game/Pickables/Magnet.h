@@ -10,6 +10,7 @@ class Magnet : public TimedPowerUp<Magnet> {
 public:
     static constexpr int kKind = 6;
     static constexpr EProducts kUpgrade = ProductUpgradeMagnet;
+    static constexpr EProducts kBoost = ProductBoostMagnet;
     static constexpr float kRange = 200.0f;  // design points
 
     using TimedPowerUp::TimedPowerUp;

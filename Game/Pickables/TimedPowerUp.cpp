@@ -7,9 +7,9 @@
 
 namespace game {
 
-PowerUpTimer& PowerUpTimer::Of(EProducts upgrade) {
+PowerUpTimer& PowerUpTimer::Of(EProducts upgrade, EProducts boost) {
     static std::map<EProducts, PowerUpTimer> timers;
-    return timers.try_emplace(upgrade, upgrade).first->second;
+    return timers.try_emplace(upgrade, upgrade, boost).first->second;
 }
 
 float PowerUpTimer::GetDuration() const {
@@ -22,6 +22,11 @@ float PowerUpTimer::GetDuration() const {
 void PowerUpTimer::Reset() {
     m_remaining = 0.0f;
     m_startDelay = 0.0f;
+}
+
+void PowerUpTimer::SpendStartBoost(float seconds) {
+    Inventory& inventory = Inventory::Instance();
+    if (inventory.GetCount(m_boost) > 0 && inventory.Remove(m_boost, 1)) StartDelayed(seconds);
 }
 
 void PowerUpTimer::Step(float dt, void (*effect)(bool running)) {

@@ -2,7 +2,7 @@
 // The base of the power-ups that last a while (the magnet, immortality): one timer per kind for the
 // whole program, filled when a pickable of the kind is collected or when its start boost's delay
 // runs out. The level resets the timers at load and steps them every fixed step; each kind gives
-// only its upgrade product and what it does on a step.
+// only its upgrade and start-boost products and what it does on a step.
 #include "Game/Foundation/ShopTypes.h"
 #include "Game/Pickables/UltraPickable.h"
 
@@ -11,9 +11,9 @@ namespace game {
 // A power-up's time: what remains of it and a delayed start (seconds).
 class PowerUpTimer {
 public:
-    explicit PowerUpTimer(EProducts upgrade) : m_upgrade(upgrade) {}
-    // The program's one timer of the power-up with this upgrade product.
-    static PowerUpTimer& Of(EProducts upgrade);
+    PowerUpTimer(EProducts upgrade, EProducts boost) : m_upgrade(upgrade), m_boost(boost) {}
+    // The program's one timer of the power-up with these upgrade and start-boost products.
+    static PowerUpTimer& Of(EProducts upgrade, EProducts boost);
 
     // 15 s plus 3 per level of the upgrade product, doubled in adventure (seconds).
     float GetDuration() const;
@@ -24,17 +24,21 @@ public:
     void Reset();
     // Fills the time once `seconds` have passed (a later call replaces the wait).
     void StartDelayed(float seconds) { m_startDelay = seconds; }
+    // Spends one start boost the player owns, if any, on a start `seconds` from now.
+    void SpendStartBoost(float seconds);
     // One step: `effect` learns whether time remained at the step's start, then the time counts
     // down and the delayed start runs.
     void Step(float dt, void (*effect)(bool running));
 
 private:
     EProducts m_upgrade;
+    EProducts m_boost;
     float m_remaining = 0.0f;   // seconds
     float m_startDelay = 0.0f;  // seconds
 };
 
-// `Kind` names its upgrade product as `kUpgrade` and answers `ApplyStep(bool running)` each step.
+// `Kind` names its upgrade and start-boost products as `kUpgrade` and `kBoost` and answers
+// `ApplyStep(bool running)` each step.
 template <class Kind>
 class TimedPowerUp : public UltraPickable {
 public:
@@ -46,6 +50,7 @@ public:
     // (Named apart from the object's own Update, which it cannot share a signature with.)
     static void UpdateTimer(float dt) { Timer().Step(dt, &Kind::ApplyStep); }
     static void StartDelayed(float seconds) { Timer().StartDelayed(seconds); }
+    static void SpendStartBoost(float seconds) { Timer().SpendStartBoost(seconds); }
 
 protected:
     void OnCollected() override {
@@ -54,7 +59,7 @@ protected:
     }
 
 private:
-    static PowerUpTimer& Timer() { return PowerUpTimer::Of(Kind::kUpgrade); }
+    static PowerUpTimer& Timer() { return PowerUpTimer::Of(Kind::kUpgrade, Kind::kBoost); }
 };
 
 }  // namespace game

@@ -219,3 +219,45 @@ TEST_F(PickableTest, ImmortalityHoldsTheFlagFromTheNextStepToTheStepThatUsesItUp
     run().TakeDamage(100);
     EXPECT_EQ(run().GetHealth(), health);
 }
+
+// A start boost the player owns is spent once, on a start after the delay; without one nothing
+// starts and nothing is spent. Each power-up spends only its own boost.
+TEST_F(PickableTest, EachPowerUpSpendsItsOwnStartBoost) {
+    struct Case {
+        const char* name;
+        EProducts boost;
+        EProducts otherBoost;
+        void (*spend)(float seconds);
+        float (*remaining)();
+        void (*step)(float dt);
+    };
+    const Case cases[] = {
+        {"magnet", ProductBoostMagnet, ProductBoostImmortality, &Magnet::SpendStartBoost, &Magnet::GetRemaining,
+         &Magnet::UpdateTimer},
+        {"immortality", ProductBoostImmortality, ProductBoostMagnet, &Immortality::SpendStartBoost,
+         &Immortality::GetRemaining, &Immortality::UpdateTimer},
+    };
+    Inventory& inventory = Inventory::Instance();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Magnet::Reset();
+        Immortality::Reset();
+        SetLevel(c.boost, 0);
+        SetLevel(c.otherBoost, 1);
+        c.spend(0.05f);
+        for (int i = 0; i < 10; ++i) c.step(kStep);
+        EXPECT_FLOAT_EQ(c.remaining(), 0.0f) << "no boost of its own";
+        EXPECT_EQ(inventory.GetCount(c.otherBoost), 1);
+
+        SetLevel(c.boost, 2);
+        c.spend(0.05f);
+        EXPECT_EQ(inventory.GetCount(c.boost), 1);
+        c.step(kStep);
+        EXPECT_FLOAT_EQ(c.remaining(), 0.0f) << "before the delay";
+        for (int i = 0; i < 3; ++i) c.step(kStep);
+        EXPECT_GT(c.remaining(), 0.0f) << "after the delay";
+        EXPECT_EQ(inventory.GetCount(c.otherBoost), 1);
+        SetLevel(c.boost, 0);
+        SetLevel(c.otherBoost, 0);
+    }
+}
