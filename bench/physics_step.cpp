@@ -31,7 +31,7 @@ constexpr int Iterations = 8;
 constexpr float StretchLength = 60.0f;  // metres of ground, then the hero starts over
 
 // What every body of the world is, whichever way it is built.
-struct BodySpec {
+struct BodyPlan {
     enum Shape { Box, Circle, Polygon } shape;
     b2BodyType type;
     b2Vec2 position;
@@ -43,33 +43,33 @@ struct BodySpec {
     int kind;
 };
 
-std::vector<BodySpec> RepresentativeWorld() {
-    std::vector<BodySpec> specs;
+std::vector<BodyPlan> RepresentativeWorld() {
+    std::vector<BodyPlan> plans;
     for (int i = 0; i < 20; ++i) {  // ground outlines, 3 m each, a step every other one
         const float x = 3.0f * static_cast<float>(i);
         const float top = (i % 2) ? 1.2f : 1.0f;
-        specs.push_back({BodySpec::Polygon, b2_staticBody, {0, 0}, {0, 0}, 0, {{x, 0}, {x + 3, 0}, {x + 3, top}, {x, top}},
+        plans.push_back({BodyPlan::Polygon, b2_staticBody, {0, 0}, {0, 0}, 0, {{x, 0}, {x + 3, 0}, {x + 3, top}, {x, top}},
                          0x0200, 0x4542, false, PhxKindGround});
     }
-    specs.push_back({BodySpec::Box, b2_dynamicBody, {2, 2.5f}, {0.4f, 0.9f}, 0, {}, 0x0040, 0xCE02, false, PhxKindHero});
-    specs.push_back({BodySpec::Box, b2_dynamicBody, {2, 1.6f}, {0.1f, 0.3f}, 0, {}, 0x0040, 0x0200, false,
+    plans.push_back({BodyPlan::Box, b2_dynamicBody, {2, 2.5f}, {0.4f, 0.9f}, 0, {}, 0x0040, 0xCE02, false, PhxKindHero});
+    plans.push_back({BodyPlan::Box, b2_dynamicBody, {2, 1.6f}, {0.1f, 0.3f}, 0, {}, 0x0040, 0x0200, false,
                      PhxKindCharacterProbe});
     for (int i = 0; i < 8; ++i)
-        specs.push_back({BodySpec::Box, b2_dynamicBody, {8.0f + 6.0f * static_cast<float>(i), 2.5f}, {0.4f, 0.9f}, 0,
+        plans.push_back({BodyPlan::Box, b2_dynamicBody, {8.0f + 6.0f * static_cast<float>(i), 2.5f}, {0.4f, 0.9f}, 0,
                          {}, 0x0400, 0x0A02, false, PhxKindEnemy});
     for (int i = 0; i < 20; ++i)
-        specs.push_back({BodySpec::Box, b2_staticBody, {1.5f + 3.0f * static_cast<float>(i), 2.0f}, {0.3f, 0.6f}, 0,
+        plans.push_back({BodyPlan::Box, b2_staticBody, {1.5f + 3.0f * static_cast<float>(i), 2.0f}, {0.3f, 0.6f}, 0,
                          {}, 0x0800, 0x0440, true, PhxKindTrigger});
     for (int i = 0; i < 30; ++i)
-        specs.push_back({BodySpec::Circle, b2_staticBody, {1.0f + 2.0f * static_cast<float>(i), 2.2f}, {0, 0}, 0.2f, {},
+        plans.push_back({BodyPlan::Circle, b2_staticBody, {1.0f + 2.0f * static_cast<float>(i), 2.2f}, {0, 0}, 0.2f, {},
                          0x8000, 0x0040, true, PhxKindPickable});
     for (int i = 0; i < 4; ++i)
-        specs.push_back({BodySpec::Circle, b2_dynamicBody, {10.0f + 12.0f * static_cast<float>(i), 6.0f}, {0, 0}, 0.15f,
+        plans.push_back({BodyPlan::Circle, b2_dynamicBody, {10.0f + 12.0f * static_cast<float>(i), 6.0f}, {0, 0}, 0.15f,
                          {}, 0x4000, 0x0240, false, PhxKindProjectile});
     for (int i = 0; i < 2; ++i)
-        specs.push_back({BodySpec::Box, b2_kinematicBody, {20.0f + 20.0f * static_cast<float>(i), 3.0f}, {1.0f, 0.2f},
+        plans.push_back({BodyPlan::Box, b2_kinematicBody, {20.0f + 20.0f * static_cast<float>(i), 3.0f}, {1.0f, 0.2f},
                          0, {}, 0x2000, 0x0100, false, PhxKindTrap});
-    return specs;
+    return plans;
 }
 
 // Keeps the hero running right and starts the stretch over at its end; the same in both worlds.
@@ -86,7 +86,7 @@ void BM_BareWorldStep(benchmark::State& state) {
     b2World world(b2Vec2(0, -60));
     world.SetAllowSleeping(false);
     std::vector<b2Body*> bodies;
-    for (const BodySpec& s : RepresentativeWorld()) {
+    for (const BodyPlan& s : RepresentativeWorld()) {
         b2BodyDef def;
         def.type = s.type;
         def.position = s.position;
@@ -96,10 +96,10 @@ void BM_BareWorldStep(benchmark::State& state) {
         b2PolygonShape polygon;
         b2CircleShape circle;
         b2FixtureDef fd;
-        if (s.shape == BodySpec::Box) {
+        if (s.shape == BodyPlan::Box) {
             polygon.SetAsBox(s.half.x, s.half.y);
             fd.shape = &polygon;
-        } else if (s.shape == BodySpec::Polygon) {
+        } else if (s.shape == BodyPlan::Polygon) {
             polygon.Set(s.points.data(), static_cast<int>(s.points.size()));
             fd.shape = &polygon;
         } else {
@@ -140,7 +140,7 @@ void BM_GameWorldStep(benchmark::State& state) {
     std::vector<std::unique_ptr<CountingObject>> owners;
     std::vector<std::unique_ptr<PhxEntity>> entities;
     long handled = 0;
-    for (const BodySpec& s : RepresentativeWorld()) {
+    for (const BodyPlan& s : RepresentativeWorld()) {
         std::unique_ptr<BodyDesc> desc;
         switch (s.kind) {
             case PhxKindGround: desc = std::make_unique<PhxEnvironment>(s.points); break;

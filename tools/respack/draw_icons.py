@@ -227,19 +227,19 @@ def guard(ax, at, half, col=GOLD, kind="cross"):
                 line=0.6)
 
 
-def sword(c, w, h, spec):
+def sword(c, w, h, style):
     ax = Axis(c, w, h)
-    g0, g1 = 0.0, spec.get("grip", 0.16)
-    grip(ax, g0, g1, spec.get("gripcol", GRIP), spec.get("wrap"), spec.get("pommel", GOLD))
-    blade(ax, g1 + 0.01, spec.get("length", 0.72), spec.get("width", 0.09), spec.get("metal", STEEL),
-          spec.get("kind", "straight"), spec.get("edge"))
-    guard(ax, g1, spec.get("guard", 0.12), spec.get("guardcol", GOLD), spec.get("guardkind", "cross"))
-    if spec.get("gem"):
-        ax.circle(g1, 0, 0.03, spec["gem"], shade=0.2, line=0.4)
-    if spec.get("blood"):
+    g0, g1 = 0.0, style.get("grip", 0.16)
+    grip(ax, g0, g1, style.get("gripcol", GRIP), style.get("wrap"), style.get("pommel", GOLD))
+    blade(ax, g1 + 0.01, style.get("length", 0.72), style.get("width", 0.09), style.get("metal", STEEL),
+          style.get("kind", "straight"), style.get("edge"))
+    guard(ax, g1, style.get("guard", 0.12), style.get("guardcol", GOLD), style.get("guardkind", "cross"))
+    if style.get("gem"):
+        ax.circle(g1, 0, 0.03, style["gem"], shade=0.2, line=0.4)
+    if style.get("blood"):
         for u, v, r in ((0.55, 0.02, 0.035), (0.68, -0.02, 0.025), (0.45, -0.01, 0.02)):
             ax.circle(u, v, r, (170, 16, 20), shade=0.2, outline=False)
-    if spec.get("snake"):
+    if style.get("snake"):
         ax.circle(g1 + 0.02, 0, 0.06, (70, 140, 60), shade=0.3, line=0.5)
         ax.circle(g1 + 0.04, -0.02, 0.012, (240, 220, 60), outline=False, shade=0)
 
@@ -253,11 +253,11 @@ def haft(ax, length, col=WOOD, bands=None, end=None):
         ax.circle(0, 0, 0.045, end, shade=0.3, line=0.5)
 
 
-def axe_head(ax, at, spec):
+def axe_head(ax, at, style):
     """An axe's head at `at` along the haft, its edge on the +v side (and both sides for a double bit)."""
-    metal = spec.get("metal", STEEL)
-    size = spec.get("size", 1.0) * 0.85
-    kind = spec.get("head", "wedge")
+    metal = style.get("metal", STEEL)
+    size = style.get("size", 1.0) * 0.85
+    kind = style.get("head", "wedge")
     sides = (1, -1) if kind in ("double", "bat") else (1,)
     for sgn in sides:
         if kind == "wedge":
@@ -286,28 +286,28 @@ def axe_head(ax, at, spec):
             ax.line([(at + k, -0.05), (at + k + 0.02, 0.06)], (200, 180, 130), 0.9)
     ax.poly([(at - 0.06, -0.05), (at + 0.06, -0.05), (at + 0.06, 0.05), (at - 0.06, 0.05)], darker(metal, 0.2),
             shade=0.3, line=0.5)
-    if spec.get("spike"):
+    if style.get("spike"):
         ax.poly([(at - 0.03, -0.05), (at, -0.16), (at + 0.03, -0.05)], metal, shade=0.3, line=0.5)
-    if spec.get("gem"):
-        ax.circle(at, 0, 0.03, spec["gem"], shade=0.2, line=0.4)
+    if style.get("gem"):
+        ax.circle(at, 0, 0.03, style["gem"], shade=0.2, line=0.4)
 
 
-def axe(c, w, h, spec):
+def axe(c, w, h, style):
     ax = Axis(c, w, h, origin=(0.2, 0.84))
-    length = spec.get("length", 0.78)
-    haft(ax, length, spec.get("haft", WOOD), spec.get("bands"), spec.get("end"))
-    axe_head(ax, length - 0.14, spec)
-    if spec.get("blood"):
+    length = style.get("length", 0.78)
+    haft(ax, length, style.get("haft", WOOD), style.get("bands"), style.get("end"))
+    axe_head(ax, length - 0.14, style)
+    if style.get("blood"):
         ax.circle(length - 0.14, 0.2, 0.03, (170, 16, 20), shade=0.2, outline=False)
 
 
-def blunt(c, w, h, spec):
+def blunt(c, w, h, style):
     """Maces, hammers and the skull club: a haft with a heavy head."""
     ax = Axis(c, w, h, origin=(0.22, 0.82))
-    length = spec.get("length", 0.72)
-    haft(ax, length, spec.get("haft", GRIP), spec.get("bands"), spec.get("end", GOLD))
-    head = spec["head"]
-    metal = spec.get("metal", (120, 124, 138))
+    length = style.get("length", 0.72)
+    haft(ax, length, style.get("haft", GRIP), style.get("bands"), style.get("end", GOLD))
+    head = style["head"]
+    metal = style.get("metal", (120, 124, 138))
     at = length
     if head == "morningstar":
         ax.circle(at, 0, 0.16, metal, shade=0.35, line=0.7)
@@ -382,8 +382,8 @@ WEAPONS = {
 
 
 def weapon_icon(c, n, w, h):
-    drawer, spec = WEAPONS.get(n, WEAPONS["02"])
-    drawer(c, w, h, spec)
+    drawer, style = WEAPONS.get(n, WEAPONS["02"])
+    drawer(c, w, h, style)
 
 
 # ------------------------------------------------------------------------------------------------
