@@ -21,7 +21,10 @@ TEST(DesktopServiceClients, InstallsEveryStandInForTheirLifetime) {
             EXPECT_NE(client, nullptr);
         EXPECT_FALSE(c.video->IsEnabled());
         EXPECT_EQ(c.host->ShortVersion(), std::optional<std::string>("0.1"));
-        EXPECT_EQ(c.host->BuildVersion(), std::optional<std::string>("0"));
+        // The build number is the revision the game was built from: digits, never empty.
+        ASSERT_TRUE(c.host->BuildVersion().has_value());
+        EXPECT_FALSE(c.host->BuildVersion()->empty());
+        EXPECT_EQ(c.host->BuildVersion()->find_first_not_of("0123456789"), std::string::npos);
         std::string auth = "unanswered";
         c.gameKit->Authenticate([&](const std::string& e) { auth = e; });
         platform::MainThreadDispatcher::Instance().RunUntilIdle();
