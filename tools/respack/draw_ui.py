@@ -434,12 +434,12 @@ def splash_frame(c, base, w, h):
         c.rect(-1, h * 0.88, w + 1, h, (255, 255, 255), shade=0, outline=False, alpha=200)
         return True
     if base == "splash_hero.png":
-        # the hero, sword raised; the splash sets this frame at the screen's left edge with only
-        # its right side on screen, so he stands in the right part of the picture
-        sw = w * 0.42
+        # the hero, sword raised; the splash sets this frame 85 points past the screen's left
+        # edge, so the figure stands right of the frame's middle, wholly on screen
+        sw = w * 0.25
         sub = Canvas(sw, h, c.kx / c.ss)
         hero_pose(sub, sw, h)
-        c.img.alpha_composite(sub.img, (int(round((w - sw) * c.kx)), 0))
+        c.img.alpha_composite(sub.img, (int(round(w * 0.5 * c.kx)), 0))
         return True
     if base == "splash_title.png":
         word_mark(c, w, h, "Quillmoor")
