@@ -297,8 +297,10 @@ void ComplexObstacle::CreateDecor(const Part& part, const std::vector<DecorGroup
             if (content.width > 0) s->setScaleX(points.x / content.width);
             if (content.height > 0) s->setScaleY(points.y / content.height);
         }
-        s->setPosition(engine::CCPoint(Random::Float(decor.positionMin.x, decor.positionMax.x),
-                                       Random::Float(decor.positionMin.y, decor.positionMax.y)));
+        // Two statements: the draws keep their order whatever order a compiler gives arguments.
+        const float x = Random::Float(decor.positionMin.x, decor.positionMax.x);
+        const float y = Random::Float(decor.positionMin.y, decor.positionMax.y);
+        s->setPosition(engine::CCPoint(x, y));
         s->setRotation(Random::Float(decor.rotationMin, decor.rotationMax));
         s->setColor(decor.colour);
         s->setAnchorPoint(engine::CCPoint(0, 0));

@@ -19,6 +19,7 @@
 #include "Game/LevelFramework/TileLayer.h"
 #include "Game/Foundation/ObstacleFactory.h"
 #include "Game/Foundation/GraphicsSwitches.h"
+#include "Game/Foundation/Random.h"
 #include "Game/Obstacles/BrokenHouse.h"
 #include "Game/Obstacles/Cage.h"
 #include "Game/Obstacles/ComplexObstacle.h"
@@ -90,9 +91,10 @@ protected:
         ObstacleFactory::Instance()->RefreshEnabled(LevelForest);
         ObstacleLevelTest::TearDown();
     }
-    // The row, 2 x 1 tiles, built on the segment at the column and added to the level.
-    DressedRow* Row(const ComplexObstacle::LayoutVariant& variant, float col) {
-        auto context = std::make_unique<ObstacleContext>(engine::CCSize(2, 1), LevelForest, true, false, "",
+    // The row, of the place (tiles; 2 x 1 unless given), built on the segment at the column.
+    DressedRow* Row(const ComplexObstacle::LayoutVariant& variant, float col, engine::CCSize place = engine::CCSize(2, 1),
+                    bool fixed = true) {
+        auto context = std::make_unique<ObstacleContext>(place, LevelForest, fixed, false, "",
                                                          m_segment->GetTileLayer(), engine::CCPoint(col * kTile, 3 * kTile), false);
         context->segment = m_segment;
         context->world = m_level->GetObstacleWorld();
@@ -407,6 +409,51 @@ TEST_F(ComplexKindsTest, AHangingThingHangsUnderItsPartsTopOnItsRopeAndSwings) {
     GraphicsSwitches::Instance().erase(ComplexObstacle::kDecorSwitch);
     ASSERT_NE(bare, nullptr);
     EXPECT_TRUE(Children(bare->GetPlacedParts()[0].second).empty());
+}
+
+TEST_F(ComplexKindsTest, APlaceThatMayShrinkTakesEachSideFromTheVariantsMinimumUpToThePlace) {
+    // A row of one-tile cells, at least 6 wide, on a place 8 wide that may shrink.
+    ComplexObstacle::LayoutVariant variant(engine::CCSize(6, 1), engine::CCSize(0, 0), false, false);
+    for (int key : {ComplexObstacle::kBottomLeft, ComplexObstacle::kBottom, ComplexObstacle::kBottomRight}) {
+        ComplexObstacle::Part part(key, engine::CCSize(1, 1));
+        part.AddOption("cage_corner_01.png");
+        variant.parts[key] = part;
+    }
+    std::set<int> widths;
+    for (uint32_t seed = 1; seed <= 30; ++seed) {
+        SCOPED_TRACE(seed);
+        Random::Seed(seed);
+        DressedRow* row = Row(variant, 2, engine::CCSize(8, 1), false);
+        ASSERT_NE(row, nullptr);
+        const int width = row->GetLaidOutWidth();
+        widths.insert(width);
+        EXPECT_EQ(row->GetPlacedParts().size(), static_cast<size_t>(width));
+        const b2AABB box = Box(row->GetCollisionBody());
+        EXPECT_NEAR(box.upperBound.x - box.lowerBound.x, width * kTileMetres, 1e-4);
+        EXPECT_NEAR(box.upperBound.y - box.lowerBound.y, kTileMetres, 1e-4);
+    }
+    EXPECT_EQ(widths, (std::set<int>{6, 7, 8}));
+    // A fixed place keeps its size.
+    DressedRow* fixed = Row(variant, 2, engine::CCSize(8, 1), true);
+    ASSERT_NE(fixed, nullptr);
+    EXPECT_EQ(fixed->GetLaidOutWidth(), 8);
+}
+
+TEST_F(ComplexKindsTest, ADecorationsPlaceIsDrawnAcrossFirstThenUp) {
+    // A seeded run lays the same picture whatever compiled it: x takes the first draw, y the next.
+    Random::Seed(11);
+    const float x = Random::Float(0, 40);
+    const float y = Random::Float(0, 30);
+    Random::Seed(11);
+    ComplexObstacle::LayoutVariant variant = TwoCells();
+    variant.parts[ComplexObstacle::kBottomLeft].AddDecor(
+        ComplexObstacle::DecorDesc("decor_torso_05.png", false, false, false, false).Between(0, 0, 40, 30));
+    DressedRow* row = Row(variant, 8);
+    ASSERT_NE(row, nullptr);
+    const std::vector<engine::CCSprite*> onCell = Children(row->GetPlacedParts()[0].second);
+    ASSERT_EQ(onCell.size(), 1u);
+    EXPECT_FLOAT_EQ(onCell[0]->getPositionX(), x);
+    EXPECT_FLOAT_EQ(onCell[0]->getPositionY(), y);
 }
 
 TEST_F(ComplexKindsTest, APlaceTooSmallForTheKindIsReportedAndLeftOut) {
