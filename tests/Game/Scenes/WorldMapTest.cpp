@@ -18,10 +18,12 @@
 #include "Game/Progress/EquipmentCatalogue.h"
 #include "Game/Progress/GameProgress.h"
 #include "Game/Progress/IFacebook.h"
+#include "Game/Progress/LevelCatalogue.h"
 #include "Game/Progress/ProgressServices.h"
 #include "Game/Progress/ShopCatalogue.h"
 #include "Game/Scenes/AdventureScene.h"
 #include "Game/Scenes/MapLayer.h"
+#include "Game/Foundation/StringUtils.h"
 #include "Game/Texts/TextManager.h"
 #include "Game/UI/MessageBox.h"
 #include "Game/UI/PopupWindow.h"
@@ -82,6 +84,30 @@ protected:
         flag->OnPress(at);
         Step(2);
         flag->OnRelease(at);
+    }
+
+    // The children of `node` that show the sprite frame `name`.
+    static std::vector<engine::CCSprite*> ShowingFrame(engine::CCNode* node, const char* name) {
+        std::vector<engine::CCSprite*> found;
+        engine::CCSpriteFrame* frame = engine::CCSpriteFrameCache::sharedSpriteFrameCache()->spriteFrameByName(name);
+        engine::CCArray* children = node->getChildren();
+        for (unsigned int i = 0; frame != nullptr && children != nullptr && i < children->count(); ++i)
+            if (auto* sprite = dynamic_cast<engine::CCSprite*>(children->objectAtIndex(i)))
+                if (sprite->isFrameDisplayed(frame)) found.push_back(sprite);
+        return found;
+    }
+    static int VisibleDots(FlagSprite* flag) {
+        int visible = 0;
+        for (engine::CCSprite* dot : flag->GetDotSprites()) visible += dot->isVisible() ? 1 : 0;
+        return visible;
+    }
+    static LevelProgress Record(int32_t state, uint32_t quest, float time = 0.f, uint32_t threshold = 0) {
+        LevelProgress record;
+        record.state = state;
+        record.quest = quest;
+        record.time = time;
+        record.threshold = threshold;
+        return record;
     }
 
     engine::NullRenderer m_renderer;
@@ -226,6 +252,151 @@ TEST_F(WorldMapTest, ALevelsDetailPopupShowsTheFriendsWhoPlayedItBestFirst) {
     EXPECT_EQ(second->GetFriendsList(), nullptr) << "the player's own row alone";
     FacebookUser::Set("", "");
     cloud.SetStorageService(nullptr);
+}
+
+TEST_F(WorldMapTest, EachBannerShowsItsLevelsStateStarsAndPath) {
+    GameProgress& progress = GameProgress::Instance();
+    progress.SetLevelResult(0, Record(LevelProgress::kCompleted, 0b101));
+    progress.SetLevelResult(1, Record(LevelProgress::kOpen, 0));
+    progress.SetLevelResult(3, Record(LevelProgress::kUnlocked, 0));
+    progress.SetLevelResult(9, Record(LevelProgress::kCompleted, 0b111));
+    MapLayer* map = OpenMap();
+    ASSERT_GT(map->GetBanners().size(), 10u);
+
+    const engine::ccColor3B greyish = engine::ccc3(165, 147, 137);
+    struct Banner {
+        int level;
+        const char* image;
+        std::vector<float> starsX;
+        bool greyNumber;
+        bool dotsShown;
+    };
+    for (const Banner& b : {Banner{0, "wrbanner_done.png", {-7, 7}, false, false},  // level 0 has no path
+                            Banner{1, "wrbanner_progress.png", {}, false, true},
+                            Banner{2, "wrbanner_lock.png", {}, true, false},
+                            Banner{9, "wrbanner_boss_done.png", {-15, 0, 15}, false, true},
+                            Banner{19, "wrbanner_boss_lock.png", {}, true, false}}) {
+        SCOPED_TRACE(b.level);
+        FlagSprite* flag = map->GetBanners()[b.level];
+        ASSERT_NE(flag->GetBannerImage(), nullptr);
+        EXPECT_EQ(ShowingFrame(flag, b.image).size(), 1u) << "the banner's image";
+        std::vector<float> starsX;
+        for (engine::CCSprite* star : ShowingFrame(flag, "star_on.png")) {
+            starsX.push_back(star->getPositionX());
+            EXPECT_EQ(star->getPositionY(), -4.f);
+        }
+        EXPECT_EQ(starsX, b.starsX);
+        engine::CCLabelBMFont* number = nullptr;
+        engine::CCArray* children = flag->GetBannerImage()->getChildren();
+        for (unsigned int i = 0; children != nullptr && i < children->count(); ++i)
+            if (auto* label = dynamic_cast<engine::CCLabelBMFont*>(children->objectAtIndex(i))) number = label;
+        ASSERT_NE(number, nullptr);
+        EXPECT_EQ(std::string(number->getString()), std::to_string(b.level + 1));
+        const engine::ccColor3B colour = number->getColor();
+        EXPECT_EQ(colour.r == greyish.r && colour.g == greyish.g && colour.b == greyish.b, b.greyNumber);
+        if (b.dotsShown) {
+            EXPECT_FALSE(flag->GetDotSprites().empty());
+            EXPECT_EQ(VisibleDots(flag), static_cast<int>(flag->GetDotSprites().size()));
+        } else {
+            EXPECT_EQ(VisibleDots(flag), 0);
+        }
+    }
+
+    // A newly unlocked level is stored as open and reveals its path one dot every 0.2 s.
+    FlagSprite* fresh = map->GetBanners()[3];
+    EXPECT_EQ(progress.GetLevelProgress(3).state, LevelProgress::kOpen);
+    EXPECT_EQ(ShowingFrame(fresh, "wrbanner_progress.png").size(), 1u);
+    const int dots = static_cast<int>(fresh->GetDotSprites().size());
+    ASSERT_GE(dots, 2);
+    EXPECT_TRUE(fresh->IsRevealing());
+    EXPECT_EQ(VisibleDots(fresh), 0);
+    Step(18);  // about 0.33 s after the map opened
+    EXPECT_EQ(VisibleDots(fresh), 1);
+    Step(14 * dots);
+    EXPECT_EQ(VisibleDots(fresh), dots);
+    EXPECT_FALSE(fresh->IsRevealing());
+    // Opened again, the map shows the path at once.
+    map = OpenMap();
+    EXPECT_FALSE(map->GetBanners()[3]->IsRevealing());
+    EXPECT_EQ(VisibleDots(map->GetBanners()[3]), dots);
+}
+
+// The goals of the level detail popup: the stored record, its stars and best values.
+TEST_F(WorldMapTest, TheGoalsPanelShowsTheStoredRecordOfItsLevel) {
+    TextManager& texts = TextManager::Instance();
+    const engine::ccColor3B missed = engine::ccc3(220, 220, 220);
+    auto isMissedColour = [&](engine::CCNode* node) {
+        const engine::ccColor3B c = dynamic_cast<engine::CCLabelBMFont*>(node)->getColor();
+        return c.r == missed.r && c.g == missed.g && c.b == missed.b;
+    };
+    const LevelRecord& first = LevelCatalogue::Instance().GetLevel(0);
+    ASSERT_LT(first.goalKind, 3) << "a goal with a value";
+    int noValueLevel = -1;  // a goal of a way of playing (kind 3 or 4)
+    for (int level = 0; level < LevelCatalogue::Instance().GetLevelCount() && noValueLevel < 0; ++level)
+        if (LevelCatalogue::Instance().GetLevel(level).goalKind >= 3) noValueLevel = level;
+    ASSERT_GE(noValueLevel, 0);
+    GameProgress::Instance().SetLevelResult(0, Record(LevelProgress::kCompleted, 0b011, 61.2f, 40));
+    GameProgress::Instance().SetLevelResult(noValueLevel, Record(LevelProgress::kCompleted, 0b001, 30.f, 40));
+
+    struct Row {
+        std::string caption;
+        std::string value;  // empty: no value label
+        bool missed;
+        bool starred;
+    };
+    std::string threshold = texts.Text(21, first.goalKind);
+    StringUtils::ReplaceAll(threshold, "{threshold}", std::to_string(first.goalTarget));
+    std::string best = texts.Text(22, first.goalKind);
+    StringUtils::ReplaceAll(best, "{threshold}", "40");
+    const std::string inTime = texts.Text(1, 103) + StringUtils::FormatTime(first.timeLimit);
+    struct Case {
+        int level;
+        std::vector<Row> rows;
+    };
+    for (const Case& c :
+         {Case{1, {{texts.Text(1, 102), "", true, false}, {"", "", true, false}, {"", "", true, false}}},  // never played
+          Case{0,
+               {{texts.Text(1, 101), "", false, true},
+                {inTime, texts.Text(1, 104) + StringUtils::FormatTime(62), false, true},  // 61.2 s shown as 62
+                {threshold, best, true, false}}},
+          Case{noValueLevel, {{texts.Text(1, 101), "", false, true}, {"", texts.Text(1, 104) + "00:30", true, false},
+                              {"", "", true, false}}}}) {
+        SCOPED_TRACE(c.level);
+        LevelQuests* panel = LevelQuests::create(c.level, false);
+        ASSERT_NE(panel, nullptr);
+        for (int goal = 0; goal < 3; ++goal) {
+            SCOPED_TRACE(goal);
+            const Row& want = c.rows[goal];
+            engine::CCNode* row = panel->GetRow(goal);
+            ASSERT_NE(row, nullptr);
+            engine::CCNode* caption = nullptr;
+            engine::CCArray* children = row->getChildren();
+            for (unsigned int i = 0; children != nullptr && i < children->count(); ++i) {
+                auto* node = static_cast<engine::CCNode*>(children->objectAtIndex(i));
+                if (dynamic_cast<engine::CCLabelBMFont*>(node) != nullptr && node->getTag() != LevelQuests::kValueTag)
+                    caption = node;
+            }
+            ASSERT_NE(caption, nullptr);
+            if (!want.caption.empty())
+                EXPECT_EQ(std::string(dynamic_cast<engine::CCLabelBMFont*>(caption)->getString()), want.caption);
+            EXPECT_EQ(isMissedColour(caption), want.missed);
+            engine::CCNode* value = row->getChildByTag(LevelQuests::kValueTag);
+            if (want.value.empty()) {
+                EXPECT_EQ(value, nullptr);
+            } else {
+                ASSERT_NE(value, nullptr);
+                EXPECT_EQ(std::string(dynamic_cast<engine::CCLabelBMFont*>(value)->getString()), want.value);
+                EXPECT_EQ(isMissedColour(value), want.missed);
+            }
+            // The full star of an earned goal is the frame named "adv_star_off.png"; an unearned
+            // one is the other frame, greyed.
+            auto* star = dynamic_cast<engine::CCSprite*>(row->getChildByTag(LevelQuests::kStarTag));
+            ASSERT_NE(star, nullptr);
+            EXPECT_EQ(ShowingFrame(row, want.starred ? "adv_star_off.png" : "adv_star_on.png").size(), 1u);
+            const engine::ccColor3B tint = star->getColor();
+            EXPECT_EQ(tint.r == 128 && tint.g == 128 && tint.b == 128, !want.starred);
+        }
+    }
 }
 
 }  // namespace
