@@ -193,6 +193,73 @@ TEST_F(ScrollingWidgetsTest, ListSpringsBackFromEitherEndAndWhenItemsFit) {
     }
 }
 
+// The level detail popup's strip of friends is the one horizontal list: rows from its left edge,
+// no scroll bar, a creep instead of a pull beyond an end, no harder braking there, and a slower
+// spring back.
+TEST_F(ScrollingWidgetsTest, HorizontalListCreepsBeyondItsEndsAndSpringsBackAfterAFling) {
+    ScrollingList* list = ScrollingList::create(false);
+    list->SetSize(engine::CCSize(200, 100));
+    list->setPosition(CCPoint(240, 160));
+    for (int i = 0; i < 6; ++i) {
+        auto* item = engine::CCNode::create();
+        item->setContentSize(engine::CCSize(50, 40));
+        item->setAnchorPoint(CCPoint(0.5f, 0.5f));
+        list->AddItem(item, false, i);
+    }
+    m_scene->addChild(list);
+    Step();
+    const float xs[] = {-100.f, -46.f, 8.f, 62.f, 116.f, 170.f};
+    for (std::size_t i = 0; i < 6; ++i) {
+        EXPECT_NEAR(list->GetItems()[i].node->getPositionX(), xs[i], 1e-4f) << i;
+        EXPECT_EQ(list->GetItems()[i].node->getPositionY(), 0.f) << i;
+    }
+    EXPECT_NEAR(list->scrollExtent.width, 95.f, 1e-4f);  // the content runs from 0 to -95
+    EXPECT_NEAR(list->GetContentLength(), 6 * 44.f, 1e-4f);  // heights, whatever the orientation
+    EXPECT_FALSE(list->GetThumb()->isVisible());
+    EXPECT_FALSE(list->GetTrack()->isVisible());
+    auto x = [list] { return list->GetContent()->getPositionX(); };
+
+    // A flick left keeps a tenth of its distance and damps by 0.93, beyond the end too.
+    m_touch.Begin(0, CCPoint(300, 160));
+    Step();
+    m_touch.Move(0, CCPoint(280, 160));
+    Step();
+    EXPECT_NEAR(x(), -20.f, 1e-4f);
+    m_touch.End(0, CCPoint(250, 160));
+    ASSERT_TRUE(list->IsFlinging());
+    EXPECT_NEAR(list->GetVelocity().x, -3.f, 1e-4f);
+    list->GetContent()->setPositionX(-120.f);
+    Step();
+    EXPECT_NEAR(x(), -123.f, 1e-4f);
+    EXPECT_NEAR(list->GetVelocity().x, -3.f * 0.93f, 1e-4f);
+    Frames(180);  // the fling dies out, then the spring brings the end back
+    EXPECT_FALSE(list->IsFlinging());
+    EXPECT_NEAR(x(), -95.f, 0.01f);
+
+    // Dragged on past the end, the content creeps 0.1 point right instead of following the finger.
+    list->GetContent()->setPositionX(-60.f);
+    m_touch.Begin(0, CCPoint(240, 160));
+    Step();
+    m_touch.Move(0, CCPoint(200, 160));
+    Step();
+    EXPECT_NEAR(x(), -100.f, 1e-3f);
+    m_touch.Move(0, CCPoint(190, 160));
+    Step();
+    EXPECT_NEAR(x(), -99.9f, 1e-3f);
+    // Released from a held finger (no fling), it springs back at 5 per second.
+    Frames(20);
+    m_touch.End(0, CCPoint(190, 160));
+    Step();
+    EXPECT_NEAR(x(), -99.9f + 5.f * kFrame * 4.9f, 1e-3f);
+    Frames(180);
+    EXPECT_NEAR(x(), -95.f, 0.01f);
+
+    // And from beyond the start, back to 0.
+    list->GetContent()->setPositionX(30.f);
+    Frames(180);
+    EXPECT_NEAR(x(), 0.f, 0.01f);
+}
+
 struct ScrollCount {
     int count = 0;
     static void On(void* target, void*, void*) { ++static_cast<ScrollCount*>(target)->count; }
