@@ -260,6 +260,8 @@ TEST_F(WorldMapTest, EachBannerShowsItsLevelsStateStarsAndPath) {
     progress.SetLevelResult(1, Record(LevelProgress::kOpen, 0));
     progress.SetLevelResult(3, Record(LevelProgress::kUnlocked, 0));
     progress.SetLevelResult(9, Record(LevelProgress::kCompleted, 0b111));
+    progress.SetLevelResult(10, Record(LevelProgress::kOpen, 0));  // world 2 still lacks stars
+    progress.SetLevelResult(11, Record(LevelProgress::kOpen, 0));
     MapLayer* map = OpenMap();
     ASSERT_GT(map->GetBanners().size(), 10u);
 
@@ -269,13 +271,16 @@ TEST_F(WorldMapTest, EachBannerShowsItsLevelsStateStarsAndPath) {
         const char* image;
         std::vector<float> starsX;
         bool greyNumber;
-        bool dotsShown;
+        enum { kNone, kAll, kUpToThePadlock } dots;
     };
-    for (const Banner& b : {Banner{0, "wrbanner_done.png", {-7, 7}, false, false},  // level 0 has no path
-                            Banner{1, "wrbanner_progress.png", {}, false, true},
-                            Banner{2, "wrbanner_lock.png", {}, true, false},
-                            Banner{9, "wrbanner_boss_done.png", {-15, 0, 15}, false, true},
-                            Banner{19, "wrbanner_boss_lock.png", {}, true, false}}) {
+    // In a closed world only its first level shows its path, up to the padlock.
+    for (const Banner& b : {Banner{0, "wrbanner_done.png", {-7, 7}, false, Banner::kNone},  // level 0 has no path
+                            Banner{1, "wrbanner_progress.png", {}, false, Banner::kAll},
+                            Banner{2, "wrbanner_lock.png", {}, true, Banner::kNone},
+                            Banner{9, "wrbanner_boss_done.png", {-15, 0, 15}, false, Banner::kAll},
+                            Banner{10, "wrbanner_lock.png", {}, false, Banner::kUpToThePadlock},
+                            Banner{11, "wrbanner_lock.png", {}, false, Banner::kNone},
+                            Banner{19, "wrbanner_boss_lock.png", {}, true, Banner::kNone}}) {
         SCOPED_TRACE(b.level);
         FlagSprite* flag = map->GetBanners()[b.level];
         ASSERT_NE(flag->GetBannerImage(), nullptr);
@@ -294,11 +299,17 @@ TEST_F(WorldMapTest, EachBannerShowsItsLevelsStateStarsAndPath) {
         EXPECT_EQ(std::string(number->getString()), std::to_string(b.level + 1));
         const engine::ccColor3B colour = number->getColor();
         EXPECT_EQ(colour.r == greyish.r && colour.g == greyish.g && colour.b == greyish.b, b.greyNumber);
-        if (b.dotsShown) {
-            EXPECT_FALSE(flag->GetDotSprites().empty());
-            EXPECT_EQ(VisibleDots(flag), static_cast<int>(flag->GetDotSprites().size()));
-        } else {
-            EXPECT_EQ(VisibleDots(flag), 0);
+        const int dots = static_cast<int>(flag->GetDotSprites().size());
+        // Level 11's path is there, hidden while its world is closed.
+        if (b.dots != Banner::kNone || b.level == 11) EXPECT_GT(dots, 0) << "the level has a path";
+        switch (b.dots) {
+        case Banner::kNone: EXPECT_EQ(VisibleDots(flag), 0); break;
+        case Banner::kAll: EXPECT_EQ(VisibleDots(flag), dots); break;
+        case Banner::kUpToThePadlock:
+            ASSERT_GE(flag->GetLockDotIndex(), 0);
+            EXPECT_LT(flag->GetLockDotIndex() + 1, dots) << "dots beyond the padlock";
+            EXPECT_EQ(VisibleDots(flag), flag->GetLockDotIndex() + 1);
+            break;
         }
     }
 
