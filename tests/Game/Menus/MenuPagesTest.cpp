@@ -1,6 +1,7 @@
 // The shop scene's menu pages (options, about, character with the statistics, achievements and
 // leaderboards), each hosted by a running scene on the null renderer with the generated pack's
-// sheets and fonts, over the progress services of a fresh data folder.
+// sheets and fonts, over the progress services of a fresh data folder; and the survival quest list of
+// the end-of-run menu on the same stage.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -15,10 +16,12 @@
 #include "Game/Menus/CharacterMenu.h"
 #include "Game/Menus/MenuPageHost.h"
 #include "Game/Menus/OptionsMenu.h"
+#include "Game/Menus/QuestList.h"
 #include "Game/Menus/StatsContent.h"
 #include "Game/Progress/CharacterData.h"
 #include "Game/Progress/EquipmentCatalogue.h"
 #include "Game/Progress/GameAchievements.h"
+#include "Game/Progress/GameQuests.h"
 #include "Game/Progress/Inventory.h"
 #include "Game/Progress/ProgressServices.h"
 #include "Game/Progress/RunStatistics.h"
@@ -27,6 +30,7 @@
 #include "Game/Texts/TextManager.h"
 #include "Game/UI/BasicScene.h"
 #include "Game/UI/Checkbox.h"
+#include "Game/UI/FenwaxMenu.h"
 #include "Game/UI/MenuItemSpriteSheet.h"
 #include "Game/UI/MessageBox.h"
 #include "Game/UI/PopupWindow.h"
@@ -315,6 +319,76 @@ TEST_F(MenuPagesTest, AchievementsShowProgressAndTheLeaderboardSeparatesDistantR
     EXPECT_TRUE(page->GetStatusLabel()->isVisible());
     EXPECT_EQ(std::string(page->GetStatusLabel()->getString()), "No scores available yet.");
     EXPECT_TRUE(leaderboards->list->GetItems().empty());
+}
+
+// The end of a run plays out every completed quest in the same frame: each reward is paid at once,
+// the rows fade out from 2.0 s while nothing else answers, the replacements fade in on their lines
+// from 2.5 s, and the list is finished once, 1.5 s after the completions (at once with none).
+TEST_F(MenuPagesTest, QuestsCompletedInOneRunArePaidAtOnceAndReplacedOnTheirLines) {
+    GameQuests& quests = GameQuests::Instance();
+    quests.FillSlots(0, 0, QuestInvalid);
+    ASSERT_GE(quests.GetActive().Size(), 2u);
+    FenwaxMenu* buttons = FenwaxMenu::create();
+    m_scene->addChild(buttons, 2);
+    QuestList* list = QuestList::create(buttons);
+    ASSERT_NE(list, nullptr);
+    m_scene->addChild(list, 1);
+    struct Seen {
+        int finished = 0;
+        std::vector<QuestID> replacements;
+    } seen;
+    list->Finished = {&seen, [](void* target, void*, void*) { ++static_cast<Seen*>(target)->finished; }};
+    list->QuestCompleted = {&seen, [](void* target, void*, void* id) {
+                                static_cast<Seen*>(target)->replacements.push_back(*static_cast<QuestID*>(id));
+                            }};
+
+    list->UpdateRows(true);
+    list->ShowCompletedQuests(true, false);
+    EXPECT_EQ(seen.finished, 1) << "nothing to complete: finished at once";
+    EXPECT_FALSE(PopupWindow::IsBusy());
+
+    // Two quests reach their targets in the run.
+    quests.SetTracking(true);
+    std::vector<Quest> done;
+    for (const auto& [id, quest] : quests.GetActive().Entries()) {
+        if (done.size() == 2) break;
+        quests.Set(id, static_cast<float>(quest.threshold));
+        done.push_back(quests.GetActive().Get(id, Quest()));
+        ASSERT_TRUE(done.back().completed) << id;
+    }
+    quests.SetTracking(false);
+    list->UpdateRows(true);
+    for (const Quest& quest : done)
+        EXPECT_TRUE(list->getChildByTag(quest.id)->getChildByTag(QuestList::kCompletedTag)->isVisible()) << quest.id;
+
+    Inventory& inventory = Inventory::Instance();
+    const int32_t before = inventory.GetCount(ProductCrystals);
+    list->ShowCompletedQuests(true, false);
+    EXPECT_EQ(inventory.GetCount(ProductCrystals), before + Quest::GetReward(done[0]) + Quest::GetReward(done[1]))
+        << "both paid in the same frame";
+    ASSERT_EQ(seen.replacements.size(), 2u);
+    for (const Quest& quest : done) EXPECT_FALSE(quests.GetActive().Contains(quest.id)) << quest.id;
+    EXPECT_TRUE(PopupWindow::IsBusy());
+    auto opacityOf = [&](QuestID id) {
+        auto* row = dynamic_cast<engine::CCNodeRGBA*>(list->getChildByTag(id));
+        return row != nullptr ? static_cast<int>(row->getOpacity()) : -1;
+    };
+
+    Step(80);  // 1.33 s
+    EXPECT_EQ(seen.finished, 1);
+    Step(20);  // 1.67 s
+    EXPECT_EQ(seen.finished, 2) << "finished once, 1.5 s after the completions";
+    Step(30);  // 2.17 s: the completed rows fade
+    EXPECT_TRUE(PopupWindow::IsBusy()) << "nothing answers until the rows are gone";
+    Step(15);  // 2.42 s
+    EXPECT_FALSE(PopupWindow::IsBusy());
+    for (QuestID id : seen.replacements) EXPECT_EQ(opacityOf(id), 0) << id;
+    Step(35);  // 3.0 s
+    for (QuestID id : seen.replacements) EXPECT_EQ(opacityOf(id), 255) << id;
+    EXPECT_EQ(seen.finished, 2);
+    int rows = 0;
+    for (const auto& [id, quest] : quests.GetActive().Entries()) rows += list->getChildByTag(id) != nullptr ? 1 : 0;
+    EXPECT_EQ(rows, static_cast<int>(quests.GetActive().Size())) << "one row per active quest";
 }
 
 }  // namespace
