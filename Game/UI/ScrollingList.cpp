@@ -224,6 +224,11 @@ void ScrollingList::update(float dt) {
             }
             m_velocity.x = v;
             FireScrollIfMoved(before);
+        } else {
+            // A fling with nothing left to move ends, as a vertical one does. Sideways moves
+            // restart the flick window, so most releases fling at no speed at all, and a fling
+            // that never ended kept the list from springing back past its ends.
+            m_flinging = false;
         }
         if (!m_dragging && !m_flinging) {
             const engine::CCPoint before = m_content->getPosition();

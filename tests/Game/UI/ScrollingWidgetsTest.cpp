@@ -258,6 +258,19 @@ TEST_F(ScrollingWidgetsTest, HorizontalListCreepsBeyondItsEndsAndSpringsBackAfte
     list->GetContent()->setPositionX(30.f);
     Frames(180);
     EXPECT_NEAR(x(), 0.f, 0.01f);
+
+    // Lifted right after a sideways drag past the end, the finger flings at no speed (sideways
+    // moves restart the flick window): the list springs back all the same.
+    list->GetContent()->setPositionX(-60.f);
+    m_touch.Begin(0, CCPoint(240, 160));
+    Step();
+    m_touch.Move(0, CCPoint(180, 160));
+    Step();
+    EXPECT_NEAR(x(), -120.f, 1e-3f);
+    m_touch.End(0, CCPoint(180, 160));
+    Frames(180);
+    EXPECT_FALSE(list->IsFlinging());
+    EXPECT_NEAR(x(), -95.f, 0.01f);
 }
 
 struct ScrollCount {
