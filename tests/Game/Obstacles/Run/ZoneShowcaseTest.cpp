@@ -1,6 +1,7 @@
 // A survival run of each zone over a segment of the test's own that holds the zone's obstacle kinds
 // in a row with goblin workers between them, drawn headless: the picture of each zone is written to
-// the build folder (obstacles_<zone>.png) and the level holds the obstacles and the workers. A second
+// the build folder (obstacles_<zone>.png), the level holds the obstacles and the workers, and its
+// gallows' cart wheels lie mirrored at random only outside caves and swamps. A second
 // run of each zone follows the hero over the whole row: a slide begun before each obstacle he meets
 // on the ground ends at its slide-reset sensor, he climbs onto it, runs on its top or on the deck of
 // a bridge, and never passes through one.
@@ -281,6 +282,18 @@ TEST_P(ZoneShowcase, TheZonesObstaclesAndWorkersStandInTheRun) {
     EXPECT_EQ(probe->gallows, 1) << names[zone];
     EXPECT_GE(probe->workers, 3) << names[zone];
     probe->release();
+
+    // The level's gallows laid the cart wheels at its feet mirrored at random outside caves and swamps.
+    ASSERT_FALSE(game::Gallows::Variants().empty());
+    const auto& foot = game::Gallows::Variants()[0].parts.at(game::ComplexObstacle::kBottomLeft);
+    ASSERT_FALSE(foot.groups.empty());
+    const auto& wheels = foot.groups[0].candidates;
+    ASSERT_EQ(wheels.size(), 2u);
+    const bool askew = zone != game::LevelCave && zone != game::LevelSwamp;
+    EXPECT_EQ(wheels[0].randomFlipX, askew) << names[zone];
+    EXPECT_EQ(wheels[0].randomFlipY, askew) << names[zone];
+    EXPECT_EQ(wheels[1].randomFlipX, askew) << names[zone];
+    EXPECT_FALSE(wheels[1].randomFlipY) << names[zone];
 }
 
 TEST_P(ZoneShowcase, TheHeroClimbsOverEveryObstacleAndASlideBeforeOneEndsAtItsSensor) {
