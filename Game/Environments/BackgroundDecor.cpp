@@ -1,5 +1,6 @@
 #include "Game/Environments/BackgroundDecor.h"
 
+#include "Game/Assets/FTCCharacter.h"
 #include "Game/Assets/ParticleSystemQuad.h"
 #include "Game/Assets/TextureManager.h"
 #include "Game/Foundation/Random.h"
@@ -57,11 +58,26 @@ BackgroundDecor& BackgroundDecor::SetOffsetX(float min, float max) {
 
 engine::CCSprite* BackgroundDecor::CreateSprite(const DecorDesc& desc, engine::CCPoint& position) const {
     TextureManager& textures = TextureManager::Instance();
-    engine::CCSprite* node = textures.CreateSprite(name, 1);
+    engine::CCSprite* node = nullptr;
+    if (animated) {
+        FTCCharacter* figure = FTCCharacter::CreateCached(name, name, FTCCharacter::kLoadBinary, nullptr);
+        if (figure == nullptr) return nullptr;
+        figure->PlayAnimation(animation, FTCCharacter::kLoop | FTCCharacter::kRandomStart, 0.f,
+                              engine::CCPoint(0.f, 0.f), 0);
+        figure->schedule(schedule_selector(FTCCharacter::Update), 0.f);
+        node = figure;
+    } else {
+        node = textures.CreateSprite(name, 1);
+    }
     if (node == nullptr) return nullptr;
     node->setColor(desc.color);
     node->setScale(Random::Float(desc.scaleMin, desc.scaleMax));
-    node->setFlipX(Random::CoinFlip());
+    // A figure's parts are its child sprites: they turn with it.
+    const bool flip = Random::CoinFlip();
+    node->setFlipX(flip);
+    if (flip && node->getChildren() != nullptr)
+        for (engine::CCObject* child : *node->getChildren())
+            if (auto* part = dynamic_cast<engine::CCSprite*>(child)) part->setFlipX(true);
     position.x += Random::Float(offsetXMin, offsetXMax);
     position.y += Random::Float(offsetYMin, offsetYMax);
     const engine::CCSize size = node->getContentSize();

@@ -35,7 +35,7 @@ public:
         : name(std::move(name_)), partChance(partChance_), centerParts(centerParts_) {}
 
     // The node, not yet added anywhere; `position` gets the random offsets (and, hanging, the
-    // screen height). Null when the frame is in no loaded sheet.
+    // screen height). Null when the frame is in no loaded sheet (or the figure's files are missing).
     engine::CCSprite* CreateSprite(const DecorDesc& desc, engine::CCPoint& position) const;
     // The decoration's particle system at (0, 0) with free particles in the look's colour, or
     // null when it has none or the file cannot be read.
@@ -56,6 +56,10 @@ public:
     bool hanging = false;
     engine::CCPoint ropeOffset;
     float ropeMin = 0.f, ropeMax = 0.f;
+    // A skeletal figure (its files and cache key are `name`) playing `animation` in a loop, in
+    // place of the sprite.
+    bool animated = false;
+    std::string animation;
 };
 
 // Removes and returns a uniformly chosen element, keeping the others' order; throws "Unexpected

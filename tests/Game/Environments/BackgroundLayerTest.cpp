@@ -7,7 +7,9 @@
 #include <vector>
 
 #include "Engine/EngineFixture.h"
+#include "Game/Assets/FTCCharacter.h"
 #include "Game/Assets/ParticleSystemQuad.h"
+#include "Game/Assets/TextureManager.h"
 #include "Game/Environments/BackgroundDecor.h"
 #include "Game/Environments/BackgroundLayer.h"
 #include "Game/Environments/ParallaxNode.h"
@@ -277,6 +279,38 @@ TEST_F(BackgroundLayerTest, DecorationsHangOnRopesAndTakeTheirParts) {
     std::sort(drawn.begin(), drawn.end());
     EXPECT_EQ(drawn, (std::vector<int>{1, 2, 3}));
     EXPECT_THROW(TakeRandomElement(bag), const char*);
+}
+
+TEST_F(BackgroundLayerTest, AnAnimatedDecorationIsAFigurePlayingItsLoop) {
+    testsupport::ScopedResourceFiles files(QUILL_RESOURCES_DIR, {"ipad"});
+    TextureManager::Instance().AddToGroup(2, "forest");  // the figure's part pictures
+    BackgroundDecor decor("ignis", 100, false);
+    decor.animated = true;
+    decor.animation = "ignis_3b";
+    engine::CCScheduler* scheduler = engine::CCDirector::sharedDirector()->getScheduler();
+    bool sawFlip = false, sawPlain = false;
+    for (int i = 0; i < 16; ++i) {
+        engine::CCPoint p;
+        auto* figure = dynamic_cast<FTCCharacter*>(decor.CreateSprite(DecorDesc{{10, 20, 30}, 0.5f, 0.5f, 0.f}, p));
+        ASSERT_NE(figure, nullptr);
+        EXPECT_EQ(figure->GetState().name, "ignis_3b");
+        EXPECT_TRUE(figure->GetState().loop);
+        EXPECT_TRUE(scheduler->isScheduled(schedule_selector(FTCCharacter::Update), figure));  // plays by itself
+        EXPECT_EQ(figure->getColor(), (engine::ccColor3B{10, 20, 30}));
+        EXPECT_FLOAT_EQ(figure->getScale(), 0.5f);
+        ASSERT_GT(figure->getChildrenCount(), 0u);
+        if (figure->isFlipX()) {
+            sawFlip = true;
+            for (engine::CCObject* child : *figure->getChildren())  // its parts turn with it
+                EXPECT_TRUE(static_cast<engine::CCSprite*>(child)->isFlipX());
+        } else {
+            sawPlain = true;
+        }
+        figure->cleanup();  // as its removal from the background does: the scheduler lets go
+    }
+    EXPECT_TRUE(sawFlip && sawPlain);
+    FTCCharacter::ClearPrototypeCache();
+    TextureManager::Instance().ReleaseGroup(2);
 }
 
 }  // namespace
