@@ -58,9 +58,11 @@ DarkEldar::~DarkEldar() {
 }
 
 bool DarkEldar::init() {
-    if (!IsPreload()) {
-        m_bow = FTCCharacter::CreateCached("bow", "bow", FTCCharacter::kLoadBinary, FTCSettings::Load("bow"));
-        if (m_bow != nullptr) m_bow->retain();
+    // A preload keeps nothing but the cache: the run's first eldar does not read the bow's files.
+    FTCCharacter* bow = FTCCharacter::CreateCached("bow", "bow", FTCCharacter::kLoadBinary, FTCSettings::Load("bow"));
+    if (bow != nullptr && !IsPreload()) {
+        m_bow = bow;
+        m_bow->retain();
     }
     if (!Enemy::init()) return false;
     if (m_bow != nullptr && GetLayer() != nullptr) GetLayer()->AddSprite(m_bow, kBowDepth, kBowLayerDepth);

@@ -24,13 +24,13 @@ Wasp::~Wasp() {
 }
 
 bool Wasp::init() {
-    if (!IsPreload()) {
-        m_wings = FTCCharacter::CreateCached("wasp_wings", "wasp_wings", FTCCharacter::kLoadBinary,
-                                             FTCSettings::Load("wasp_wings"));
-        if (m_wings != nullptr) {
-            m_wings->retain();
-            m_wings->setScale(m_looks.wingsScale);
-        }
+    // A preload keeps nothing but the cache: the run's first wasp does not read the wings' files.
+    FTCCharacter* wings = FTCCharacter::CreateCached("wasp_wings", "wasp_wings", FTCCharacter::kLoadBinary,
+                                                     FTCSettings::Load("wasp_wings"));
+    if (wings != nullptr && !IsPreload()) {
+        m_wings = wings;
+        m_wings->retain();
+        m_wings->setScale(m_looks.wingsScale);
     }
     if (!Enemy::init()) return false;
     if (m_wings != nullptr && GetLayer() != nullptr) GetLayer()->AddSprite(m_wings, kWingsDepth, kWingsLayerDepth);

@@ -6,6 +6,8 @@
 #include <memory>
 #include <set>
 
+#include "Game/Assets/BatchNodeLayer.h"
+#include "Game/Assets/FTCCharacter.h"
 #include "Game/Enemies/Enemy.h"
 #include "Game/Enemies/EnemyFactory.h"
 #include "Game/Enemies/EnemyRegistry.h"
@@ -106,6 +108,22 @@ TEST_F(EnemyPreloadTest, APreloadingEnemyOnlyLoadsAndLeavesNothingBehind) {
     }
     // The figures are in the cache: a real enemy of the kind is made from them.
     EXPECT_NE(Spawn(EnemyOrc, 300.0f), nullptr);
+}
+
+// After the preload no kind reads a figure from its files, the eldar's bow and the wasps' wings
+// included: those would stall the run at the first enemy of the kind.
+TEST_F(EnemyPreloadTest, APreloadCachesEveryFigureAKindCarries) {
+    for (int kind = 0; kind < EnemyLast; ++kind) {
+        auto context = std::make_unique<EnemyContext>();
+        context->preload = true;
+        context->layer = BatchNodeLayer::create();
+        EnemyFactory::Instance().Create(kind, context);
+    }
+    const size_t cached = FTCCharacter::GetPrototypeCount();
+    for (int kind = 0; kind < EnemyLast; ++kind) {
+        ASSERT_NE(Spawn(kind, 300.0f + 40.0f * static_cast<float>(kind)), nullptr) << kind;
+        EXPECT_EQ(FTCCharacter::GetPrototypeCount(), cached) << "kind " << kind << " read a figure of its own";
+    }
 }
 
 using EnemyKindTableTest = enemytest::EnemyLevelTest;
