@@ -516,7 +516,9 @@ void ElectricEye::OnHitEnd(void*, FTCAnimationEventArgs&) { PlayAnimation(AnimSt
 b2Vec2 ElectricEye::GetHitImpulse(const AttackData&, bool, CharacterRagdollBone*& bone) {
     bone = GetRagdollBone("enemy_electric_eye_head");
     if (bone == nullptr) bone = GetRagdollRoot();
-    return b2Vec2(Random::Float(5.0f, 10.0f), Random::Float(5.0f, 15.0f));
+    const float across = Random::Float(5.0f, 10.0f);  // drawn before the rise, in this order
+    const float up = Random::Float(5.0f, 15.0f);
+    return b2Vec2(across, up);
 }
 
 std::shared_ptr<OverlaySettings> ElectricEye::CreateOverlay(int overlayId) {

@@ -130,7 +130,9 @@ void Feeler::Kill(CharacterBase* hero) {
 }
 
 std::optional<b2Vec2> Feeler::GetPushVelocity(const AttackData&) {
-    return b2Vec2(static_cast<float>(Random::Int(3, 8)), static_cast<float>(Random::Int(2, 5)));
+    const int across = Random::Int(3, 8);  // drawn before the rise, in this order
+    const int up = Random::Int(2, 5);
+    return b2Vec2(static_cast<float>(across), static_cast<float>(up));
 }
 
 b2Vec2 Feeler::GetHitImpulse(const AttackData&, bool, CharacterRagdollBone*& bone) {
@@ -141,7 +143,9 @@ b2Vec2 Feeler::GetHitImpulse(const AttackData&, bool, CharacterRagdollBone*& bon
         part = "enemy_electric_eye_feeler_04";
     bone = GetRagdollBone(part);
     if (bone == nullptr) bone = GetRagdollRoot();
-    return b2Vec2(Random::Float(-1.0f, 1.0f), Random::Float(-1.0f, 1.0f));
+    const float across = Random::Float(-1.0f, 1.0f);
+    const float up = Random::Float(-1.0f, 1.0f);
+    return b2Vec2(across, up);
 }
 
 void Feeler::PlayDeathSound() { SoundManager::Instance().PlayEffect("electriceye_feeler_die"); }

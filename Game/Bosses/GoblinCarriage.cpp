@@ -623,7 +623,11 @@ void GoblinCarriage::OnAttacked(IAttacker* attacker, const std::shared_ptr<Attac
 }
 
 std::optional<b2Vec2> GoblinCarriage::GetPushVelocity(const AttackData&) {
-    if (m_onBoard) return b2Vec2(static_cast<float>(Random::Int(2, 4)), static_cast<float>(Random::Int(0, 5)));
+    if (m_onBoard) {
+        const int across = Random::Int(2, 4);  // drawn before the rise, in this order
+        const int up = Random::Int(0, 5);
+        return b2Vec2(static_cast<float>(across), static_cast<float>(up));
+    }
     if (m_crashed) return b2Vec2(3.0f, 3.0f);
     b2Body* heroBody = m_hero != nullptr ? m_hero->GetBody() : nullptr;
     const bool rising = heroBody != nullptr && heroBody->GetLinearVelocity().y > 10.0f;

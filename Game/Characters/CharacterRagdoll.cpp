@@ -392,7 +392,10 @@ void CharacterRagdoll::ApplyHit(const AttackData& attack, bool fatal) {
     if (const b2Fixture* fixture = body->GetFixtureList()) {
         const b2AABB box = PhysicsWorld::FixtureBounds(fixture);
         const b2Vec2 half = 0.5f * (box.upperBound - box.lowerBound);
-        point += b2Vec2(Random::Float(-half.x, half.x), Random::Float(-half.y, half.y));
+        // Across first, then up: two draws as arguments of one call run in no fixed order.
+        const float across = Random::Float(-half.x, half.x);
+        const float up = Random::Float(-half.y, half.y);
+        point += b2Vec2(across, up);
     }
     const bool dynamic = body->GetType() == b2_dynamicBody;
     if (dynamic) body->ApplyLinearImpulse(impulse, point, true);

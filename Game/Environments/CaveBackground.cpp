@@ -76,6 +76,14 @@ void StartFromRandomPoint(engine::CCAction* action) {
     action->step(Random::Float(0.f, 1.f));
 }
 
+// A fade of a random length to a random opacity, the length drawn first: two draws as arguments of
+// one call run in no fixed order.
+engine::CCFadeTo* FadeToRandom(float shortest, float longest, float dimmest, float brightest) {
+    const float seconds = Random::Float(shortest, longest);
+    const float opacity = Random::Float(dimmest, brightest);
+    return engine::CCFadeTo::create(seconds, static_cast<GLubyte>(opacity));
+}
+
 }  // namespace
 
 CaveBackground::CaveBackground() {
@@ -382,11 +390,10 @@ void CaveBackground::CreateFlare(CaveDesc* desc, const engine::CCPoint& position
         halo->setAnchorPoint(engine::CCPoint(0.f, 0.f));
         ball->addChild(halo);
         halo->setOnEnterCallback([this](engine::CCNode* node) {
+            engine::CCFadeTo* dim = FadeToRandom(0.05f, 0.2f, 100.f, 200.f);
+            engine::CCFadeTo* brighten = FadeToRandom(0.05f, 0.2f, 200.f, 255.f);
             auto* flicker = engine::CCSequence::create(
-                engine::CCEaseSineInOut::create(engine::CCFadeTo::create(
-                    Random::Float(0.05f, 0.2f), static_cast<GLubyte>(Random::Float(100.f, 200.f)))),
-                engine::CCEaseSineInOut::create(engine::CCFadeTo::create(
-                    Random::Float(0.05f, 0.2f), static_cast<GLubyte>(Random::Float(200.f, 255.f)))),
+                engine::CCEaseSineInOut::create(dim), engine::CCEaseSineInOut::create(brighten),
                 engine::CCCallFuncN::create([this](engine::CCNode* n) { RestartFlicker(n); }), nullptr);
             node->runAction(flicker);
             StartFromRandomPoint(flicker);
@@ -396,15 +403,16 @@ void CaveBackground::CreateFlare(CaveDesc* desc, const engine::CCPoint& position
     AddSprite(ball, desc->zOrder, desc->batchZ);
     ball->setFlipX(Random::CoinFlip());
     const float H = Height();
-    AddParallaxSprite(ball,
-                      engine::CCPoint(position.x + Random::Float(-10.f, 10.f), H / 2.f + 50.f + Random::Float(-40.f, 40.f)),
-                      desc);
+    const float across = Random::Float(-10.f, 10.f);  // drawn before the height, in this order
+    const float height = Random::Float(-40.f, 40.f);
+    AddParallaxSprite(ball, engine::CCPoint(position.x + across, H / 2.f + 50.f + height), desc);
 }
 
 void CaveBackground::RestartFlicker(engine::CCNode* node) {
+    engine::CCFadeTo* dim = FadeToRandom(0.05f, 0.2f, 150.f, 200.f);
+    engine::CCFadeTo* brighten = FadeToRandom(0.05f, 0.2f, 200.f, 255.f);
     node->runAction(engine::CCSequence::create(
-        engine::CCFadeTo::create(Random::Float(0.05f, 0.2f), static_cast<GLubyte>(Random::Float(150.f, 200.f))),
-        engine::CCFadeTo::create(Random::Float(0.05f, 0.2f), static_cast<GLubyte>(Random::Float(200.f, 255.f))),
+        dim, brighten,
         engine::CCCallFuncN::create([this](engine::CCNode* n) { RestartFlicker(n); }), nullptr));
 }
 
@@ -413,12 +421,15 @@ float CaveBackground::AddGroundRemains(CaveDesc* desc) {
     if (GraphicsSwitches::IsOn(3) && !(Random::Int(0, 101) > 50)) return 50.f;
     if (m_remainsBag.empty()) m_remainsBag = Remains();
     engine::CCSprite* remains = AddFrameSprite(TakeRandomElement(m_remainsBag), desc->zOrder, desc->batchZ);
+    // The looks are drawn before the place, and drawn even without the picture.
+    const bool flip = Random::CoinFlip();
+    const float scale = Random::Float(desc->decorLook.scaleMin, desc->decorLook.scaleMax);
     const float x = desc->nextPieceX + Random::Float(-100.f, 100.f);
     if (remains == nullptr) return x;
     remains->setColor(desc->decorLook.color);
-    remains->setFlipX(Random::CoinFlip());
+    remains->setFlipX(flip);
     remains->setAnchorPoint(engine::CCPoint(0.f, 0.f));
-    remains->setScale(Random::Float(desc->decorLook.scaleMin, desc->decorLook.scaleMax));
+    remains->setScale(scale);
     AddParallaxSprite(remains, engine::CCPoint(x, FloorLine(desc)), desc);
     return x;
 }

@@ -190,9 +190,10 @@ void ForestBackground::PlantTrunk(ForestDesc* desc) {
         desc->lastRemainsX = AddGroundRemains(desc);
 
     if (desc->parallaxZ == 3 && GraphicsSwitches::IsOn(1)) {
+        const int across = Random::Int(0, 200);  // drawn before the height, in this order
+        const float height = Random::Float(50.f, H - 50.f);
         AddParticle(desc, "particles/forest_flies.plist",
-                    engine::CCPoint(desc->nextTrunkX + static_cast<float>(Random::Int(0, 200)),
-                                    Random::Float(50.f, H - 50.f)));
+                    engine::CCPoint(desc->nextTrunkX + static_cast<float>(across), height));
         AddParticle(desc, "particles/forest_wind.plist",
                     engine::CCPoint(desc->nextTrunkX + static_cast<float>(Random::Int(0, 200)), H + 30.f));
     }
@@ -289,13 +290,17 @@ float ForestBackground::AddGroundRemains(ForestDesc* desc) {
                         "decor_dragon_head_03.png", "decor_dragon_head_04.png", "decor_mess_01.png",
                         "decor_mess_02.png",        "decor_mess_03.png",        "decor_ribs.png"};
     const std::string name = TakeRandomElement(m_remainsBag);
+    engine::CCSprite* remains = AddFrameSprite(name, desc->trunkZ, desc->batchZ);
+    // The looks are drawn before the place, and drawn even without the picture, so a missing
+    // frame leaves the rest of the layer's random sequence as it was.
+    const bool flip = Random::CoinFlip();
+    const float scale = Random::Float(desc->branchScaleMin, desc->branchScaleMax);
     const float y0 = Random::Float(desc->rootY - 5.f, desc->rootY + 5.f);
     const float x = desc->nextTrunkX + Random::Float(-100.f, 100.f);
-    engine::CCSprite* remains = AddFrameSprite(name, desc->trunkZ, desc->batchZ);
     if (remains == nullptr) return x;
     remains->setColor(desc->trunkColor);
-    remains->setFlipX(Random::CoinFlip());
-    remains->setScale(Random::Float(desc->branchScaleMin, desc->branchScaleMax));
+    remains->setFlipX(flip);
+    remains->setScale(scale);
     AddParallaxSprite(remains, engine::CCPoint(x, (y0 - 10.f) * ScaleY()), desc);
     return x;
 }

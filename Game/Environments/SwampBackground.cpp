@@ -298,12 +298,15 @@ float SwampBackground::AddGroundDecor(SwampDesc* desc) {
     if (GraphicsSwitches::IsOn(2)) return 50.f;
     if (GraphicsSwitches::IsOn(3) && Random::Int(0, 101) < 51) return 50.f;
     engine::CCSprite* decor = FromBag(m_groundDecorBag, GroundDecor(), desc->zOrder, desc->batchZ);
+    // The looks are drawn before the place, and drawn even without the picture.
+    const bool flip = Random::CoinFlip();
+    const float scale = Random::Float(desc->decorLook.scaleMin, desc->decorLook.scaleMax);
     const float x = desc->nextTrunkX + Random::Float(-100.f, 100.f);
     if (decor == nullptr) return x;
     decor->setColor(desc->decorLook.color);
-    decor->setFlipX(Random::CoinFlip());
+    decor->setFlipX(flip);
     decor->setAnchorPoint(engine::CCPoint(0.f, 0.f));
-    decor->setScale(Random::Float(desc->decorLook.scaleMin, desc->decorLook.scaleMax));
+    decor->setScale(scale);
     AddParallaxSprite(decor, engine::CCPoint(x, Height() - desc->trunkHeight * ArtScale()), desc);
     return x;
 }

@@ -85,6 +85,13 @@ std::pair<b2Fixture*, b2Fixture*> HeroFixtureFirst(b2Contact* contact, b2Body* r
     return {a, b};
 }
 
+// A push drawn across first, then up: two draws as arguments of one call run in no fixed order.
+b2Vec2 DrawAcrossThenUp(float xLow, float xHigh, float yLow, float yHigh) {
+    const float x = Random::Float(xLow, xHigh);
+    const float y = Random::Float(yLow, yHigh);
+    return b2Vec2(x, y);
+}
+
 }  // namespace
 
 Character::Character(BatchNodeLayer* layer) : CharacterBase("hero", layer, false, false) {}
@@ -515,9 +522,9 @@ b2Vec2 Character::GetHitImpulse(const AttackData& attack, bool fatal, CharacterR
     if (character != nullptr && character->IsEnemy()) {
         b2Vec2 drawn;
         switch (attack.zone ? attack.zone->zone : 0) {
-            case 1: boneName = "hero_head"; drawn.Set(Random::Float(1.5f, 3.0f), Random::Float(0.0f, 0.5f)); break;
-            case 2: boneName = "hero_torso"; drawn.Set(Random::Float(2.0f, 4.0f), Random::Float(0.0f, 1.0f)); break;
-            case 3: boneName = "hero_ass"; drawn.Set(Random::Float(0.5f, 2.0f), Random::Float(2.0f, 4.0f)); break;
+            case 1: boneName = "hero_head"; drawn = DrawAcrossThenUp(1.5f, 3.0f, 0.0f, 0.5f); break;
+            case 2: boneName = "hero_torso"; drawn = DrawAcrossThenUp(2.0f, 4.0f, 0.0f, 1.0f); break;
+            case 3: boneName = "hero_ass"; drawn = DrawAcrossThenUp(0.5f, 2.0f, 2.0f, 4.0f); break;
             default: return fallback();
         }
         return finish(own ? *own : drawn);
