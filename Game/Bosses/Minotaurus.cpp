@@ -80,6 +80,8 @@ bool Minotaurus::init() {
     m_visibleRect = engine::CCRect(-1.5f * size.width, -size.height, window.width + 1.5f * size.width,
                                    window.height + size.height);
     HideHealthBar();
+    // Big enough that its body may lie two metres from its fallen figure before it is brought back.
+    if (CharacterRagdoll* ragdoll = GetRagdoll()) ragdoll->SetStandUpDistance(kStandUpDistance);
 
     SoundManager& sounds = SoundManager::Instance();
     for (const char* name : {"minotaur_die", kRunSound, "minotaur_horns_attack", "minotaur_prepare_attack"})

@@ -34,6 +34,7 @@ public:
     static constexpr int kBackZone = 4;                    // the zone blows from above or behind land on
     static constexpr float kChargeReach = 100.0f;          // design points between the middles: near enough to charge
     static constexpr float kAboveHeight = 2.0f;            // design points: a hero more than this higher strikes from above
+    static constexpr float kStandUpDistance = 2.0f;        // metres from its ragdoll's root when it gets up
 
     static bool Register();
 

@@ -85,6 +85,7 @@ bool Scorpion::init() {
 
     if (m_legs != nullptr) addChild(m_legs);
     HideHealthBar();
+    if (CharacterRagdoll* ragdoll = GetRagdoll()) ragdoll->SetStandUpDistance(kStandUpDistance);
     SetVisibleArea(CCSize(60.0f, 65.0f));
     PlayAnimation(AnimStand, kLoopKeep, 0.0f);
     m_rangeFactor = kRangeFactor;

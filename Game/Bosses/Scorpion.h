@@ -26,6 +26,7 @@ public:
     static constexpr float kCatchUpSpeed = 5.0f;      // m/s at least while letting him catch up
     static constexpr float kLeaveAcceleration = 14.0f;
     static constexpr float kRangeFactor = 9.0f;
+    static constexpr float kStandUpDistance = 2.0f;   // metres from its ragdoll's root when it gets up
     static constexpr int kSpecialAttack = 0;          // attack ids of its row
     static constexpr int kClawHitPoints = 9;
 

@@ -438,7 +438,7 @@ void CharacterRagdoll::StandUp(float value) {
     if (m_bones.empty()) return;
     if (FTCCharacter* figure = m_owner.GetRagdollFigure()) figure->CapturePose();
     if (m_mainBody != nullptr && m_root != nullptr && m_root->GetBody() != nullptr &&
-        b2Distance(m_mainBody->GetPosition(), m_root->GetBody()->GetPosition()) > StandUpDistance)
+        b2Distance(m_mainBody->GetPosition(), m_root->GetBody()->GetPosition()) > m_standUpDistance)
         PhysicsWorld::SetTransform(m_mainBody, m_root->GetBody()->GetPosition() + m_rootOffset, 0.0f);
     auto data = std::make_shared<StandingUpData>();
     data->rootPart = m_root != nullptr ? m_root->part : nullptr;

@@ -52,7 +52,7 @@ public:
     };
 
     static constexpr float BoneDensity = 1.0f;
-    static constexpr float StandUpDistance = 1.0f;     // metres
+    static constexpr float StandUpDistance = 1.0f;     // metres, unless the character sets its own
     static constexpr float DeadBreakForce = 80.0f;
     static constexpr float DeadBreakDelay = 0.2f;      // seconds
     static constexpr float DisappearAfter = 2.0f;      // seconds at rest
@@ -89,6 +89,10 @@ public:
     void Drag(const engine::CCPoint& point);  // design points
     void StopDrag() { m_dragVelocity.SetZero(); }
     void StandUp(float value);
+    // How far (metres) the character's own body may lie from the root bone when it stands up
+    // before it is brought back to it; large characters set a wider one.
+    void SetStandUpDistance(float metres) { m_standUpDistance = metres; }
+    float GetStandUpDistance() const { return m_standUpDistance; }
     void TeleportTo(const b2Vec2& point);  // metres
     float GetRestSpeed() const;            // mean squared linear speed of the bones
 
@@ -144,6 +148,7 @@ private:
     b2Body* m_mainBody = nullptr;
     unsigned m_mode = 0;
     float m_elapsed = 0.0f;
+    float m_standUpDistance = StandUpDistance;
     b2Vec2 m_rootOffset{0.0f, 0.0f};
     b2Vec2 m_dragVelocity{0.0f, 0.0f};
     FTCCharacter* m_referenceFigure = nullptr;  // retained

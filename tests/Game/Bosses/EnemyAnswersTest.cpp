@@ -127,6 +127,30 @@ TEST_F(EnemyAnswersTest, EveryKindBossAndBossPartAnswersAsItsKindShould) {
     ExpectAnswers(carriage, {true, true, true, true, false, false, true, true, true, false, false});
 }
 
+// The two big ground bosses may lie two metres from their own body before it is brought back to
+// their ragdoll when they get up; every other kind keeps the ragdoll's one metre.
+TEST_F(EnemyAnswersTest, TheMinotaurAndTheScorpionGetUpFromTwiceTheUsualDistance) {
+    struct Case {
+        const char* name;
+        std::function<CharacterBase*()> make;
+        float metres;
+    };
+    const Case cases[] = {
+        {"orc", [&] { return Spawn(EnemyOrc, 400.0f); }, 1.0f},
+        {"goblin carriage", [] { return BossSpawner::Spawn(BossGoblinCarriage); }, 1.0f},
+        {"electric eye", [] { return BossSpawner::Spawn(BossElectricEye); }, 1.0f},
+        {"minotaur", [] { return BossSpawner::Spawn(BossMinotaurus); }, 2.0f},
+        {"scorpion", [] { return BossSpawner::Spawn(BossScorpion); }, 2.0f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CharacterBase* character = c.make();
+        ASSERT_NE(character, nullptr);
+        ASSERT_NE(character->GetRagdoll(), nullptr);
+        EXPECT_EQ(character->GetRagdoll()->GetStandUpDistance(), c.metres);
+    }
+}
+
 TEST_F(EnemyAnswersTest, TheRunningHeroStopsForAnOrcInReachButRunsOnUnderARangedWasp) {
     struct Case {
         int type;

@@ -334,9 +334,13 @@ TEST_F(CharacterRagdollTest, DragMovesTheRootOnlyInOtherModeAndNotWhenDead) {
 TEST_F(CharacterRagdollTest, StandUpMovesAFarBodyBackAndHandsOverTheRootPart) {
     struct Case {
         float distance;
+        float standUpDistance;  // the character's own setting (1.0 unless it sets one)
         bool moved;
     };
-    for (const Case& c : {Case{0.5f, false}, Case{1.5f, true}}) {
+    EXPECT_EQ(ragdoll->GetStandUpDistance(), CharacterRagdoll::StandUpDistance);
+    for (const Case& c : {Case{0.5f, 1.0f, false}, Case{1.5f, 1.0f, true}, Case{1.5f, 2.0f, false},
+                          Case{2.5f, 2.0f, true}}) {
+        ragdoll->SetStandUpDistance(c.standUpDistance);
         ragdoll->Start(CharacterRagdoll::kModeHit);
         const b2Vec2 rootAt = ragdoll->GetRoot()->GetBody()->GetPosition();
         const b2Vec2 bodyAt = rootAt + b2Vec2(c.distance, 0);
@@ -347,7 +351,7 @@ TEST_F(CharacterRagdollTest, StandUpMovesAFarBodyBackAndHandsOverTheRootPart) {
         EXPECT_EQ(owner->stoodUp->rootPart, owner->figure->GetPart("torso"));
         EXPECT_EQ(owner->stoodUp->value, 0.5f);
         const b2Vec2 expected = c.moved ? rootAt + ragdoll->GetRootOffset() : bodyAt;
-        EXPECT_NEAR(owner->mainBody->GetPosition().x, expected.x, 1e-4) << c.distance;
+        EXPECT_NEAR(owner->mainBody->GetPosition().x, expected.x, 1e-4) << c.distance << " within " << c.standUpDistance;
         owner->stoodUp.reset();
     }
     ragdoll->StandUp(0.5f);  // no bones: nothing at all
