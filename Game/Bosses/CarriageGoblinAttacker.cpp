@@ -230,7 +230,7 @@ std::optional<b2Vec2> CarriageGoblinAttacker::GetPushVelocity(const AttackData&)
     const CharacterBase* hero = m_owner != nullptr ? m_owner->GetHero() : nullptr;
     b2Body* body = hero != nullptr ? const_cast<CharacterBase*>(hero)->GetBody() : nullptr;
     const bool rising = body != nullptr && body->GetLinearVelocity().y > 10.0f;
-    return b2Vec2(static_cast<float>(Random::Int(3, 6)), rising ? -5.0f : 3.0f);
+    return b2Vec2(static_cast<float>(Random::Int(3, 5)), rising ? -5.0f : 3.0f);
 }
 
 void CarriageGoblinAttacker::OnLaunched(void* target, RangedAttackType* sender, RangedAttackType::ProjectileEventArgs& args) {

@@ -7,9 +7,12 @@
 // slow and it drives off untouchable. Either way nothing of it stays.
 #include <gtest/gtest.h>
 
+#include <optional>
+#include <set>
 #include <vector>
 
 #include "BossFixture.h"
+#include "Game/Bosses/BossSpawner.h"
 #include "Game/Bosses/CarriageGoblinAttacker.h"
 #include "Game/Bosses/CarriageGoblinCoach.h"
 #include "Game/Bosses/GoblinCarriage.h"
@@ -286,6 +289,37 @@ TEST_F(GoblinCarriageTest, TheOgrePullsTheCartTheGoblinsRideInItAndTheBombGoblin
         bool near = false;
         const Enemy* nearest = EnemyRegistry::Instance().FindNearestEnemyAhead(hero, near);
         EXPECT_EQ(nearest == attacker && near, c.reached) << c.behind << " behind, gap " << Gap(boss);
+    }
+}
+
+// What the driving carriage and its bomb goblin give a hero they hit: a push to the right of a few
+// whole units and a lift (the hero's vertical speed is 0 here, so neither turns it down).
+TEST_F(GoblinCarriageTest, TheCarriageAndItsBombGoblinPushTheHeroTheirOwnWays) {
+    auto* carriage = dynamic_cast<GoblinCarriage*>(BossSpawner::Spawn(BossGoblinCarriage));
+    ASSERT_NE(carriage, nullptr);
+    ASSERT_NE(carriage->GetAttacker(), nullptr);
+    hero->GetBody()->SetLinearVelocity(b2Vec2(0.0f, 0.0f));
+    struct Case {
+        const char* who;
+        Enemy* pusher;
+        std::set<float> pushes;  // every x it gives, and nothing else
+        float lift;
+    };
+    const Case cases[] = {{"the carriage", carriage, {2.0f, 3.0f, 4.0f}, 3.0f},
+                          {"its bomb goblin", carriage->GetAttacker(), {3.0f, 4.0f}, 3.0f}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.who);
+        std::set<float> seen;
+        AttackData blow;
+        blow.target = hero;
+        blow.attacker = c.pusher;
+        for (int i = 0; i < 200; ++i) {
+            const std::optional<b2Vec2> push = c.pusher->GetPushVelocity(blow);
+            ASSERT_TRUE(push.has_value());
+            seen.insert(push->x);
+            EXPECT_EQ(push->y, c.lift);
+        }
+        EXPECT_EQ(seen, c.pushes);
     }
 }
 
