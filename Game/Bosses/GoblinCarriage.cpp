@@ -522,8 +522,10 @@ void GoblinCarriage::UpdateCrash(float dt) {
             SetBodyVelocity(GetMoveSpeed());
             SetPlaybackSpeed(GetMoveAnimationRate());
             SetFlipped(true);
+            // The blow lands as he passes the hero: once he is ahead, by less than half his width.
             const float halfWidth = 0.5f * getContentSize().width;
-            if (std::fabs(e) < halfWidth && !m_chargeHit && m_hero->getPositionY() < getPositionY() + 0.5f * getContentSize().height) {
+            if (e > 0.0f && e < halfWidth && !m_chargeHit &&
+                m_hero->getPositionY() < getPositionY() + 0.5f * getContentSize().height) {
                 m_hero->OnAttacked(this, HeroAttack(m_chargeFactor, 1.0f));
                 m_chargeHit = true;
             }

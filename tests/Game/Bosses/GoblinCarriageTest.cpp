@@ -216,6 +216,9 @@ TEST_F(GoblinCarriageTest, DrivesWithItsGoblinsLosesThemCrashesFightsOnFootAndDi
     const int beforeCharge = stats.GetHealth();
     ASSERT_TRUE(StepUntil([&] { return carriage->IsCharging(); }, 10));
     ASSERT_TRUE(StepUntil([&] { return carriage->HasChargeHit(); }, 300)) << "gap " << Gap(boss);
+    // The blow lands as he passes the hero: once he is ahead, by less than half his width.
+    EXPECT_GT(Gap(boss), 0.0f);
+    EXPECT_LT(Gap(boss), 0.5f * boss->getContentSize().width);
     EXPECT_EQ(beforeCharge - stats.GetHealth(), 125);
     ASSERT_TRUE(StepUntil([&] { return !carriage->IsCharging(); }, 600)) << "gap " << Gap(boss);
     EXPECT_GT(Gap(boss), 300.0f);
