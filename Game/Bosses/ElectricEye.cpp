@@ -282,17 +282,17 @@ void ElectricEye::Steer(float dt) {
     }
 
     // Its height above the ground under it; without ground below, it keeps climbing or sinking.
+    // The band is the one this step began in: a phase chosen just now steers from the next step.
     const CCPoint top = ScreenUtils::ScreenToPhysics(CCPoint(x, y + getContentSize().height));
     float distance = 0.0f;
-    const ElectricEyePhase& q = m_phases[m_phase];
     if (ICharacterWorld::Current().RayCastGround(b2Vec2(top.x, top.y), b2Vec2(top.x, top.y - 20.0f), distance)) {
         const CCPoint down = ScreenUtils::PhysicsToScreen(CCPoint(0.0f, distance)) -
                              ScreenUtils::PhysicsToScreen(CCPoint(0.0f, 0.0f));
         m_height = down.y;
-        if (m_height < q.minHeight)
-            m_acceleration.y = std::min(q.minHeight - m_height, 150.0f);
-        else if (m_height > q.maxHeight)
-            m_acceleration.y = std::max(q.maxHeight - m_height, -150.0f);
+        if (m_height < p.minHeight)
+            m_acceleration.y = std::min(p.minHeight - m_height, 150.0f);
+        else if (m_height > p.maxHeight)
+            m_acceleration.y = std::max(p.maxHeight - m_height, -150.0f);
         else
             m_acceleration.y = 0.0f;
     }

@@ -95,6 +95,7 @@ public:
     bool HasBitten() const { return m_bitten; }
     bool HasJawHit() const { return m_jawHit; }
     float GetHeight() const { return m_height; }
+    const b2Vec2& GetAcceleration() const { return m_acceleration; }
     int GetHitCount() const { return m_hitCount; }
     PhxEntity* GetRayEntity() const { return m_rayEntity.get(); }
     // The next feeler attack or jaw dive comes as soon as it may.

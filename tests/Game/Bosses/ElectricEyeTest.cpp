@@ -239,6 +239,40 @@ TEST_F(ElectricEyeTest, ChoosesItsPhasesByItsFeelersAndHits) {
     EXPECT_NE(eye->GetPhase(), ElectricEye::JawDive);
 }
 
+// The step whose phase runs out picks the next phase, but its height is still steered by the band
+// it began in: hovering inside the hover band, the step that picks the ray phase does not yet pull
+// it down towards the ray's band.
+TEST_F(ElectricEyeTest, TheStepThatPicksANewPhaseSteersItsHeightByTheBandItBeganIn) {
+    Boss* boss = BringBoss(BossElectricEye, 250.0f);
+    ASSERT_NE(boss, nullptr);
+    auto* eye = dynamic_cast<ElectricEye*>(boss);
+    ASSERT_NE(eye, nullptr);
+    hero->SetState(CharStateBattleIdle);
+    const ElectricEyePhase hover = eye->GetPhases().at(ElectricEye::Hover);
+    const ElectricEyePhase ray = eye->GetPhases().at(ElectricEye::Ray);
+    eye->SetPhase(ElectricEye::Hover, 100.0f);
+    ASSERT_TRUE(StepUntil(
+        [&] {
+            KeepHeroAlive();
+            return eye->GetHeight() > ray.maxHeight + 40.0f && eye->GetHeight() > hover.minHeight + 10.0f &&
+                   eye->GetHeight() < hover.maxHeight - 10.0f;
+        },
+        600))
+        << "height " << eye->GetHeight();
+    ASSERT_GT(eye->getPositionX(), hero->getPositionX());
+    ASSERT_GT(eye->getPositionY(), hero->getPositionY());
+    // Three blows make the ray the next phase; the hover phase ends at the next step.
+    FixedBlow tap(hero, 1);
+    for (int i = 0; i < 3; ++i) boss->OnAttacked(&tap, HeroBlow(boss));
+    eye->SetPhase(ElectricEye::Hover, 0.0f);
+    Steps(1);
+    ASSERT_EQ(eye->GetPhase(), ElectricEye::Ray);
+    EXPECT_EQ(eye->GetAcceleration().y, 0.0f) << "height " << eye->GetHeight();
+    // From the next step on it sinks towards the ray's band.
+    Steps(1);
+    EXPECT_LT(eye->GetAcceleration().y, 0.0f) << "height " << eye->GetHeight();
+}
+
 TEST_F(ElectricEyeTest, TooSlowAHeroLetsItRiseAwayUntouchableAndNothingOfItStays) {
     const int kills = RunStatistics::Instance().GetBossKillCount(BossElectricEye);
     Boss* boss = MeetBoss(BossElectricEye, 320.0f);
