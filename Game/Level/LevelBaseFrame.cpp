@@ -89,10 +89,11 @@ void LevelBase::AddGameLayer(GameLayer* layer) {
     m_notice = AchievementControl::create();
     if (m_notice != nullptr) {
         addChild(m_notice, kAchievementZ);
-        // Below the HUD's top row: the notice comes while the run goes on and covers none of it,
-        // and the HUD's own messages come below the notice.
+        // Below the HUD's top row and clear of the timers down its side: the notice comes while
+        // the run goes on and covers none of it, and the HUD's own messages come below the notice.
         if (m_hud != nullptr) {
             m_notice->SetTopInset(m_hud->GetTopRowHeight());
+            m_notice->SetSideInset(m_hud->GetTimerColumnWidth());
             m_hud->SetMessagesTop(m_notice->GetBandDepth());
         }
     }

@@ -27,6 +27,8 @@ constexpr float kFrameY = 0.f;
 constexpr float kLabelY = -5.f;
 constexpr float kRewardY = -13.f;
 constexpr float kInside = 2.f;  // design points the reward keeps from the frame's edge
+constexpr float kTextPadding = 24.f;  // frame units left and right of the text, inside the frame
+constexpr float kSideGap = 2.f;       // design points between the frame and the side inset
 
 // The control whose handlers the progress services hold; the services outlive every level.
 AchievementControl* g_listening = nullptr;
@@ -71,9 +73,9 @@ bool AchievementControl::init() {
     m_menu = FenwaxMenu::create();
     if (m_menu != nullptr) addChild(m_menu);
 
-    const float width = kLabelWidth * ScreenUtils::GetScaleX(ScreenUtils::CurrentScaleMode);
-    m_label = engine::CCLabelBMFont::create("", TextManager::Instance().GetFontFile("fonts/basic"), width,
-                                            engine::kCCTextAlignmentCenter);
+    // One line: the frame is as tall as one line makes it (a wrapped line ran over the reward).
+    m_label = engine::CCLabelBMFont::create("", TextManager::Instance().GetFontFile("fonts/basic"),
+                                            engine::kCCLabelAutomaticWidth, engine::kCCTextAlignmentCenter);
     if (m_label != nullptr) {
         addChild(m_label, 1);
         m_label->setScale(kLabelScale);
@@ -119,6 +121,25 @@ void AchievementControl::SetTopInset(float points) {
     if (m_frame != nullptr) PlaceFromTop(m_frame, kFrameY);
 }
 
+void AchievementControl::FrameText(float height) {
+    // The frame's inside holds the text with some room either side.
+    const float width =
+        m_label != nullptr ? m_label->getContentSize().width * m_label->getScale() / kFrameScale + 2.f * kTextPadding : 0.f;
+    if (m_frame != nullptr && width == m_frameWidth && height == m_frameHeight) return;
+    if (m_frame != nullptr) m_frame->removeFromParentAndCleanup(true);
+    FrameSpriteDesc desc = MenuFrame::Shadowed();
+    desc.innerSize = engine::CCSize(width, height);
+    desc.border = engine::CCSize(0.f, 0.f);
+    m_frame = FrameSprite::create(desc);
+    if (m_frame != nullptr) {
+        addChild(m_frame, 0);
+        PlaceFromTop(m_frame, kFrameY);
+        m_frame->setScale(kFrameScale);
+    }
+    m_frameWidth = width;
+    m_frameHeight = height;
+}
+
 void AchievementControl::Tick(float dt) {
     if (!m_queue.empty() && m_state == State::Idle) {
         const Entry entry = m_queue.front();
@@ -152,25 +173,20 @@ void AchievementControl::ShowNotice(const Entry& entry) {
         if (m_reward != nullptr) m_reward->setVisible(true);
     }
     m_state = State::FadingIn;
-    float width = 0.f;
     if (m_label != nullptr) {
         m_label->setString(text.c_str());
-        width = m_label->getContentSize().width;
+        m_label->setScale(kLabelScale);
     }
-
-    if (m_frame == nullptr || width != m_frameWidth || height != m_frameHeight) {
-        if (m_frame != nullptr) m_frame->removeFromParentAndCleanup(true);
-        FrameSpriteDesc desc = MenuFrame::Shadowed();
-        desc.innerSize = engine::CCSize(width, height);
-        desc.border = engine::CCSize(0.f, 0.f);
-        m_frame = FrameSprite::create(desc);
-        if (m_frame != nullptr) {
-            addChild(m_frame, 0);
-            PlaceFromTop(m_frame, kFrameY);
-            m_frame->setScale(kFrameScale);
+    FrameText(height);
+    // The frame stays clear of the sides' insets: a text too long for the room is drawn smaller.
+    if (m_label != nullptr && m_frame != nullptr) {
+        const float scaleX = ScreenUtils::GetScaleX(ScreenUtils::CurrentScaleMode);
+        const float room = engine::CCDirector::sharedDirector()->getVisibleSize().width - 2.f * (m_sideInset + kSideGap) * scaleX;
+        const float rim = ScreenUtils::NodeWorldBox(m_frame).size.width - m_label->getContentSize().width * m_label->getScale();
+        if (room - rim > 0.f && ScreenUtils::NodeWorldBox(m_frame).size.width > room) {
+            ScreenUtils::FitNodeWidth(m_label, room - rim, kLabelScale);
+            FrameText(height);
         }
-        m_frameWidth = width;
-        m_frameHeight = height;
     }
 
     // The reward stands inside the frame, whatever the font makes of the text above it.

@@ -44,6 +44,9 @@ public:
     float GetTopInset() const { return m_topInset; }
     // Design points below the top edge that the tallest notice (an achievement's) reaches down to.
     float GetBandDepth() const;
+    // Design points the notice's frame keeps from either side of the screen (the power-up timers
+    // hang down the left side).
+    void SetSideInset(float points) { m_sideInset = points; }
 
     State GetState() const { return m_state; }
     const std::deque<Entry>& GetQueue() const { return m_queue; }
@@ -56,6 +59,8 @@ private:
     void HideNotice();
     // Puts a child at its place below the top edge and the inset.
     void PlaceFromTop(engine::CCNode* node, float y);
+    // Builds the frame around the text when the text's size changed.
+    void FrameText(float height);
 
     FrameSprite* m_frame = nullptr;  // children, kept by the node tree
     engine::CCLabelBMFont* m_label = nullptr;
@@ -67,6 +72,7 @@ private:
     float m_frameWidth = 0.f;
     float m_frameHeight = 0.f;
     float m_topInset = 17.f;
+    float m_sideInset = 0.f;
 };
 
 }  // namespace game

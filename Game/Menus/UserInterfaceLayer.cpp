@@ -250,6 +250,14 @@ float UserInterfaceLayer::GetTopRowHeight() const {
     return depth / ScaleY() + kGap;
 }
 
+float UserInterfaceLayer::GetTimerColumnWidth() const {
+    const float left = engine::CCDirector::sharedDirector()->getVisibleOrigin().x;
+    float width = 0.f;
+    for (ProgressBar* timer : {m_magnetTimer, m_immortalityTimer, m_timeScaleTimer})
+        if (timer != nullptr) width = std::max(width, ScreenUtils::NodeWorldBox(timer).getMaxX() - left);
+    return width / ScaleX();
+}
+
 void UserInterfaceLayer::onEnter() {
     BatchNodeLayer::onEnter();
     // Upgrades bought between runs show in the maxima.

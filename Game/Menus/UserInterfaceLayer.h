@@ -95,6 +95,8 @@ public:
     // Design points down from the top edge that the HUD's top row (its panels, the boss bar's
     // included, its buttons and the counters' popups) takes: what comes over the run stands below.
     float GetTopRowHeight() const;
+    // Design points from the left edge that the power-up timers' column takes, shown or not.
+    float GetTimerColumnWidth() const;
     // The boss's messages stand below this many design points from the top edge (the level's
     // notice takes the band above).
     void SetMessagesTop(float points) { m_messagesTop = points; }

@@ -5,6 +5,7 @@
 // engine's scheduler that lets the test look at the level and act on it after every frame.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <fstream>
@@ -162,12 +163,15 @@ public:
         options.nullRenderer = true;
         options.frames = frames;
         options.inputScript = path;
+        options.windowWidth = m_windowWidth;
+        options.windowHeight = m_windowHeight;
         // IN_LEVEL_SHOTS=DIR renders on the GL renderer and keeps the last frame of each run as
         // DIR/<test name>.png, to look at.
         if (const char* shots = std::getenv("IN_LEVEL_SHOTS")) {
             options.nullRenderer = false;
-            options.screenshot = std::string(shots) + "/" +
-                                 ::testing::UnitTest::GetInstance()->current_test_info()->name() + ".png";
+            std::string name = ::testing::UnitTest::GetInstance()->current_test_info()->name();
+            std::replace(name.begin(), name.end(), '/', '_');  // a parameterised test's name
+            options.screenshot = std::string(shots) + "/" + name + ".png";
         }
         application.setRunOptions(options);
         auto* probe = new Probe();
@@ -199,6 +203,8 @@ public:
     testsupport::TempDir m_data;
     int m_adventureLevel = -1;  // set before Run to play that adventure level instead
     int32_t m_startFlags = 0;   // set before Run: the survival run's level flags
+    // Set before Run for another window (the script's points still count two pixels each).
+    int m_windowWidth = kWindowWidth, m_windowHeight = kWindowHeight;
     engine::CCEGLView* m_view = nullptr;
     testsupport::ScopedPlatformService m_platform;
 };

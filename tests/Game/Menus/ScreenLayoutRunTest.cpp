@@ -2,10 +2,12 @@
 // the HUD with the boss bar, an achievement's notice, the counters' "+n" popups and both power-up timers;
 // the revive offer with its countdown; the level-complete menu with its goals played out. Nothing a
 // player reads or touches leaves the screen, straddles the edge of its panel or covers another
-// piece, and no panel covers another. IN_LEVEL_SHOTS=DIR keeps each screen's picture.
+// piece, and no panel covers another; in each window shape and language below.
+// IN_LEVEL_SHOTS=DIR keeps each screen's picture.
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <ostream>
 #include <set>
 #include <string>
 #include <vector>
@@ -27,6 +29,7 @@
 #include "Game/Progress/GameQuests.h"
 #include "Game/Progress/Inventory.h"
 #include "Game/Progress/RunStatistics.h"
+#include "Game/Texts/TextManager.h"
 #include "Game/UI/MessageBox.h"
 #include "Game/UI/PopupWindow.h"
 #include "InLevelRun.h"
@@ -62,21 +65,48 @@ void Kill(game::Character* hero) {
     hero->OnAttacked(&attacker, blow);
 }
 
-class ScreenLayoutRun : public InLevelRun {
+// A window shape and a language: the wide and the squarer screen, and the languages whose texts run
+// longest in Latin and in Cyrillic letters.
+struct Screen {
+    int width, height;
+    game::TextLanguage language;
+    const char* name;
+};
+
+const Screen kScreens[] = {{1136, 640, game::LanguageEnglish, "Wide_English"},
+                           {1136, 640, game::LanguageGerman, "Wide_German"},
+                           {1136, 640, game::LanguageRussian, "Wide_Russian"},
+                           {1024, 768, game::LanguageEnglish, "Square_English"},
+                           {1024, 768, game::LanguageGerman, "Square_German"},
+                           {1024, 768, game::LanguageRussian, "Square_Russian"}};
+
+std::string ScreenName(const ::testing::TestParamInfo<Screen>& info) { return info.param.name; }
+void PrintTo(const Screen& screen, std::ostream* out) { *out << screen.name; }
+
+class ScreenLayoutRun : public InLevelRun, public ::testing::WithParamInterface<Screen> {
 public:
+    void SetUp() override {
+        InLevelRun::SetUp();
+        m_windowWidth = GetParam().width;
+        m_windowHeight = GetParam().height;
+        // As a device in that language installs its service at launch.
+        m_platform->language = GetParam().language;
+        game::TextManager::Instance().SetLanguage(GetParam().language);
+    }
     void TearDown() override {
         Controller().Resume();
         InLevelRun::TearDown();
+        game::TextManager::Instance().SetLanguage(game::LanguageEnglish);
         game::Magnet::Reset();
     }
 };
 
-TEST_F(ScreenLayoutRun, TheHudWithTheBossBarANoticeTheCountersAndBothTimersCoversNothing) {
+TEST_P(ScreenLayoutRun, TheHudWithTheBossBarANoticeTheCountersAndBothTimersCoversNothing) {
     // The boss comes in view before kBusy; then a quest is done, every counter gains and both
     // power-ups run; the last frame, kLook, has the bar down, the notice held, the popups grown.
     constexpr int kBusy = 600, kLook = kBusy + 50;
     bool started = false, bossBar = false, notice = false, popups = false, timers = false;
-    int barAt = 0;
+    int barAt = 0, language = 0;
     std::vector<std::string> faults;
     ASSERT_EQ(Run(Script(), kLook,
                   [&](int frame) {
@@ -104,6 +134,7 @@ TEST_F(ScreenLayoutRun, TheHudWithTheBossBarANoticeTheCountersAndBothTimersCover
                           notice = level->GetNotice() != nullptr && level->GetNotice()->isVisible();
                           popups = hud->GetCounter(0).shown > 0 && hud->GetCounter(1).shown > 0 && hud->GetCounter(2).shown > 0;
                           timers = hud->GetMagnetTimer()->isVisible();
+                          language = game::TextManager::Instance().Language();
                           faults = screenlayout::Faults(HudLayout(level));
                       }
                   }),
@@ -113,10 +144,11 @@ TEST_F(ScreenLayoutRun, TheHudWithTheBossBarANoticeTheCountersAndBothTimersCover
     EXPECT_TRUE(notice) << "the notice was not up";
     EXPECT_TRUE(popups) << "not every counter showed its popup";
     EXPECT_TRUE(timers);
+    EXPECT_EQ(language, GetParam().language) << "the run speaks the device's language";
     EXPECT_TRUE(faults.empty()) << screenlayout::Join(faults);
 }
 
-TEST_F(ScreenLayoutRun, TheReviveOfferWithItsCountdownKeepsEverythingInsideItsFrame) {
+TEST_P(ScreenLayoutRun, TheReviveOfferWithItsCountdownKeepsEverythingInsideItsFrame) {
     // The offer opens kOffered frames after the blow (the hero falls first); the last frame has it
     // open with its countdown running.
     constexpr int kKilled = 300, kLook = kKilled + 200;
@@ -163,7 +195,7 @@ public:
     }
 };
 
-TEST_F(LevelCompleteLayoutRun, TheLevelCompleteMenuWithItsGoalsPlayedOutCoversNothing) {
+TEST_P(LevelCompleteLayoutRun, TheLevelCompleteMenuWithItsGoalsPlayedOutCoversNothing) {
     constexpr int kCleared = 200, kLook = kCleared + 300;
     std::vector<std::string> faults;
     int goalsPlayed = -1;
@@ -187,5 +219,8 @@ TEST_F(LevelCompleteLayoutRun, TheLevelCompleteMenuWithItsGoalsPlayedOutCoversNo
     EXPECT_EQ(goalsPlayed, 3) << "every goal played out";
     EXPECT_TRUE(faults.empty()) << screenlayout::Join(faults);
 }
+
+INSTANTIATE_TEST_SUITE_P(Screens, ScreenLayoutRun, ::testing::ValuesIn(kScreens), ScreenName);
+INSTANTIATE_TEST_SUITE_P(Screens, LevelCompleteLayoutRun, ::testing::ValuesIn(kScreens), ScreenName);
 
 }  // namespace
