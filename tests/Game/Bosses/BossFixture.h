@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <optional>
 #include <string>
 
 #include "Game/Assets/FTCCharacter.h"
@@ -22,6 +23,20 @@
 #include "Game/Scenes/Resolution.h"
 
 namespace bosstest {
+
+// A blow of exactly the damage given, from the attacker's place.
+class FixedBlow final : public game::IAttacker {
+public:
+    FixedBlow(game::CharacterBase* from, int damage) : m_from(from), m_damage(damage) {}
+    int GetDamage() override { return m_damage; }
+    engine::CCPoint GetPosition() override { return m_from->getPosition(); }
+    bool IgnoresBlock() override { return false; }
+    std::optional<b2Vec2> GetPushVelocity(const game::AttackData&) override { return std::nullopt; }
+
+private:
+    game::CharacterBase* m_from;
+    int m_damage;
+};
 
 // What a character's figure draws, in the level's points: the box round its shown parts (those
 // whose name holds `only`, when it is given).

@@ -19,23 +19,10 @@
 using namespace game;
 using bosstest::BossLevelTest;
 using bosstest::Drawn;
+using bosstest::FixedBlow;
 using bosstest::DrawnBox;
 
 namespace {
-
-// A blow of exactly the damage given, from the hero's place.
-class FixedBlow final : public IAttacker {
-public:
-    FixedBlow(CharacterBase* from, int damage) : m_from(from), m_damage(damage) {}
-    int GetDamage() override { return m_damage; }
-    engine::CCPoint GetPosition() override { return m_from->getPosition(); }
-    bool IgnoresBlock() override { return false; }
-    std::optional<b2Vec2> GetPushVelocity(const AttackData&) override { return std::nullopt; }
-
-private:
-    CharacterBase* m_from;
-    int m_damage;
-};
 
 int LiveFeelers(const ElectricEye& eye) {
     int live = 0;

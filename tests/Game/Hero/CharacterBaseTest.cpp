@@ -23,6 +23,7 @@
 #include "Game/Physics/PhysicsWorld.h"
 #include "Game/Progress/RunStatistics.h"
 #include "Game/Utils/ScreenUtils.h"
+#include "PackFigureFixture.h"
 #include "TestCharacter.h"
 
 using namespace game;
@@ -76,19 +77,12 @@ public:
     std::vector<CharacterEvents> events;
 };
 
-class CharacterBaseTest : public enginetest::EngineTest {
+// Figures at resource scale 1, in a world without gravity.
+class CharacterBaseTest : public herotest::PackFigureTest {
 protected:
+    CharacterBaseTest() : PackFigureTest({kTextureGroup, 1.0f, b2Vec2(0, 0)}) {}
     void SetUp() override {
-        EngineTest::SetUp();
-        m_files = std::make_unique<assetstest::FixtureFiles>(std::string(QUILL_RESOURCES_DIR) + "/ipad/");
-        m_savedScale = ScreenUtils::ResourceScale;
-        ScreenUtils::ResourceScale = 0.140625f;
-        ScreenUtils::ResetForTesting();
-        ScreenUtils::Init();  // 32 points per metre
-        TextureManager::Instance().AddToGroupWithFormat(kTextureGroup, "characters",
-                                                        engine::kCCTexture2DPixelFormat_RGBA8888);
-        PhysicsWorld::Reset();
-        PhysicsWorld::World()->SetGravity(b2Vec2(0, 0));
+        PackFigureTest::SetUp();
         m_savedTile = TileMap::TileSizeInMetres;
         TileMap::TileSizeInMetres = engine::CCSize(1.0f, 1.5f);
     }
@@ -99,15 +93,7 @@ protected:
         }
         m_figures.clear();
         TileMap::TileSizeInMetres = m_savedTile;
-        PhysicsWorld::Destroy();
-        FTCCharacter::ClearPrototypeCache();
-        FTCSettings::ClearCache();
-        engine::CCPoolManager::sharedPoolManager()->pop();
-        TextureManager::Instance().ReleaseGroup(kTextureGroup);
-        ScreenUtils::ResourceScale = m_savedScale;
-        ScreenUtils::ResetForTesting();
-        m_files.reset();
-        EngineTest::TearDown();
+        PackFigureTest::TearDown();
     }
 
     // A figure made and initialised; it lives until the test ends.
@@ -135,9 +121,7 @@ protected:
     void Tick() { director()->getScheduler()->update(1.0f / 60); }
 
     std::vector<Figure*> m_figures;
-    std::unique_ptr<assetstest::FixtureFiles> m_files;
     engine::CCSize m_savedTile;
-    float m_savedScale = 1.0f;
 };
 
 }  // namespace

@@ -26,6 +26,7 @@
 #include "Game/Physics/PhysicsWorld.h"
 #include "Game/Scenes/Resolution.h"
 #include "Game/Utils/ScreenUtils.h"
+#include "PackFigureFixture.h"
 #include "TestCharacter.h"
 
 using namespace game;
@@ -84,40 +85,12 @@ bool Overlap(engine::CCNode* a, engine::CCNode* b) {
 
 bool HasPose(FTCSprite* part) { return part->GetFrames() != nullptr && !part->GetFrames()->empty(); }
 
-class RagdollJointsTest : public enginetest::EngineTest {
+// The game's own resolution: pictures in points, as the key frames are (resource scale 0.140625).
+class RagdollJointsTest : public herotest::PackFigureTest {
 protected:
-    void SetUp() override {
-        EngineTest::SetUp();
-        // The game's own resolution: pictures in points, as the key frames are.
-        director()->setContentScaleFactor(static_cast<float>(ChooseResolution(768.0f).width) / kDesignWidth);
-        m_files = std::make_unique<assetstest::FixtureFiles>(std::string(QUILL_RESOURCES_DIR) + "/ipad/");
-        m_savedScale = ScreenUtils::ResourceScale;
-        ScreenUtils::ResetForTesting();
-        ScreenUtils::Init();  // 32 points per metre
-        ScreenUtils::ResourceScale = 0.140625f;  // the game's: key frames in points
-        TextureManager::Instance().AddToGroupWithFormat(kTextureGroup, "characters",
-                                                        engine::kCCTexture2DPixelFormat_RGBA8888);
-        // Figures and settings of other tests' packs are not this pack's.
-        FTCCharacter::ClearPrototypeCache();
-        FTCSettings::ClearCache();
-        PhysicsWorld::Reset();
-        PhysicsWorld::World()->SetGravity(b2Vec2(0, -60));
-    }
-    void TearDown() override {
-        PhysicsWorld::Destroy();
-        FTCCharacter::ClearPrototypeCache();
-        FTCSettings::ClearCache();
-        engine::CCPoolManager::sharedPoolManager()->pop();
-        TextureManager::Instance().ReleaseGroup(kTextureGroup);
-        ScreenUtils::ResourceScale = m_savedScale;
-        ScreenUtils::ResetForTesting();
-        m_files.reset();
-        director()->setContentScaleFactor(1.0f);
-        EngineTest::TearDown();
-    }
-
-    std::unique_ptr<assetstest::FixtureFiles> m_files;
-    float m_savedScale = 1.0f;
+    RagdollJointsTest()
+        : PackFigureTest({kTextureGroup, 0.140625f, b2Vec2(0, -60),
+                          static_cast<float>(ChooseResolution(768.0f).width) / kDesignWidth}) {}
 };
 
 TEST_F(RagdollJointsTest, EveryJointedPartTurnsAndStaysWhereItMeetsItsParent) {

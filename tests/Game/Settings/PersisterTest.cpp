@@ -3,6 +3,7 @@
 #include <csignal>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <random>
 #include <string>
 #include <sys/stat.h>
@@ -514,13 +515,23 @@ TEST_F(PersisterTest, ASaveOfWhatIsOnDiskWritesNothing) {
     }
 }
 
-// A child process saves in a loop with the real file-backed secure store and is killed at a
-// random moment; the next load must accept the old or the new content, never a broken file.
-TEST(PersisterCrash, KillingASaveNeverLeavesABrokenFile) {
-    testsupport::TempDir folder;
-    testsupport::ScopedPlatformService platform;
-    SetWritableFolder(folder.str());
-    std::mt19937 rng(20261231);
+namespace {
+
+// The real file-backed secure store of the folder, installed.
+void InstallFileSecureStore(const std::string& folder) {
+    ISecurePersister::SetInstance(
+        std::make_unique<game::KeychainWrapper>(std::make_unique<platform::FileSecureItemStore>(folder)));
+}
+
+// Twelve rounds of a save killed at a random moment. In each, a child process with the folder's
+// file-backed secure store runs `saveFrom(first, saved)`: it saves forever, counting from `first`,
+// and calls `saved()` once its first save is done. It is killed a random time after that, and
+// `loadAfterKill()` (with the store installed again) checks what the next launch finds and returns
+// the counter it read, which must be past the last round's.
+void KillSavesAtRandomMoments(const std::string& folder, unsigned seed,
+                              const std::function<void(long first, const std::function<void()>& saved)>& saveFrom,
+                              const std::function<long()>& loadAfterKill) {
+    std::mt19937 rng(seed);
     long last = -1;
     for (int round = 0; round < 12; ++round) {
         int ready[2];
@@ -529,21 +540,12 @@ TEST(PersisterCrash, KillingASaveNeverLeavesABrokenFile) {
         ASSERT_GE(child, 0);
         if (child == 0) {
             ::close(ready[0]);
-            ISecurePersister::SetInstance(std::make_unique<game::KeychainWrapper>(
-                std::make_unique<platform::FileSecureItemStore>(folder.str())));
-            TestStore store;
-            store.AddValue("counter", -1L);
-            store.AddValue("text", std::string());
-            store.SetAutoSave(false);
-            for (long i = last + 1;; ++i) {
-                store.SetValue("counter", i);
-                store.SetValue<std::string>("text", "value-" + std::to_string(i) + std::string(i % 97, 'x'));
-                store.Save();
-                if (i == last + 1) {
-                    const char byte = 1;
-                    (void)!::write(ready[1], &byte, 1);
-                }
-            }
+            InstallFileSecureStore(folder);
+            saveFrom(last + 1, [&] {
+                const char byte = 1;
+                (void)!::write(ready[1], &byte, 1);
+            });
+            ::_exit(1);  // never reached: the loop saves until it is killed
         }
         ::close(ready[1]);
         char byte = 0;
@@ -554,19 +556,47 @@ TEST(PersisterCrash, KillingASaveNeverLeavesABrokenFile) {
         int status = 0;
         ::waitpid(child, &status, 0);
 
-        ISecurePersister::SetInstance(
-            std::make_unique<game::KeychainWrapper>(std::make_unique<platform::FileSecureItemStore>(folder.str())));
-        TestStore store;
-        store.AddValue("counter", -1L);
-        store.AddValue("text", std::string());
-        store.Load();
-        const long counter = store.GetValue<long>("counter");
+        InstallFileSecureStore(folder);
+        const long counter = loadAfterKill();
         ASSERT_GT(counter, last) << "round " << round;  // at least the first save of this round
-        EXPECT_EQ(store.GetString("text", ""), "value-" + std::to_string(counter) + std::string(counter % 97, 'x'));
-        ASSERT_TRUE(platform->reports.empty()) << platform->reports[0].reason;
         last = counter;
     }
     ISecurePersister::SetInstance(nullptr);
+}
+
+}  // namespace
+
+// A child process saves in a loop with the real file-backed secure store and is killed at a
+// random moment; the next load must accept the old or the new content, never a broken file.
+TEST(PersisterCrash, KillingASaveNeverLeavesABrokenFile) {
+    testsupport::TempDir folder;
+    testsupport::ScopedPlatformService platform;
+    SetWritableFolder(folder.str());
+    auto text = [](long i) { return "value-" + std::to_string(i) + std::string(i % 97, 'x'); };
+    KillSavesAtRandomMoments(
+        folder.str(), 20261231,
+        [&](long first, const std::function<void()>& saved) {
+            TestStore store;
+            store.AddValue("counter", -1L);
+            store.AddValue("text", std::string());
+            store.SetAutoSave(false);
+            for (long i = first;; ++i) {
+                store.SetValue("counter", i);
+                store.SetValue<std::string>("text", text(i));
+                store.Save();
+                if (i == first) saved();
+            }
+        },
+        [&] {
+            TestStore store;
+            store.AddValue("counter", -1L);
+            store.AddValue("text", std::string());
+            store.Load();
+            const long counter = store.GetValue<long>("counter");
+            EXPECT_EQ(store.GetString("text", ""), text(counter));
+            EXPECT_TRUE(platform->reports.empty()) << platform->reports[0].reason;
+            return counter;
+        });
     SetWritableFolder("");
 }
 
@@ -634,26 +664,15 @@ TEST(PersisterCrash, KillingABatchNeverSplitsIt) {
     testsupport::TempDir folder;
     testsupport::ScopedPlatformService platform;
     SetWritableFolder(folder.str());
-    std::mt19937 rng(20270101);
-    long last = -1;
-    auto install = [&] {
-        ISecurePersister::SetInstance(std::make_unique<game::KeychainWrapper>(
-            std::make_unique<platform::FileSecureItemStore>(folder.str())));
-    };
-    for (int round = 0; round < 12; ++round) {
-        int ready[2];
-        ASSERT_EQ(::pipe(ready), 0);
-        const pid_t child = ::fork();
-        ASSERT_GE(child, 0);
-        if (child == 0) {
-            ::close(ready[0]);
-            install();
+    KillSavesAtRandomMoments(
+        folder.str(), 20270101,
+        [&](long first, const std::function<void()>& saved) {
             TestStore a("a.dat"), b("b.dat");
             for (TestStore* s : {&a, &b}) {
                 s->AddValue("counter", -1L);
                 s->SetAutoSave(false);
             }
-            for (long i = last + 1;; ++i) {
+            for (long i = first;; ++i) {
                 {
                     SaveBatch batch;
                     for (TestStore* s : {&a, &b}) {
@@ -661,33 +680,19 @@ TEST(PersisterCrash, KillingABatchNeverSplitsIt) {
                         s->Save();
                     }
                 }
-                if (i == last + 1) {
-                    const char byte = 1;
-                    (void)!::write(ready[1], &byte, 1);
-                }
+                if (i == first) saved();
             }
-        }
-        ::close(ready[1]);
-        char byte = 0;
-        ASSERT_EQ(::read(ready[0], &byte, 1), 1);
-        ::close(ready[0]);
-        ::usleep(std::uniform_int_distribution<int>(0, 15000)(rng));
-        ::kill(child, SIGKILL);
-        int status = 0;
-        ::waitpid(child, &status, 0);
-
-        install();
-        TestStore a("a.dat"), b("b.dat");
-        for (TestStore* s : {&a, &b}) {
-            s->AddValue("counter", -1L);
-            s->Load();
-        }
-        const long counter = a.GetValue<long>("counter");
-        ASSERT_GT(counter, last) << "round " << round;  // at least the first batch of this round
-        EXPECT_EQ(b.GetValue<long>("counter"), counter) << "round " << round;
-        ASSERT_TRUE(platform->reports.empty()) << platform->reports[0].reason;
-        last = counter;
-    }
-    ISecurePersister::SetInstance(nullptr);
+        },
+        [&] {
+            TestStore a("a.dat"), b("b.dat");
+            for (TestStore* s : {&a, &b}) {
+                s->AddValue("counter", -1L);
+                s->Load();
+            }
+            const long counter = a.GetValue<long>("counter");
+            EXPECT_EQ(b.GetValue<long>("counter"), counter);
+            EXPECT_TRUE(platform->reports.empty()) << platform->reports[0].reason;
+            return counter;
+        });
     SetWritableFolder("");
 }
