@@ -1,5 +1,6 @@
 #include "App/AppDelegate.h"
 
+#include "App/EarlierLaunch.h"
 #include "App/StartupServices.h"
 #include "Game/Foundation/GraphicsSwitches.h"
 #include "Game/Progress/GameAchievements.h"
@@ -29,6 +30,7 @@ void AppDelegate::SetUpEngine() {
 
 void AppDelegate::SetGraphicsSwitches(int deviceClass) {
     std::map<int, bool>& switches = game::GraphicsSwitches::Instance();
+    switches.clear();  // the table of this launch alone, not one an earlier launch of the process left
     switches[2] = false;
     switches[3] = false;
     if (deviceClass == 2) {
@@ -38,6 +40,7 @@ void AppDelegate::SetGraphicsSwitches(int deviceClass) {
 }
 
 bool AppDelegate::applicationDidFinishLaunching() {
+    ForgetEarlierLaunch();
     m_services.InitVideoRecorder();
     SetUpEngine();
     m_services.StartReplyPump();

@@ -20,9 +20,11 @@ struct FacebookState {
     bool profileFailed = false;
 };
 
+// Never destroyed: the services that leave the listeners at exit (the cloud controller, the
+// leaderboard) are destroyed in whatever order their first uses left, some after this would be.
 FacebookState& State() {
-    static FacebookState state;
-    return state;
+    static FacebookState* state = new FacebookState();
+    return *state;
 }
 
 }  // namespace

@@ -77,6 +77,9 @@ void LeaderboardService::Init() {
     m_gameCenterPending = SecureSettings::GetInt(kSubmitGameCenterKey, 0) > 0;
     m_lastScore = SecureSettings::GetInt(kLastKey, 0);
     CloudController::Instance().AddSynchronizable(SyncLeaderboard, this, false);
+    // The service outlives a launch: Init again in the process listens once, after the listeners
+    // this launch made before it, as in a new process.
+    FacebookListeners::Remove(this);
     FacebookListeners::Add(this);
     if (platform::ScoreBoardService* board = Board())
         board->Initialize(CloudController::ApiKey(), CloudController::SecretKey());

@@ -159,7 +159,7 @@ void MenuScene::Reload() {
 MenuScene* MenuScene::Current() { return g_current; }
 bool MenuScene::IsFirstShow() { return g_firstShow; }
 
-void MenuScene::ResetForTesting() {
+void MenuScene::ResetForLaunch() {
     g_firstShow = true;
     g_connectionNoticeShown = false;
 }

@@ -42,8 +42,8 @@ public:
     // True until the first menu scene of the launch (or after Reload) has run its first frame:
     // the long-lived loading steps run only while it is set.
     static bool IsFirstShow();
-    // Tests: the launch's process-wide state again.
-    static void ResetForTesting();
+    // A new launch: the first show and the connection notice are due again.
+    static void ResetForLaunch();
 
     ~MenuScene() override;
 

@@ -23,4 +23,8 @@ GameSettings::GameSettings() : Persister("gamesettings.dat") {
     AddValue<bool>("ButtonControlLeftHand", false);
 }
 
+void GameSettings::RestoreDefaults() {
+    for (auto& [name, entry] : m_entries) entry->Reset();
+}
+
 }  // namespace game

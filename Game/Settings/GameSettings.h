@@ -15,6 +15,10 @@ public:
 
     GameSettings();
 
+    // Every value back to its default, as a new start has them; nothing is saved (the next Load
+    // reads the data folder's file over them).
+    void RestoreDefaults();
+
     bool GetSoundEnabled() const { return GetValue<bool>("SoundEnabled"); }
     void SetSoundEnabled(bool v) { SetValue<bool>("SoundEnabled", v); }
     float GetSoundVolume() const { return GetValue<float>("SoundVolume"); }

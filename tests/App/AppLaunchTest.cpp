@@ -111,7 +111,7 @@ TEST_F(AppLaunchTest, GraphicsSwitchesByDeviceClass) {
     };
     for (const Case& c : {Case{2, Switches{{1, false}, {2, true}, {3, false}, {4, false}, {9, false}, {11, false}}},
                           Case{3, Switches{{2, false}, {3, false}}}, Case{1, Switches{{2, false}, {3, false}}}}) {
-        game::GraphicsSwitches::Instance().clear();
+        // One launch after another in this process: each sets its own table, whatever the last left.
         Log log;
         RecordingServices services(&log, c.deviceClass);
         Launch(services, 1136, 640);

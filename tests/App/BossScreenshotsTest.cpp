@@ -13,29 +13,19 @@
 #include "App/StartupServices.h"
 #include "Engine/Textures/CCImage.h"
 #include "Engine/engine.h"
-#include "Game/Assets/FTCCharacter.h"
-#include "Game/Assets/FTCSettings.h"
-#include "Game/Assets/ParticleBatchRegistry.h"
 #include "Game/Assets/TextureManager.h"
 #include "Game/Bosses/Boss.h"
 #include "Game/Bosses/BossSpawner.h"
 #include "Game/Foundation/GameEnums.h"
-#include "Game/Foundation/Random.h"
 #include "Game/Hero/Character.h"
 #include "Game/Level/GameController.h"
 #include "Game/Level/LevelBase.h"
 #include "Game/Level/LevelData.h"
 #include "Game/Level/LevelSession.h"
-#include "Game/Level/TileMap.h"
-#include "Game/Level/TilesetRegistry.h"
 #include "Game/Progress/CharacterData.h"
 #include "Game/Progress/RunStatistics.h"
-#include "Game/Settings/ISecurePersister.h"
-#include "Game/Settings/WritableFolder.h"
 #include "Game/Utils/ScreenUtils.h"
-#include "Support/FakePlatformService.h"
-#include "Support/MemorySecureStore.h"
-#include "Support/TempDir.h"
+#include "Support/GameWorld.h"
 
 namespace {
 
@@ -117,28 +107,14 @@ private:
     int m_inView = 0;
 };
 
-class BossScreenshotsTest : public ::testing::Test {
+class BossScreenshotsTest : public testsupport::GameWorldTest {
 protected:
-    void SetUp() override {
-        engine::CCDirector::sharedDirector()->resetForTesting();
-        m_view = engine::CCDirector::sharedDirector()->getOpenGLView();
-        engine::CCFileUtils::sharedFileUtils()->setResourceRoot(QUILL_RESOURCES_DIR);
-    }
-    void TearDown() override {
-        engine::CCDirector::sharedDirector()->resetForTesting();
-        engine::CCDirector::sharedDirector()->setOpenGLView(m_view);
-        game::ISecurePersister::SetInstance(nullptr);
-        engine::CCFileUtils::sharedFileUtils()->setSearchPaths({});
-    }
     // The run in the zone (or the adventure level of the index) meets the boss; true when it came
     // into view.
     bool Run(int zone, int bossType, const std::string& name, int adventureLevel = -1) {
-        testsupport::TempDir data;
-        game::SetWritableFolder(data.path().string() + "/");
-        game::ISecurePersister::SetInstance(std::make_unique<testsupport::MemorySecureStore>());
-        game::Random::SeedForTesting(7);
+        testsupport::ScopedGameWorld world(7);
         if (adventureLevel < 0) game::CharacterData::Instance().SetLastSurvivalZone(zone);
-        const std::string picture = data.file(name + ".png");
+        const std::string picture = world.data().file(name + ".png");
         bool met = false;
         {
             app::StartupServices survival;
@@ -161,16 +137,7 @@ protected:
             }
             met = probe->met;
             probe->release();
-            game::GameController::Instance().Resume();
-            game::LevelSession::Instance().LeaveLevel();
-            engine::CCDirector::sharedDirector()->resetForTesting();
         }
-        for (const std::string& path : game::TilesetRegistry::Instance().GetRegistered())
-            game::TileMap::AddToCache(path, nullptr);
-        game::TilesetRegistry::Instance().Clear();
-        game::ParticleBatchRegistry::Instance().Clear();
-        game::FTCCharacter::ClearPrototypeCache();
-        game::FTCSettings::ClearCache();
         engine::CCImage image;
         EXPECT_TRUE(image.initWithImageFile(picture.c_str())) << picture;
         if (const char* keep = std::getenv("BOSS_SHOTS_DIR"))
@@ -178,9 +145,6 @@ protected:
                                        std::filesystem::copy_options::overwrite_existing);
         return met;
     }
-
-    engine::CCEGLView* m_view = nullptr;
-    testsupport::ScopedPlatformService m_platform;
 };
 
 // One run per boss, each its own test: every run renders its frames in software, and as separate
@@ -195,13 +159,7 @@ struct BossCase {
 // Names the case in test listings (instead of its bytes).
 void PrintTo(const BossCase& c, std::ostream* os) { *os << c.name; }
 
-class BossRunTest : public BossScreenshotsTest, public ::testing::WithParamInterface<BossCase> {
-protected:
-    void TearDown() override {
-        game::CharacterData::Instance().SetLastSurvivalZone(1);
-        BossScreenshotsTest::TearDown();
-    }
-};
+class BossRunTest : public BossScreenshotsTest, public ::testing::WithParamInterface<BossCase> {};
 
 TEST_P(BossRunTest, TheRunMeetsItsBoss) {
     const BossCase& c = GetParam();

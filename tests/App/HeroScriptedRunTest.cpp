@@ -43,9 +43,7 @@
 #include "Game/UI/MessageBox.h"
 #include "Game/Utils/ScreenUtils.h"
 #include "Game/Hero/TestCharacter.h"  // the hero tests' small character
-#include "Support/FakePlatformService.h"
-#include "Support/MemorySecureStore.h"
-#include "Support/TempDir.h"
+#include "Support/GameWorld.h"
 
 namespace {
 
@@ -154,8 +152,6 @@ public:
     }
 };
 
-using testsupport::MemorySecureStore;
-
 // The script's lines: touches in frame pixels of the 1136 x 640 window, y down.
 class Script {
 public:
@@ -237,17 +233,11 @@ constexpr float HeroDamping = 1.5f;
 constexpr float SlideTime = 1.1f;  // s
 constexpr float RunSpeed = 8.0f;   // m/s
 
-class HeroScriptedRun : public ::testing::Test {
+class HeroScriptedRun : public testsupport::GameWorldTest {
 protected:
+    HeroScriptedRun() : GameWorldTest(7) {}
     void SetUp() override {
-        engine::CCDirector::sharedDirector()->resetForTesting();
-        // The run shows the game through the application's own view; the one the other tests
-        // use is put back afterwards.
-        m_view = engine::CCDirector::sharedDirector()->getOpenGLView();
-        game::SetWritableFolder(m_data.path().string() + "/");
-        game::ISecurePersister::SetInstance(std::make_unique<MemorySecureStore>());
-        engine::CCFileUtils::sharedFileUtils()->setResourceRoot(QUILL_RESOURCES_DIR);
-        game::Random::SeedForTesting(7);
+        GameWorldTest::SetUp();
         // A phone: the two-finger hold of the touch control stops the hero (on the simulator's
         // class the HUD's hold area would stand in for it).
         m_platform->deviceClass = 3;
@@ -255,17 +245,7 @@ protected:
     }
     void TearDown() override {
         game::IEnemyQueries::SetInstance(nullptr);
-        game::LevelSession::Instance().LeaveLevel();
-        engine::CCDirector::sharedDirector()->resetForTesting();
-        engine::CCDirector::sharedDirector()->setOpenGLView(m_view);
-        for (const std::string& path : game::TilesetRegistry::Instance().GetRegistered())
-            game::TileMap::AddToCache(path, nullptr);
-        game::TilesetRegistry::Instance().Clear();
-        game::ParticleBatchRegistry::Instance().Clear();  // the scenery's particle batches
-        game::FTCCharacter::ClearPrototypeCache();
-        game::ISecurePersister::SetInstance(nullptr);
-        engine::CCFileUtils::sharedFileUtils()->setSearchPaths({});
-        engine::CCFileUtils::sharedFileUtils()->purgeCachedEntries();
+        GameWorldTest::TearDown();
     }
     // Runs the game headless for `frames` frames with the script; the probe sees every frame.
     int Run(const Script& script, int frames, std::function<void(int, game::Character*)> onFrame = nullptr) {
@@ -310,9 +290,6 @@ protected:
     }
     static float Dt() { return engine::CCDirector::sharedDirector()->getAnimationInterval(); }
 
-    testsupport::TempDir m_data;
-    engine::CCEGLView* m_view = nullptr;
-    testsupport::ScopedPlatformService m_platform;
     std::string fixtureSegment;  // when set, the run streams only this segment of the test's own
     std::vector<Sample> samples;
     engine::CCSize heroSize;

@@ -15,13 +15,10 @@
 #include "App/AppDelegate.h"
 #include "App/StartupServices.h"
 #include "Engine/engine.h"
-#include "Game/Assets/FTCCharacter.h"
-#include "Game/Assets/FTCSettings.h"
 #include "Game/Assets/ParticleBatchNode.h"
 #include "Game/Assets/ParticleBatchRegistry.h"
 #include "Game/Assets/ParticleSystemQuad.h"
 #include "Game/Enemies/EnemyRegistry.h"
-#include "Game/Foundation/Random.h"
 #include "Game/Hero/Character.h"
 #include "Game/LevelFramework/Camera.h"
 #include "Game/Level/GameController.h"
@@ -29,7 +26,6 @@
 #include "Game/Level/LevelSegmentStreamer.h"
 #include "Game/Level/LevelSession.h"
 #include "Game/Level/TileMap.h"
-#include "Game/Level/TilesetRegistry.h"
 #include "Game/LevelFramework/CharacterTriggerPlacer.h"
 #include "Game/Physics/PhysicsWorld.h"
 #include "Game/Pickables/PickableFactory.h"
@@ -37,12 +33,8 @@
 #include "Game/Level/GameLayer.h"
 #include "Game/Foundation/PauseRegistry.h"
 #include "Game/Progress/RunStatistics.h"
-#include "Game/Settings/ISecurePersister.h"
-#include "Game/Settings/WritableFolder.h"
-#include "Support/FakePlatformService.h"
+#include "Support/GameWorld.h"
 #include "Support/FakeServiceClients.h"
-#include "Support/MemorySecureStore.h"
-#include "Support/TempDir.h"
 
 namespace {
 
@@ -217,38 +209,9 @@ public:
     engine::CCNode* batchParent = nullptr;
 };
 
-using testsupport::MemorySecureStore;
-
-class SurvivalRunTest : public ::testing::Test {
+class SurvivalRunTest : public testsupport::GameWorldTest {
 protected:
-    void SetUp() override {
-        engine::CCDirector::sharedDirector()->resetForTesting();
-        // The run shows the game through the application's own view; the one the other tests
-        // use is put back afterwards.
-        m_view = engine::CCDirector::sharedDirector()->getOpenGLView();
-        game::SetWritableFolder(m_data.path().string() + "/");
-        game::ISecurePersister::SetInstance(std::make_unique<MemorySecureStore>());
-        engine::CCFileUtils::sharedFileUtils()->setResourceRoot(QUILL_RESOURCES_DIR);
-        game::Random::SeedForTesting(12);
-    }
-    void TearDown() override {
-        game::LevelSession::Instance().LeaveLevel();
-        engine::CCDirector::sharedDirector()->resetForTesting();
-        engine::CCDirector::sharedDirector()->setOpenGLView(m_view);
-        // The program-long caches let go of what the run loaded.
-        for (const std::string& path : game::TilesetRegistry::Instance().GetRegistered())
-            game::TileMap::AddToCache(path, nullptr);
-        game::TilesetRegistry::Instance().Clear();
-        game::ParticleBatchRegistry::Instance().Clear();
-        game::FTCCharacter::ClearPrototypeCache();
-        game::FTCSettings::ClearCache();
-        game::ISecurePersister::SetInstance(nullptr);
-        engine::CCFileUtils::sharedFileUtils()->setSearchPaths({});
-    }
-
-    testsupport::TempDir m_data;
-    engine::CCEGLView* m_view = nullptr;
-    testsupport::ScopedPlatformService m_platform;
+    SurvivalRunTest() : GameWorldTest(12) {}
 };
 
 TEST_F(SurvivalRunTest, AnEffectGivenNoLayerGoesIntoTheRunningLevelsGameplayLayer) {

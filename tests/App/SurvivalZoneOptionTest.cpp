@@ -11,20 +11,11 @@
 #include "App/CommandLine.h"
 #include "App/StartupServices.h"
 #include "Engine/engine.h"
-#include "Game/Assets/FTCCharacter.h"
-#include "Game/Assets/FTCSettings.h"
-#include "Game/Assets/ParticleBatchRegistry.h"
 #include "Game/Foundation/Random.h"
 #include "Game/Level/LevelBase.h"
 #include "Game/Level/LevelSession.h"
-#include "Game/Level/TileMap.h"
-#include "Game/Level/TilesetRegistry.h"
 #include "Game/Progress/CharacterData.h"
-#include "Game/Settings/ISecurePersister.h"
-#include "Game/Settings/WritableFolder.h"
-#include "Support/FakePlatformService.h"
-#include "Support/MemorySecureStore.h"
-#include "Support/TempDir.h"
+#include "Support/GameWorld.h"
 
 namespace {
 
@@ -39,22 +30,8 @@ public:
     int zone = 0;
 };
 
-class SurvivalZoneOption : public ::testing::Test {
+class SurvivalZoneOption : public testsupport::GameWorldTest {
 protected:
-    void SetUp() override {
-        engine::CCDirector::sharedDirector()->resetForTesting();
-        m_view = engine::CCDirector::sharedDirector()->getOpenGLView();
-        engine::CCFileUtils::sharedFileUtils()->setResourceRoot(QUILL_RESOURCES_DIR);
-        game::SetWritableFolder(m_data.path().string() + "/");
-        game::ISecurePersister::SetInstance(std::make_unique<testsupport::MemorySecureStore>());
-    }
-    void TearDown() override {
-        engine::CCDirector::sharedDirector()->resetForTesting();
-        engine::CCDirector::sharedDirector()->setOpenGLView(m_view);
-        game::ISecurePersister::SetInstance(nullptr);
-        engine::CCFileUtils::sharedFileUtils()->setSearchPaths({});
-        game::CharacterData::Instance().SetLastSurvivalZone(1);
-    }
     // The game as the command line starts it, for `frames` frames; the zone its level ran in.
     int Run(const std::vector<std::string>& args, int frames = 90) {
         std::string error;
@@ -81,18 +58,8 @@ protected:
             game::LevelSession::Instance().LeaveLevel();
             engine::CCDirector::sharedDirector()->resetForTesting();
         }
-        for (const std::string& path : game::TilesetRegistry::Instance().GetRegistered())
-            game::TileMap::AddToCache(path, nullptr);
-        game::TilesetRegistry::Instance().Clear();
-        game::ParticleBatchRegistry::Instance().Clear();
-        game::FTCCharacter::ClearPrototypeCache();
-        game::FTCSettings::ClearCache();
         return zone;
     }
-
-    testsupport::TempDir m_data;
-    engine::CCEGLView* m_view = nullptr;
-    testsupport::ScopedPlatformService m_platform;
 };
 
 TEST_F(SurvivalZoneOption, TheRunTakesTheChosenZoneAndTheSavesKeepTheirs) {

@@ -16,27 +16,17 @@
 #include "App/AppDelegate.h"
 #include "App/StartupServices.h"
 #include "Engine/engine.h"
-#include "Game/Assets/FTCCharacter.h"
-#include "Game/Assets/FTCSettings.h"
-#include "Game/Assets/ParticleBatchRegistry.h"
 #include "Game/Enemies/Enemy.h"
 #include "Game/Enemies/EnemyRegistry.h"
 #include "Game/Foundation/GameEnums.h"
-#include "Game/Foundation/Random.h"
 #include "Game/Hero/Character.h"
 #include "Game/Level/GameController.h"
 #include "Game/Level/LevelBase.h"
 #include "Game/Level/LevelSession.h"
-#include "Game/Level/TileMap.h"
-#include "Game/Level/TilesetRegistry.h"
 #include "Game/Progress/CharacterData.h"
 #include "Game/Progress/RunStatistics.h"
-#include "Game/Settings/ISecurePersister.h"
-#include "Game/Settings/WritableFolder.h"
 #include "Game/Utils/ScreenUtils.h"
-#include "Support/FakePlatformService.h"
-#include "Support/MemorySecureStore.h"
-#include "Support/TempDir.h"
+#include "Support/GameWorld.h"
 
 namespace {
 
@@ -109,19 +99,8 @@ std::string Names(const std::set<int>& kinds) {
     return text;
 }
 
-class ZoneEnemiesTest : public ::testing::TestWithParam<ZoneCase> {
+class ZoneEnemiesTest : public testsupport::GameWorldTest, public ::testing::WithParamInterface<ZoneCase> {
 protected:
-    void SetUp() override {
-        engine::CCDirector::sharedDirector()->resetForTesting();
-        m_view = engine::CCDirector::sharedDirector()->getOpenGLView();
-        engine::CCFileUtils::sharedFileUtils()->setResourceRoot(QUILL_RESOURCES_DIR);
-    }
-    void TearDown() override {
-        engine::CCDirector::sharedDirector()->resetForTesting();
-        engine::CCDirector::sharedDirector()->setOpenGLView(m_view);
-        game::ISecurePersister::SetInstance(nullptr);
-        engine::CCFileUtils::sharedFileUtils()->setSearchPaths({});
-    }
 
     struct Met {
         std::set<int> seen;  // kinds in view
@@ -130,13 +109,10 @@ protected:
     // A run in the zone with the seed; with a picture path, two minutes on the GL renderer, pictured
     // near the end with enemies in view.
     Met Run(int zone, int seed, const std::string& picture) {
-        testsupport::TempDir data;
-        game::SetWritableFolder(data.path().string() + "/");
-        game::ISecurePersister::SetInstance(std::make_unique<testsupport::MemorySecureStore>());
-        game::Random::SeedForTesting(seed);
+        testsupport::ScopedGameWorld world(seed);
         game::CharacterData::Instance().SetLastSurvivalZone(zone);
         const bool pictured = !picture.empty();
-        const std::string shot = data.file("enemies.png");
+        const std::string shot = world.data().file("enemies.png");
         auto* probe = new EnemyProbe(pictured ? kPictureFrames - 600 : 0);
         {
             app::StartupServices services;
@@ -151,17 +127,7 @@ protected:
             engine::CCDirector::sharedDirector()->getScheduler()->scheduleUpdateForTarget(probe, 1000, false);
             EXPECT_EQ(application.run(), 0);
             engine::CCDirector::sharedDirector()->getScheduler()->unscheduleUpdateForTarget(probe);
-            game::GameController::Instance().Resume();
-            game::LevelSession::Instance().LeaveLevel();
-            engine::CCDirector::sharedDirector()->resetForTesting();
         }
-        for (const std::string& path : game::TilesetRegistry::Instance().GetRegistered())
-            game::TileMap::AddToCache(path, nullptr);
-        game::TilesetRegistry::Instance().Clear();
-        game::ParticleBatchRegistry::Instance().Clear();
-        game::FTCCharacter::ClearPrototypeCache();
-        game::FTCSettings::ClearCache();
-        game::CharacterData::Instance().SetLastSurvivalZone(1);
         if (pictured) std::filesystem::copy_file(shot, picture, std::filesystem::copy_options::overwrite_existing);
         std::printf("zone %d, seed %d: %d enemies over %.0f m, kinds in view %s\n", zone, seed, probe->placed,
                     probe->distance, Names(probe->seen).c_str());
@@ -169,9 +135,6 @@ protected:
         probe->release();
         return met;
     }
-
-    engine::CCEGLView* m_view = nullptr;
-    testsupport::ScopedPlatformService m_platform;
 };
 
 TEST_P(ZoneEnemiesTest, AFewMinutesOfSurvivalMeetEveryKindOfTheZone) {

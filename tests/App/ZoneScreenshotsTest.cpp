@@ -16,24 +16,14 @@
 #include "Engine/Render/Renderer.h"
 #include "Engine/Textures/CCImage.h"
 #include "Engine/engine.h"
-#include "Game/Assets/FTCCharacter.h"
-#include "Game/Assets/FTCSettings.h"
-#include "Game/Assets/ParticleBatchRegistry.h"
 #include "Game/Environments/CaveBackground.h"
 #include "Game/Environments/CityBackground.h"
 #include "Game/Environments/ForestBackground.h"
 #include "Game/Environments/SwampBackground.h"
-#include "Game/Foundation/Random.h"
 #include "Game/Level/LevelBase.h"
 #include "Game/Level/LevelSession.h"
-#include "Game/Level/TileMap.h"
-#include "Game/Level/TilesetRegistry.h"
 #include "Game/Progress/CharacterData.h"
-#include "Game/Settings/ISecurePersister.h"
-#include "Game/Settings/WritableFolder.h"
-#include "Support/FakePlatformService.h"
-#include "Support/MemorySecureStore.h"
-#include "Support/TempDir.h"
+#include "Support/GameWorld.h"
 
 namespace {
 
@@ -74,28 +64,14 @@ public:
     unsigned mostDrawCalls = 0;
 };
 
-class ZoneScreenshotsTest : public ::testing::Test {
+class ZoneScreenshotsTest : public testsupport::GameWorldTest {
 protected:
-    void SetUp() override {
-        engine::CCDirector::sharedDirector()->resetForTesting();
-        m_view = engine::CCDirector::sharedDirector()->getOpenGLView();
-        engine::CCFileUtils::sharedFileUtils()->setResourceRoot(QUILL_RESOURCES_DIR);
-    }
-    void TearDown() override {
-        engine::CCDirector::sharedDirector()->resetForTesting();
-        engine::CCDirector::sharedDirector()->setOpenGLView(m_view);
-        game::ISecurePersister::SetInstance(nullptr);
-        engine::CCFileUtils::sharedFileUtils()->setSearchPaths({});
-    }
     // The game as --survival --frames N --screenshot runs it, with `zone` as the last survival zone.
     Shot Run(int zone) {
         Shot shot;
-        testsupport::TempDir data;
-        game::SetWritableFolder(data.path().string() + "/");
-        game::ISecurePersister::SetInstance(std::make_unique<testsupport::MemorySecureStore>());
-        game::Random::SeedForTesting(7);
+        testsupport::ScopedGameWorld world(7);
         game::CharacterData::Instance().SetLastSurvivalZone(zone);
-        const std::string picture = data.file("zone.png");
+        const std::string picture = world.data().file("zone.png");
         {
             app::StartupServices services;
             app::AppDelegate application(services);
@@ -113,15 +89,7 @@ protected:
             shot.zoneBackground = probe->zoneBackground;
             shot.mostDrawCalls = probe->mostDrawCalls;
             probe->release();
-            game::LevelSession::Instance().LeaveLevel();
-            engine::CCDirector::sharedDirector()->resetForTesting();
         }
-        for (const std::string& path : game::TilesetRegistry::Instance().GetRegistered())
-            game::TileMap::AddToCache(path, nullptr);
-        game::TilesetRegistry::Instance().Clear();
-        game::ParticleBatchRegistry::Instance().Clear();
-        game::FTCCharacter::ClearPrototypeCache();
-        game::FTCSettings::ClearCache();
         engine::CCImage image;
         EXPECT_TRUE(image.initWithImageFile(picture.c_str())) << picture;
         shot.rgba = image.image().rgba;
@@ -130,9 +98,6 @@ protected:
                                        std::filesystem::copy_options::overwrite_existing);
         return shot;
     }
-
-    engine::CCEGLView* m_view = nullptr;
-    testsupport::ScopedPlatformService m_platform;
 };
 
 TEST_F(ZoneScreenshotsTest, EachZoneLooksLikeItself) {
@@ -150,7 +115,6 @@ TEST_F(ZoneScreenshotsTest, EachZoneLooksLikeItself) {
     for (size_t a = 0; a < shots.size(); ++a)
         for (size_t b = a + 1; b < shots.size(); ++b)
             EXPECT_GT(Difference(shots[a].rgba, shots[b].rgba), 10.0) << "zones " << a + 1 << " and " << b + 1;
-    game::CharacterData::Instance().SetLastSurvivalZone(1);
 }
 
 }  // namespace

@@ -30,9 +30,7 @@
 #include "Game/Settings/ISecurePersister.h"
 #include "Game/Settings/WritableFolder.h"
 #include "Game/UI/PopupWindow.h"
-#include "Support/FakePlatformService.h"
-#include "Support/MemorySecureStore.h"
-#include "Support/TempDir.h"
+#include "Support/GameWorld.h"
 
 namespace inlevel {
 
@@ -116,39 +114,13 @@ public:
     std::function<void(int)> onFrame;
 };
 
-class InLevelRun : public ::testing::Test {
+class InLevelRun : public testsupport::GameWorldTest {
 public:
+    InLevelRun() : GameWorldTest(7) {}
     void SetUp() override {
-        engine::CCDirector::sharedDirector()->resetForTesting();
-        m_view = engine::CCDirector::sharedDirector()->getOpenGLView();
-        game::SetWritableFolder(m_data.path().string() + "/");
-        game::ISecurePersister::SetInstance(std::make_unique<testsupport::MemorySecureStore>());
-        engine::CCFileUtils::sharedFileUtils()->setResourceRoot(QUILL_RESOURCES_DIR);
-        game::Random::SeedForTesting(7);
-        game::PopupWindow::ResetBusyForTesting();
+        GameWorldTest::SetUp();
         // The desktop reports the simulator's class: the HUD's hold area holds the hero.
         m_platform->deviceClass = 1;
-    }
-    void TearDown() override {
-        game::LevelSession::Instance().LeaveLevel();
-        // The run's profile (level, experience, distances, kills) goes with it: the next test of
-        // the process starts from a new one, as a new launch on a new device would.
-        game::DestroyProgressServices();
-        engine::CCDirector::sharedDirector()->resetForTesting();
-        engine::CCDirector::sharedDirector()->setOpenGLView(m_view);
-        for (const std::string& path : game::TilesetRegistry::Instance().GetRegistered())
-            game::TileMap::AddToCache(path, nullptr);
-        game::TilesetRegistry::Instance().Clear();
-        game::ParticleBatchRegistry::Instance().Clear();
-        game::FTCCharacter::ClearPrototypeCache();
-        // The run's sheets go with it: a test after it that drops the cached frames (the menu
-        // pages' tests do) would leave the groups holding sheets whose frames are gone, and the
-        // next run's figures would find none.
-        for (int group = 0; group <= 8; ++group) game::TextureManager::Instance().ReleaseGroup(group);
-        game::ISecurePersister::SetInstance(nullptr);
-        engine::CCFileUtils::sharedFileUtils()->setSearchPaths({});
-        engine::CCFileUtils::sharedFileUtils()->purgeCachedEntries();
-        game::PopupWindow::ResetBusyForTesting();
     }
     // Runs the game for `frames` frames with the script; `onFrame` sees the end of every frame.
     // `beforeStart` runs once the settings are loaded, before the level is made.
@@ -200,13 +172,10 @@ public:
         return level != nullptr && engine::CCDirector::sharedDirector()->getRunningScene() == level ? level : nullptr;
     }
 
-    testsupport::TempDir m_data;
     int m_adventureLevel = -1;  // set before Run to play that adventure level instead
     int32_t m_startFlags = 0;   // set before Run: the survival run's level flags
     // Set before Run for another window (the script's points still count two pixels each).
     int m_windowWidth = kWindowWidth, m_windowHeight = kWindowHeight;
-    engine::CCEGLView* m_view = nullptr;
-    testsupport::ScopedPlatformService m_platform;
 };
 
 }  // namespace inlevel

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "Game/Progress/CloudController.h"
 #include "Game/Progress/LeaderboardService.h"
 #include "Game/Settings/SecureSettings.h"
@@ -227,4 +229,13 @@ TEST_F(LeaderboardFixture, Errors) {
     Pump();
     EXPECT_EQ(errors.size(), 2u);
     EXPECT_EQ(deliveries, 0);
+}
+
+// The one service outlives a launch in the process (a relaunch calls Init on it again): it stays
+// one listener of the Facebook session, so that a login reaches it once.
+TEST_F(LeaderboardFixture, InitAgainKeepsOneListenerOfTheSession) {
+    service->Init();
+    service->Init();
+    const auto& listeners = game::FacebookListeners::List();
+    EXPECT_EQ(std::count(listeners.begin(), listeners.end(), static_cast<game::IFacebookListener*>(service.get())), 1);
 }

@@ -50,9 +50,7 @@
 #include "Game/UI/Checkbox.h"
 #include "Game/UI/MessageBox.h"
 #include "Game/UI/PopupWindow.h"
-#include "Support/FakePlatformService.h"
-#include "Support/MemorySecureStore.h"
-#include "Support/TempDir.h"
+#include "Support/GameWorld.h"
 
 namespace {
 
@@ -158,36 +156,13 @@ constexpr int kFirstPictureX = 745, kFirstPictureY = 75;
 constexpr int kOutfitsTabX = 110, kOutfitsTabY = 600;
 constexpr int kMenuReady = 300;  // the logo, the splash, ten steps and the fade are over by then
 
-class MenuFlow : public ::testing::Test {
+class MenuFlow : public testsupport::GameWorldTest {
 protected:
+    MenuFlow() : GameWorldTest(7) {}
     void SetUp() override {
-        engine::CCDirector::sharedDirector()->resetForTesting();
-        m_view = engine::CCDirector::sharedDirector()->getOpenGLView();
-        game::SetWritableFolder(m_data.path().string() + "/");
-        game::ISecurePersister::SetInstance(std::make_unique<testsupport::MemorySecureStore>());
-        engine::CCFileUtils::sharedFileUtils()->setResourceRoot(QUILL_RESOURCES_DIR);
-        game::Random::SeedForTesting(7);
-        game::MenuScene::ResetForTesting();
+        GameWorldTest::SetUp();
         // The screen is measured once a process: a test before this one may have measured another frame.
         game::ScreenUtils::ResetForTesting();
-    }
-    void TearDown() override {
-        game::LevelSession::Instance().LeaveLevel();
-        // The menu's first load built the shop scene, whose preview is a copy of the hero's figure.
-        game::ShopScene::DestroyInstance();
-        // The run's progress services die with the process in a real game; here they would carry
-        // this test's crystals and purchases into the next test's fresh folder.
-        game::DestroyProgressServices();
-        engine::CCDirector::sharedDirector()->resetForTesting();
-        engine::CCDirector::sharedDirector()->setOpenGLView(m_view);
-        for (const std::string& path : game::TilesetRegistry::Instance().GetRegistered())
-            game::TileMap::AddToCache(path, nullptr);
-        game::TilesetRegistry::Instance().Clear();
-        game::ParticleBatchRegistry::Instance().Clear();
-        game::FTCCharacter::ClearPrototypeCache();
-        game::ISecurePersister::SetInstance(nullptr);
-        engine::CCFileUtils::sharedFileUtils()->setSearchPaths({});
-        engine::CCFileUtils::sharedFileUtils()->purgeCachedEntries();
     }
 
     std::vector<Frame> Run(const Script& script, int frames, std::function<void(int)> onFrame = nullptr) {
@@ -219,9 +194,6 @@ protected:
         return -1;
     }
 
-    testsupport::TempDir m_data;
-    engine::CCEGLView* m_view = nullptr;
-    testsupport::ScopedPlatformService m_platform;
 };
 
 TEST_F(MenuFlow, TheMenuComesUpAfterTheLoadingScreenAndTheSurvivalCardStartsTheTutorialRun) {
@@ -363,7 +335,7 @@ TEST_F(MenuFlow, AnOptionChangedOnTheOptionsPageIsThereAfterARestart) {
 
     game::ShopScene::DestroyInstance();
     engine::CCDirector::sharedDirector()->resetForTesting();
-    game::MenuScene::ResetForTesting();
+    game::MenuScene::ResetForLaunch();
     frames = Run(Script().Tap(kMenuReady, kOptionsX, kSmallButtonY), kMenuReady + 60);
     ASSERT_EQ(frames.back().page, game::ShopScene::kPageOptions);
     EXPECT_TRUE(frames.back().healthbarsChecked) << "the next launch shows the stored setting";

@@ -43,7 +43,7 @@ protected:
         engine::CCFileUtils::sharedFileUtils()->setSearchPaths({std::string(QUILL_RESOURCES_DIR) + "/ipad"});
         engine::CCSpriteFrameCache::sharedSpriteFrameCache()->addSpriteFramesWithFile("ui.plist");
         PopupWindow::ResetBusyForTesting();
-        MenuScene::ResetForTesting();
+        MenuScene::ResetForLaunch();
         // Each launch below builds the progress services from its device's folder; one left over
         // from an earlier test in this process would keep its counts over a folder with no files.
         DestroyProgressServices();

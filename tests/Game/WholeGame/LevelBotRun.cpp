@@ -6,26 +6,16 @@
 #include "App/AppDelegate.h"
 #include "App/StartupServices.h"
 #include "Engine/engine.h"
-#include "Game/Assets/FTCCharacter.h"
-#include "Game/Assets/FTCSettings.h"
-#include "Game/Assets/ParticleBatchRegistry.h"
 #include "Game/Assets/TextureManager.h"
-#include "Game/Foundation/Random.h"
-#include "Game/Level/GameController.h"
 #include "Game/Level/LevelData.h"
 #include "Game/Level/LevelSession.h"
-#include "Game/Level/TileMap.h"
-#include "Game/Level/TilesetRegistry.h"
 #include "Game/Level/ZoneGround.h"
 #include "Game/Progress/CharacterData.h"
 #include "Game/Progress/GameProgress.h"
 #include "Game/Progress/Inventory.h"
 #include "Game/Progress/LevelCatalogue.h"
-#include "Game/Settings/ISecurePersister.h"
-#include "Game/Settings/WritableFolder.h"
 #include "Support/FakePlatformService.h"
-#include "Support/MemorySecureStore.h"
-#include "Support/TempDir.h"
+#include "Support/GameWorld.h"
 
 namespace wholegame {
 
@@ -72,14 +62,8 @@ std::string BotStart::Name() const {
 
 BotOutcome PlayWithBot(const BotStart& start, const BotRunOptions& options, int* stopFrame) {
     engine::CCDirector* director = engine::CCDirector::sharedDirector();
-    director->resetForTesting();
-    engine::CCEGLView* view = director->getOpenGLView();
-    engine::CCFileUtils::sharedFileUtils()->setResourceRoot(QUILL_RESOURCES_DIR);
     testsupport::ScopedPlatformService platform;
-    testsupport::TempDir data;
-    game::SetWritableFolder(data.path().string() + "/");
-    game::ISecurePersister::SetInstance(std::make_unique<testsupport::MemorySecureStore>());
-    game::Random::SeedForTesting(options.seed);
+    testsupport::ScopedGameWorld world(options.seed);
 
     BotOutcome outcome;
     {
@@ -103,21 +87,7 @@ BotOutcome PlayWithBot(const BotStart& start, const BotRunOptions& options, int*
         if (outcome.kind == BotOutcome::Running && options.screenshot.empty()) outcome.kind = BotOutcome::OutOfTime;
         if (stopFrame != nullptr) *stopFrame = bot->StopFrame();
         bot->release();
-        while (game::GameController::Instance().GetPauseCounter() > 0) game::GameController::Instance().Resume();
-        game::LevelSession::Instance().LeaveLevel();
-        director->resetForTesting();
     }
-    director->setOpenGLView(view);
-    // The program-long caches let go of what the run loaded.
-    for (const std::string& path : game::TilesetRegistry::Instance().GetRegistered())
-        game::TileMap::AddToCache(path, nullptr);
-    game::TilesetRegistry::Instance().Clear();
-    game::ParticleBatchRegistry::Instance().Clear();
-    game::FTCCharacter::ClearPrototypeCache();
-    game::FTCSettings::ClearCache();
-    game::ISecurePersister::SetInstance(nullptr);
-    engine::CCFileUtils::sharedFileUtils()->setSearchPaths({});
-    game::CharacterData::Instance().SetLastSurvivalZone(1);
     return outcome;
 }
 

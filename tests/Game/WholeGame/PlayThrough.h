@@ -3,8 +3,8 @@
 // small window, driven by touches through the application's input. Each step waits for the scene,
 // page or popup it needs, taps the button it names (at the button's place on the screen) and checks
 // what was reached and saved. Every step's picture is kept in the build folder (playthrough/);
-// PLAY_TRACE=1 prints each tap. Each test is a first launch in a process of its own (as ctest runs
-// them): the progress services stay in memory from one launch to the next.
+// PLAY_TRACE=1 prints each tap. Each test starts as a first launch on a new data folder, in a
+// process of its own or after other tests; a relaunch reads the saves again, as a new process would.
 #include <gtest/gtest.h>
 
 #include <cctype>
@@ -51,9 +51,7 @@
 #include "Game/UI/PopupWindow.h"
 #include "Game/UI/ScrollingList.h"
 #include "Game/WholeGame/LevelBot.h"
-#include "Support/FakePlatformService.h"
-#include "Support/MemorySecureStore.h"
-#include "Support/TempDir.h"
+#include "Support/GameWorld.h"
 
 namespace playthrough {
 
@@ -230,40 +228,21 @@ private:
     std::string m_pictures;
 };
 
-class PlayThrough : public ::testing::Test {
+class PlayThrough : public testsupport::GameWorldTest {
 protected:
+    PlayThrough() : GameWorldTest(5) {}
     void SetUp() override {
-        engine::CCDirector::sharedDirector()->resetForTesting();
-        m_view = engine::CCDirector::sharedDirector()->getOpenGLView();
+        GameWorldTest::SetUp();
         std::filesystem::remove_all(m_pictures);  // no picture of an earlier run stays
         std::filesystem::create_directories(m_pictures);
-        game::SetWritableFolder(m_data.path().string() + "/");
-        game::ISecurePersister::SetInstance(std::make_unique<testsupport::MemorySecureStore>());
-        engine::CCFileUtils::sharedFileUtils()->setResourceRoot(QUILL_RESOURCES_DIR);
-        game::Random::SeedForTesting(5);
-        game::MenuScene::ResetForTesting();
-    }
-    void TearDown() override {
-        game::AdScheduler::Instance().Reset();  // the providers the launches (and tests) added
-        game::LevelSession::Instance().LeaveLevel();
-        game::ShopScene::DestroyInstance();
-        engine::CCDirector::sharedDirector()->resetForTesting();
-        engine::CCDirector::sharedDirector()->setOpenGLView(m_view);
-        for (const std::string& path : game::TilesetRegistry::Instance().GetRegistered())
-            game::TileMap::AddToCache(path, nullptr);
-        game::TilesetRegistry::Instance().Clear();
-        game::ParticleBatchRegistry::Instance().Clear();
-        game::FTCCharacter::ClearPrototypeCache();
-        game::FTCSettings::ClearCache();
-        game::ISecurePersister::SetInstance(nullptr);
-        engine::CCFileUtils::sharedFileUtils()->setSearchPaths({});
-        engine::CCFileUtils::sharedFileUtils()->purgeCachedEntries();
     }
 
-    // Runs the game until the player's steps are over (or `frames`).
-    void Run(Player* player, int frames) {
+    // Runs the game until the player's steps are over (or `frames`); `shop` opens the shop first
+    // instead of the menu.
+    void Run(Player* player, int frames, bool shop = false) {
         app::StartupServices services;
         app::AppDelegate application(services);
+        application.SetStartShop(shop);
         engine::DesktopRunOptions options;
         options.headless = true;
         options.frames = frames;
@@ -282,7 +261,6 @@ protected:
         game::LevelSession::Instance().LeaveLevel();
         game::ShopScene::DestroyInstance();
         engine::CCDirector::sharedDirector()->resetForTesting();
-        game::MenuScene::ResetForTesting();
         const std::string pictures = m_pictures + "/" + name;
         std::filesystem::create_directories(pictures);
         return pictures;
@@ -297,12 +275,9 @@ protected:
         again->release();
     }
 
-    testsupport::TempDir m_data;
     // Each test's pictures in a folder of its own (the tests run side by side).
     const std::string m_pictures = std::string(QUILL_BUILD_DIR) + "/playthrough/" +
                                    ::testing::UnitTest::GetInstance()->current_test_info()->name();
-    engine::CCEGLView* m_view = nullptr;
-    testsupport::ScopedPlatformService m_platform;
 };
 
 // The steps from a first launch to the tutorial's first lesson.

@@ -27,6 +27,7 @@
 #include "Game/WholeGame/PlayThrough.h"
 #include "Game/Menus/ScreenLayout.h"
 #include "Platform/Desktop/CloudReplyPump.h"
+#include "Support/MemorySecureStore.h"
 
 namespace {
 

@@ -38,9 +38,7 @@
 #include "Game/Progress/LevelProgress.h"
 #include "Game/Settings/ISecurePersister.h"
 #include "Game/Settings/WritableFolder.h"
-#include "Support/FakePlatformService.h"
-#include "Support/MemorySecureStore.h"
-#include "Support/TempDir.h"
+#include "Support/GameWorld.h"
 
 namespace {
 
@@ -222,34 +220,9 @@ private:
     game::EndTotem* m_totem = nullptr;  // the first level's
 };
 
-class EndTotemRun : public ::testing::Test {
+class EndTotemRun : public testsupport::GameWorldTest {
 protected:
-    void SetUp() override {
-        engine::CCDirector::sharedDirector()->resetForTesting();
-        m_view = engine::CCDirector::sharedDirector()->getOpenGLView();
-        game::SetWritableFolder(m_data.path().string() + "/");
-        game::ISecurePersister::SetInstance(std::make_unique<testsupport::MemorySecureStore>());
-        engine::CCFileUtils::sharedFileUtils()->setResourceRoot(QUILL_RESOURCES_DIR);
-        game::Random::SeedForTesting(5);
-    }
-    void TearDown() override {
-        game::LevelSession::Instance().LeaveLevel();
-        engine::CCDirector::sharedDirector()->resetForTesting();
-        engine::CCDirector::sharedDirector()->setOpenGLView(m_view);
-        for (const std::string& path : game::TilesetRegistry::Instance().GetRegistered())
-            game::TileMap::AddToCache(path, nullptr);
-        game::TilesetRegistry::Instance().Clear();
-        game::ParticleBatchRegistry::Instance().Clear();
-        game::FTCCharacter::ClearPrototypeCache();
-        game::FTCSettings::ClearCache();
-        // The sheets go with their textures: a later run that draws loads them again.
-        for (int group = 0; group <= 8; ++group) game::TextureManager::Instance().ReleaseGroup(group);
-        engine::CCTextureCache::sharedTextureCache()->removeAllTextures();
-        game::GameProgress::DestroyInstance();
-        game::ISecurePersister::SetInstance(nullptr);
-        engine::CCFileUtils::sharedFileUtils()->setSearchPaths({});
-        engine::CCFileUtils::sharedFileUtils()->purgeCachedEntries();
-    }
+    EndTotemRun() : GameWorldTest(5) {}
 
     // A headless survival run of `frames` frames sent to its end at once; the probe sees each frame.
     void RunSurvival(SurvivalTotemProbe* probe, int frames) {
@@ -269,10 +242,6 @@ protected:
         game::IEnemyQueries::SetInstance(nullptr);
         EXPECT_EQ(status, 0);
     }
-
-    testsupport::TempDir m_data;
-    engine::CCEGLView* m_view = nullptr;
-    testsupport::ScopedPlatformService m_platform;
 };
 
 TEST_F(EndTotemRun, TheFirstLevelEndsAtItsTotemAndItsProgressIsSaved) {

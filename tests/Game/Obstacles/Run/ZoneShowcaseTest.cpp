@@ -46,9 +46,7 @@
 #include "Game/Obstacles/Worker.h"
 #include "Game/Settings/ISecurePersister.h"
 #include "Game/Settings/WritableFolder.h"
-#include "Support/FakePlatformService.h"
-#include "Support/MemorySecureStore.h"
-#include "Support/TempDir.h"
+#include "Support/GameWorld.h"
 
 namespace {
 
@@ -223,37 +221,9 @@ private:
     int m_lastState = 0;
 };
 
-class ZoneShowcase : public ::testing::TestWithParam<int> {
+class ZoneShowcase : public testsupport::GameWorldTest, public ::testing::WithParamInterface<int> {
 protected:
-    void SetUp() override {
-        engine::CCDirector::sharedDirector()->resetForTesting();
-        m_view = engine::CCDirector::sharedDirector()->getOpenGLView();
-        game::SetWritableFolder(m_data.path().string() + "/");
-        game::ISecurePersister::SetInstance(std::make_unique<testsupport::MemorySecureStore>());
-        engine::CCFileUtils::sharedFileUtils()->setResourceRoot(QUILL_RESOURCES_DIR);
-        game::Random::SeedForTesting(3);
-    }
-    void TearDown() override {
-        game::LevelSession::Instance().LeaveLevel();
-        engine::CCDirector::sharedDirector()->resetForTesting();
-        engine::CCDirector::sharedDirector()->setOpenGLView(m_view);
-        for (const std::string& path : game::TilesetRegistry::Instance().GetRegistered())
-            game::TileMap::AddToCache(path, nullptr);
-        game::TilesetRegistry::Instance().Clear();
-        game::ParticleBatchRegistry::Instance().Clear();
-        game::FTCCharacter::ClearPrototypeCache();
-        game::FTCSettings::ClearCache();
-        // The sheets go with their textures: a later run that draws loads them again.
-        for (int group = 0; group <= 8; ++group) game::TextureManager::Instance().ReleaseGroup(group);
-        engine::CCTextureCache::sharedTextureCache()->removeAllTextures();
-        game::ISecurePersister::SetInstance(nullptr);
-        engine::CCFileUtils::sharedFileUtils()->setSearchPaths({});
-        engine::CCFileUtils::sharedFileUtils()->purgeCachedEntries();
-    }
-
-    testsupport::TempDir m_data;
-    engine::CCEGLView* m_view = nullptr;
-    testsupport::ScopedPlatformService m_platform;
+    ZoneShowcase() : GameWorldTest(3) {}
 };
 
 TEST_P(ZoneShowcase, TheZonesObstaclesAndWorkersStandInTheRun) {
