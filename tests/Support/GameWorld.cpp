@@ -19,6 +19,7 @@
 #include "Game/Shop/ShopScene.h"
 #include "Game/Traps/RotatingTrap.h"
 #include "Game/UI/PopupWindow.h"
+#include "Game/Utils/ScreenUtils.h"
 #include "Support/MemorySecureStore.h"
 
 namespace testsupport {
@@ -44,6 +45,8 @@ void ResetGameWorld() {
     game::SwipeTracker::Instance().Reset();
     game::TimeScale::Instance().Reset();
     game::PopupWindow::ResetBusyForTesting();
+    // The screen is measured once a process: the next test's window may be another size.
+    game::ScreenUtils::ResetForTesting();
 
     // What the next launch would drop itself: settings, progress services, ad providers.
     app::ForgetEarlierLaunch();

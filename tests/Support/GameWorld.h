@@ -21,8 +21,8 @@ namespace testsupport {
 engine::CCEGLView* StartGameWorld(const std::string& dataFolder, uint32_t seed);
 // Everything the game keeps for the process back as a new process has it: the level, the shop
 // and the director's scenes; the settings and the progress services (as a new launch drops them);
-// the caches of tile maps, figures, particles and textures; the secure store and the file search
-// paths. The kinds registered at static initialisation stay.
+// the screen measurement; the caches of tile maps, figures, particles and textures; the secure
+// store and the file search paths. The kinds registered at static initialisation stay.
 void ResetGameWorld();
 // ResetGameWorld, then the director's view given back.
 void EndGameWorld(engine::CCEGLView* view);

@@ -205,14 +205,8 @@ protected:
         second->Add({"menu after the logo and splash", [] { return MainPage() != nullptr; }, [] {}, [] { return true; }});
         second->Add({"the shop button", [] { return MainPage() != nullptr; },
                      [=] { second->Tap(MainPage()->GetShopButton()); }, [] { return ShopPage() != nullptr; }});
-        // (The shop's tutorial was seen on the first: the settings stay in memory in this process.)
-        second->Add({"the outfit tab", [] { return OutfitTab() != nullptr; }, [=] { second->Tap(OutfitTab()); },
-                     [] { return ShopPage()->GetCurrentCategory() == OutfitTab(); }});
-        second->Add({"the helmets", [] { return OutfitTab() != nullptr; },
-                     [=] { second->Tap(OutfitTab()->FindTab(game::SubcategoryHelmets)->toggle); },
-                     [] { return HelmetRow() != nullptr && HelmetRow()->GetBuyButton()->isVisible(); }});
-        second->Add({"buy the first helmet", [] { return HelmetRow() != nullptr && HelmetRow()->GetBuyButton()->isVisible(); },
-                     [=] { second->Tap(HelmetRow()->GetBuyButton()); }, [] { return HelmetRow()->IsOwned(); }});
+        // A new installation: its shop's first visit teaches the shop again.
+        AddHelmetPurchaseSteps(second);
         second->Add({"the armour", [] { return OutfitTab() != nullptr; },
                      [=] { second->Tap(OutfitTab()->FindTab(game::SubcategoryArmor)->toggle); },
                      [] { return OutfitRow(game::SubcategoryArmor, kFirstArmourItem) != nullptr; }});

@@ -19,13 +19,9 @@
 #include "App/AppDelegate.h"
 #include "App/StartupServices.h"
 #include "Engine/engine.h"
-#include "Game/Assets/FTCCharacter.h"
-#include "Game/Assets/FTCSettings.h"
 #include "Game/Assets/FTCSprite.h"
-#include "Game/Assets/ParticleBatchRegistry.h"
 #include "Game/Assets/TextureManager.h"
 #include "Game/Foundation/GameEnums.h"
-#include "Game/Foundation/Random.h"
 #include "Game/Hero/Character.h"
 #include "Game/Hero/HeroController.h"
 #include "Game/Level/GameController.h"
@@ -44,8 +40,6 @@
 #include "Game/Physics/PhysicsWorld.h"
 #include "Game/Obstacles/StaticObstacle.h"
 #include "Game/Obstacles/Worker.h"
-#include "Game/Settings/ISecurePersister.h"
-#include "Game/Settings/WritableFolder.h"
 #include "Support/GameWorld.h"
 
 namespace {
