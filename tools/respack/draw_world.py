@@ -350,11 +350,7 @@ def generic_background(c, z, zn, name, w, h):
         c.ellipse(w * 0.45, h * 0.3, w * 0.6, h * 0.5, (40, 36, 36), shade=0, outline=False)
         return
     if "cage" in name:
-        c.rect(w * 0.1, h * 0.1, w * 0.9, h * 0.95, z["metal"], alpha=0, line=0.8)
-        for k in range(5):
-            x = w * (0.1 + 0.2 * k)
-            c.line([(x, h * 0.1), (x, h * 0.95)], z["metal"], 0.8)
-        c.line([(w * 0.5, 0), (w * 0.5, h * 0.1)], z["metal"], 0.6)
+        hanging_cage(c, z, name, w, h)
         return
     if "strain" in name or "root_midle" in name or "trunk" in name or "totem" in name:
         col = z["wood"]
@@ -429,6 +425,29 @@ def generic_background(c, z, zn, name, w, h):
 
 # ------------------------------------------------------------------------------------------------
 # obstacles
+
+def hanging_cage(c, z, name, w, h):
+    """A cage hung from a rope: open bars between a domed top and a floor plate, so the body the
+    game hangs in it shows between them."""
+    m = z["metal"]
+    dark = darker(m, 0.45)
+    top, bottom = h * 0.16, h * 0.9
+    c.line([(w * 0.5, 0), (w * 0.5, top * 0.5)], dark, 0.9)
+    c.ellipse(w * 0.4, top * 0.3, w * 0.6, top * 0.75, m, line=0.6)
+    c.cut(ellipse=(w * 0.45, top * 0.42, w * 0.55, top * 0.63), rim=dark, line=0.5)
+    bars = 5 if "01" in name else 4
+    for k in range(bars):
+        x = w * (0.12 + 0.76 * k / (bars - 1))
+        c.rect(x - 0.7, top, x + 0.7, bottom, m, shade=0.2, line=0.5)
+    # the domed top and the rims the bars hang between
+    c.poly([(w * 0.08, top + 1.5), (w * 0.2, top * 0.75), (w * 0.8, top * 0.75), (w * 0.92, top + 1.5)],
+           m, line=0.6)
+    c.rect(w * 0.06, top, w * 0.94, top + 2.0, darker(m, 0.1), line=0.6)
+    c.rect(w * 0.06, h * 0.52, w * 0.94, h * 0.52 + 1.2, darker(m, 0.1), line=0.5)
+    c.rect(w * 0.04, bottom - 0.5, w * 0.96, bottom + 2.4, darker(m, 0.15), line=0.6)
+    if "02" in name:        # a bent bar: this one has been forced
+        c.line([(w * 0.5, h * 0.55), (w * 0.62, h * 0.7), (w * 0.56, bottom)], lighter(m, 0.15), 1.2)
+
 
 def boulder(c, z, zn, name, w, h):
     """A weathered rock: a lumpy outline, its top catching the light in broad facets and its foot in
@@ -524,8 +543,11 @@ def bridge(c, z, zn, name, w, h):
             x = w * k / 6
             c.line([(x, h * 0.35), (x + w / 12, h), (x + w / 6, h * 0.35)], lighter(m, 0.2), 0.8)
         if name.endswith("03.png"):
-            c.poly([(w * 0.8, 0), (w, 0), (w, h), (w * 0.85, h * 0.6)], (0, 0, 0), shade=0, alpha=0,
-                   outline=False)
+            # the torn end: the girder ends in a ragged edge, open to what lies behind
+            torn = [(w * 0.8, 0), (w * 0.86, h * 0.22), (w * 0.82, h * 0.4), (w * 0.85, h * 0.6),
+                    (w * 0.9, h * 0.8), (w * 0.88, h)]
+            c.cut(torn + [(w + 1, h + 1), (w + 1, -1)])
+            c.line(torn, darker(m, 0.55), 0.8)
         return
     if "vertebra" in name:
         bone = (226, 220, 198)
@@ -572,8 +594,11 @@ def house_piece(c, z, zn, name, w, h):
     c.rect(w * 0.88, 0, w, h, wood, line=0.6)
     c.line([(w * 0.12, h * 0.5), (w * 0.88, h * 0.5)], wood, 1.5)
     if "breaked" in name or "corner" in name:
-        c.poly([(w * 0.5, 0), (w, 0), (w, h * 0.3), (w * 0.7, h * 0.15)], (0, 0, 0), shade=0, alpha=0,
-               outline=False)
+        # the wall's top corner has fallen away: the sky behind shows through the break
+        torn = [(w * 0.5, 0), (w * 0.62, h * 0.06), (w * 0.7, h * 0.15), (w * 0.82, h * 0.18),
+                (w * 0.9, h * 0.26), (w, h * 0.3)]
+        c.cut(torn + [(w + 1, h * 0.3), (w + 1, -1), (w * 0.5, -1)])
+        c.line(torn, darker(wall, 0.55), 0.8)
     if "wall_0" in name:
         c.rect(w * 0.3, h * 0.15, w * 0.7, h * 0.35, (40, 40, 56), line=0.6)
 
@@ -582,7 +607,8 @@ def carriage_piece(c, z, zn, name, w, h):
     wood = z["wood"]
     if "wheel" in name:
         c.circle(w / 2, h / 2, min(w, h) * 0.46, darker(wood, 0.2))
-        c.circle(w / 2, h / 2, min(w, h) * 0.36, (0, 0, 0), shade=0, outline=False, alpha=0)
+        r_in = min(w, h) * 0.36
+        c.cut(ellipse=(w / 2 - r_in, h / 2 - r_in, w / 2 + r_in, h / 2 + r_in), rim=darker(wood, 0.6), line=0.8)
         for k in range(6):
             a = math.pi * k / 3
             c.line([(w / 2, h / 2), (w / 2 + math.cos(a) * w * 0.4, h / 2 + math.sin(a) * h * 0.4)], wood, 1.0)
@@ -665,7 +691,7 @@ def simple_obstacle(c, z, zn, name, w, h):
         rope = (220, 200, 160)
         c.rect(w * 0.42, 0, w * 0.58, h * 0.6, rope, line=0.5)
         c.ellipse(w * 0.15, h * 0.52, w * 0.85, h * 0.98, rope, line=0.6)
-        c.ellipse(w * 0.3, h * 0.62, w * 0.7, h * 0.88, (0, 0, 0), shade=0, outline=False, alpha=0)
+        c.cut(ellipse=(w * 0.3, h * 0.62, w * 0.7, h * 0.88), rim=darker(rope, 0.6), line=0.6)
     elif "decor_rope" in n:
         c.rect(w * 0.2, 0, w * 0.8, h, (180, 150, 100), line=0.5)
         for k in range(int(h / 4)):
@@ -691,7 +717,7 @@ def simple_obstacle(c, z, zn, name, w, h):
         c.rect(w * 0.4, h * 0.55, w * 0.6, h, darker(z["wood"], 0.2))
         if "side" in n:
             c.rect(0, 0, w * 0.2, h, z["wood"])
-    elif "cage" in n or "spider_net" in n:
+    elif ("cage" in n and not n.startswith("decor_cage")) or "spider_net" in n:
         cage_piece(c, z, zn, n, w, h)
     elif "carriage" in n or "mining_truck" in n:
         carriage_piece(c, z, zn, n, w, h)

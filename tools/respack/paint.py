@@ -5,7 +5,7 @@ resolution so that edges stay smooth."""
 import math
 import random
 
-from PIL import Image, ImageDraw, ImageFilter
+from PIL import Image, ImageChops, ImageDraw, ImageFilter
 
 HD_SCALE = 2048 / 480     # pixels per point of the large resolution: every frame is drawn at it
 
@@ -154,6 +154,28 @@ class Canvas:
     def dot(self, cx, cy, r, colour, alpha=255):
         b = self.box(cx - r, cy - r, cx + r, cy + r)
         self.draw.ellipse(b, fill=tuple(colour[:3]) + (alpha,))
+
+    def cut(self, pts=None, ellipse=None, rim=None, line=1.0):
+        """Makes a hole: clears what was drawn inside the polygon `pts` or the ellipse box, so what
+        stands behind shows through (a wheel between its spokes, a noose's loop, a broken corner).
+        A fill drawn with alpha 0 leaves the picture as it was, so holes go through here. `rim`
+        outlines the hole's edge in that colour."""
+        mask = Image.new("L", self.img.size, 0)
+        d = ImageDraw.Draw(mask)
+        if pts is not None:
+            shape = self.p(pts)
+            d.polygon(shape, fill=255)
+        else:
+            box = self.box(*ellipse)
+            d.ellipse(box, fill=255)
+        self.img.putalpha(ImageChops.subtract(self.img.getchannel("A"), mask))
+        if rim is not None:
+            width = max(1, int(self.lw * line))
+            colour = tuple(rim[:3]) + (255,)
+            if pts is not None:
+                self.draw.line(shape + [shape[0], shape[1]], fill=colour, width=width, joint="curve")
+            else:
+                self.draw.ellipse(box, outline=colour, width=width)
 
     def _ol(self, outline, colour, alpha):
         c = outline if isinstance(outline, tuple) else outline_of(colour)
