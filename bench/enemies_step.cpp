@@ -5,7 +5,7 @@
 // the level times, at each frame, a number of whole level steps and, between them, as many bare
 // Box2D steps of the same world (Box2D's default contact listener, the same iterations), and each
 // enemy's own update once more on its own. Reported: µs per enemy per fixed step (goal at most 3 µs)
-// and the level step against the bare step (goal at most 1.5 x).
+// and the level step against the bare step (goal at most 1.5 x), as medians of the paired steps.
 #include <benchmark/benchmark.h>
 
 #include <box2d/box2d.h>
@@ -18,6 +18,7 @@
 #include <string>
 #include <vector>
 
+#include "PairedSamples.h"
 #include "App/AppDelegate.h"
 #include "App/StartupServices.h"
 #include "Engine/engine.h"
@@ -140,6 +141,7 @@ double Mean(const std::vector<double>& v) {
 }
 
 double g_levelUs = 0, g_bareUs = 0, g_enemyUs = 0, g_living = 0;
+benchsupport::PairedMedians g_paired;  // each level step with the bare step after it, in seconds
 
 void BM_TwentyEnemiesFightingTheHero(benchmark::State& state) {
     Samples samples;
@@ -181,6 +183,10 @@ void BM_TwentyEnemiesFightingTheHero(benchmark::State& state) {
     g_levelUs = 1e6 * Mean(samples.level);
     g_bareUs = 1e6 * Mean(samples.bare);
     g_enemyUs = 1e6 * Mean(samples.perEnemy);
+    g_paired = benchsupport::MediansOfPairs(samples.level, samples.bare);
+    state.counters["level_us_median"] = 1e6 * g_paired.measured;
+    state.counters["bare_us_median"] = 1e6 * g_paired.baseline;
+    state.counters["ratio_median"] = g_paired.ratio;
     g_living = samples.living / std::max(1, samples.frames);
     state.counters["level_us"] = g_levelUs;
     state.counters["bare_us"] = g_bareUs;
@@ -196,11 +202,13 @@ int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     if (g_bareUs > 0) {
-        const double ratio = g_levelUs / g_bareUs;
+        const double ratio = g_paired.ratio;
         std::printf("\n%.1f enemies on stage: %.2f us per enemy per fixed step (goal at most 3 us: %s); level step "
-                    "%.1f us / bare Box2D step %.1f us: %.2f x (goal at most 1.5 x: %s)\n",
-                    g_living, g_enemyUs, g_enemyUs <= 3.0 ? "met" : "NOT met", g_levelUs, g_bareUs, ratio,
-                    ratio <= 1.5 ? "met" : "NOT met");
+                    "%.1f us / bare Box2D step %.1f us, medians of %zu paired steps; median of the pairs' ratios "
+                    "%.2f x (goal at most 1.5 x: %s); means %.1f / %.1f us\n",
+                    g_living, g_enemyUs, g_enemyUs <= 3.0 ? "met" : "NOT met", 1e6 * g_paired.measured,
+                    1e6 * g_paired.baseline, g_paired.pairs, ratio, ratio <= 1.5 ? "met" : "NOT met", g_levelUs,
+                    g_bareUs);
     }
     benchmark::Shutdown();
     return 0;

@@ -27,6 +27,7 @@
 #include <vector>
 
 #include "BenchScreen.h"
+#include "PairedSamples.h"
 #include "Engine/engine.h"
 #include "Game/Assets/FTCCharacter.h"
 #include "Game/Assets/BatchNodeLayer.h"
@@ -342,6 +343,7 @@ BENCHMARK(BM_BusyLevelStep)->Unit(benchmark::kMicrosecond);
 [[gnu::noipa]] void StepBusyWorld() { PhysicsWorld::Step(kStep, 8, 8); }
 
 double g_ratio = 0, g_stepUs = 0, g_posingUs = 0, g_bareUs = 0, g_figures = 0;
+benchsupport::PairedMedians g_paired;  // each iteration's 50 busy steps with its 50 bare ones, µs a step
 
 // Both in one run: the busy step's cost over the bare world's (goal at most 1.5, and 55 µs a step),
 // and apart from the step, the posing pass before each frame's drawing.
@@ -359,11 +361,14 @@ void BM_BusyOverBareRatio(benchmark::State& state) {
     const int32_t pickedBefore = RunStatistics::Instance().GetPickedCrystals();
     const FTCCharacter::DrawPosing posedBefore = FTCCharacter::GetDrawPosing();
     double waiting = 0;  // uncollected crystals, summed over the steps
+    std::vector<double> bareSamples, busySamples;
     for (auto _ : state) {
         auto t0 = std::chrono::steady_clock::now();
         for (int i = 0; i < 50; ++i) StepBareWorld();
         auto t1 = std::chrono::steady_clock::now();
         bare += std::chrono::duration<double, std::micro>(t1 - t0).count();
+        bareSamples.push_back(std::chrono::duration<double, std::micro>(t1 - t0).count() / 50);
+        const double busyBefore = busyTime;
         for (int i = 0; i < 50; ++i) {
             const auto stepStart = Clock::now();
             busy.UpdateObjects();
@@ -375,7 +380,11 @@ void BM_BusyOverBareRatio(benchmark::State& state) {
             waiting += static_cast<double>(Crystal::GetUncollected().size());
             posing += std::chrono::duration<double, std::micro>(posed - stepEnd).count();
         }
+        busySamples.push_back((busyTime - busyBefore) / 50);
     }
+    g_paired = benchsupport::MediansOfPairs(busySamples, bareSamples);
+    state.counters["ratio_median"] = g_paired.ratio;
+    state.counters["us_per_step_median"] = g_paired.measured;
     state.counters["ratio"] = busyTime / bare;
     state.counters["figures"] = busy.CrystalsWithFigures();
     // Every crystal placed is picked up at the end of its flight: 20 every 120 steps.
@@ -405,10 +414,12 @@ int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     if (g_bareUs > 0) {
-        std::printf("\nBusy step %.1f us / bare Box2D step %.1f us: %.2f x (goal at most 1.5 x: %s); %.1f us per step "
-                    "(goal at most 55 us: %s); %.0f crystals with figures\n",
-                    g_stepUs, g_bareUs, g_ratio, g_ratio <= 1.5 ? "met" : "NOT met", g_stepUs,
-                    g_stepUs <= 55 ? "met" : "NOT met", g_figures);
+        std::printf("\nBusy step %.1f us / bare Box2D step %.1f us, medians of %zu paired runs of 50 steps; median of "
+                    "the pairs' ratios %.2f x (goal at most 1.5 x: %s); %.1f us per step (goal at most 55 us: %s); "
+                    "means %.1f / %.1f us (%.2f x); %.0f crystals with figures\n",
+                    g_paired.measured, g_paired.baseline, g_paired.pairs, g_paired.ratio,
+                    g_paired.ratio <= 1.5 ? "met" : "NOT met", g_paired.measured, g_paired.measured <= 55 ? "met" : "NOT met",
+                    g_stepUs, g_bareUs, g_ratio, g_figures);
         // Posing the figures is the drawing's work; shown so that nothing the step did is lost.
         std::printf("Figures posed for drawing (left by the step for the pass before each drawing): %.1f us per frame; "
                     "the step and this pass together %.1f us: %.2f x the bare step\n",
