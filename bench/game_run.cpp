@@ -219,37 +219,49 @@ void BM_LevelFillSaved(benchmark::State& state) {
 
 // Each zone's survival level played for ten seconds by the strikes-and-jumps script: the fill a
 // frame makes (blended and opaque, in screens of the window), its draw calls, and the whole
-// process's CPU a frame (the software rasteriser's threads are most of it).
+// process's CPU a frame (the software rasteriser's threads are most of it). Each zone is also run
+// with the renderer's shortcuts off (the same seed, script and frames), so the line shows the fill
+// the layers ask for before the renderer cuts it and after.
 void BM_ZoneFill(benchmark::State& state) {
     const char* zones[] = {"forest", "city", "cave", "swamp"};
-    Stats stats[4];
-    Run runs[4];
+    Stats stats[4], plain[4];
+    Run runs[4], plainRuns[4];
     for (auto _ : state) {
         for (int z = 0; z < 4; ++z) {
-            const std::string folder = FreshDataDir();
-            const std::string script = benchsupport::WriteStrikesAndJumps(folder + "strikes-and-jumps.txt", 600);
-            runs[z] = RunGame(std::string("--stats --survival --zone ") + zones[z] + " --frames 600 --input '" + script + "'",
-                              folder);
-            stats[z] = ParseStats(runs[z].output);
+            for (bool shortcuts : {false, true}) {
+                const std::string folder = FreshDataDir();
+                const std::string script = benchsupport::WriteStrikesAndJumps(folder + "strikes-and-jumps.txt", 600);
+                Run run = RunGame(std::string("--stats --survival --zone ") + zones[z] + " --frames 600 --input '" +
+                                      script + "'",
+                                  folder, shortcuts ? "" : "QUILL_RENDER_SHORTCUTS=off");
+                (shortcuts ? stats[z] : plain[z]) = ParseStats(run.output);
+                (shortcuts ? runs[z] : plainRuns[z]) = std::move(run);
+            }
         }
     }
     for (int z = 0; z < 4; ++z) {
-        if (!Check(state, runs[z], &stats[z])) return;
-        if (!stats[z].fillFound) {
+        if (!Check(state, runs[z], &stats[z]) || !Check(state, plainRuns[z], &plain[z])) return;
+        if (!stats[z].fillFound || !plain[z].fillFound) {
             state.SkipWithError("no fill figures in the game's --stats line");
             return;
         }
     }
     for (int z = 0; z < 4; ++z) {
         const Stats& s = stats[z];
+        const Stats& before = plain[z];
         const std::string zone = zones[z];
         state.counters[zone + "_blended_screens"] = s.blendedMedian;
         state.counters[zone + "_opaque_screens"] = s.opaqueMedian;
         state.counters[zone + "_process_ms"] = s.processMedian;
+        state.counters[zone + "_blended_screens_uncut"] = before.blendedMedian;
         std::printf("%s: fill per frame median/max in screens: blended %.2f/%.2f, opaque %.2f/%.2f; draw calls %.0f/%.0f; "
                     "whole-process CPU %.2f ms\n",
                     zones[z], s.blendedMedian, s.blendedMax, s.opaqueMedian, s.opaqueMax, s.drawsMedian, s.drawsMax,
                     s.processMedian);
+        std::printf("%s: before the renderer's cuts (shortcuts off): blended %.2f/%.2f, opaque %.2f/%.2f; "
+                    "whole-process CPU %.2f ms\n",
+                    zones[z], before.blendedMedian, before.blendedMax, before.opaqueMedian, before.opaqueMax,
+                    before.processMedian);
         Verdict((zone + ": blended fill per frame, median").c_str(), s.blendedMedian, "screens", 2);
         Verdict((zone + ": blended fill per frame, most").c_str(), s.blendedMax, "screens", 2);
         Verdict((zone + ": draw calls per frame, most").c_str(), s.drawsMax, "calls", 25);
