@@ -35,6 +35,7 @@ bool AffineQuad::init(const ccV3F_C4B_T2F_Quad& q, int width, int height) {
     const bool turned = su == 0 && sv != 0 && tu != 0 && tv == 0;
     if (!straight && !turned) return false;
     m_turned = turned;
+    m_upright = !turned && pbl.y == pbr.y && ptl.y == ptr.y && pbl.x == ptl.x && pbr.x == ptr.x;
     m_bl = q.bl;
     m_br = q.br;
     m_tl = q.tl;

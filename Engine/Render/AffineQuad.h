@@ -20,6 +20,9 @@ public:
     bool init(const ccV3F_C4B_T2F_Quad& q, int width, int height);
     // The texels along s (bl to br) and along t (bl to tl).
     Span sSpan() const { return Span{m_s0 < m_s1 ? m_s0 : m_s1, m_s0 < m_s1 ? m_s1 : m_s0}; }
+    // Not turned in the sheet (s moves the texture's x) and its sides along the screen's axes, so
+    // parts cut at one t meet along one exact line whatever their s.
+    bool upright() const { return m_upright; }
     Span tSpan() const { return Span{m_t0 < m_t1 ? m_t0 : m_t1, m_t0 < m_t1 ? m_t1 : m_t0}; }
     // The texels a part samples, with linear filtering's one more all round.
     TexelRect sampled(const Span& s, const Span& t) const;
@@ -34,6 +37,7 @@ private:
     ccV3F_C4B_T2F at(float s, float t) const;
     ccV3F_C4B_T2F m_bl{}, m_br{}, m_tl{}, m_tr{};
     bool m_turned = false;  // s moves the texture's y
+    bool m_upright = false;
     float m_s0 = 0, m_s1 = 1, m_t0 = 0, m_t1 = 1;  // texels along s's and t's axis at parameter 0 and 1
 };
 

@@ -330,6 +330,10 @@ void GLRenderer::openBatch(std::size_t at, GLuint texture, const ccBlendFunc& bl
 
 void GLRenderer::placeCells(const AffineQuad& affine, const TextureCoverage& coverage, int cellsASide,
                             bool opaqueQuad, bool skipEmpty) {
+    if (affine.upright() && coverage.fineWide() > 0) {
+        placeRows(affine, coverage, opaqueQuad, skipEmpty);
+        return;
+    }
     Span s = affine.sSpan(), t = affine.tSpan();
     if (skipEmpty) {
         // Only the blocks that hold something, and the filter's texel round them.
@@ -364,6 +368,129 @@ void GLRenderer::placeCells(const AffineQuad& affine, const TextureCoverage& cov
         }
     }
     // The opaque cells and the others do not overlap, so either may go first.
+    const double screen = double(m_viewport.size.width) * double(m_viewport.size.height);
+    const bool ownDraw = opaquePixels >= screen * kOwnDrawShare;
+    for (const Cell& c : m_opaqueCells) place(c.quad, c.pixels, ownDraw, ownDraw);
+    for (const Cell& c : m_blendedCells) place(c.quad, c.pixels, false, false);
+}
+
+namespace {
+
+int FloorDiv(int a, int b) { return a >= 0 ? a / b : -((-a + b - 1) / b); }
+
+// A row's pieces along s: [lo, opaqueLo) and [opaqueHi, hi) blended, [opaqueLo, opaqueHi) opaque
+// (empty when opaqueLo == opaqueHi).
+struct RowPieces {
+    float lo, opaqueLo, opaqueHi, hi;
+    bool operator==(const RowPieces& o) const {
+        return lo == o.lo && opaqueLo == o.opaqueLo && opaqueHi == o.opaqueHi && hi == o.hi;
+    }
+};
+
+// Fine rows a piece of rows spans at most: more than this, and each piece spans several.
+constexpr int kMostRows = 96;
+
+}  // namespace
+
+void GLRenderer::placeRows(const AffineQuad& affine, const TextureCoverage& coverage, bool opaqueQuad,
+                           bool skipEmpty) {
+    constexpr int F = TextureCoverage::kFine;
+    const Span s = affine.sSpan(), t = affine.tSpan();
+    const int firstRow = FloorDiv(int(std::floor(t.lo)), F), lastRow = FloorDiv(int(std::ceil(t.hi)) - 1, F);
+    const int rowsAPiece = std::max(1, (lastRow - firstRow + kMostRows) / kMostRows);
+    // The fine columns any piece of a row can sample: its s span and the filter's texel each side.
+    const int fx0 = FloorDiv(int(std::floor(s.lo)) - 1, F), fx1 = FloorDiv(int(std::ceil(s.hi)), F);
+    m_opaqueCells.clear();
+    m_blendedCells.clear();
+    double opaquePixels = 0;
+    auto add = [&](const Span& ps, const Span& pt, bool opaque) {
+        if (ps.empty() || pt.empty()) return;
+        const ccV3F_C4B_T2F_Quad piece = affine.part(ps, pt);
+        const double pixels = fillOf(&piece.bl, 1);
+        if (pixels <= 0) return;
+        if (opaque) {
+            m_opaqueCells.push_back({piece, pixels});
+            opaquePixels += pixels;
+        } else {
+            m_blendedCells.push_back({piece, pixels});
+        }
+    };
+    // Rows alike are drawn as one: `pending` spans t from pendingLo to pendingHi.
+    RowPieces pending{};
+    float pendingLo = 0, pendingHi = 0;
+    bool havePending = false;
+    auto emit = [&]() {
+        if (!havePending) return;
+        const Span pt{pendingLo, pendingHi};
+        add(Span{pending.lo, pending.opaqueLo}, pt, false);
+        add(Span{pending.opaqueLo, pending.opaqueHi}, pt, true);
+        add(Span{pending.opaqueHi, pending.hi}, pt, false);
+        havePending = false;
+    };
+    std::vector<uint8_t>& columns = m_fineColumns;
+    for (int row = firstRow; row <= lastRow; row += rowsAPiece) {
+        const Span rt{std::max(t.lo, float(row * F)), std::min(t.hi, float((row + rowsAPiece) * F))};
+        if (rt.empty()) continue;
+        // The fine rows this row samples, the filter's texel above and below included.
+        const int fy0 = FloorDiv(int(std::floor(rt.lo)) - 1, F), fy1 = FloorDiv(int(std::ceil(rt.hi)), F);
+        coverage.fineColumns(fx0, fx1, fy0, fy1, columns);
+        int first = -1, last = -1;
+        if (skipEmpty) {
+            for (int c = 0; c <= fx1 - fx0; ++c)
+                if (columns[std::size_t(c)] & TextureCoverage::kNotEmpty) {
+                    if (first < 0) first = c;
+                    last = c;
+                }
+        } else {
+            first = 0;
+            last = fx1 - fx0;
+        }
+        if (first < 0) {  // nothing to sample in this row
+            emit();
+            continue;
+        }
+        // What shows: the texels of columns first..last, and the filter's texel each side.
+        RowPieces p;
+        p.lo = std::max(s.lo, float((fx0 + first) * F - 1));
+        p.hi = std::min(s.hi, float((fx0 + last + 1) * F + 1));
+        p.opaqueLo = p.opaqueHi = p.hi;
+        if (opaqueQuad) {
+            // The longest run of opaque columns; a piece inside it by a texel each side samples only them.
+            int bestLo = 0, bestHi = -1;
+            for (int c = first; c <= last;) {
+                if (columns[std::size_t(c)] & TextureCoverage::kNotOpaque) {
+                    ++c;
+                    continue;
+                }
+                int e = c;
+                while (e + 1 <= last && !(columns[std::size_t(e + 1)] & TextureCoverage::kNotOpaque)) ++e;
+                if (e - c > bestHi - bestLo) {
+                    bestLo = c;
+                    bestHi = e;
+                }
+                c = e + 1;
+            }
+            if (bestHi >= bestLo) {
+                const float lo = std::max(p.lo, float((fx0 + bestLo) * F + 1));
+                const float hi = std::min(p.hi, float((fx0 + bestHi + 1) * F - 1));
+                if (hi > lo) {
+                    p.opaqueLo = lo;
+                    p.opaqueHi = hi;
+                }
+            }
+        }
+        if (havePending && pending == p && pendingHi == rt.lo) {
+            pendingHi = rt.hi;
+            continue;
+        }
+        emit();
+        pending = p;
+        pendingLo = rt.lo;
+        pendingHi = rt.hi;
+        havePending = true;
+    }
+    emit();
+    // The opaque pieces and the others do not overlap, so either may go first.
     const double screen = double(m_viewport.size.width) * double(m_viewport.size.height);
     const bool ownDraw = opaquePixels >= screen * kOwnDrawShare;
     for (const Cell& c : m_opaqueCells) place(c.quad, c.pixels, ownDraw, ownDraw);

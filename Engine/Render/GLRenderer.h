@@ -89,6 +89,10 @@ private:
     // ones drawn without blending when together they are worth a draw call of their own.
     void placeCells(const AffineQuad& quad, const TextureCoverage& coverage, int cellsASide, bool opaqueQuad,
                     bool skipEmpty);
+    // The same for an upright quad, in rows of the texture's fine blocks: each row keeps the span
+    // from its first to its last column that holds something, with its longest opaque run drawn
+    // without blending, so a soft round picture is cut close to its rim.
+    void placeRows(const AffineQuad& quad, const TextureCoverage& coverage, bool opaqueQuad, bool skipEmpty);
     // Adds one quad (world points) that fills `pixels`, opaque or not, to the pending batch; an
     // opaque quad of a big run (or a big one) starts a batch drawn without blending.
     void place(const ccV3F_C4B_T2F_Quad& quad, double pixels, bool opaque, bool partOfABigRun);
@@ -164,6 +168,7 @@ private:
         double pixels;
     };
     std::vector<Cell> m_opaqueCells, m_blendedCells;  // placeCells' working lists
+    std::vector<uint8_t> m_fineColumns;               // placeRows' answers of the coverage
     bool m_clearPending = false;   // the frame's clear is still to make
     ccColor4F m_clearColour{0, 0, 0, 1};
     int m_frameWidth = 0, m_frameHeight = 0;  // the drawable, in pixels

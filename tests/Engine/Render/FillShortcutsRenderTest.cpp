@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <vector>
 
@@ -173,6 +174,71 @@ TEST_F(FillShortcutsRenderTest, QuadsCutToWhatTheyShowOrDrawnWithoutBlendingLeav
         EXPECT_EQ(cut.opaquePixels > 0, c.opaqueFill) << c.what;
     }
     texture->release();
+}
+
+namespace {
+
+// 70 x 70 texels, off the 16-texel blocks' grid: a soft disc fading to nothing at its rim (the
+// glows the backgrounds stretch over the screen), or an opaque square inset by 3 texels.
+engine::CCTexture2D* FineTexture(const char* key, bool disc) {
+    constexpr int n = 70;
+    std::vector<uint8_t> rgba(n * n * 4, 0);
+    for (int y = 0; y < n; ++y)
+        for (int x = 0; x < n; ++x) {
+            uint8_t* p = &rgba[size_t(y * n + x) * 4];
+            const float dx = (x + 0.5f - n / 2.f) / (n / 2.f), dy = (y + 0.5f - n / 2.f) / (n / 2.f);
+            const float d = std::sqrt(dx * dx + dy * dy);
+            const int a = disc ? (d >= 1 ? 0 : int(110 * (1 - d) + 0.999f))
+                               : (x >= 3 && x < n - 3 && y >= 3 && y < n - 3 ? 255 : 0);
+            p[0] = p[1] = uint8_t(a * 0.9f);
+            p[2] = p[3] = uint8_t(a);
+        }
+    auto* t = new engine::CCTexture2D();
+    t->initWithRGBA(rgba.data(), n, n, true, engine::kCCTexture2DPixelFormat_RGBA8888);
+    t->setKey(key);
+    t->autorelease();
+    return t;
+}
+
+}  // namespace
+
+// A big upright quad is cut in rows of the texture's fine blocks: a disc stretched over the screen
+// keeps little more than the disc, an opaque square off the blocks' grid draws nearly all of itself
+// without blending, and neither changes the picture.
+TEST_F(FillShortcutsRenderTest, BigUprightQuadsAreCutCloseToWhatTheyShowRowByRow) {
+    engine::CCDirector::sharedDirector()->setClearColor(engine::ccColor4F{0.2f, 0.1f, 0.3f, 1});
+    engine::GLRenderer* gl = gltest::Shared().renderer;
+    struct Case {
+        const char* what;
+        bool disc;
+        float x, y, scaleX, scaleY;
+        bool flipped;
+        double mostBlended;  // of the plain frame's blended fill, with the shortcuts
+        double leastOpaque;  // of the plain frame's blended fill, drawn without blending
+    };
+    const Case cases[] = {
+        {"a disc", true, 128, 128, 2.5f, 2.5f, false, 0.9, 0},
+        {"a disc stretched, flipped, half off the screen", true, 20, 150, 6.1f, 2.3f, true, 0.9, 0},
+        {"an opaque square off the blocks' grid", false, 128, 128, 3.3f, 3.3f, false, 0.45, 0.55},
+    };
+    for (const Case& c : cases) {
+        m_scene->removeAllChildren();
+        sprite(QuadrantTexture("fine under"), 128, 128, 40)->setOpacity(180);  // something to blend over
+        frame();
+        const double under = gl->lastFrameStats().blendedPixels;  // the same with the shortcuts or not
+        engine::CCSprite* s = sprite(FineTexture(c.disc ? "fine disc" : "fine square", c.disc), c.x, c.y, 1);
+        s->setScaleX(c.scaleX);
+        s->setScaleY(c.scaleY);
+        s->setFlipX(c.flipped);
+        gl->setFillShortcuts(false);
+        frame();
+        const double before = gl->lastFrameStats().blendedPixels - under;
+        ASSERT_GT(before, 0) << c.what;
+        compare(c.what, 2);
+        const engine::RenderStats cut = gl->lastFrameStats();
+        EXPECT_LE(cut.blendedPixels - under, before * c.mostBlended) << c.what;
+        EXPECT_GE(cut.opaquePixels, before * c.leastOpaque) << c.what;
+    }
 }
 
 // A first quad that is opaque and covers the whole frame stands in for the frame's clear.

@@ -86,3 +86,42 @@ TEST(TextureCoverage, FormatsWithoutAlphaAreOpaqueAndTheOthersUnknown) {
     EXPECT_FALSE(a8.known());
     EXPECT_FALSE(a8.allEmpty({0, 32, 16, 36}));
 }
+
+// Fine blocks: each column's answer over some rows, the texture's edge standing for what lies
+// beyond it (as a clamped texel samples it). Cases are in texels, so they hold for any fine size
+// that divides the picture's features.
+TEST(TextureCoverage, FineColumnsSayWhatTheirRowsHold) {
+    const std::vector<uint8_t> rgba = Picture();
+    engine::TextureCoverage c;
+    c.build(rgba.data(), 40, 36, engine::kCCTexture2DPixelFormat_RGBA8888);
+    constexpr int F = engine::TextureCoverage::kFine;
+    static_assert(16 % F == 0 && 20 % F == 0, "the picture's features start on fine blocks");
+    ASSERT_EQ(c.fineWide(), (40 + F - 1) / F);
+    ASSERT_EQ(c.fineHigh(), (36 + F - 1) / F);
+    constexpr uint8_t E = engine::TextureCoverage::kNotEmpty, O = engine::TextureCoverage::kNotOpaque;
+    auto times = [](int n, uint8_t v) { return std::vector<uint8_t>(std::size_t(n), v); };
+    auto join = [](std::vector<uint8_t> a, const std::vector<uint8_t>& b) {
+        a.insert(a.end(), b.begin(), b.end());
+        return a;
+    };
+    struct Case {
+        const char* what;
+        int fx0, fx1, fy0, fy1;
+        std::vector<uint8_t> expected;
+    };
+    const Case cases[] = {
+        {"the opaque rows, then nothing", 24 / F, 39 / F, 0, 15 / F, join(times(8 / F, E), times(8 / F, O))},
+        {"the half-transparent texel's column", 20 / F - 1, 20 / F + 1, 20 / F, 20 / F, {O, E | O, O}},
+        {"rows partly opaque", 30 / F, 32 / F, 12 / F, 16 / F, {E | O, O}},
+        {"left of the texture: its first column", -2, 0, 0, 0, {E, E, E}},
+        {"below the texture: its last row", 38 / F, 38 / F + 2, 34 / F, 34 / F + 4, {E | O, E | O, E | O}},
+    };
+    std::vector<uint8_t> out;
+    for (const Case& k : cases) {
+        c.fineColumns(k.fx0, k.fx1, k.fy0, k.fy1, out);
+        EXPECT_EQ(out, k.expected) << k.what;
+    }
+    engine::TextureCoverage unknown;
+    unknown.fineColumns(0, 1, 0, 0, out);
+    EXPECT_EQ(out, (std::vector<uint8_t>{E | O, E | O})) << "unknown coverage claims nothing";
+}
