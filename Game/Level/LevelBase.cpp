@@ -12,7 +12,6 @@
 #include "Game/Enemies/EnemySpawner.h"
 #include "Game/Environments/BackgroundLayer.h"
 #include "Game/Environments/ParallaxNode.h"
-#include "Game/Foundation/NameTables.h"
 #include "Game/Foundation/Random.h"
 #include "Game/Hero/Character.h"
 #include "Game/Hero/HeroController.h"
@@ -23,6 +22,7 @@
 #include "Game/Level/LevelSoundPreloader.h"
 #include "Game/Level/GameController.h"
 #include "Game/LevelFramework/GroundObject.h"
+#include "Game/LevelFramework/ZoneTable.h"
 #include "Game/Level/GroundTiles.h"
 #include "Game/Progress/LevelCatalogue.h"
 #include "Game/Level/LevelRunContext.h"
@@ -43,10 +43,8 @@
 #include "Game/Physics/PhxEnvironment.h"
 #include "Game/Physics/PhysicsWorld.h"
 #include "Game/Physics/SpriteGameObject.h"
-#include "Game/Pickables/Immortality.h"
-#include "Game/Pickables/Magnet.h"
+#include "Game/LevelFramework/LevelKindHooks.h"
 #include "Game/Traps/Trap.h"
-#include "Game/Traps/RotatingTrap.h"
 #include "Game/Progress/CharacterData.h"
 #include "Game/Progress/GameAchievements.h"
 #include "Game/Progress/GameQuests.h"
@@ -175,8 +173,7 @@ void LevelBase::LoadStepAt(int) {
     ILevelObjectHost::SetCurrent(&m_objectHost);
     Trap::ResetWarningSigns();
     m_pickableLoader.Reset();
-    Magnet::Reset();
-    Immortality::Reset();
+    LevelKindHookRegistry::RunLoad();
 
     InGameMenuLayer* menu = nullptr;
     if (GameController::Instance().GetMode() == GameController::kModeAdventure)
@@ -253,8 +250,7 @@ void LevelBase::StartRun() {
 void LevelBase::SpendStartBoosts() {
     // Adventure runs spend one of each start boost owned: the power-up starts 2 s into the run.
     if (GameController::Instance().GetMode() != GameController::kModeAdventure) return;
-    Magnet::SpendStartBoost(kStartBoostDelay);
-    Immortality::SpendStartBoost(kStartBoostDelay);
+    LevelKindHookRegistry::RunBoosts(kStartBoostDelay);
 }
 
 void LevelBase::SetupSegments() {
@@ -289,7 +285,7 @@ void LevelBase::SetupSegments() {
     } else if (GameController::Instance().GetMode() == GameController::kModeSurvival) {
         streamer.SelectNumberedTilesets("debug", Range(1, 100));
         streamer.SelectNumberedTilesets("release", Range(1, 500));
-        streamer.SelectNumberedTilesets("release/" + LevelTypeMap.GetName(m_zone, ""), Range(1, 150));
+        streamer.SelectNumberedTilesets("release/" + std::string(ZoneTable::Get(m_zone).name), Range(1, 150));
         streamer.SelectTilesets("release", bosses);
         streamer.SelectTilesets("release", {"E001"});
     }
@@ -391,7 +387,7 @@ void LevelBase::Cleanup() {
     LevelSegmentStreamer::Instance().Reset();
     for (GameObject* object : std::vector<GameObject*>(m_updateList)) RemoveObject(object);
     ProcessRemovals();
-    RotatingTrap::ClearSpritePool();  // the arms the removed traps handed back
+    LevelKindHookRegistry::RunLeave();  // the kinds let go of what the removed objects handed back
     ParticleBatchRegistry::Instance().Clear();  // the level's batches go with its layers
     PauseRegistry::Instance().PauseAll();
     controller.Cleanup();

@@ -11,8 +11,7 @@
 #include "Game/Level/LevelSegmentStreamer.h"
 #include "Game/Physics/DebugLayer.h"
 #include "Game/Physics/GameObject.h"
-#include "Game/Pickables/Immortality.h"
-#include "Game/Pickables/Magnet.h"
+#include "Game/LevelFramework/LevelKindHooks.h"
 #include "Game/Progress/RunStatistics.h"
 #include "Game/Level/GameLayer.h"
 #include "Game/LevelFramework/CharacterTriggerPlacer.h"
@@ -40,8 +39,7 @@ void LevelBase::Update(float) {
     if (probe != nullptr) probe(StepMark::ObjectsUpdated);
     if (m_triggerPlacer != nullptr) m_triggerPlacer->Update(dt);
     UpdateAmbientSounds(dt);
-    Magnet::UpdateTimer(dt);
-    Immortality::UpdateTimer(dt);
+    LevelKindHookRegistry::RunStep(dt);
     if (probe != nullptr) probe(StepMark::Placed);
     GameController::Instance().Update(dt);
     if (probe != nullptr) probe(StepMark::Controlled);

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "Game/Assets/SoundManager.h"
+#include "Game/Foundation/FirstZone.h"
 #include "Game/Foundation/GameEnums.h"
 #include "Game/Foundation/StringUtils.h"
 #include "Game/Hero/Character.h"
@@ -40,7 +41,6 @@ constexpr float kReviveScale = 1.0f;
 constexpr int kReviveTextCategory = 1;
 constexpr int kReviveTextId = 62;
 constexpr int kReviveDeclined = MessageBox::kResultReject;
-constexpr int kSurvivalStartZone = LevelCity;
 
 float ScreenHeight() { return engine::CCDirector::sharedDirector()->getWinSize().height; }
 
@@ -233,7 +233,7 @@ void LevelBase::OnEndTutorialAnswer(int result) {
     if (m_returnToMenu)
         LevelSession::Instance().QuitToMenu(LevelSession::kFlagFromLevel);
     else
-        LevelSession::Instance().StartSurvival(kSurvivalStartZone, 0);
+        LevelSession::Instance().StartSurvival(kFirstZone, 0);
 }
 
 }  // namespace game

@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "Engine/engine.h"
+#include "Game/Foundation/FirstZone.h"
 #include "Game/Foundation/LevelFactory.h"
 #include "Game/Level/ZoneGround.h"
 #include "Game/LevelFramework/ZoneTable.h"
@@ -57,8 +58,8 @@ bool LevelSession::Start(int32_t mode, int32_t levelType, int32_t levelNumber, i
     GameController::Instance().SetMode(mode);
     if (!LevelFactory::Instance()->IsRegistered(levelType)) {
         // A stored zone the game does not know (a damaged save) must not keep the player from playing.
-        engine::CCLog("LevelSession: there is no zone %d; the level is the city's", static_cast<int>(levelType));
-        levelType = LevelCity;
+        engine::CCLog("LevelSession: there is no zone %d; the level is the first zone's", static_cast<int>(levelType));
+        levelType = kFirstZone;
     }
     m_levelType = levelType;
     m_levelNumber = levelNumber;

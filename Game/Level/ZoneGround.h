@@ -15,9 +15,6 @@ class LevelBase;
 
 namespace ZoneGround {
 
-// The texture group that holds the current zone's sheet.
-constexpr int kZoneTextureGroup = 2;
-
 // A new ground tile set of the zone; also rebuilds the named terrain patterns.
 std::unique_ptr<std::vector<TileGroup>> CreateTileSet(const ZoneDescription& zone);
 

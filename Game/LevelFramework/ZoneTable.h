@@ -16,6 +16,9 @@ namespace game {
 
 struct ZoneDescription;
 
+// The texture group that holds the sheet of the zone shown last (by a level or the shop's preview).
+constexpr int kZoneTextureGroup = 2;
+
 // Builds a zone's ground tile groups (in set order) from its row.
 using GroundSetBuilder = std::unique_ptr<std::vector<TileGroup>> (*)(const ZoneDescription& zone);
 

@@ -1,6 +1,7 @@
 #include "Game/Menus/SurvivalInGameMenuLayer.h"
 
 #include "Game/Assets/LabelSprite.h"
+#include "Game/Foundation/FirstZone.h"
 #include "Game/Foundation/GameEnums.h"
 #include "Game/Foundation/PauseRegistry.h"
 #include "Game/Foundation/StringUtils.h"
@@ -160,7 +161,7 @@ void SurvivalInGameMenuLayer::OnSkipTutorialConfirmed(PopupResult* result) {
     if (fromMenu)
         host.QuitToMenu(kToMainMenu);
     else
-        host.StartSurvival(LevelCity, 0);
+        host.StartSurvival(kFirstZone, 0);
 }
 
 }  // namespace game

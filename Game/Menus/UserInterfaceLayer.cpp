@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "Game/Assets/LabelSprite.h"
+#include "Game/Foundation/FirstZone.h"
 #include "Game/Assets/SoundManager.h"
 #include "Game/Assets/TextureManager.h"
 #include "Game/Foundation/GameEnums.h"
@@ -40,7 +41,6 @@ constexpr int kSimulatorDeviceClass = 1;
 constexpr int kSkipQuestionCategory = 1;
 constexpr int kSkipQuestionId = 29;
 constexpr int kSkipAccepted = 1;
-constexpr int kCitySurvival = LevelCity;
 constexpr int32_t kToMainMenu = 0;
 constexpr float kButtonScale = 0.6f;
 constexpr float kTimerScale = 0.8f;
@@ -331,7 +331,7 @@ void UserInterfaceLayer::OnSkipTutorialConfirmed(int result) {
     if (fromMenu)
         host.QuitToMenu(kToMainMenu);
     else
-        host.StartSurvival(kCitySurvival, 0);
+        host.StartSurvival(kFirstZone, 0);
 }
 
 void UserInterfaceLayer::update(float dt) {

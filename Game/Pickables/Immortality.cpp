@@ -14,6 +14,7 @@ void Immortality::ApplyStep(bool running) { RunStatistics::Instance().SetImmorta
 
 namespace {
 const bool registered = Immortality::Register();
+const bool hooked = Immortality::RegisterLevelHooks("immortality");
 }  // namespace
 
 }  // namespace game

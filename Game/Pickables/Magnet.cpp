@@ -36,6 +36,7 @@ void Magnet::ApplyStep(bool running) {
 
 namespace {
 const bool registered = Magnet::Register();
+const bool hooked = Magnet::RegisterLevelHooks("magnet");
 }  // namespace
 
 }  // namespace game

@@ -1,9 +1,13 @@
 #pragma once
 // The base of the power-ups that last a while (the magnet, immortality): one timer per kind for the
 // whole program, filled when a pickable of the kind is collected or when its start boost's delay
-// runs out. The level resets the timers at load and steps them every fixed step; each kind gives
-// only its upgrade and start-boost products and what it does on a step.
+// runs out. Each kind registers the level's hooks that reset its timer at load, step it every fixed
+// step and spend its start boost; it gives only its upgrade and start-boost products and what it
+// does on a step.
+#include <string>
+
 #include "Game/Foundation/ShopTypes.h"
+#include "Game/LevelFramework/LevelKindHooks.h"
 #include "Game/Pickables/UltraPickable.h"
 
 namespace game {
@@ -51,6 +55,10 @@ public:
     static void UpdateTimer(float dt) { Timer().Step(dt, &Kind::ApplyStep); }
     static void StartDelayed(float seconds) { Timer().StartDelayed(seconds); }
     static void SpendStartBoost(float seconds) { Timer().SpendStartBoost(seconds); }
+    static bool RegisterLevelHooks(const std::string& name) {
+        return LevelKindHookRegistry::Register(
+            name, {.atLoad = &Reset, .atStep = &UpdateTimer, .atBoosts = &SpendStartBoost});
+    }
 
 protected:
     void OnCollected() override {

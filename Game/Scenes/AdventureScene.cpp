@@ -3,6 +3,7 @@
 #include "Game/Assets/TextureManager.h"
 #include "Game/Level/LevelSession.h"
 #include "Game/Level/TileMap.h"
+#include "Game/LevelFramework/ZoneTable.h"
 #include "Game/Progress/IFacebook.h"
 #include "Game/Scenes/MapLayer.h"
 #include "Game/Scenes/MenuScene.h"
@@ -12,7 +13,6 @@
 namespace game {
 
 namespace {
-constexpr int kZoneTextureGroup = 2;  // the last level's (or the shop preview's) zone sheets
 
 // An adventure level's quit opens the map through the session.
 const bool s_openerInstalled = (LevelSession::SetMapOpener([] { AdventureScene::Show(); }), true);

@@ -1,5 +1,6 @@
 #include "Game/Settings/GameSettings.h"
 
+#include "Game/Foundation/FirstZone.h"
 #include "Game/Foundation/Singleton.h"
 
 namespace game {
@@ -15,7 +16,7 @@ GameSettings::GameSettings() : Persister("gamesettings.dat") {
     AddValue<TextLanguage>("Language", LanguageEnglish);
     AddValue<bool>("Tutorial", true);
     AddValue<bool>("ShopTutorial", true);
-    AddValue<LevelType>("LastSurvivalEnv", LevelCity);
+    AddValue<LevelType>("LastSurvivalEnv", kFirstZone);
     AddValue<bool>("Healthbars", false);
     AddValue<bool>("VideoAutoShow", true);
     AddValue<bool>("VideoQuestionShow", false);

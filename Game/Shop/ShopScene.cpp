@@ -28,8 +28,6 @@ constexpr const char* kBattleIdleAnimation = "walking_battle_idle";
 constexpr float kRunSeconds = 7.f;
 constexpr float kBattleIdleSeconds = 3.f;
 constexpr float kBlendSeconds = 0.2f;
-// The zones' sheets share one texture group, released before the next zone's sheet loads.
-constexpr int kZoneTextureGroup = 2;
 
 std::map<int, ShopScene::PageCreator>& PageCreators() {
     static std::map<int, ShopScene::PageCreator> creators;

@@ -9,6 +9,7 @@
 #include "Game/Foundation/GraphicsSwitches.h"
 #include "Game/Foundation/StringUtils.h"
 #include "Game/LevelFramework/ILevelObjectHost.h"
+#include "Game/LevelFramework/LevelKindHooks.h"
 
 namespace game {
 namespace {
@@ -114,6 +115,11 @@ void RotatingTrap::ReturnArm(int key, std::unique_ptr<Chain> arm) {
 }
 
 void RotatingTrap::ClearSpritePool() { ArmPool().clear(); }
+
+namespace {
+// The arms the removed traps handed back go with the level.
+const bool hooked = LevelKindHookRegistry::Register("rotating trap", {.atLeave = &RotatingTrap::ClearSpritePool});
+}  // namespace
 
 size_t RotatingTrap::GetPooledArmCount(int key) {
     auto it = ArmPool().find(key);

@@ -14,6 +14,7 @@
 #include "Game/Environments/SwampBackground.h"
 #include "Game/Level/ZoneGround.h"
 #include "Game/Level/ZoneLevel.h"
+#include "Game/Foundation/FirstZone.h"
 #include "Game/Foundation/LevelFactory.h"
 #include "Game/Foundation/SoundLists.h"
 #include "Game/Level/GroundTiles.h"
@@ -101,7 +102,7 @@ TEST_F(ZonesTest, EachZoneIsMadeByTheFactoryWithItsOwnDataAndBackground) {
         ASSERT_EQ(director()->getRunningScene(), level);
         EXPECT_TRUE(zone.isZone(level));
 
-        const ResourceList* group = TextureManager::Instance().GetGroup(ZoneGround::kZoneTextureGroup);
+        const ResourceList* group = TextureManager::Instance().GetGroup(kZoneTextureGroup);
         ASSERT_NE(group, nullptr);
         EXPECT_EQ(group->names, std::vector<std::string>{zone.sheet});  // the zone before it let go of its sheet
         for (int i = 0; i < 3; ++i) EXPECT_EQ(LevelColors::Get(level->GetColors(), i, 0x000000), zone.colors[i]) << i;
@@ -140,7 +141,7 @@ TEST_F(ZonesTest, AZoneShowsItsOwnSheetsPicturesAfterAnotherZone) {
         EXPECT_EQ(frame->getTexture(), engine::CCTextureCache::sharedTextureCache()->textureForKey((sheet + ".png").c_str()))
             << sheet;
     }
-    TextureManager::Instance().ReleaseGroup(ZoneGround::kZoneTextureGroup);
+    TextureManager::Instance().ReleaseGroup(kZoneTextureGroup);
 }
 
 TEST_F(ZonesTest, AnUnknownZoneStartsTheCity) {
@@ -149,6 +150,9 @@ TEST_F(ZonesTest, AnUnknownZoneStartsTheCity) {
     for (int i = 0; i < 40 && director()->getRunningScene() != level; ++i) step();
     ASSERT_EQ(director()->getRunningScene(), level);
     EXPECT_TRUE(IsZone<LevelCity>(level));
+    // The zones after it come in the table's order, and the last comes back to it.
+    EXPECT_EQ(ZoneTable::All().front().zone, kFirstZone);
+    EXPECT_EQ(LevelSession::NextSurvivalType(ZoneTable::All().back().zone), kFirstZone);
 }
 
 const TileGroup* Find(const std::vector<TileGroup>& set, int kind) {

@@ -1,5 +1,6 @@
 // The five power-ups: what a collection does, the magnet's pull and the two timers.
 #include "Game/LevelFramework/GroundObject.h"
+#include "Game/LevelFramework/LevelKindHooks.h"
 #include "Game/Pickables/Crystal.h"
 #include "Game/Pickables/ExtraScore.h"
 #include "Game/Pickables/Healing.h"
@@ -260,4 +261,36 @@ TEST_F(PickableTest, EachPowerUpSpendsItsOwnStartBoost) {
         SetLevel(c.boost, 0);
         SetLevel(c.otherBoost, 0);
     }
+}
+
+// The level reaches the power-ups only through the hooks they register: one call of each moment
+// reaches both timers.
+TEST_F(PickableTest, TheLevelsHooksSpendStepAndResetEveryTimedPowerUp) {
+    Magnet::Reset();
+    Immortality::Reset();
+    SetLevel(ProductBoostMagnet, 1);
+    SetLevel(ProductBoostImmortality, 1);
+    LevelKindHookRegistry::RunBoosts(0.05f);
+    Inventory& inventory = Inventory::Instance();
+    EXPECT_EQ(inventory.GetCount(ProductBoostMagnet), 0);
+    EXPECT_EQ(inventory.GetCount(ProductBoostImmortality), 0);
+    for (int i = 0; i < 4; ++i) LevelKindHookRegistry::RunStep(kStep);
+    const float magnet = Magnet::GetRemaining();
+    const float immortality = Immortality::GetRemaining();
+    EXPECT_GT(magnet, 0.0f);
+    EXPECT_GT(immortality, 0.0f);
+    LevelKindHookRegistry::RunStep(kStep);
+    EXPECT_FLOAT_EQ(Magnet::GetRemaining(), magnet - kStep);
+    EXPECT_FLOAT_EQ(Immortality::GetRemaining(), immortality - kStep);
+
+    // A load ends both, and a start still waiting does not come afterwards.
+    LevelKindHookRegistry::RunBoosts(0.0f);
+    Magnet::StartDelayed(0.05f);
+    Immortality::StartDelayed(0.05f);
+    LevelKindHookRegistry::RunLoad();
+    EXPECT_FLOAT_EQ(Magnet::GetRemaining(), 0.0f);
+    EXPECT_FLOAT_EQ(Immortality::GetRemaining(), 0.0f);
+    for (int i = 0; i < 10; ++i) LevelKindHookRegistry::RunStep(kStep);
+    EXPECT_FLOAT_EQ(Magnet::GetRemaining(), 0.0f);
+    EXPECT_FLOAT_EQ(Immortality::GetRemaining(), 0.0f);
 }

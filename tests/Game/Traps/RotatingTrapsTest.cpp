@@ -8,6 +8,7 @@
 #include "Game/Assets/FTCCharacter.h"
 #include "Game/Assets/TextureManager.h"
 #include "Game/Foundation/PauseRegistry.h"
+#include "Game/LevelFramework/LevelKindHooks.h"
 #include "Game/Progress/RunStatistics.h"
 #include "Game/SvgLoader/SvgLoader.h"
 #include "Game/Traps/LevelShapes.h"
@@ -112,7 +113,7 @@ TEST_F(RotatingTrapsTest, AnArmComesFromTheLengthAndWaitsInThePoolForTheNextTrap
     // Leaving the level empties the pool.
     host.Drop(c);
     EXPECT_EQ(RotatingTrap::GetPooledArmCount(3), 1u);
-    RotatingTrap::ClearSpritePool();
+    LevelKindHookRegistry::RunLeave();
     EXPECT_EQ(RotatingTrap::GetPooledArmCount(3), 0u);
 }
 
