@@ -35,7 +35,6 @@
 #include "Game/Menus/AdvInGameMenuLayer.h"
 #include "Game/Menus/SurvivalInGameMenuLayer.h"
 #include "Game/LevelFramework/CharacterTriggerPlacer.h"
-#include "Game/Physics/DebugLayer.h"
 #include "Game/Physics/GameObject.h"
 #include "Game/Physics/PhxEntity.h"
 #include "Game/Physics/PhysicsDebugMode.h"
@@ -72,7 +71,7 @@ std::vector<int> Range(int from, int to) {
 }  // namespace
 
 LevelBase::LevelBase(LevelType zone, std::unique_ptr<LevelContext> context)
-    : m_debugDrawMode(PhysicsDebugMode::LevelStartMode()), m_zone(zone) {
+    : m_debugDrawing(*this, PhysicsDebugMode::LevelStartMode()), m_zone(zone) {
     m_triggerHost = std::make_unique<LevelTriggerHost>(*this);
     m_obstacleWorld = std::make_unique<LevelObstacleWorld>(*this);
     m_decorationSpawner.SetWorld(m_obstacleWorld.get());
@@ -105,18 +104,17 @@ LevelBase::~LevelBase() {
     // Objects still listed (a level destroyed without its clean-up) let go of their references.
     m_removals = m_updateList;
     ProcessRemovals();
-    m_groundCollisions.clear();
+    m_ground.Clear();
     m_groundObjects.clear();
     StopPreloads();
     if (m_triggerPlacer != nullptr) m_triggerPlacer->release();
     if (m_menu != nullptr) m_menu->release();
-    if (m_debugLayer != nullptr) m_debugLayer->release();
 }
 
 bool LevelBase::init() { return BasicScene::init(); }
 
 bool LevelBase::TileMapGeneratorsAreMine() const {
-    return TileMap::GetCollisionGenerator() == static_cast<const ICollisionGenerator*>(this) ||
+    return TileMap::GetCollisionGenerator() == &m_ground ||
            TileMap::GetGroundObjectGenerator() == static_cast<const IGroundObjectGenerator*>(this);
 }
 
@@ -160,11 +158,7 @@ void LevelBase::LoadStepAt(int) {
 
     if (BackgroundLayer* background = CreateBackground()) AddBackground(background);
 
-    if (m_debugLayer == nullptr) {
-        m_debugLayer = DebugLayer::create();
-        if (m_debugLayer != nullptr) m_debugLayer->retain();
-    }
-    PlaceDebugLayer();
+    m_debugDrawing.SetUp();
 
     m_hud = UserInterfaceLayer::create();
     if (m_hud != nullptr) addChild(m_hud, kHudZ);
@@ -255,7 +249,7 @@ void LevelBase::SpendStartBoosts() {
 
 void LevelBase::SetupSegments() {
     ParticleBatchRegistry::Instance().Clear();
-    TileMap::SetCollisionGenerator(this);
+    TileMap::SetCollisionGenerator(&m_ground);
     TileMap::SetGroundObjectGenerator(this);
     GroundTiles::SetTileGroups(std::move(m_tileGroups));
 
@@ -303,7 +297,7 @@ void LevelBase::SetupSegments() {
     StopPreloads();
     m_figurePreloader = LevelFigurePreloader::Start(EnemySpawner::Instance()->ZoneKinds(m_zone));
     m_figurePreloader->retain();
-    m_soundPreloader = LevelSoundPreloader::Start(LevelSoundPreloader::RunEffects(m_ambientSounds));
+    m_soundPreloader = LevelSoundPreloader::Start(LevelSoundPreloader::RunEffects(m_ambience.GetSounds()));
     m_soundPreloader->retain();
 }
 
@@ -396,12 +390,8 @@ void LevelBase::Cleanup() {
         m_menu->release();
         m_menu = nullptr;
     }
-    if (m_debugLayer != nullptr) {
-        m_debugLayer->removeFromParentAndCleanup(true);
-        m_debugLayer->release();
-        m_debugLayer = nullptr;
-    }
-    m_groundCollisions.clear();
+    m_debugDrawing.Remove();
+    m_ground.Clear();
     if (TileMapGeneratorsAreMine()) TileMap::ResetGenerators();
     if (IRunContext::Instance() == m_runContext.get()) IRunContext::SetInstance(nullptr);
 }

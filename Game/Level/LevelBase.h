@@ -1,8 +1,9 @@
 #pragma once
 // The scene a run is played in, base of the four zone levels. It owns every layer of the run
-// (background, gameplay layer, physics debug layer, HUD, in-game menu, camera), the live world
-// objects with their removal queue, each segment's ground bodies, the store of ground objects the
-// segments hand over and the placers that turn them into world objects. The loader builds it in
+// (background, gameplay layer, HUD, in-game menu, camera), the live world objects with their
+// removal queue, the store of ground objects the segments hand over and the placers that turn them
+// into world objects; the ground bodies, the physics debug drawing and the ambient sounds are each
+// a part of their own. The loader builds it in
 // one step; the run then starts at once (continued run, tutorial) or after the pre-run shop, and
 // advances every level system by one fixed step per displayed frame.
 #include <cstdint>
@@ -17,9 +18,11 @@
 #include "Game/Assets/LevelColors.h"
 #include "Game/Foundation/GameEnums.h"
 #include "Game/LevelFramework/ICameraContainer.h"
-#include "Game/LevelFramework/ICollisionGenerator.h"
 #include "Game/LevelFramework/IGroundObjectGenerator.h"
 #include "Game/LevelFramework/LevelContext.h"
+#include "Game/Level/LevelAmbience.h"
+#include "Game/Level/LevelDebugDrawing.h"
+#include "Game/Level/LevelGroundCollisions.h"
 #include "Game/Level/LevelObjectPlacer.h"
 #include "Game/LevelFramework/TileGroup.h"
 #include "Game/Obstacles/DecorationSpawner.h"
@@ -37,7 +40,6 @@ class Camera;
 class Character;
 class CharacterLayer;
 class CharacterTriggerPlacer;
-class DebugLayer;
 class GameLayer;
 class GameObject;
 class GroundObject;
@@ -53,7 +55,6 @@ class UserInterfaceLayer;
 
 class LevelBase : public BasicScene,
                   public ILoadable,
-                  public ICollisionGenerator,
                   public IGroundObjectGenerator,
                   public ICameraContainer {
 public:
@@ -64,7 +65,6 @@ public:
     static constexpr int kMenuZ = 4;
     static constexpr int kAchievementZ = 10;
     static constexpr int kCharacterLayerZ = 10;
-    static constexpr int kDebugLayerZ = 100;
     static constexpr float kFadeSeconds = 0.3f;      // loader or shop to level
     static constexpr float kShopFadeSeconds = 0.4f;  // level to the pre-run shop
     static constexpr float kStartBoostDelay = 2.0f;  // seconds into the run
@@ -138,18 +138,6 @@ public:
     void SpawnGroundObject(const std::shared_ptr<GroundObject>& object);
     const std::vector<std::shared_ptr<GroundObject>>& GetStoredGroundObjects() const { return m_groundObjects; }
 
-    // --- Ground collisions (ICollisionGenerator) -------------------------------------------
-    void AddCollision(bool skip, const std::vector<b2Vec2>& points, TileMap* segment) override;
-    void RemoveCollisions(TileMap* segment) override;
-    // Keeps the entity with the segment's ground, the list ordered by the bottom of the entities'
-    // first fixtures, highest first.
-    void InsertCollisionEntity(std::shared_ptr<PhxEntity> entity, TileMap* segment);
-    // The nearest ground hit of the ray (metres); `distance` the length to it.
-    bool RayCastGround(const b2Vec2& from, const b2Vec2& to, float& distance) const;
-    const std::map<TileMap*, std::vector<std::shared_ptr<PhxEntity>>>& GetGroundCollisions() const {
-        return m_groundCollisions;
-    }
-
     // --- World objects ---------------------------------------------------------------------
     // Joins the object to the game layer at z, the update list, its segment and its type name.
     void AddObject(TileMap* segment, GameObject* object, int z);
@@ -199,15 +187,14 @@ public:
     // The hero's climb state declined: the climb trigger stops retrying.
     void ReleaseTriggerLatch();
 
-    // --- Physics debug drawing ---------------------------------------------------------------
-    // 0 hidden, 1 over the background (z 1), 2 over everything (z 100).
-    void SetDebugDrawMode(int mode);
-    int GetDebugDrawMode() const { return m_debugDrawMode; }
-
     // --- Parts and flags --------------------------------------------------------------------
     BackgroundLayer* GetBackground() const { return m_background; }
     GameLayer* GetGameLayer() const { return m_gameLayer; }
-    DebugLayer* GetDebugLayer() const { return m_debugLayer; }
+    // The segments' ground bodies; the tile maps hand their outlines to it.
+    LevelGroundCollisions& GetGround() { return m_ground; }
+    const LevelGroundCollisions& GetGround() const { return m_ground; }
+    LevelDebugDrawing& GetDebugDrawing() { return m_debugDrawing; }
+    LevelAmbience& GetAmbience() { return m_ambience; }
     UserInterfaceLayer* GetHud() const { return m_hud; }
     // The notice of achievements and quests completed or failed during the run.
     AchievementControl* GetNotice() const { return m_notice; }
@@ -226,10 +213,6 @@ public:
     bool IsTutorial() const { return m_tutorial; }
     bool IsReturnToMenu() const { return m_returnToMenu; }
     bool IsFirstEntry() const { return m_firstEntry; }
-    float GetAmbientDelay() const { return m_ambientDelay; }
-    const std::vector<std::string>& GetAmbientSounds() const { return m_ambientSounds; }
-    // The zone's ambient sounds, by name without ".mp3"; one plays every 10 to 20 s.
-    void AddAmbientSound(const std::string& name) { m_ambientSounds.push_back(name); }
     // The tile groups the zone set up; handed to the tile maps when the segments are set up.
     void SetTileGroups(std::unique_ptr<std::vector<TileGroup>> groups) { m_tileGroups = std::move(groups); }
     const std::vector<TileGroup>* GetTileGroups() const { return m_tileGroups.get(); }
@@ -239,11 +222,9 @@ public:
 
 protected:
     void UpdateCamera(float dt);
-    void UpdateAmbientSounds(float dt);
 
 private:
     inline static StepProbe s_stepProbe = nullptr;
-    void PlaceDebugLayer();
     bool TileMapGeneratorsAreMine() const;
     // The game controller and the hero controller let go of this level's hero and camera.
     void ForgetHero();
@@ -258,22 +239,19 @@ private:
 
     BackgroundLayer* m_background = nullptr;  // child
     GameLayer* m_gameLayer = nullptr;         // child
-    DebugLayer* m_debugLayer = nullptr;       // retained
     UserInterfaceLayer* m_hud = nullptr;      // child
     AchievementControl* m_notice = nullptr;   // child
     InGameMenuLayer* m_menu = nullptr;        // retained; a child only while shown
     CharacterLayer* m_characterLayer = nullptr;
     Camera* m_camera = nullptr;  // child
-    int m_debugDrawMode = 0;
+    LevelDebugDrawing m_debugDrawing;
     bool m_firstEntry = true;
-    float m_ambientTimer = 0.f;  // seconds
-    float m_ambientDelay = 0.f;  // seconds
     bool m_continuedRun = false;
     LevelType m_zone;
     int32_t m_levelNumber = 0;
     bool m_tutorial = false;
     bool m_returnToMenu = false;
-    std::vector<std::string> m_ambientSounds;
+    LevelAmbience m_ambience;
     LevelColorTable m_colors;
     bool m_characterLayerShown = false;
     bool m_menuShown = false;
@@ -302,7 +280,7 @@ private:
     LevelFigurePreloader* m_figurePreloader = nullptr;  // retained from the segments' set-up to the clean-up
     LevelSoundPreloader* m_soundPreloader = nullptr;    // likewise
     std::map<int, std::function<void(const std::shared_ptr<GroundObject>&)>> m_placers;
-    std::map<TileMap*, std::vector<std::shared_ptr<PhxEntity>>> m_groundCollisions;
+    LevelGroundCollisions m_ground;
     std::unique_ptr<IRunContext> m_runContext;  // installed while the hero exists
     Character* m_hero = nullptr;  // in the update list
     bool m_startRunRetained = false;  // waiting under the pre-run shop, held by its close callback

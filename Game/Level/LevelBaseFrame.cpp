@@ -1,15 +1,13 @@
-// The level's frame: the fixed step, the camera that its layers follow, the ambient sounds, its
-// layers (background, gameplay, physics debug) and the HUD it forwards the game's messages to.
+// The level's frame: the fixed step, the camera that its layers follow, its layers (background,
+// gameplay) and the HUD it forwards the game's messages to.
 #include "Game/Level/LevelBase.h"
 
 #include "Game/Assets/SoundManager.h"
 #include "Game/Environments/BackgroundLayer.h"
 #include "Game/Environments/ParallaxNode.h"
-#include "Game/Foundation/Random.h"
 #include "Game/LevelFramework/Camera.h"
 #include "Game/Level/GameController.h"
 #include "Game/Level/LevelSegmentStreamer.h"
-#include "Game/Physics/DebugLayer.h"
 #include "Game/Physics/GameObject.h"
 #include "Game/LevelFramework/LevelKindHooks.h"
 #include "Game/Progress/RunStatistics.h"
@@ -38,7 +36,7 @@ void LevelBase::Update(float) {
     for (size_t i = 0; i < m_stepList.size(); ++i) m_stepList[i]->Update(dt);
     if (probe != nullptr) probe(StepMark::ObjectsUpdated);
     if (m_triggerPlacer != nullptr) m_triggerPlacer->Update(dt);
-    UpdateAmbientSounds(dt);
+    m_ambience.Step(dt);
     LevelKindHookRegistry::RunStep(dt);
     if (probe != nullptr) probe(StepMark::Placed);
     GameController::Instance().Update(dt);
@@ -53,22 +51,11 @@ engine::CCNode* LevelBase::GetCamera() { return m_camera; }
 void LevelBase::UpdateCamera(float dt) {
     if (m_camera == nullptr) return;
     const engine::CCPoint p = m_camera->getPosition();
-    if (m_debugLayer != nullptr) m_debugLayer->setPosition(engine::CCPoint(-p.x, p.y));
+    m_debugDrawing.Follow(p);
     if (m_gameLayer != nullptr) m_gameLayer->setPosition(engine::CCPoint(-p.x, p.y));
     if (m_background != nullptr && m_background->GetParallaxNode() != nullptr)
         m_background->GetParallaxNode()->setPosition(p);
     m_camera->UpdateShake(dt);
-}
-
-void LevelBase::UpdateAmbientSounds(float dt) {
-    m_ambientTimer += dt;
-    if (m_ambientTimer <= m_ambientDelay) return;
-    m_ambientDelay = Random::Float(10.f, 20.f);
-    m_ambientTimer = 0.f;
-    if (m_ambientSounds.empty()) return;
-    const int index = Random::Int(0, static_cast<int32_t>(m_ambientSounds.size()));
-    if (index >= 0 && index < static_cast<int>(m_ambientSounds.size()))
-        SoundManager::Instance().PlayEffect(m_ambientSounds[static_cast<size_t>(index)]);
 }
 
 void LevelBase::AddBackground(BackgroundLayer* background) {
@@ -95,24 +82,7 @@ void LevelBase::AddGameLayer(GameLayer* layer) {
             m_hud->SetMessagesTop(m_notice->GetBandDepth());
         }
     }
-    if (m_ambientDelay == 0.f) m_ambientDelay = Random::Float(1.f, 4.f);
-}
-
-void LevelBase::SetDebugDrawMode(int mode) {
-    m_debugDrawMode = mode;
-    PlaceDebugLayer();
-}
-
-void LevelBase::PlaceDebugLayer() {
-    if (m_debugLayer == nullptr) return;
-    if (m_debugLayer->getParent() == nullptr) addChild(m_debugLayer, kDebugLayerZ);
-    if (m_debugDrawMode == 0) {
-        m_debugLayer->setVisible(false);
-        return;
-    }
-    m_debugLayer->setVisible(true);
-    m_debugLayer->removeFromParentAndCleanup(false);
-    addChild(m_debugLayer, m_debugDrawMode == 1 ? 1 : kDebugLayerZ);
+    m_ambience.DrawFirstDelay();
 }
 
 // --- HUD forwards ---------------------------------------------------------------------------------

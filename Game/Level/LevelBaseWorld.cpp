@@ -1,5 +1,5 @@
-// The level's world: the objects its segments place and remove, the release of a segment with
-// everything it placed, the ground collisions and the rays cast over them.
+// The level's world: the objects its segments place and remove, and the release of a segment with
+// everything it placed.
 #include "Game/Level/LevelBase.h"
 
 #include <algorithm>
@@ -11,20 +11,10 @@
 #include "Game/Level/TileMap.h"
 #include "Game/LevelFramework/CharacterTriggerPlacer.h"
 #include "Game/Physics/GameObject.h"
-#include "Game/Physics/PhxEntity.h"
-#include "Game/Physics/PhxEnvironment.h"
-#include "Game/Physics/PhysicsWorld.h"
 #include "Game/Physics/SpriteGameObject.h"
 
 namespace game {
 namespace {
-
-// The bottom of the entity's first fixture (metres); the entity's body must exist.
-float LowerBound(const PhxEntity& entity) {
-    const b2Body* body = entity.GetBody();
-    const b2Fixture* fixture = body != nullptr ? body->GetFixtureList() : nullptr;
-    return fixture != nullptr ? PhysicsWorld::FixtureBounds(fixture).lowerBound.y : 0.f;
-}
 
 void Erase(std::vector<GameObject*>& list, GameObject* object) {
     auto it = std::find(list.begin(), list.end(), object);
@@ -157,67 +147,6 @@ void LevelBase::ReleaseSegment(TileMap* segment) {
     }
     // The segment's trigger entities go with its ground entities (RemoveCollisions).
     if (m_triggerPlacer != nullptr) m_triggerPlacer->ForgetSegment(segment);
-}
-
-// --- Ground collisions ----------------------------------------------------------------------------
-
-void LevelBase::AddCollision(bool skip, const std::vector<b2Vec2>& points, TileMap* segment) {
-    if (skip) return;
-    auto entity = std::make_shared<PhxEntity>(PhxKindGround, nullptr);
-    PhxEnvironment description(points);
-    entity->CreateBody(description);
-    if (entity->GetBody() == nullptr) return;
-    InsertCollisionEntity(entity, segment);
-}
-
-void LevelBase::RemoveCollisions(TileMap* segment) { m_groundCollisions.erase(segment); }
-
-void LevelBase::InsertCollisionEntity(std::shared_ptr<PhxEntity> entity, TileMap* segment) {
-    if (entity == nullptr) return;
-    auto it = m_groundCollisions.find(segment);
-    if (it == m_groundCollisions.end()) {
-        m_groundCollisions[segment].push_back(std::move(entity));
-        return;
-    }
-    std::vector<std::shared_ptr<PhxEntity>>& list = it->second;
-    const float lower = entity->GetBody() != nullptr ? LowerBound(*entity) : 0.f;
-    for (auto at = list.begin(); at != list.end(); ++at) {
-        const PhxEntity& other = **at;
-        if (other.GetKind() != PhxKindGround || other.GetBody() == nullptr) continue;
-        if (lower >= LowerBound(other)) {
-            list.insert(at, std::move(entity));
-            return;
-        }
-    }
-    list.push_back(std::move(entity));
-}
-
-bool LevelBase::RayCastGround(const b2Vec2& from, const b2Vec2& to, float& distance) const {
-    distance = 0.f;
-    b2RayCastInput input;
-    input.p1 = from;
-    input.p2 = to;
-    input.maxFraction = 1.f;
-    // The nearest hit, not the first: segments are keyed by their address, so "first" would
-    // depend on where the allocator put them and a run could differ between builds.
-    bool hit = false;
-    float nearest = 1.f;
-    for (const auto& [segment, list] : m_groundCollisions) {
-        for (const std::shared_ptr<PhxEntity>& entity : list) {
-            if (entity == nullptr || entity->GetKind() != PhxKindGround) continue;
-            const b2Body* body = entity->GetBody();
-            const b2Fixture* fixture = body != nullptr ? body->GetFixtureList() : nullptr;
-            if (fixture == nullptr) continue;
-            b2RayCastOutput output;
-            if (fixture->GetShape()->RayCast(&output, input, body->GetTransform(), 0) &&
-                (!hit || output.fraction < nearest)) {
-                hit = true;
-                nearest = output.fraction;
-            }
-        }
-    }
-    if (hit) distance = (to - from).Length() * nearest;
-    return hit;
 }
 
 }  // namespace game

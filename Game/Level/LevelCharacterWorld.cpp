@@ -30,7 +30,7 @@ public:
     int GetPauseCounter() override { return GameController::Instance().GetPauseCounter(); }
     bool RayCastGround(const b2Vec2& from, const b2Vec2& to, float& distance) override {
         LevelBase* level = LevelSession::Instance().GetCurrentLevel();
-        return level != nullptr && level->RayCastGround(from, to, distance);
+        return level != nullptr && level->GetGround().RayCastGround(from, to, distance);
     }
     void ReleaseTriggerLatch() override {
         if (LevelBase* level = LevelSession::Instance().GetCurrentLevel()) level->ReleaseTriggerLatch();

@@ -37,7 +37,7 @@ engine::ccColor3B LevelObstacleWorld::GetLevelColor(int index, unsigned defaultC
 }
 
 void LevelObstacleWorld::InsertCollisionEntity(std::shared_ptr<PhxEntity> entity, TileMap* segment) {
-    m_level.InsertCollisionEntity(std::move(entity), segment);
+    m_level.GetGround().InsertCollisionEntity(std::move(entity), segment);
 }
 
 std::unique_ptr<PhxEntity> LevelObstacleWorld::CreateHeroTrigger(const std::string& name, bool tall) {

@@ -77,7 +77,7 @@ void LevelTriggerHost::OnTutorialCheckpoint(int kind) { GameController::Instance
 int LevelTriggerHost::GetPauseCount() { return GameController::Instance().GetPauseCounter(); }
 
 void LevelTriggerHost::InsertCollisionEntity(std::shared_ptr<PhxEntity> entity, TileMap* segment) {
-    m_level.InsertCollisionEntity(std::move(entity), segment);
+    m_level.GetGround().InsertCollisionEntity(std::move(entity), segment);
 }
 
 void LevelTriggerHost::ShowTutorialPrompt(int code) { m_level.ShowTutorialPrompt(code); }

@@ -49,7 +49,7 @@ void SetUpLevel(LevelBase& level, const ZoneDescription& zone) {
         textures.ReleaseGroup(kZoneTextureGroup);
     textures.AddToGroupWithFormat(kZoneTextureGroup, sheet, engine::kCCTexture2DPixelFormat_RGBA8888);
     for (int i = 0; i < 3; ++i) level.SetColor(i, zone.colors[i]);
-    for (const char* sound : zone.ambientSounds) level.AddAmbientSound(sound);
+    for (const char* sound : zone.ambientSounds) level.GetAmbience().AddSound(sound);
 }
 
 }  // namespace ZoneGround

@@ -49,12 +49,12 @@ TEST_F(PhysicsDebugSwitchTest, TheSwitchShowsTheDebugLayerOverTheLevel) {
         LevelBase* level = StartLevel();
         ASSERT_NE(level, nullptr);
         ASSERT_EQ(director()->getRunningScene(), level);
-        DebugLayer* layer = level->GetDebugLayer();
+        DebugLayer* layer = level->GetDebugDrawing().GetLayer();
         ASSERT_NE(layer, nullptr);
         EXPECT_EQ(layer->getParent(), level);  // in the scene either way
         EXPECT_EQ(layer->isVisible(), c.shown);
-        EXPECT_EQ(level->GetDebugDrawMode(), c.shown ? PhysicsDebugMode::OverLevel : PhysicsDebugMode::Hidden);
-        EXPECT_EQ(layer->getZOrder(), LevelBase::kDebugLayerZ);  // above the gameplay layer and the HUD
+        EXPECT_EQ(level->GetDebugDrawing().GetMode(), c.shown ? PhysicsDebugMode::OverLevel : PhysicsDebugMode::Hidden);
+        EXPECT_EQ(layer->getZOrder(), LevelDebugDrawing::kOverEverythingZ);  // above the gameplay layer and the HUD
         LevelSession::Instance().LeaveLevel();
         step();
     }

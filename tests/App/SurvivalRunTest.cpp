@@ -108,7 +108,7 @@ Holdings Take(game::LevelBase* level) {
     h.textures = engine::CCTextureCache::sharedTextureCache()->count();
     h.worldObjects = level->GetUpdateList().size();
     h.segmentLists = level->GetObjectsBySegment().size();
-    h.groundLists = level->GetGroundCollisions().size();
+    h.groundLists = level->GetGround().GetBySegment().size();
     if (game::CharacterTriggerPlacer* placer = level->GetTriggerPlacer()) h.triggers = placer->GetTriggers().size();
     h.pauseables = game::PauseRegistry::Instance().GetCount();
     h.traps = game::Trap::GetLiveCount();

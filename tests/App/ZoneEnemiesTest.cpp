@@ -52,7 +52,7 @@ public:
                 const engine::CCPoint ahead = game::ScreenUtils::ScreenToPhysics(
                     hero->getPosition() + engine::CCPoint(hero->getContentSize().width * 1.5f, 10.0f));
                 float depth = 0.0f;
-                if (!level->RayCastGround(b2Vec2(ahead.x, ahead.y), b2Vec2(ahead.x, ahead.y - 3.0f), depth))
+                if (!level->GetGround().RayCastGround(b2Vec2(ahead.x, ahead.y), b2Vec2(ahead.x, ahead.y - 3.0f), depth))
                     hero->SetState(game::CharStateJump);
             }
             game::RunStatistics::Instance().RefreshHealth();

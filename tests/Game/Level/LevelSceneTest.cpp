@@ -135,7 +135,7 @@ TEST_F(LevelSceneTest, TheLoadStepBuildsTheLayersAndBoundaryBodies) {
     EXPECT_NE(dynamic_cast<SurvivalInGameMenuLayer*>(level->GetInGameMenu()), nullptr);
     EXPECT_EQ(level->GetInGameMenu()->getParent(), nullptr);  // a child only while shown
     EXPECT_NE(level->GetCameraNode(), nullptr);
-    EXPECT_NE(level->GetDebugLayer(), nullptr);
+    EXPECT_NE(level->GetDebugDrawing().GetLayer(), nullptr);
     EXPECT_TRUE(level->IsContinuedRun());
 
     // Floor 20000 m long with its top at -9.5 m, and the wall left of the start.
@@ -445,10 +445,10 @@ TEST_F(LevelSceneTest, GroundEntitiesAreOrderedByTheirBottom) {
     auto low = GroundBox(1.f, 1.f, 100.f, 0.f);     // bottom -1
     auto high = GroundBox(1.f, 1.f, 100.f, 10.f);   // bottom 9
     auto middle = GroundBox(1.f, 1.f, 100.f, 5.f);  // bottom 4
-    level->InsertCollisionEntity(low, segment);
-    level->InsertCollisionEntity(high, segment);
-    level->InsertCollisionEntity(middle, segment);
-    const auto& list = level->GetGroundCollisions().at(segment);
+    level->GetGround().InsertCollisionEntity(low, segment);
+    level->GetGround().InsertCollisionEntity(high, segment);
+    level->GetGround().InsertCollisionEntity(middle, segment);
+    const auto& list = level->GetGround().GetBySegment().at(segment);
     ASSERT_EQ(list.size(), 3u);
     EXPECT_EQ(list[0], high);
     EXPECT_EQ(list[1], middle);
@@ -456,12 +456,12 @@ TEST_F(LevelSceneTest, GroundEntitiesAreOrderedByTheirBottom) {
 
     float distance = -1.f;
     // Straight down from 20 m: the highest box of the list is hit first, at 11 (its top).
-    ASSERT_TRUE(level->RayCastGround(b2Vec2(100.f, 20.f), b2Vec2(100.f, -20.f), distance));
+    ASSERT_TRUE(level->GetGround().RayCastGround(b2Vec2(100.f, 20.f), b2Vec2(100.f, -20.f), distance));
     EXPECT_NEAR(distance, 9.f, 1e-3f);
-    EXPECT_FALSE(level->RayCastGround(b2Vec2(200.f, 20.f), b2Vec2(200.f, -20.f), distance));
+    EXPECT_FALSE(level->GetGround().RayCastGround(b2Vec2(200.f, 20.f), b2Vec2(200.f, -20.f), distance));
     EXPECT_EQ(distance, 0.f);
-    level->RemoveCollisions(segment);
-    EXPECT_EQ(level->GetGroundCollisions().count(segment), 0u);
+    level->GetGround().RemoveCollisions(segment);
+    EXPECT_EQ(level->GetGround().GetBySegment().count(segment), 0u);
     EXPECT_EQ(low.use_count(), 1);
 }
 
@@ -487,13 +487,13 @@ TEST_F(LevelSceneTest, TheRayFindsTheNearestGroundWhateverTheOrderOfTheLists) {
         SCOPED_TRACE(c.what);
         auto tall = GroundBox(1.f, 10.f, 100.f, 0.f);   // top 10
         auto ledge = GroundBox(1.f, 0.5f, 100.f, 5.5f);  // top 6, bottom 5
-        level->InsertCollisionEntity(ledge, c.farSegment);
-        level->InsertCollisionEntity(tall, c.nearSegment);
+        level->GetGround().InsertCollisionEntity(ledge, c.farSegment);
+        level->GetGround().InsertCollisionEntity(tall, c.nearSegment);
         float distance = -1.f;
-        ASSERT_TRUE(level->RayCastGround(b2Vec2(100.f, 20.f), b2Vec2(100.f, -20.f), distance));
+        ASSERT_TRUE(level->GetGround().RayCastGround(b2Vec2(100.f, 20.f), b2Vec2(100.f, -20.f), distance));
         EXPECT_NEAR(distance, 10.f, 1e-3f);
-        level->RemoveCollisions(lowKey);
-        level->RemoveCollisions(highKey);
+        level->GetGround().RemoveCollisions(lowKey);
+        level->GetGround().RemoveCollisions(highKey);
     }
 }
 
@@ -516,7 +516,7 @@ TEST_F(LevelSceneTest, SurvivalSegmentsStreamAheadAndAreReleasedBehindWithoutGro
             if (std::find(now.begin(), now.end(), s) == now.end()) ++released;
         before = now;
         const size_t bodies = static_cast<size_t>(PhysicsWorld::World()->GetBodyCount());
-        const size_t objects = level->GetGameLayer()->getChildrenCount() + level->GetGroundCollisions().size();
+        const size_t objects = level->GetGameLayer()->getChildrenCount() + level->GetGround().GetBySegment().size();
         size_t& bodyMax = i < steps / 2 ? firstHalfBodies : secondHalfBodies;
         size_t& objectMax = i < steps / 2 ? firstHalfObjects : secondHalfObjects;
         bodyMax = std::max(bodyMax, bodies);

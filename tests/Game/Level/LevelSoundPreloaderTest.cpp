@@ -101,7 +101,7 @@ TEST_F(LevelSoundPreloaderTest, RunEffectsAreFilesOfThePackEachOnceTheHerosFirst
 TEST_F(LevelSoundPreloaderTest, ALevelsStartLoadsTheZonesAmbientSoundsOverItsFirstFrames) {
     LevelBase* level = StartLevel();
     ASSERT_NE(level, nullptr);
-    const std::vector<std::string> expected = LevelSoundPreloader::RunEffects(level->GetAmbientSounds());
+    const std::vector<std::string> expected = LevelSoundPreloader::RunEffects(level->GetAmbience().GetSounds());
     for (size_t frame = 0; frame <= expected.size() && !Held(expected.back()); ++frame) step();
     for (const std::string& name : expected) EXPECT_TRUE(Held(name)) << name;
     for (const char* name : ForestAmbientSounds) EXPECT_TRUE(Held(name)) << name;

@@ -107,7 +107,7 @@ TEST_F(ZonesTest, EachZoneIsMadeByTheFactoryWithItsOwnDataAndBackground) {
         EXPECT_EQ(group->names, std::vector<std::string>{zone.sheet});  // the zone before it let go of its sheet
         for (int i = 0; i < 3; ++i) EXPECT_EQ(LevelColors::Get(level->GetColors(), i, 0x000000), zone.colors[i]) << i;
         EXPECT_EQ(LevelColors::Get(level->GetColors(), 3, 0xffffff), (engine::ccColor3B{255, 255, 255}));
-        EXPECT_EQ(level->GetAmbientSounds(), zone.sounds);
+        EXPECT_EQ(level->GetAmbience().GetSounds(), zone.sounds);
 
         // The run started: the zone's set went to the tile maps.
         const std::vector<TileGroup>* installed = GroundTiles::GetTileGroups();

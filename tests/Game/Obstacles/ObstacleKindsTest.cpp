@@ -81,7 +81,7 @@ TEST_F(ObstacleKindsTest, StaticKindsShowTheirPictureOnABoxOfTheirSizeWithTheHer
         EXPECT_NEAR(box.lowerBound.y, p.y, 1e-4);
         EXPECT_NEAR(box.upperBound.x - box.lowerBound.x, c.w * kTileMetres, 1e-4);
         EXPECT_NEAR(box.upperBound.y - box.lowerBound.y, c.h * kTileMetres, 1e-4);
-        const auto& ground = m_level->GetGroundCollisions().at(m_segment);
+        const auto& ground = m_level->GetGround().GetBySegment().at(m_segment);
         bool inGround = false;
         for (const auto& entity : ground) inGround = inGround || entity.get() == obstacle->GetCollisionBody();
         EXPECT_TRUE(inGround);
@@ -164,7 +164,7 @@ TEST_F(ObstacleKindsTest, ReleasedWithTheirSegmentTheyLeaveNothingBehind) {
     }
 
     m_level->ReleaseSegment(m_segment);
-    m_level->RemoveCollisions(m_segment);
+    m_level->GetGround().RemoveCollisions(m_segment);
     step();  // the autorelease pool lets go
     EXPECT_TRUE(Held().empty());
     EXPECT_EQ(batched(), sprites);
