@@ -410,8 +410,4 @@ void LevelBase::EndBossSegments() {
     if (m_hud != nullptr) m_hud->HideBossBar();
 }
 
-void LevelBase::ReleaseTriggerLatch() {
-    if (m_triggerPlacer != nullptr) m_triggerPlacer->RequestClimb();
-}
-
 }  // namespace game

@@ -174,19 +174,6 @@ public:
     void EndLevelSegments();
     void EndBossSegments();
 
-    // --- HUD forwards -----------------------------------------------------------------------
-    void SetHudCountdown(float seconds);
-    void SetHudTutorialStep(int step);
-    void ShowHudTutorialHint(int step);
-    void ShowHudTutorialArrow(int step, int kind);
-    void ShowTutorialPrompt(int id);
-    void QueueHudCrystals(int32_t amount);
-    void QueueHudScore(int32_t amount);
-    void QueueHudLife(int32_t amount);
-
-    // The hero's climb state declined: the climb trigger stops retrying.
-    void ReleaseTriggerLatch();
-
     // --- Parts and flags --------------------------------------------------------------------
     BackgroundLayer* GetBackground() const { return m_background; }
     GameLayer* GetGameLayer() const { return m_gameLayer; }

@@ -1,5 +1,5 @@
-// The level's frame: the fixed step, the camera that its layers follow, its layers (background,
-// gameplay) and the HUD it forwards the game's messages to.
+// The level's frame: the fixed step, the camera that its layers follow and its layers (background,
+// gameplay).
 #include "Game/Level/LevelBase.h"
 
 #include "Game/Assets/SoundManager.h"
@@ -83,33 +83,6 @@ void LevelBase::AddGameLayer(GameLayer* layer) {
         }
     }
     m_ambience.DrawFirstDelay();
-}
-
-// --- HUD forwards ---------------------------------------------------------------------------------
-
-void LevelBase::SetHudCountdown(float seconds) {
-    if (m_hud != nullptr) m_hud->ShowResurrectionCountdown(seconds);
-}
-void LevelBase::SetHudTutorialStep(int step) {
-    if (m_hud != nullptr) m_hud->ShowTutorialMessage(step);
-}
-void LevelBase::ShowHudTutorialHint(int step) {
-    if (m_hud != nullptr) m_hud->OnTutorialStepDone(step);
-}
-void LevelBase::ShowHudTutorialArrow(int step, int kind) {
-    if (m_hud != nullptr) m_hud->ShowTutorialHint(step, kind);
-}
-void LevelBase::ShowTutorialPrompt(int id) {
-    if (m_hud != nullptr) m_hud->ShowCustomHint(id);
-}
-void LevelBase::QueueHudCrystals(int32_t amount) {
-    if (m_hud != nullptr) m_hud->QueueCrystalGain(amount);
-}
-void LevelBase::QueueHudScore(int32_t amount) {
-    if (m_hud != nullptr) m_hud->QueueScoreGain(amount);
-}
-void LevelBase::QueueHudLife(int32_t amount) {
-    if (m_hud != nullptr) m_hud->QueueLifeGain(amount);
 }
 
 }  // namespace game

@@ -5,6 +5,7 @@
 #include "Game/Level/LevelBase.h"
 #include "Game/Level/LevelSession.h"
 #include "Game/Level/TileMap.h"
+#include "Game/LevelFramework/CharacterTriggerPlacer.h"
 #include "Game/Menus/UserInterfaceLayer.h"
 
 namespace game {
@@ -33,10 +34,14 @@ public:
         return level != nullptr && level->GetGround().RayCastGround(from, to, distance);
     }
     void ReleaseTriggerLatch() override {
-        if (LevelBase* level = LevelSession::Instance().GetCurrentLevel()) level->ReleaseTriggerLatch();
+        LevelBase* level = LevelSession::Instance().GetCurrentLevel();
+        if (CharacterTriggerPlacer* placer = level != nullptr ? level->GetTriggerPlacer() : nullptr)
+            placer->RequestClimb();
     }
     void SetHudCountdown(float seconds) override {
-        if (LevelBase* level = LevelSession::Instance().GetCurrentLevel()) level->SetHudCountdown(seconds);
+        LevelBase* level = LevelSession::Instance().GetCurrentLevel();
+        if (UserInterfaceLayer* hud = level != nullptr ? level->GetHud() : nullptr)
+            hud->ShowResurrectionCountdown(seconds);
     }
     void FinishLevel() override { GameController::Instance().FinishLevel(); }
     void OnHeroHurt() override { GameController::Instance().OnTutorialFailed(); }

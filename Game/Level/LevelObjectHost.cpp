@@ -28,7 +28,9 @@ engine::CCSize LevelObjectHost::GetTileSize() { return TileMap::TileSize; }
 
 engine::CCNode* LevelObjectHost::GetHudLayer() { return m_level->GetHud(); }
 
-void LevelObjectHost::QueueHudLife(int amount) { m_level->QueueHudLife(amount); }
+void LevelObjectHost::QueueHudLife(int amount) {
+    if (UserInterfaceLayer* hud = m_level->GetHud()) hud->QueueLifeGain(amount);
+}
 
 CharacterBase* LevelObjectHost::GetHero() { return GameController::Instance().GetHero(); }
 

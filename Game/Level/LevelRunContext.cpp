@@ -9,15 +9,24 @@
 #include "Game/Level/LevelBase.h"
 #include "Game/Level/LevelSession.h"
 #include "Game/Level/SwipeTracker.h"
+#include "Game/Menus/UserInterfaceLayer.h"
 
 namespace game {
+namespace {
+
+UserInterfaceLayer* CurrentHud() {
+    LevelBase* level = LevelSession::Instance().GetCurrentLevel();
+    return level != nullptr ? level->GetHud() : nullptr;
+}
+
+}  // namespace
 
 void LevelRunContext::QueueHudCrystals(int32_t amount) {
-    if (LevelBase* level = LevelSession::Instance().GetCurrentLevel()) level->QueueHudCrystals(amount);
+    if (UserInterfaceLayer* hud = CurrentHud()) hud->QueueCrystalGain(amount);
 }
 
 void LevelRunContext::QueueHudScore(int32_t amount) {
-    if (LevelBase* level = LevelSession::Instance().GetCurrentLevel()) level->QueueHudScore(amount);
+    if (UserInterfaceLayer* hud = CurrentHud()) hud->QueueScoreGain(amount);
 }
 
 void LevelRunContext::PlayEffect(const char* name) { SoundManager::Instance().PlayEffect(name); }

@@ -80,7 +80,9 @@ void LevelTriggerHost::InsertCollisionEntity(std::shared_ptr<PhxEntity> entity, 
     m_level.GetGround().InsertCollisionEntity(std::move(entity), segment);
 }
 
-void LevelTriggerHost::ShowTutorialPrompt(int code) { m_level.ShowTutorialPrompt(code); }
+void LevelTriggerHost::ShowTutorialPrompt(int code) {
+    if (UserInterfaceLayer* hud = m_level.GetHud()) hud->ShowCustomHint(code);
+}
 void LevelTriggerHost::OnGameOver() { m_level.OnGameOver(); }
 engine::CCNode* LevelTriggerHost::GetHudLayer() { return m_level.GetHud(); }
 TileMap* LevelTriggerHost::GetCurrentSegment() { return LevelSegmentStreamer::Instance().GetCurrentSegment(); }

@@ -13,6 +13,7 @@
 #include "Game/Level/LevelBase.h"
 #include "Game/Level/LevelSegmentStreamer.h"
 #include "Game/Level/LevelSession.h"
+#include "Game/Menus/UserInterfaceLayer.h"
 #include "Game/Progress/GameQuests.h"
 #include "Game/Progress/RunStatistics.h"
 #include "Game/Settings/GameSettings.h"
@@ -25,6 +26,10 @@ constexpr const char* kOrcType = "Enemy::Orc";
 constexpr float kReachMargin = 2.f;  // points the fight's orc stands inside its reach
 
 LevelBase* CurrentLevel() { return LevelSession::Instance().GetCurrentLevel(); }
+UserInterfaceLayer* CurrentHud() {
+    LevelBase* level = CurrentLevel();
+    return level != nullptr ? level->GetHud() : nullptr;
+}
 const Character* Hero() { return HeroController::Instance()->GetHero(); }
 
 // The fight lesson's prompted swing aims at the head.
@@ -91,13 +96,13 @@ void TutorialDirector::OnFailed() {
 
 void TutorialDirector::OnCheckpoint(int kind) {
     if (!m_running) return;
-    if (LevelBase* level = CurrentLevel()) level->ShowHudTutorialArrow(m_step, kind);
+    if (UserInterfaceLayer* hud = CurrentHud()) hud->ShowTutorialHint(m_step, kind);
 }
 
 void TutorialDirector::ShowStep() {
     m_stepFailed = false;
     m_stepCompleted = false;
-    if (LevelBase* level = CurrentLevel()) level->SetHudTutorialStep(m_step);
+    if (UserInterfaceLayer* hud = CurrentHud()) hud->ShowTutorialMessage(m_step);
     HeroController& controls = *HeroController::Instance();
     const int type = GetStepType();
     if (type == kStrikeLesson) {
@@ -126,7 +131,7 @@ void TutorialDirector::CompleteStep() {
     const int done = m_step;
     ++m_step;
     m_stepCompleted = true;
-    if (LevelBase* level = CurrentLevel()) level->ShowHudTutorialHint(done);
+    if (UserInterfaceLayer* hud = CurrentHud()) hud->OnTutorialStepDone(done);
     if (m_step == static_cast<int>(m_steps.size())) {
         m_endTimer = 0.f;
         m_done = true;
@@ -160,7 +165,7 @@ void TutorialDirector::UpdateFight(float dt, Character* hero) {
         const CharacterStateId state = hero->GetCurrentStateId();
         if (m_fightTimer > kFirstAttackDelay && m_fightPhase == 0 && state == CharStateBattleIdle) {
             HeroController::Instance()->stopBlockEnabled = true;
-            if (LevelBase* level = CurrentLevel()) level->ShowHudTutorialArrow(m_step, 1);
+            if (UserInterfaceLayer* hud = CurrentHud()) hud->ShowTutorialHint(m_step, 1);
             SendAttack(hero, true);
             m_fightPhase = 1;
             m_fightTimer = 0.f;
@@ -169,7 +174,7 @@ void TutorialDirector::UpdateFight(float dt, Character* hero) {
         if (m_fightTimer > kBlockHoldSeconds && m_fightPhase == 1 && state == CharStateBlock) {
             // The hero holds his guard against the held swing: it goes on.
             orc->SetEvent(CharacterEvents::ForceAttack);
-            if (LevelBase* level = CurrentLevel()) level->ShowHudTutorialArrow(m_step, 2);
+            if (UserInterfaceLayer* hud = CurrentHud()) hud->ShowTutorialHint(m_step, 2);
             m_fightPhase = 2;
             m_fightTimer = 1.f;
             phaseTwo = true;
@@ -178,7 +183,7 @@ void TutorialDirector::UpdateFight(float dt, Character* hero) {
     }
     if (attack) {
         HeroController::Instance()->attackEnabled = true;
-        if (LevelBase* level = CurrentLevel()) level->ShowHudTutorialArrow(m_step, 3);
+        if (UserInterfaceLayer* hud = CurrentHud()) hud->ShowTutorialHint(m_step, 3);
         SendAttack(hero, false);
         m_fightTimer = 0.f;
     }
