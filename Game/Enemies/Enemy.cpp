@@ -100,6 +100,10 @@ Enemy::~Enemy() {
     m_entity.reset();
 }
 
+bool Enemy::IsThreatTo(CharacterBase& character) {
+    return !IsDead() && EnemyRegistry::Instance().IsInAttackRange(this, &character, 0.0f);
+}
+
 bool Enemy::init() {
     if (!CharacterBase::init() || m_context->preload) return false;
     if (FTCCharacter* skeleton = GetSkeleton()) {

@@ -14,6 +14,7 @@
 #include "Game/Enemies/EnemyDescriptor.h"
 #include "Game/Characters/CharacterBase.h"
 #include "Game/Characters/EnemyStateContext.h"
+#include "Game/Characters/IThreat.h"
 #include "Game/Physics/PhxEntity.h"
 
 namespace game {
@@ -23,7 +24,7 @@ class IHealthBar;
 struct MovementZone;
 class IUpdateListener;
 
-class Enemy : public CharacterBase {
+class Enemy : public CharacterBase, public IThreat {
 public:
     using Behaviours = EnemyStateContext::Behaviours;
     using AttackTypes = std::vector<std::unique_ptr<EnemyAttackType>>;
@@ -113,6 +114,8 @@ public:
     void SetAttackEnergy(float energy) { m_attackEnergy = energy; }
     const ChieftainVariant& GetChieftain() const { return m_chieftain; }
     bool IsChieftain() const { return m_chieftain.id > 0; }
+    // Alive, with the character inside its own attack range.
+    bool IsThreatTo(CharacterBase& character) override;
     bool IsBumpEnabled() const { return m_bumpEnabled; }
     void SetBumpEnabled(bool enabled) { m_bumpEnabled = enabled; }
     void SetFrozen(bool frozen) { m_frozen = frozen; }

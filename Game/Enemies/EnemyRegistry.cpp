@@ -220,8 +220,9 @@ bool EnemyRegistry::IsInAttackRange(CharacterBase* attacker, CharacterBase* targ
 }
 
 bool EnemyRegistry::IsAnyInRange(CharacterBase* target) {
+    if (target == nullptr) return false;
     for (Enemy* enemy : m_enemies)
-        if (!enemy->IsDead() && IsInAttackRange(enemy, target, 0.0f)) return true;
+        if (enemy->IsThreatTo(*target)) return true;
     return false;
 }
 

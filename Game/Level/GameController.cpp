@@ -5,6 +5,7 @@
 #include "Game/Foundation/GraphicsSwitches.h"
 #include "Game/Hero/Character.h"
 #include "Game/Characters/IEnemyQueries.h"
+#include "Game/Characters/IThreat.h"
 #include "Game/Level/LevelBase.h"
 #include "Game/Level/LevelSegmentStreamer.h"
 #include "Game/Level/LevelSession.h"
@@ -17,7 +18,6 @@
 #include "Game/Progress/GameQuests.h"
 #include "Game/Foundation/PauseRegistry.h"
 #include "Game/Settings/GameSettings.h"
-#include "Game/Traps/ProjectileTrap.h"
 #include "Game/Utils/ScreenUtils.h"
 
 namespace game {
@@ -73,7 +73,7 @@ void GameController::Init(bool tutorial) {
 
     GameQuests::Instance().SetTracking(m_mode == kModeSurvival);
     LevelSegmentStreamer::Instance().SetFrontListener(this, &GameController::OnFrontSegmentMoved);
-    if (tutorial) BuildTutorial();
+    if (tutorial) m_tutorial.Build();
     SwipeTracker::Instance().SetEnabled(!IsButtonControl());
 }
 
@@ -119,17 +119,10 @@ bool GameController::IsButtonControl() const {
 bool GameController::HasThreatAhead(CharacterBase* character) {
     if (character == nullptr) return false;
     if (LevelBase* level = CurrentLevel()) {
-        for (GameObject* object : level->GetObjectsByType(ProjectileTrap::kTypeName)) {
-            const auto* trap = dynamic_cast<const ProjectileTrap*>(object);
-            if (trap != nullptr && trap->IsTriggered() && trap->GetArrowPosition().x > character->getPositionX())
-                return true;
-        }
+        for (IThreat* threat : level->GetObjectHost().GetThreats())
+            if (threat->IsThreatTo(*character)) return true;
     }
     return IEnemyQueries::Instance().IsAnyInRange(character);
-}
-
-void GameController::FinishLevel() {
-    if (LevelBase* level = CurrentLevel()) level->OnGameOver();
 }
 
 void GameController::SetHeroInput(IHeroInput* input) {

@@ -4,11 +4,9 @@
 // and the tutorial; every fixed level step it steps the world, runs the touch tracker and the hero
 // controller, keeps the floor under the running hero and lets the boss countdown and the tutorial
 // director (which it owns) take their step. It holds the pause counter every level system consults
-// and the game mode (adventure or survival) that the level session writes.
-#include <functional>
+// and the game mode (adventure or survival) that the level session writes. The boss and the
+// tutorial are asked and told through their own classes (GetBossCountdown, GetTutorial).
 #include <memory>
-#include <string>
-#include <vector>
 
 #include <box2d/box2d.h>
 
@@ -30,7 +28,6 @@ public:
     static constexpr int kModeAdventure = 0;
     static constexpr int kModeSurvival = 1;
     static constexpr float kGravity = -60.f;           // metres per second squared
-    static constexpr float kBossStartDistance = BossCountdown::kStartDistance;
     static constexpr float kFloorDepth = 20.f;          // metres below the running hero
 
     static GameController& Instance();
@@ -66,10 +63,9 @@ public:
     // The level's hero (not owned); null outside a level.
     Character* GetHero() const { return m_hero; }
     void SetHero(Character* hero) { m_hero = hero; }
-    // A projectile trap ahead of the character is armed, or an enemy has it in range.
+    // Some threat of the level (an armed arrow ahead, an enemy with the character in reach) would
+    // strike the character now.
     bool HasThreatAhead(CharacterBase* character);
-    // The hero lies in the ragdoll: the level's end of the run.
-    void FinishLevel();
 
     // --- Boundary bodies ----------------------------------------------------------------------
     PhxEntity* GetFloorBody() const { return m_floor.get(); }
@@ -78,36 +74,10 @@ public:
     // The streamer dropped its oldest segment: the wall moves to the start of the new oldest one.
     static void OnFrontSegmentMoved(void* context, class LevelSegmentStreamer* streamer, const engine::CCPoint& metres);
 
-    // --- The boss (the boss countdown's, forwarded) --------------------------------------------
-    bool ChooseBoss() { return m_bossCountdown.Choose(m_mode); }
-    int GetChosenBoss() const { return m_bossCountdown.GetChosen(); }
-    void StartBoss() { m_bossCountdown.Start(); }
-    void SpawnBoss() { m_bossCountdown.Spawn(); }
-    void OnBossKilled() { m_bossCountdown.OnKilled(); }
-    void OnBossRemoved() { m_bossCountdown.OnRemoved(); }
-    Boss* GetBoss() const { return m_bossCountdown.GetBoss(); }
-    bool IsBossTimedOut() const { return m_bossCountdown.IsTimedOut(); }
-    bool IsBossKilled() const { return m_bossCountdown.IsKilled(); }
-    bool IsBossLeftOut() const { return m_bossCountdown.IsLeftOut(); }
-    bool AreBossSegmentsStarted() const { return m_bossCountdown.AreSegmentsStarted(); }
-    float GetBossBudget() const { return m_bossCountdown.GetBudget(); }
-    const std::vector<int>& GetBossBag() const { return m_bossCountdown.GetBag(); }
-    using BossSpawner = BossCountdown::Spawner;
-    void SetBossSpawner(BossSpawner spawner) { m_bossCountdown.SetSpawner(std::move(spawner)); }
-
-    // --- The tutorial (the tutorial director's, forwarded) -------------------------------------
-    void BuildTutorial() { m_tutorial.Build(); }
-    bool IsTutorialRunning() const { return m_tutorial.IsRunning(); }
-    bool IsTutorialDone() const { return m_tutorial.IsDone(); }
-    const std::vector<TutorialStep>& GetTutorialSteps() const { return m_tutorial.GetSteps(); }
-    int GetTutorialStepIndex() const { return m_tutorial.GetStepIndex(); }
-    const std::string& GetTutorialSegment() const { return m_tutorial.GetSegment(); }
-    void SetTutorialStep(bool running, const std::string& segmentPath) { m_tutorial.SetStep(running, segmentPath); }
-    void OnTutorialStart() { m_tutorial.OnStart(); }
-    void OnTutorialFinish() { m_tutorial.OnFinish(); }
-    void OnTutorialFailed() { m_tutorial.OnFailed(); }
-    void OnTutorialCheckpoint(int kind) { m_tutorial.OnCheckpoint(kind); }
-    void UpdateTutorial(float dt) { m_tutorial.Update(dt, m_hero); }
+    // --- The boss and the tutorial: the controller owns them and steps them each fixed step --------
+    BossCountdown& GetBossCountdown() { return m_bossCountdown; }
+    const BossCountdown& GetBossCountdown() const { return m_bossCountdown; }
+    TutorialDirector& GetTutorial() { return m_tutorial; }
     const TutorialDirector& GetTutorial() const { return m_tutorial; }
 
     // --- Gestures -----------------------------------------------------------------------------

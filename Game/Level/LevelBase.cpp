@@ -183,7 +183,8 @@ void LevelBase::LoadStepAt(int) {
     m_camera = Camera::create();
     if (m_camera != nullptr) addChild(m_camera);
 
-    GameController::Instance().ChooseBoss();
+    GameController& controller = GameController::Instance();
+    controller.GetBossCountdown().Choose(controller.GetMode());
     for (const char* track : kRunTracks) MusicManager::Instance().AddToGroup(kRunMusicGroup, track);
 }
 

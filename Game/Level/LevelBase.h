@@ -189,6 +189,8 @@ public:
     CharacterLayer* GetCharacterLayer() const { return m_characterLayer; }
     CharacterTriggerPlacer* GetTriggerPlacer() const { return m_triggerPlacer; }
     LevelObjectPlacer& GetObjectPlacer() { return m_objectPlacer; }
+    // The level as its traps, pickables and projectiles see it, with the threats they filed.
+    LevelObjectHost& GetObjectHost() { return m_objectHost; }
     TrapLoader& GetTrapLoader() { return m_trapLoader; }
     PickableLoader& GetPickableLoader() { return m_pickableLoader; }
     DecorationSpawner& GetDecorationSpawner() { return m_decorationSpawner; }

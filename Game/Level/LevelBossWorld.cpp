@@ -12,14 +12,15 @@ namespace game {
 void LevelBossWorld::Install() {
     static LevelBossWorld world;
     IBossWorld::SetInstance(&world);
-    GameController::Instance().SetBossSpawner([](int kind) { return BossSpawner::Spawn(kind); });
+    GameController::Instance().GetBossCountdown().SetSpawner([](int kind) { return BossSpawner::Spawn(kind); });
 }
 
-void LevelBossWorld::OnBossKilled(Boss*) { GameController::Instance().OnBossKilled(); }
+void LevelBossWorld::OnBossKilled(Boss*) { GameController::Instance().GetBossCountdown().OnKilled(); }
 
 void LevelBossWorld::OnBossRemoved(Boss* boss) {
     // Only the run's own boss: a preloaded one going must not make the countdown forget it.
-    if (GameController::Instance().GetBoss() == boss) GameController::Instance().OnBossRemoved();
+    BossCountdown& countdown = GameController::Instance().GetBossCountdown();
+    if (countdown.GetBoss() == boss) countdown.OnRemoved();
 }
 
 void LevelBossWorld::SetHeroHeld(bool held) {

@@ -43,8 +43,10 @@ public:
         if (UserInterfaceLayer* hud = level != nullptr ? level->GetHud() : nullptr)
             hud->ShowResurrectionCountdown(seconds);
     }
-    void FinishLevel() override { GameController::Instance().FinishLevel(); }
-    void OnHeroHurt() override { GameController::Instance().OnTutorialFailed(); }
+    void FinishLevel() override {
+        if (LevelBase* level = LevelSession::Instance().GetCurrentLevel()) level->OnGameOver();
+    }
+    void OnHeroHurt() override { GameController::Instance().GetTutorial().OnFailed(); }
 };
 
 LevelCharacterWorld g_levelWorld;

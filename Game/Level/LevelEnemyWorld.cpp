@@ -21,15 +21,9 @@ CharacterBase* LevelEnemyWorld::GetHero() { return GameController::Instance().Ge
 
 bool LevelEnemyWorld::IsSurvival() { return GameController::Instance().IsSurvival(); }
 
-bool LevelEnemyWorld::IsTutorialRunning() { return GameController::Instance().IsTutorialRunning(); }
+bool LevelEnemyWorld::IsTutorialRunning() { return GameController::Instance().GetTutorial().IsRunning(); }
 
-int LevelEnemyWorld::GetTutorialStepType() {
-    const GameController& controller = GameController::Instance();
-    if (!controller.IsTutorialRunning()) return -1;
-    const auto& steps = controller.GetTutorialSteps();
-    const int index = controller.GetTutorialStepIndex();
-    return index >= 0 && index < static_cast<int>(steps.size()) ? steps[static_cast<size_t>(index)].type : -1;
-}
+int LevelEnemyWorld::GetTutorialStepType() { return GameController::Instance().GetTutorial().GetStepType(); }
 
 LevelType LevelEnemyWorld::GetLevelType() {
     if (LevelBase* level = LevelSession::Instance().GetCurrentLevel()) return level->GetZone();
@@ -54,9 +48,9 @@ void LevelEnemyWorld::RemoveObject(GameObject* object) {
 }
 
 CharacterBase* LevelEnemyWorld::GetBoss(bool spawnWhenMissing) {
-    GameController& controller = GameController::Instance();
-    if (controller.GetBoss() == nullptr && spawnWhenMissing) controller.SpawnBoss();
-    return dynamic_cast<CharacterBase*>(controller.GetBoss());
+    BossCountdown& countdown = GameController::Instance().GetBossCountdown();
+    if (countdown.GetBoss() == nullptr && spawnWhenMissing) countdown.Spawn();
+    return dynamic_cast<CharacterBase*>(countdown.GetBoss());
 }
 
 }  // namespace game

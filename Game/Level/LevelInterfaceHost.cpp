@@ -30,16 +30,16 @@ public:
         LevelSession::Instance().StartSurvival(levelType, flags);
     }
     void ShowShareView() override { LevelSession::Instance().ShowShareViewOfTheRun(); }
-    bool IsTutorialRunning() override { return GameController::Instance().IsTutorialRunning(); }
+    bool IsTutorialRunning() override { return GameController::Instance().GetTutorial().IsRunning(); }
     bool IsTutorialFromMenu() override {
         LevelBase* level = Level();
         return level != nullptr && level->IsReturnToMenu();
     }
     bool IsButtonControl() override { return GameController::Instance().IsButtonControl(); }
     Character* GetHero() override { return GameController::Instance().GetHero(); }
-    Boss* GetBoss() override { return GameController::Instance().GetBoss(); }
-    float GetBossBudget() override { return GameController::Instance().GetBossBudget(); }
-    bool IsBossEscaped() override { return GameController::Instance().IsBossTimedOut(); }
+    Boss* GetBoss() override { return GameController::Instance().GetBossCountdown().GetBoss(); }
+    float GetBossBudget() override { return GameController::Instance().GetBossCountdown().GetBudget(); }
+    bool IsBossEscaped() override { return GameController::Instance().GetBossCountdown().IsTimedOut(); }
     int32_t GetAdventureLevelIndex() override { return LevelSession::Instance().GetAdventureLevelIndex(); }
 };
 

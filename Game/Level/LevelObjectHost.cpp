@@ -1,4 +1,7 @@
 #include "Game/Level/LevelObjectHost.h"
+
+#include <algorithm>
+
 #include "Game/Assets/LevelColors.h"
 
 #include "Game/Hero/Character.h"
@@ -22,6 +25,15 @@ BatchNodeLayer* LevelObjectHost::GetSegmentLayer(TileMap* segment) {
 
 void LevelObjectHost::AddLevelObject(TileMap* segment, GameObject* object, int z) {
     m_level->AddObject(segment, object, z);
+}
+
+void LevelObjectHost::AddThreat(IThreat* threat) {
+    if (threat != nullptr && std::find(m_threats.begin(), m_threats.end(), threat) == m_threats.end())
+        m_threats.push_back(threat);
+}
+
+void LevelObjectHost::RemoveThreat(IThreat* threat) {
+    m_threats.erase(std::remove(m_threats.begin(), m_threats.end(), threat), m_threats.end());
 }
 
 engine::CCSize LevelObjectHost::GetTileSize() { return TileMap::TileSize; }

@@ -1,6 +1,8 @@
 #pragma once
 // The running level as its traps, pickables and projectiles see it (ILevelObjectHost), over the
 // level's own classes. The level owns one and installs it while it exists.
+#include <vector>
+
 #include "Game/LevelFramework/ILevelObjectHost.h"
 
 namespace game {
@@ -14,6 +16,10 @@ public:
     BatchNodeLayer* GetObjectLayer() override;
     BatchNodeLayer* GetSegmentLayer(TileMap* segment) override;
     void AddLevelObject(TileMap* segment, GameObject* object, int z) override;
+    void AddThreat(IThreat* threat) override;
+    void RemoveThreat(IThreat* threat) override;
+    // In the order they were filed.
+    const std::vector<IThreat*>& GetThreats() const { return m_threats; }
     engine::CCSize GetTileSize() override;
     engine::CCNode* GetHudLayer() override;
     void QueueHudLife(int amount) override;
@@ -31,6 +37,7 @@ public:
 
 private:
     LevelBase* m_level;
+    std::vector<IThreat*> m_threats;  // not owned
 };
 
 }  // namespace game

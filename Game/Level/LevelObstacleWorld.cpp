@@ -62,7 +62,7 @@ void LevelObstacleWorld::AddParticles(ParticleSystemQuad* system, int z) {
 
 int LevelObstacleWorld::GetGameMode() { return GameController::Instance().GetMode(); }
 
-bool LevelObstacleWorld::IsBossKilled() { return GameController::Instance().IsBossKilled(); }
+bool LevelObstacleWorld::IsBossKilled() { return GameController::Instance().GetBossCountdown().IsKilled(); }
 
 int LevelObstacleWorld::GetPauseCount() { return GameController::Instance().GetPauseCounter(); }
 

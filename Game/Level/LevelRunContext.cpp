@@ -40,7 +40,7 @@ void LevelRunContext::StopOwnedEffect(int32_t owner, const char* name) {
 }
 
 bool LevelRunContext::IsSurvival() const { return GameController::Instance().IsSurvival(); }
-bool LevelRunContext::IsBossEscaped() const { return GameController::Instance().IsBossTimedOut(); }
+bool LevelRunContext::IsBossEscaped() const { return GameController::Instance().GetBossCountdown().IsTimedOut(); }
 int32_t LevelRunContext::GetAdventureLevelIndex() const { return LevelSession::Instance().GetAdventureLevelIndex(); }
 
 void LevelRunContext::StandUpHero() {

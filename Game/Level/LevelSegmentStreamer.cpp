@@ -216,7 +216,7 @@ std::string LevelSegmentStreamer::ChooseSegment(int difficulty) {
     m_connectionNext = true;
 
     const GameController& controller = GameController::Instance();
-    if (controller.IsTutorialRunning()) return controller.GetTutorialSegment();
+    if (controller.GetTutorial().IsRunning()) return controller.GetTutorial().GetSegment();
 
     int chosen;
     if (m_endRequested) {

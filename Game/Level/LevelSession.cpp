@@ -139,7 +139,7 @@ void LevelSession::CompleteLevel() {
 
 void LevelSession::Restart() {
     if (m_currentLevel == nullptr || WaitForFade([this] { Restart(); })) return;
-    const int32_t flags = GameController::Instance().IsTutorialRunning() ? kFlagTutorial : 0;
+    const int32_t flags = GameController::Instance().GetTutorial().IsRunning() ? kFlagTutorial : 0;
     const int mode = GameController::Instance().GetMode();
     if (mode == GameController::kModeAdventure)
         StartAdventure(m_levelType, m_levelNumber, flags);

@@ -70,10 +70,10 @@ void LevelTriggerHost::MoveCameraTo(float duration, const engine::CCPoint& point
     HeroController::Instance()->MoveCameraTo(duration, point);
 }
 
-void LevelTriggerHost::OnTutorialStart() { GameController::Instance().OnTutorialStart(); }
-void LevelTriggerHost::OnTutorialFinish() { GameController::Instance().OnTutorialFinish(); }
-void LevelTriggerHost::OnTutorialFailed() { GameController::Instance().OnTutorialFailed(); }
-void LevelTriggerHost::OnTutorialCheckpoint(int kind) { GameController::Instance().OnTutorialCheckpoint(kind); }
+void LevelTriggerHost::OnTutorialStart() { GameController::Instance().GetTutorial().OnStart(); }
+void LevelTriggerHost::OnTutorialFinish() { GameController::Instance().GetTutorial().OnFinish(); }
+void LevelTriggerHost::OnTutorialFailed() { GameController::Instance().GetTutorial().OnFailed(); }
+void LevelTriggerHost::OnTutorialCheckpoint(int kind) { GameController::Instance().GetTutorial().OnCheckpoint(kind); }
 int LevelTriggerHost::GetPauseCount() { return GameController::Instance().GetPauseCounter(); }
 
 void LevelTriggerHost::InsertCollisionEntity(std::shared_ptr<PhxEntity> entity, TileMap* segment) {

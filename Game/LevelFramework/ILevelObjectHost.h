@@ -15,6 +15,7 @@ namespace game {
 class BatchNodeLayer;
 class CharacterBase;
 class GameObject;
+class IThreat;
 class TileMap;
 
 class ILevelObjectHost {
@@ -27,6 +28,10 @@ public:
     virtual BatchNodeLayer* GetSegmentLayer(TileMap* segment) = 0;
     // Files the object under its segment and type name and updates it every fixed step.
     virtual void AddLevelObject(TileMap* segment, GameObject* object, int z) = 0;
+    // Files an object the hero's stand and block states watch for, until it is taken back (when it
+    // leaves the level or goes). Not owned.
+    virtual void AddThreat(IThreat* threat) {}
+    virtual void RemoveThreat(IThreat* threat) {}
     // The tile size of the segment being built (design points).
     virtual engine::CCSize GetTileSize() = 0;
 

@@ -24,6 +24,7 @@ ProjectileTrap::ProjectileTrap(const TrapDescriptor& descriptor, std::unique_ptr
 }
 
 ProjectileTrap::~ProjectileTrap() {
+    if (ILevelObjectHost* host = ILevelObjectHost::Current()) host->RemoveThreat(this);
     if (m_bloodSprite != nullptr) m_bloodSprite->release();
 }
 
@@ -47,6 +48,7 @@ bool ProjectileTrap::init() {
     m_bloodSprite = CreateSprite("arrow_Blood.png");
     m_bloodSprite->setAnchorPoint(engine::CCPoint(0.0f, 0.0f));
     m_bloodSprite->retain();
+    if (host != nullptr) host->AddThreat(this);
     return true;
 }
 
@@ -117,7 +119,12 @@ void ProjectileTrap::OnResume(bool running) {
     if (m_sprite != nullptr) m_sprite->resumeSchedulerAndActions();
 }
 
+bool ProjectileTrap::IsThreatTo(CharacterBase& character) {
+    return IsTriggered() && GetArrowPosition().x > character.getPositionX();
+}
+
 void ProjectileTrap::OnRemove() {
+    if (ILevelObjectHost* host = ILevelObjectHost::Current()) host->RemoveThreat(this);
     Trap::OnRemove();
     if (m_bloodSprite != nullptr) {
         m_bloodSprite->release();

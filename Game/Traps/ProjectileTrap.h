@@ -6,11 +6,12 @@
 #include <string>
 #include <vector>
 
+#include "Game/Characters/IThreat.h"
 #include "Game/Traps/Trap.h"
 
 namespace game {
 
-class ProjectileTrap : public Trap {
+class ProjectileTrap : public Trap, public IThreat {
 public:
     static constexpr int kKind = KindProjectile;
     static constexpr const char* kTypeName = "Trap::Projectile";
@@ -29,6 +30,9 @@ public:
     void OnTriggered() override { m_shot = true; }
     void OnPause(bool paused) override;
     void OnResume(bool running) override;
+
+    // Shot, with the arrow still to the character's right.
+    bool IsThreatTo(CharacterBase& character) override;
 
     void Launch();
     // Design points: the flying arrow's body, or the trap's own position before the trigger.

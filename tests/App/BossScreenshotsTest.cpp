@@ -64,18 +64,18 @@ public:
         if (!m_started) {
             m_started = true;
             const int type = m_bossType;
-            controller.SetBossSpawner([type](int) { return game::BossSpawner::Spawn(type); });
+            controller.GetBossCountdown().SetSpawner([type](int) { return game::BossSpawner::Spawn(type); });
             // The boss's time comes at once, as it does 300 m into the zone.
-            controller.StartBoss();
+            controller.GetBossCountdown().Start();
         }
-        if (!segmentsStarted && controller.AreBossSegmentsStarted())
+        if (!segmentsStarted && controller.GetBossCountdown().AreSegmentsStarted())
             segmentsAtStart = stats.GetTotalDistance() < kStartMetres;
-        segmentsStarted = segmentsStarted || controller.AreBossSegmentsStarted();
+        segmentsStarted = segmentsStarted || controller.GetBossCountdown().AreSegmentsStarted();
         if (game::Character* hero = controller.GetHero()) {
             if (++m_frame % 8 == 0) hero->SetEvent(game::CharacterEvents::Attack);
             stats.RefreshHealth();
         }
-        game::Boss* boss = controller.GetBoss();
+        game::Boss* boss = controller.GetBossCountdown().GetBoss();
         if (boss != nullptr && boss->GetBossType() == m_bossType && InView(boss) && boss->getPositionY() > -1000.0f) {
             met = true;
             // An adventure level's boss is in view almost at once: it gets longer to come into its place.

@@ -1,6 +1,7 @@
 #pragma once
 // A level host for the tests of the level's object kinds: it files the objects it is given and
-// answers the hero, the torso, the mode, the zone and the tile size from its fields.
+// answers the hero, the torso, the mode, the zone and the tile size from its fields; it keeps the
+// threats filed with it.
 #include <algorithm>
 #include <vector>
 
@@ -15,6 +16,10 @@ public:
     game::BatchNodeLayer* GetSegmentLayer(game::TileMap*) override { return segmentLayer; }
     void AddLevelObject(game::TileMap*, game::GameObject* object, int) override {
         added.push_back(object);
+    }
+    void AddThreat(game::IThreat* threat) override { threats.push_back(threat); }
+    void RemoveThreat(game::IThreat* threat) override {
+        threats.erase(std::remove(threats.begin(), threats.end(), threat), threats.end());
     }
     engine::CCSize GetTileSize() override { return tileSize; }
     engine::CCNode* GetHudLayer() override { return hudLayer; }
@@ -43,6 +48,7 @@ public:
     game::BatchNodeLayer* segmentLayer = nullptr;
     engine::CCNode* hudLayer = nullptr;  // none: the traps show no warning signs
     std::vector<game::GameObject*> added;
+    std::vector<game::IThreat*> threats;
     engine::CCSize tileSize{36.0f, 36.0f};
     std::vector<int> lifePopups;
     game::CharacterBase* hero = nullptr;  // the magnet only asks whether there is one

@@ -100,7 +100,7 @@ protected:
     }
     void TearDown() override {
         Hold(false);
-        game::GameController::Instance().SetBossSpawner(nullptr);
+        game::GameController::Instance().GetBossCountdown().SetSpawner(nullptr);
         EnemyLevelTest::TearDown();
         engine::CCDirector::sharedDirector()->setContentScaleFactor(1.0f);
     }
@@ -108,12 +108,12 @@ protected:
     // the boss their placeholder brought in, and waits there. Null when no boss came.
     game::Boss* MeetBoss(int type, float gap, int frames = 3000) {
         game::GameController& controller = game::GameController::Instance();
-        controller.SetBossSpawner([type](int) { return game::BossSpawner::Spawn(type); });
+        controller.GetBossCountdown().SetSpawner([type](int) { return game::BossSpawner::Spawn(type); });
         level->StartBossSegments(type);
         hero->SetState(game::CharStateMove);
         const bool met = StepUntil(
             [&] {
-                game::Boss* boss = controller.GetBoss();
+                game::Boss* boss = controller.GetBossCountdown().GetBoss();
                 return boss != nullptr && game::EnemySpawner::Instance()->IsBossPlaced() &&
                        boss->getPositionX() - hero->getPositionX() < gap;
             },
@@ -121,18 +121,18 @@ protected:
         if (!met) return nullptr;
         KeepHeroAlive();
         hero->SetState(game::CharStateBattleIdle);
-        return controller.GetBoss();
+        return controller.GetBossCountdown().GetBoss();
     }
     // The countdown's boss of the type, placed `dx` points ahead of the hero on his height.
     game::Boss* BringBoss(int type, float dx) {
         game::GameController& controller = game::GameController::Instance();
-        controller.SetBossSpawner([type](int) { return game::BossSpawner::Spawn(type); });
+        controller.GetBossCountdown().SetSpawner([type](int) { return game::BossSpawner::Spawn(type); });
         game::EnemyPlaceholder placeholder;
         placeholder.value = "boss";
         placeholder.position = engine::CCPoint(hero->getPositionX() + dx, hero->getPositionY());
         game::EnemySpawner::Instance()->SpawnAt(placeholder);
         KeepHeroAlive();
-        return controller.GetBoss();
+        return controller.GetBossCountdown().GetBoss();
     }
     // The player holds the screen (the hero blocks, or stands when nothing is near) or lets go.
     static void Hold(bool held) {
@@ -151,7 +151,8 @@ protected:
     }
     // Nothing of the boss is left: not in the registry, not held by the countdown.
     static bool IsGone(const game::Boss* boss) {
-        return !game::EnemyRegistry::Instance().Contains(boss) && game::GameController::Instance().GetBoss() == nullptr;
+        return !game::EnemyRegistry::Instance().Contains(boss) &&
+               game::GameController::Instance().GetBossCountdown().GetBoss() == nullptr;
     }
 };
 

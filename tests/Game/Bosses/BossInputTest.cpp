@@ -37,7 +37,7 @@ TEST_F(BossInputTest, ABossTypeThatCannotBeMadeIsReportedOnceAndTheRunGoesOnToIt
     // asks the spawner at all.
     EXPECT_EQ(BringBoss(7, 300.0f), nullptr);
     EXPECT_EQ(BringBoss(7, 500.0f), nullptr);
-    EXPECT_TRUE(controller.IsBossLeftOut());
+    EXPECT_TRUE(controller.GetBossCountdown().IsLeftOut());
     EXPECT_EQ(Reports(m_platform.get(), "Spawning the boss"), 1u);
     hero->SetState(CharStateMove);
     KeepHeroAlive();
@@ -56,7 +56,7 @@ protected:
         registry.Build();
     }
     void TearDown() override {
-        GameController::Instance().SetBossSpawner(nullptr);
+        GameController::Instance().GetBossCountdown().SetSpawner(nullptr);
         EnemyLevelTest::TearDown();
     }
     // The level switches to the segments of the boss type: reported once with the reason, no boss
@@ -64,7 +64,7 @@ protected:
     void ExpectLeftOut(int type, const std::string& reason) {
         GameController& controller = GameController::Instance();
         LevelSegmentStreamer& streamer = LevelSegmentStreamer::Instance();
-        controller.SetBossSpawner([type](int) { return BossSpawner::Spawn(type); });
+        controller.GetBossCountdown().SetSpawner([type](int) { return BossSpawner::Spawn(type); });
         level->StartBossSegments(type);
         ASSERT_TRUE(streamer.IsBossMode());
         RunStatistics::Instance().TakeDamage(-100000);  // a long run never kills him
@@ -75,7 +75,7 @@ protected:
         EXPECT_FALSE(streamer.IsBossMode());
         EXPECT_TRUE(streamer.IsEndRequested() || EndSegmentStreamed()) << "the level still comes to its end";
         Steps(60);
-        EXPECT_EQ(controller.GetBoss(), nullptr);
+        EXPECT_EQ(controller.GetBossCountdown().GetBoss(), nullptr);
         EXPECT_EQ(Reports(m_platform.get(), "Bringing in the boss"), 1u);
     }
 };

@@ -192,7 +192,7 @@ TEST_F(ElectricEyeTest, HoversFiresStarsAndItsRayLosesFeelersToItsPoolBitesAndDi
     boss->OnAttacked(&fatal, HeroBlow(boss));
     EXPECT_EQ(stats.GetBossKillCount(BossElectricEye), kills + 1);
     EXPECT_GT(stats.GetCrystals(), crystals);
-    EXPECT_TRUE(controller.IsBossKilled());
+    EXPECT_TRUE(controller.GetBossCountdown().IsKilled());
     EXPECT_TRUE(boss->IsFinished());
     for (const Feeler* feeler : eye->GetFeelers()) EXPECT_TRUE(feeler->IsDead());
 }
@@ -271,7 +271,7 @@ TEST_F(ElectricEyeTest, TooSlowAHeroLetsItRiseAwayUntouchableAndNothingOfItStays
     Steps(30);
     RunFurther(260.0f);
     Steps(2);
-    EXPECT_TRUE(controller.IsBossTimedOut());
+    EXPECT_TRUE(controller.GetBossCountdown().IsTimedOut());
     EXPECT_EQ(eye->GetPhase(), ElectricEye::LeavePhase);
     // Blows are ignored entirely: no hit points and no pool lost.
     const int hp = boss->GetHitPoints();

@@ -75,7 +75,7 @@ TEST_F(GoblinCarriageTest, DrivesWithItsGoblinsLosesThemCrashesFightsOnFootAndDi
     ASSERT_NE(attacker, nullptr);
     ASSERT_NE(coach, nullptr);
     EXPECT_FALSE(boss->ShowsAlertIcon());
-    EXPECT_GT(controller.GetBossBudget(), 200.0f);
+    EXPECT_GT(controller.GetBossCountdown().GetBudget(), 200.0f);
     // Level 1: the ogre's own values, and the goblins' from the carriage's row.
     EXPECT_EQ(boss->GetMaxHealth(), 950);
     EXPECT_EQ(boss->GetDamage(), 100);
@@ -219,11 +219,11 @@ TEST_F(GoblinCarriageTest, DrivesWithItsGoblinsLosesThemCrashesFightsOnFootAndDi
     boss->OnAttacked(&fatal, HeroBlow(boss));
     EXPECT_EQ(stats.GetBossKillCount(BossGoblinCarriage), kills + 1);
     EXPECT_GT(stats.GetCrystals(), crystals);
-    EXPECT_TRUE(controller.IsBossKilled());
+    EXPECT_TRUE(controller.GetBossCountdown().IsKilled());
     EXPECT_TRUE(boss->IsFinished());
     RunFurther(400.0f);
     Steps(2);
-    EXPECT_FALSE(controller.IsBossTimedOut());
+    EXPECT_FALSE(controller.GetBossCountdown().IsTimedOut());
 
     // The hero runs on; the carriage and its goblins go once it is off screen.
     Hold(false);
@@ -409,8 +409,8 @@ TEST_F(GoblinCarriageTest, TooSlowAHeroLetsItDriveOffUntouchableAndNothingOfItSt
     Steps(30);
     RunFurther(260.0f);
     Steps(2);
-    EXPECT_TRUE(controller.IsBossTimedOut());
-    EXPECT_FALSE(controller.IsBossKilled());
+    EXPECT_TRUE(controller.GetBossCountdown().IsTimedOut());
+    EXPECT_FALSE(controller.GetBossCountdown().IsKilled());
     EXPECT_EQ(carriage->GetState(), GoblinCarriage::LeaveState);
     // Blows reach neither it nor, through them, its goblins' wounds.
     const int hp = boss->GetHitPoints();
@@ -442,7 +442,7 @@ TEST_F(GoblinCarriageTest, OutrunWhileTheHeroRidesItStrikesHimOffAndDrivesAway) 
     const int health = RunStatistics::Instance().GetHealth();
     RunFurther(300.0f);
     Steps(2);
-    EXPECT_TRUE(GameController::Instance().IsBossTimedOut());
+    EXPECT_TRUE(GameController::Instance().GetBossCountdown().IsTimedOut());
     EXPECT_EQ(carriage->GetState(), GoblinCarriage::LeaveState);
     EXPECT_FALSE(carriage->IsOnBoard());
     EXPECT_EQ(health - RunStatistics::Instance().GetHealth(), 100) << "struck off for the strike's value";
@@ -477,7 +477,7 @@ TEST_F(GoblinCarriageTest, TheBlowThatTakesItsLastHitPointEndsItOnAGoblinAsOnThe
     EXPECT_TRUE(coach->IsDead());
     EXPECT_TRUE(boss->IsDead());
     EXPECT_EQ(boss->GetHealth(), 0);
-    EXPECT_TRUE(controller.IsBossKilled());
+    EXPECT_TRUE(controller.GetBossCountdown().IsKilled());
     EXPECT_TRUE(boss->IsFinished());
     EXPECT_EQ(stats.GetBossKillCount(BossGoblinCarriage), kills + 1);
     // Dead, it neither crashes and throws the hero down nor dies again.

@@ -61,15 +61,15 @@ TEST_F(MinotaurusTest, ComesInChargesHornsTheHeroIgnoresFrontalBlowsAndDiesOnceS
     EXPECT_EQ(boss->GetName(), "Boss::Minotaurus");
     EXPECT_FALSE(boss->ShowsAlertIcon());
     // Its budget of 250, less what the hero ran since it came in.
-    EXPECT_LE(controller.GetBossBudget(), 250.0f);
-    EXPECT_GT(controller.GetBossBudget(), 200.0f);
+    EXPECT_LE(controller.GetBossCountdown().GetBudget(), 250.0f);
+    EXPECT_GT(controller.GetBossCountdown().GetBudget(), 200.0f);
     EXPECT_EQ(boss->GetLevel(), 1);
     EXPECT_EQ(boss->GetMaxHealth(), 850);
     EXPECT_EQ(boss->GetDamage(), 75);
     // A second placeholder moves nothing and makes no second boss.
     const float at = boss->getPositionX();
     BringBoss(BossMinotaurus, 600.0f);
-    EXPECT_EQ(controller.GetBoss(), boss);
+    EXPECT_EQ(controller.GetBossCountdown().GetBoss(), boss);
     EXPECT_EQ(boss->getPositionX(), at);
 
     // It walks up to the waiting hero and strikes like a melee enemy; the hero's block stops the
@@ -146,13 +146,13 @@ TEST_F(MinotaurusTest, ComesInChargesHornsTheHeroIgnoresFrontalBlowsAndDiesOnceS
     boss->OnAttacked(hero, blow);
     EXPECT_EQ(stats.GetBossKillCount(BossMinotaurus), kills + 1);
     EXPECT_GT(stats.GetCrystals(), crystals);
-    EXPECT_TRUE(controller.IsBossKilled());
+    EXPECT_TRUE(controller.GetBossCountdown().IsKilled());
     EXPECT_TRUE(boss->IsFinished());
 
     // The countdown has stopped: running on past the budget makes nothing leave.
     RunFurther(400.0f);
     Steps(2);
-    EXPECT_FALSE(controller.IsBossTimedOut());
+    EXPECT_FALSE(controller.GetBossCountdown().IsTimedOut());
     // The hero runs on and the boss goes once it is off screen.
     Hold(false);
     hero->SetState(CharStateMove);
@@ -228,8 +228,8 @@ TEST_F(MinotaurusTest, TooSlowAHeroLetsItRunAwayAndNothingOfItStays) {
     Steps(30);
     RunFurther(260.0f);
     Steps(2);
-    EXPECT_TRUE(controller.IsBossTimedOut());
-    EXPECT_FALSE(controller.IsBossKilled());
+    EXPECT_TRUE(controller.GetBossCountdown().IsTimedOut());
+    EXPECT_FALSE(controller.GetBossCountdown().IsKilled());
     auto* minotaur = dynamic_cast<Minotaurus*>(boss);
     ASSERT_NE(minotaur, nullptr);
     EXPECT_TRUE(minotaur->IsLeaving());

@@ -33,8 +33,8 @@ TEST_F(ScorpionTest, KeepsItsGapStrikesLosesBothClawsAndDiesWithItsLegsOnce) {
     RunStatistics& stats = RunStatistics::Instance();
     EXPECT_EQ(boss->GetName(), "Boss::Scorpion");
     EXPECT_FALSE(boss->ShowsAlertIcon());
-    EXPECT_GT(controller.GetBossBudget(), 300.0f);
-    EXPECT_LE(controller.GetBossBudget(), 350.0f);
+    EXPECT_GT(controller.GetBossCountdown().GetBudget(), 300.0f);
+    EXPECT_LE(controller.GetBossCountdown().GetBudget(), 350.0f);
     ScorpionLegs* legs = scorpion->GetLegs();
     ASSERT_NE(legs, nullptr);
     EXPECT_EQ(legs->GetName(), "Boss::ScorpionLegs");
@@ -177,10 +177,10 @@ TEST_F(ScorpionTest, KeepsItsGapStrikesLosesBothClawsAndDiesWithItsLegsOnce) {
     boss->OnAttacked(hero, HeroBlow(boss, TargetZoneHead));
     EXPECT_EQ(stats.GetBossKillCount(BossScorpion), kills + 1);
     EXPECT_GT(stats.GetCrystals(), crystals);
-    EXPECT_TRUE(controller.IsBossKilled());
+    EXPECT_TRUE(controller.GetBossCountdown().IsKilled());
     RunFurther(400.0f);
     Steps(2);
-    EXPECT_FALSE(controller.IsBossTimedOut());
+    EXPECT_FALSE(controller.GetBossCountdown().IsTimedOut());
     // The hero runs on and it goes once off screen, legs and claws with it.
     Hold(false);
     hero->SetState(CharStateMove);
@@ -280,7 +280,7 @@ TEST_F(ScorpionTest, TooSlowAHeroLetsItRunOffFasterAndFasterAndNothingOfItStays)
     Steps(30);
     RunFurther(360.0f);
     Steps(2);
-    EXPECT_TRUE(controller.IsBossTimedOut());
+    EXPECT_TRUE(controller.GetBossCountdown().IsTimedOut());
     EXPECT_TRUE(scorpion->IsLeaving());
     const float speed = scorpion->GetSpeed();
     Steps(60);

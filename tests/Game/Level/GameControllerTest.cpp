@@ -50,8 +50,8 @@ protected:
     }
     void TearDown() override {
         GameController& controller = GameController::Instance();
-        controller.SetBossSpawner(nullptr);
-        controller.OnBossRemoved();
+        controller.GetBossCountdown().SetSpawner(nullptr);
+        controller.GetBossCountdown().OnRemoved();
         controller.Cleanup();
         controller.SetMode(GameController::kModeSurvival);
         LevelSession::Instance().SetAdventureLevelIndex(0);
@@ -62,7 +62,7 @@ protected:
     void StartLevel(int mode, bool tutorial = false) {
         GameController::Instance().SetMode(mode);
         GameController::Instance().Init(tutorial);
-        GameController::Instance().ChooseBoss();
+        GameController::Instance().GetBossCountdown().Choose(GameController::Instance().GetMode());
     }
     // The run has come `distance` far; one level step.
     void StepAt(float distance) {
@@ -93,11 +93,11 @@ TEST_F(GameControllerTest, SurvivalBossSegmentsStartPastThreeHundredButNeverInTh
         SCOPED_TRACE(tutorial ? "tutorial" : "survival");
         StartLevel(GameController::kModeSurvival, tutorial);
         StepAt(300.f);
-        EXPECT_FALSE(GameController::Instance().AreBossSegmentsStarted());
+        EXPECT_FALSE(GameController::Instance().GetBossCountdown().AreSegmentsStarted());
         StepAt(300.5f);
-        EXPECT_EQ(GameController::Instance().AreBossSegmentsStarted(), !tutorial);
+        EXPECT_EQ(GameController::Instance().GetBossCountdown().AreSegmentsStarted(), !tutorial);
         StepAt(2000.f);
-        EXPECT_EQ(GameController::Instance().AreBossSegmentsStarted(), !tutorial);
+        EXPECT_EQ(GameController::Instance().GetBossCountdown().AreSegmentsStarted(), !tutorial);
     }
 }
 
@@ -106,17 +106,17 @@ TEST_F(GameControllerTest, SurvivalBossSegmentsStartPastThreeHundredButNeverInTh
 TEST_F(GameControllerTest, TheNextZonesBossStartsPastThreeHundredOfThatZone) {
     StartLevel(GameController::kModeSurvival);
     StepAt(1200.f);
-    ASSERT_TRUE(GameController::Instance().AreBossSegmentsStarted());
+    ASSERT_TRUE(GameController::Instance().GetBossCountdown().AreSegmentsStarted());
     // The zone's end: the next zone is loaded as the same run.
     RunStatistics::Instance().CarryOverDistance();
     StartLevel(GameController::kModeSurvival);
     StepAt(0.27f);
     EXPECT_FLOAT_EQ(RunStatistics::Instance().GetTotalDistance(), 1200.27f);
-    EXPECT_FALSE(GameController::Instance().AreBossSegmentsStarted()) << "not at the zone's first step";
+    EXPECT_FALSE(GameController::Instance().GetBossCountdown().AreSegmentsStarted()) << "not at the zone's first step";
     StepAt(300.f);
-    EXPECT_FALSE(GameController::Instance().AreBossSegmentsStarted());
+    EXPECT_FALSE(GameController::Instance().GetBossCountdown().AreSegmentsStarted());
     StepAt(300.5f);
-    EXPECT_TRUE(GameController::Instance().AreBossSegmentsStarted()) << "past 300 of the zone";
+    EXPECT_TRUE(GameController::Instance().GetBossCountdown().AreSegmentsStarted()) << "past 300 of the zone";
 }
 
 TEST_F(GameControllerTest, AnAdventureLevelNamingABossStartsItsSegmentsAtTheFirstStep) {
@@ -131,9 +131,9 @@ TEST_F(GameControllerTest, AnAdventureLevelNamingABossStartsItsSegmentsAtTheFirs
         ASSERT_GE(index, 0) << "the catalogue has no such level";
         LevelSession::Instance().SetAdventureLevelIndex(index);
         StartLevel(GameController::kModeAdventure);
-        EXPECT_EQ(GameController::Instance().GetChosenBoss(), c.chosen);
+        EXPECT_EQ(GameController::Instance().GetBossCountdown().GetChosen(), c.chosen);
         StepAt(0.f);
-        EXPECT_EQ(GameController::Instance().AreBossSegmentsStarted(), c.started);
+        EXPECT_EQ(GameController::Instance().GetBossCountdown().AreSegmentsStarted(), c.started);
     }
 }
 
@@ -143,35 +143,35 @@ TEST_F(GameControllerTest, ABossThatIsNotBeatenWithinItsBudgetLeavesOnceAndAKill
         FakeBoss boss(400);
         int spawned = 0;
         GameController& controller = GameController::Instance();
-        controller.SetBossSpawner([&](int) {
+        controller.GetBossCountdown().SetSpawner([&](int) {
             ++spawned;
             return &boss;
         });
         StartLevel(GameController::kModeSurvival);
         StepAt(1000.f);
-        controller.SpawnBoss();
-        ASSERT_EQ(controller.GetBoss(), &boss);
-        EXPECT_EQ(controller.GetBossBudget(), 400.f);
-        controller.SpawnBoss();  // one boss at a time
+        controller.GetBossCountdown().Spawn();
+        ASSERT_EQ(controller.GetBossCountdown().GetBoss(), &boss);
+        EXPECT_EQ(controller.GetBossCountdown().GetBudget(), 400.f);
+        controller.GetBossCountdown().Spawn();  // one boss at a time
         EXPECT_EQ(spawned, 1);
 
         StepAt(1200.f);
-        EXPECT_NEAR(controller.GetBossBudget(), 200.f, 1e-3f);
-        if (killed) controller.OnBossKilled();
+        EXPECT_NEAR(controller.GetBossCountdown().GetBudget(), 200.f, 1e-3f);
+        if (killed) controller.GetBossCountdown().OnKilled();
         StepAt(1399.f);
-        EXPECT_FALSE(controller.IsBossTimedOut());
+        EXPECT_FALSE(controller.GetBossCountdown().IsTimedOut());
         StepAt(1400.f);
         StepAt(1500.f);
-        EXPECT_EQ(controller.IsBossTimedOut(), !killed);
+        EXPECT_EQ(controller.GetBossCountdown().IsTimedOut(), !killed);
         EXPECT_EQ(boss.leaves, killed ? 0 : 1);
-        EXPECT_EQ(controller.GetBossBudget(), 0.f);
+        EXPECT_EQ(controller.GetBossCountdown().GetBudget(), 0.f);
 
         // After either end no second boss comes in this level.
-        controller.OnBossRemoved();
-        controller.SpawnBoss();
-        EXPECT_EQ(controller.GetBoss(), nullptr);
+        controller.GetBossCountdown().OnRemoved();
+        controller.GetBossCountdown().Spawn();
+        EXPECT_EQ(controller.GetBossCountdown().GetBoss(), nullptr);
         EXPECT_EQ(spawned, 1);
-        controller.SetBossSpawner(nullptr);
+        controller.GetBossCountdown().SetSpawner(nullptr);
     }
 }
 
@@ -179,16 +179,16 @@ TEST_F(GameControllerTest, FourSurvivalWorldsInARowMeetEveryBossOnce) {
     GameController& controller = GameController::Instance();
     // Empty the bag the earlier worlds of this program left.
     do StartLevel(GameController::kModeSurvival);
-    while (!controller.GetBossBag().empty());
+    while (!controller.GetBossCountdown().GetBag().empty());
     std::set<int> met;
     for (int world = 0; world < 4; ++world) {
         StartLevel(GameController::kModeSurvival);
-        met.insert(controller.GetChosenBoss());
-        EXPECT_EQ(controller.GetBossBag().size(), static_cast<size_t>(3 - world));
+        met.insert(controller.GetBossCountdown().GetChosen());
+        EXPECT_EQ(controller.GetBossCountdown().GetBag().size(), static_cast<size_t>(3 - world));
     }
     EXPECT_EQ(met, (std::set<int>{BossGoblinCarriage, BossElectricEye, BossMinotaurus, BossScorpion}));
     StartLevel(GameController::kModeSurvival);  // a fresh bag
-    EXPECT_EQ(controller.GetBossBag().size(), 3u);
+    EXPECT_EQ(controller.GetBossCountdown().GetBag().size(), 3u);
 }
 
 }  // namespace

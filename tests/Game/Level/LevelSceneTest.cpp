@@ -10,6 +10,7 @@
 #include "Game/Level/ZoneLevel.h"
 #include "Game/Foundation/LevelFactory.h"
 #include "Game/Foundation/Random.h"
+#include "Game/Characters/IThreat.h"
 #include "Game/Hero/Character.h"
 #include "Game/Hero/HeroController.h"
 #include "Game/LevelFramework/Camera.h"
@@ -22,6 +23,7 @@
 #include "Game/Level/TilesetRegistry.h"
 #include "Game/Menus/SurvivalInGameMenuLayer.h"
 #include "Game/LevelFramework/CharacterTriggerPlacer.h"
+#include "Game/LevelFramework/ILevelObjectHost.h"
 #include "Game/LevelFramework/TileLayer.h"
 #include "Game/Physics/GameObject.h"
 #include "Game/Physics/PhxEntity.h"
@@ -94,6 +96,18 @@ std::shared_ptr<PhxEntity> GroundBox(float halfWidth, float halfHeight, float x,
     return entity;
 }
 
+// A threat whose answer the test sets, counting how often it is asked.
+class SetThreat final : public IThreat {
+public:
+    explicit SetThreat(bool strikes) : strikes(strikes) {}
+    bool IsThreatTo(CharacterBase&) override {
+        ++asked;
+        return strikes;
+    }
+    bool strikes;
+    int asked = 0;
+};
+
 class LevelSceneTest : public leveltest::SurvivalLevelTest {
 protected:
     // The hero is carried `points` to the right in one step (the camera follows him); without a
@@ -147,8 +161,8 @@ TEST_F(LevelSceneTest, TheLoadStepBuildsTheLayersAndBoundaryBodies) {
     EXPECT_EQ(GameController::Instance().GetWallBody()->GetBody()->GetPosition(), b2Vec2(-1.f, 1000.f));
 
     EXPECT_FALSE(level->IsFirstEntry());
-    EXPECT_GE(GameController::Instance().GetChosenBoss(), BossGoblinCarriage);
-    EXPECT_LE(GameController::Instance().GetChosenBoss(), BossScorpion);
+    EXPECT_GE(GameController::Instance().GetBossCountdown().GetChosen(), BossGoblinCarriage);
+    EXPECT_LE(GameController::Instance().GetBossCountdown().GetChosen(), BossScorpion);
     EXPECT_FALSE(LevelSegmentStreamer::Instance().GetLiveSegments().empty());
 }
 
@@ -414,6 +428,31 @@ TEST_F(LevelSceneTest, ACollectedCrystalIsLeftOutOfTheStepUntilItIsHandedOutAgai
     EXPECT_TRUE(flies(crystal));
 }
 
+TEST_F(LevelSceneTest, TheHerosThreatsAheadAreTheFiledThreatsThatSaySo) {
+    LevelBase* level = StartLevel();
+    ASSERT_NE(level, nullptr);
+    Character* hero = GameController::Instance().GetHero();
+    if (hero == nullptr) GTEST_SKIP() << "the hero's character cannot be built yet";
+    ILevelObjectHost* host = ILevelObjectHost::Current();
+    ASSERT_EQ(host, &level->GetObjectHost());
+    GameController& controller = GameController::Instance();
+    SetThreat quiet(false);
+    SetThreat striking(true);
+
+    host->AddThreat(&quiet);
+    EXPECT_FALSE(controller.HasThreatAhead(hero));
+    EXPECT_EQ(quiet.asked, 1);
+    host->AddThreat(&striking);
+    host->AddThreat(&striking);  // filed once
+    EXPECT_EQ(level->GetObjectHost().GetThreats(), (std::vector<IThreat*>{&quiet, &striking}));
+    EXPECT_TRUE(controller.HasThreatAhead(hero));
+    EXPECT_FALSE(controller.HasThreatAhead(nullptr));
+    host->RemoveThreat(&striking);
+    EXPECT_FALSE(controller.HasThreatAhead(hero)) << "taken back, it is no longer asked";
+    host->RemoveThreat(&quiet);
+    EXPECT_TRUE(level->GetObjectHost().GetThreats().empty());
+}
+
 TEST_F(LevelSceneTest, ASegmentsObjectsGoWithItUnlessOneMustStay) {
     LevelBase* level = StartLevel();
     TileMap* segment = LevelSegmentStreamer::Instance().GetLiveSegments().back();
@@ -581,7 +620,7 @@ TEST_F(LevelSceneTest, AContinuedRunKeepsItsTakingsAndCarriesTheDistanceAFreshRu
         EXPECT_NEAR(stats.GetTotalDistance() - stats.GetDistance(), c.continued ? carried : 0.f, 1e-3f);
         // The zone's boss waits for the zone's own 300.
         for (int i = 0; i < 10; ++i) step();
-        EXPECT_FALSE(GameController::Instance().AreBossSegmentsStarted());
+        EXPECT_FALSE(GameController::Instance().GetBossCountdown().AreSegmentsStarted());
     }
 }
 
@@ -789,14 +828,14 @@ TEST_F(LevelSceneTest, SessionFlowsPickTheZoneAndFlags) {
     for (bool tutorial : {true, false}) {
         LevelBase* first = StartLevel();
         ASSERT_NE(first, nullptr);
-        GameController::Instance().SetTutorialStep(tutorial, tutorial ? "release/T001" : "");
+        GameController::Instance().GetTutorial().SetStep(tutorial, tutorial ? "release/T001" : "");
         LevelSession::Instance().Restart();
         LevelBase* again = LevelSession::Instance().GetCurrentLevel();
         ASSERT_NE(again, nullptr);
         EXPECT_NE(again, first);
         EXPECT_EQ(again->IsTutorial(), tutorial);
         EXPECT_FALSE(again->IsContinuedRun());
-        GameController::Instance().SetTutorialStep(false, "");
+        GameController::Instance().GetTutorial().SetStep(false, "");
         for (int i = 0; i < 60 && director()->getRunningScene() != again; ++i) step();
         LevelSession::Instance().LeaveLevel();
         step();

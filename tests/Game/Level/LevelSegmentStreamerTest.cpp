@@ -47,7 +47,7 @@ protected:
         m_parent->release();
         for (const std::string& path : TilesetRegistry::Instance().GetRegistered()) TileMap::AddToCache(path, nullptr);
         TilesetRegistry::Instance().Clear();
-        GameController::Instance().SetTutorialStep(false, "");
+        GameController::Instance().GetTutorial().SetStep(false, "");
         LevelTest::TearDown();
     }
     // A flat segment of the category (and boss kind) in tilesets/extra/<name>.tmx of the bundle.
@@ -176,9 +176,9 @@ TEST_F(LevelSegmentStreamerTest, ChoicesFollowTheCountersEndRequestsBossAndTutor
 
     m_streamer.RequestEnd();  // a connection is due first
     EXPECT_EQ(m_streamer.ChooseSegment(0), ConnectionSegmentPath);
-    GameController::Instance().SetTutorialStep(true, "release/T001");
+    GameController::Instance().GetTutorial().SetStep(true, "release/T001");
     EXPECT_EQ(m_streamer.ChooseSegment(0), "release/T001");  // the end request waits
-    GameController::Instance().SetTutorialStep(false, "");
+    GameController::Instance().GetTutorial().SetStep(false, "");
     EXPECT_EQ(m_streamer.ChooseSegment(0), ConnectionSegmentPath);
     EXPECT_EQ(m_streamer.ChooseSegment(0), "release/E001");
 

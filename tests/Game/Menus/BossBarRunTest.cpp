@@ -73,15 +73,16 @@ TEST_F(BossBarRun, TheBarComesWithTheBossFollowsItAndGoesWhenTheHeroIsTooSlow) {
                       game::GameController& controller = game::GameController::Instance();
                       if (!started) {
                           started = true;
-                          controller.SetBossSpawner([](int) { return game::BossSpawner::Spawn(game::BossMinotaurus); });
+                          controller.GetBossCountdown().SetSpawner(
+                              [](int) { return game::BossSpawner::Spawn(game::BossMinotaurus); });
                           // The boss's time comes at once, as it does 300 m into the zone.
-                          controller.StartBoss();
+                          controller.GetBossCountdown().Start();
                       }
                       if (game::Character* hero = controller.GetHero()) {
                           if (frame % 8 == 0) hero->SetEvent(game::CharacterEvents::Attack);
                           game::RunStatistics::Instance().RefreshHealth();  // he is not to fall here
                       }
-                      game::Boss* boss = controller.GetBoss();
+                      game::Boss* boss = controller.GetBossCountdown().GetBoss();
                       if (boss != nullptr && hud->GetBossBar() == nullptr && hud->IsBossBarWanted() && !boss->IsOnScreen())
                           wantedOffScreen = true;
                       if (builtAt == 0 && hud->GetBossBar() != nullptr) {
@@ -108,14 +109,15 @@ TEST_F(BossBarRun, TheBarComesWithTheBossFollowsItAndGoesWhenTheHeroIsTooSlow) {
                       }
                       if (builtAt != 0 && frame == builtAt + 60) {
                           distanceText = hud->GetBossDistanceLabel()->getString();
-                          expectedDistance = game::StringUtils::FormatDistance(controller.GetBossBudget(), true);
+                          expectedDistance =
+                              game::StringUtils::FormatDistance(controller.GetBossCountdown().GetBudget(), true);
                           EXPECT_EQ(hud->GetBossDistanceLabel()->numberOfRunningActions(), 0u) << "no blink yet";
-                          RunOn(controller.GetBossBudget() - 40.f);  // 40 m left
+                          RunOn(controller.GetBossCountdown().GetBudget() - 40.f);  // 40 m left
                       }
                       if (builtAt != 0 && blinkAt == 0 && hud->GetBossDistanceLabel()->numberOfRunningActions() > 0)
                           blinkAt = frame;
                       if (blinkAt != 0 && frame == blinkAt + 30) RunOn(60.f);  // the boss gets away
-                      if (escapedAt == 0 && controller.IsBossTimedOut()) {
+                      if (escapedAt == 0 && controller.GetBossCountdown().IsTimedOut()) {
                           escapedAt = frame;
                           awayY = hud->GetBossBar()->getPositionY();
                       }

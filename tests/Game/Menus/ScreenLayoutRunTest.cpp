@@ -116,9 +116,10 @@ TEST_P(ScreenLayoutRun, TheHudWithTheBossBarANoticeTheCountersAndBothTimersCover
                       game::RunStatistics::Instance().RefreshHealth();
                       if (!started) {
                           started = true;
-                          Controller().SetBossSpawner([](int) { return game::BossSpawner::Spawn(game::BossMinotaurus); });
+                          Controller().GetBossCountdown().SetSpawner(
+                              [](int) { return game::BossSpawner::Spawn(game::BossMinotaurus); });
                           // The boss's time comes at once, as it does 300 m into the zone.
-                          Controller().StartBoss();
+                          Controller().GetBossCountdown().Start();
                       }
                       if (barAt == 0 && hud->GetBossBar() != nullptr) barAt = frame;
                       if (frame == kBusy) {

@@ -83,42 +83,42 @@ TEST_F(TutorialRun, TriggersAndBlowsShowCompleteAndFailTheLessons) {
                       game::LevelBase* level = Level();
                       game::Character* hero = Controller().GetHero();
                       if (level == nullptr || hero == nullptr || frame != kStart) return;
-                      Controller().BuildTutorial();
+                      Controller().GetTutorial().Build();
                       trackingOff = !game::GameQuests::Instance().IsTracking();
                       // Lesson 1: shown, completed, and its finish reached twice.
-                      Controller().OnTutorialStart();
+                      Controller().GetTutorial().OnStart();
                       look(level);  // 0
-                      Controller().OnTutorialFinish();
-                      Controller().OnTutorialFinish();
+                      Controller().GetTutorial().OnFinish();
+                      Controller().GetTutorial().OnFinish();
                       look(level);  // 1
                       praise = level->GetHud()->GetPraiseLabel() != nullptr;
                       // Lesson 2: a blow fails it; its finish does not count until it is shown anew.
-                      Controller().OnTutorialStart();
+                      Controller().GetTutorial().OnStart();
                       Strike(hero, attacker);
                       look(level);  // 2
-                      Controller().OnTutorialFinish();
+                      Controller().GetTutorial().OnFinish();
                       look(level);  // 3
-                      Controller().OnTutorialStart();
-                      Controller().OnTutorialFinish();
+                      Controller().GetTutorial().OnStart();
+                      Controller().GetTutorial().OnFinish();
                       look(level);  // 4
                       // Lesson 3: the segment's failed trigger.
-                      Controller().OnTutorialStart();
-                      Controller().OnTutorialFailed();
-                      Controller().OnTutorialFinish();
+                      Controller().GetTutorial().OnStart();
+                      Controller().GetTutorial().OnFailed();
+                      Controller().GetTutorial().OnFinish();
                       look(level);  // 5
-                      Controller().OnTutorialStart();
-                      Controller().OnTutorialFinish();
-                      Controller().OnTutorialStart();
-                      Controller().OnTutorialFinish();
+                      Controller().GetTutorial().OnStart();
+                      Controller().GetTutorial().OnFinish();
+                      Controller().GetTutorial().OnStart();
+                      Controller().GetTutorial().OnFinish();
                       // Lesson 5, the strike: only the tap is the player's; a blow fails nothing.
-                      Controller().OnTutorialStart();
+                      Controller().GetTutorial().OnStart();
                       const game::HeroController& controls = *game::HeroController::Instance();
                       controlsAfterStrikeLesson[0] = controls.attackEnabled;
                       controlsAfterStrikeLesson[1] = controls.stopBlockEnabled;
                       controlsAfterStrikeLesson[2] = controls.swipeEnabled;
                       Strike(hero, attacker);
                       look(level);  // 6
-                      Controller().OnTutorialFinish();  // no orc in this segment
+                      Controller().GetTutorial().OnFinish();  // no orc in this segment
                       look(level);  // 7
                   }),
               0);
@@ -154,10 +154,10 @@ TEST_F(TutorialRun, TheLastLessonDoneClearsTheSettingAndOpensThePopupHalfASecond
                       if (frame == kStart) {
                           game::GameSettings::Instance().SetTutorial(true);
                           settingBefore = game::GameSettings::Instance().GetTutorial();
-                          Controller().BuildTutorial();
+                          Controller().GetTutorial().Build();
                           for (int i = 0; i < 6; ++i) {
-                              Controller().OnTutorialStart();
-                              Controller().OnTutorialFinish();
+                              Controller().GetTutorial().OnStart();
+                              Controller().GetTutorial().OnFinish();
                           }
                           doneAt = frame;
                           settingAfter = game::GameSettings::Instance().GetTutorial();
@@ -227,8 +227,8 @@ TEST_F(TutorialLevelRun, TheStrikeLessonsOrcIsItsSegmentsFirstAndOnlyItsDeathPas
                               // connection is chosen: the four lessons before the strike are done.
                               if (name == "release/T001" && tiles > 21.f) {
                                   for (int i = 0; i < 4; ++i) {
-                                      Controller().OnTutorialStart();
-                                      Controller().OnTutorialFinish();
+                                      Controller().GetTutorial().OnStart();
+                                      Controller().GetTutorial().OnFinish();
                                   }
                                   phase = kToItsSegment;
                               }

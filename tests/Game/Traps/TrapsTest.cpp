@@ -366,9 +366,11 @@ TEST_F(TrapsTest, AnArrowTrapShootsOnceFromAScreenAheadAndStrikesWhatItPasses) {
     EXPECT_FALSE(trap->IgnoresBlock());
     EXPECT_EQ(trap->GetArrowPosition(), engine::CCPoint(320.0f, 64.0f));
     EXPECT_FALSE(trap->GetSprite()->isVisible());
+    EXPECT_EQ(host.threats, std::vector<IThreat*>{trap}) << "filed with the level as a threat";
 
     Walker hero(false, b2Vec2(10.0f, 2.0f));  // on the trigger at the trap's own place
     hero.character->setPosition(engine::CCPoint(320.0f, 40.0f));
+    EXPECT_FALSE(trap->IsThreatTo(*hero.character)) << "not shot yet";
     host.hero = hero.character;
     Steps(2);
     EXPECT_TRUE(trap->IsTriggered());
@@ -381,6 +383,11 @@ TEST_F(TrapsTest, AnArrowTrapShootsOnceFromAScreenAheadAndStrikesWhatItPasses) {
     EXPECT_LE(start.y, 100.0f);
     EXPECT_NEAR(trap->GetArrowPosition().x, start.x, 0.01f);
     EXPECT_FALSE(hero.character->lastAttack);  // the hero on the trigger is far behind the arrow
+    // A threat to whoever the flying arrow still has to pass, not to one it has passed.
+    EXPECT_TRUE(trap->IsThreatTo(*hero.character));
+    hero.character->setPosition(engine::CCPoint(start.x + 1.0f, 40.0f));
+    EXPECT_FALSE(trap->IsThreatTo(*hero.character));
+    hero.character->setPosition(engine::CCPoint(320.0f, 40.0f));
 
     // An enemy where the arrow flies is struck once, with a full knock-down.
     const engine::CCPoint metres = ScreenUtils::ScreenToPhysics(start);
@@ -400,6 +407,10 @@ TEST_F(TrapsTest, AnArrowTrapShootsOnceFromAScreenAheadAndStrikesWhatItPasses) {
     trap->OnResume(true);
     EXPECT_TRUE(trap->IsArmed());
     host.hero = nullptr;
+
+    // Taken off the level, it is no longer watched.
+    host.Drop(trap);
+    EXPECT_TRUE(host.threats.empty());
 }
 
 TEST_F(TrapsTest, AnArrowTrapsTriggerBlinksTheWarningSignOnTheRightEightTimesThenHidesIt) {

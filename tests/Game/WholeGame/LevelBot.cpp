@@ -496,11 +496,12 @@ void LevelBot::update(float) {
     Press();
     if (TraceLevel() >= 2 && m_frame % 30 == 0) {
         game::GameController& controller = game::GameController::Instance();
-        game::Boss* boss = controller.GetBoss();
+        game::Boss* boss = controller.GetBossCountdown().GetBoss();
         std::printf("frame %d hero %.2f,%.2f state %d health %d boss %s%s hp %d state %d distance %.0f:", m_frame,
                     hero->GetBody()->GetPosition().x, hero->GetBody()->GetPosition().y, hero->GetCurrentStateId(),
                     game::RunStatistics::Instance().GetHealth(), boss != nullptr ? boss->GetName().c_str() : "none",
-                    controller.AreBossSegmentsStarted() ? " (segments)" : "", boss != nullptr ? boss->GetHealth() : -1,
+                    controller.GetBossCountdown().AreSegmentsStarted() ? " (segments)" : "",
+                    boss != nullptr ? boss->GetHealth() : -1,
                     boss != nullptr ? boss->GetCurrentStateId() : -1, game::RunStatistics::Instance().GetDistance());
         for (game::TileMap* map : game::LevelSegmentStreamer::Instance().GetLiveSegments())
             std::printf(" %s@%.0f,%.0f w%.0f", map->GetName().c_str(), map->getPositionX(), map->getPositionY(), map->getContentSize().width);
@@ -539,12 +540,12 @@ void LevelBot::Play(game::LevelBase* level, Character* hero) {
     m_lastHealth = health;
     m_lastState = hero->GetCurrentStateId();
     game::GameController& controller = game::GameController::Instance();
-    if (game::Boss* boss = controller.GetBoss(); boss != nullptr && boss->GetMaxHealth() > 0) {
+    if (game::Boss* boss = controller.GetBossCountdown().GetBoss(); boss != nullptr && boss->GetMaxHealth() > 0) {
         m_outcome.bossHealth = 100 * boss->GetHealth() / boss->GetMaxHealth();
         if (m_outcome.bossHalfFrame == 0 && m_outcome.bossHealth <= 50) m_outcome.bossHalfFrame = m_appFrames;
     }
-    m_outcome.bossKilled = controller.IsBossKilled();
-    m_outcome.bossTimedOut = controller.IsBossTimedOut();
+    m_outcome.bossKilled = controller.GetBossCountdown().IsKilled();
+    m_outcome.bossTimedOut = controller.GetBossCountdown().IsTimedOut();
     if (OnFeet(hero->GetCurrentStateId())) m_groundY = std::min(m_groundY, HeroBox(hero).lowerBound.y);
 
     const int state = hero->GetCurrentStateId();

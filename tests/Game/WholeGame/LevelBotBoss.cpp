@@ -245,7 +245,7 @@ int SpendInTheShop(const PlayerSavings& savings) {
 
 BossTactics::Move BossTactics::Decide(Character* hero) {
     if (m_jumpCooldown > 0) --m_jumpCooldown;
-    game::Boss* boss = game::GameController::Instance().GetBoss();
+    game::Boss* boss = game::GameController::Instance().GetBossCountdown().GetBoss();
     if (boss == nullptr || boss->IsDead() || hero == nullptr || hero->GetBody() == nullptr) return kNone;
     Move move = kNone;
     if (dynamic_cast<game::Minotaurus*>(boss) != nullptr) move = Minotaur(hero, boss);

@@ -293,7 +293,7 @@ inline void AddLaunchSteps(Player* player, bool* sawLoader) {
                      auto* menu = dynamic_cast<game::MainMenu*>(game::MenuScene::Current()->GetCurrentPage());
                      player->Tap(menu != nullptr ? menu->GetSurvivalCard() : nullptr);
                  },
-                 [] { return InLevel() && game::GameController::Instance().IsTutorialRunning(); }});
+                 [] { return InLevel() && game::GameController::Instance().GetTutorial().IsRunning(); }});
 }
 
 // The main menu's page while the menu scene runs, else null.

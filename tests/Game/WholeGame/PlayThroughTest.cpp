@@ -196,7 +196,7 @@ TEST_F(PlayThrough, ATutorialSkippedFromItsFirstLessonLeadsToASurvivalRunAndIsNo
     int lessonSkipped = -1;
     player->Add({"yes, skip it", [] { return dynamic_cast<game::MessageBox*>(Popup()) != nullptr; },
                  [&, player] {
-                     lessonSkipped = game::GameController::Instance().GetTutorialStepIndex();
+                     lessonSkipped = game::GameController::Instance().GetTutorial().GetStepIndex();
                      player->Tap(static_cast<game::MessageBox*>(Popup())->GetAcceptButton());
                  },
                  [] { return RunningAs<game::ShopScene>() != nullptr; }});
@@ -207,7 +207,7 @@ TEST_F(PlayThrough, ATutorialSkippedFromItsFirstLessonLeadsToASurvivalRunAndIsNo
     player->release();
     EXPECT_EQ(lessonSkipped, 0) << "skipped before the first lesson was passed";
     EXPECT_TRUE(game::GameController::Instance().IsSurvival());
-    EXPECT_FALSE(game::GameController::Instance().IsTutorialRunning()) << "the run after it is no tutorial";
+    EXPECT_FALSE(game::GameController::Instance().GetTutorial().IsRunning()) << "the run after it is no tutorial";
     EXPECT_FALSE(game::GameSettings::Instance().GetTutorial()) << "skipped, the tutorial is not offered again";
 
     RelaunchToMenu("second-launch");

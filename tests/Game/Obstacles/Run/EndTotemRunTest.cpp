@@ -145,7 +145,7 @@ public:
             streamer.SelectTilesets(SurvivalEndServices::kFolder, {SurvivalEndServices::kFlat});
             streamer.SelectTilesets("release", {"E001"});
             if (m_boss == kKilled)
-                game::GameController::Instance().OnBossKilled();  // which also asks for the end
+                game::GameController::Instance().GetBossCountdown().OnKilled();  // which also asks for the end
             else
                 level->EndLevelSegments();  // the boss ran out of its distance
         }
@@ -167,7 +167,7 @@ public:
         if (m_totem != nullptr && m_totem->IsHeroStopRequested() && resetsAtStop < 0) {
             resetsAtStop = enemies.resets;
             // Killed after all, while the hero brakes before the totem.
-            if (m_boss == kKilledAtTheStop) game::GameController::Instance().OnBossKilled();
+            if (m_boss == kKilledAtTheStop) game::GameController::Instance().GetBossCountdown().OnKilled();
         }
         // The death state hands the blow on to the ragdoll within the step.
         const int state = hero->GetCurrentStateId();
