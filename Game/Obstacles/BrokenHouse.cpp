@@ -2,7 +2,6 @@
 
 #include "Game/Assets/TextureManager.h"
 #include "Game/Foundation/ObstacleFactory.h"
-#include "Game/Foundation/Random.h"
 
 namespace game {
 namespace {
@@ -72,38 +71,15 @@ void BrokenHouse::BuildVariants(std::vector<LayoutVariant>& variants) {
 bool BrokenHouse::init() {
     if (!CCNode::init()) return false;
     if (Variants().empty()) BuildVariants(Variants());
-    AddVariants(Variants());
-    const engine::CCSize covered = BuildLayout(engine::CCSize(GetContext().size.width, 5));
-    if (covered.width <= 0 || covered.height <= 0) return RefuseEmptyLayout("house");
-    CreatePhysics(covered, engine::CCPoint(covered.width / 2, covered.height / 2));
-    return true;
-}
-
-engine::CCSprite* BrokenHouse::CreatePartSprite(const Part& part, const SpriteOption& option, const engine::CCPoint& grid) {
-    m_column = static_cast<int>(grid.x);
-    if (Contains(option.frame, "door")) {
-        const int picked = m_doors++;
-        if (picked > 1 || m_column - m_lastDoorColumn < 2) {
-            const SpriteOption& other = part.options[static_cast<size_t>(Random::Int(0, static_cast<int32_t>(part.options.size())))];
-            return CreatePartSprite(part, other, grid);
-        }
-        m_lastDoorColumn = m_column;
-    }
-    const SpriteOption* shown = &option;
-    if (m_column > 0 && !Contains(option.frame, "trans") && ++m_solidCells > 1) {
-        m_solidCells = 0;
-        shown = &part.options.back();  // the gap (the broken end stays itself)
-    }
-    UseOption(*shown);
-    return ComplexObstacle::CreatePartSprite(part, *shown, grid);
+    return LayOut(Variants());
 }
 
 engine::CCSprite* BrokenHouse::CreateDecorSprite(const Part& part, int group, const DecorDesc& decor) {
     if (!Contains(decor.frame, "truss")) return ComplexObstacle::CreateDecorSprite(part, group, decor);
     const float width = static_cast<float>(GetLaidOutWidth());
-    if (static_cast<float>(m_column) > width * 0.5f) return nullptr;
+    if (static_cast<float>(GetColumn()) > width * 0.5f) return nullptr;
     engine::CCSprite* truss = ComplexObstacle::CreateDecorSprite(part, group, decor);
-    if (truss == nullptr || m_column != 1) return truss;
+    if (truss == nullptr || GetColumn() != 1) return truss;
 
     const float tw = GetTileSize().width, th = GetTileSize().height;
     const float scales[] = {0.9f, 1.0f, 1.1f};
