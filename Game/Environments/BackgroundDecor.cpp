@@ -117,6 +117,39 @@ engine::CCSprite* BackgroundDecor::CreateSprite(const DecorDesc& desc, engine::C
     return node;
 }
 
+std::vector<HangingDecorRow> CagesAndBodies(float longerRopes) {
+    std::vector<HangingDecorRow> rows = {{"decor_cage_01.png", 130.f, 180.f, 0.f, true},
+                                         {"decor_cage_02.png", 130.f, 180.f, 0.f, true},
+                                         {"decor_torso_02.png", 104.f, 140.f, -2.f, false},
+                                         {"decor_torso_01.png", 104.f, 140.f, -7.f, false},
+                                         {"decor_death_body_01.png", 104.f, 140.f, -2.f, false},
+                                         {"decor_death_body_02.png", 104.f, 140.f, -2.f, false},
+                                         {"decor_death_body_03.png", 104.f, 140.f, -2.f, false},
+                                         {"decor_death_body_04.png", 104.f, 140.f, -2.f, false}};
+    for (HangingDecorRow& row : rows) row.ropeMax += longerRopes;
+    return rows;
+}
+
+std::vector<std::vector<DecorPart>> CageTorsos(float secondTorsoY) {
+    return {{DecorPart("decor_torso_01.png", engine::CCPoint(10.f, 14.f), true),
+             DecorPart("decor_torso_03.png", engine::CCPoint(9.f, secondTorsoY), true)}};
+}
+
+std::vector<BackgroundDecor> MakeHangingDecor(const std::vector<HangingDecorRow>& rows,
+                                              const std::vector<std::vector<DecorPart>>& cageParts,
+                                              const std::string& particle) {
+    std::vector<BackgroundDecor> kinds;
+    for (const HangingDecorRow& row : rows) {
+        BackgroundDecor decor(row.name, 70, false);
+        decor.particle = particle;
+        decor.SetHanging(row.ropeMin, row.ropeMax, engine::CCPoint(0.f, row.ropeY));
+        decor.SetOffsetX(-100.f, 100.f);
+        if (row.cage) decor.AddPartGroups(cageParts);
+        kinds.push_back(decor);
+    }
+    return kinds;
+}
+
 ParticleSystemQuad* BackgroundDecor::CreateParticle(const DecorDesc& desc) const {
     if (particle.empty()) return nullptr;
     ParticleSystemQuad* system = ParticleSystemQuad::create(particle.c_str());

@@ -62,6 +62,24 @@ public:
     std::string animation;
 };
 
+// A decoration on a rope from the top of the screen: its frame, its rope's length range and the
+// rope's offset from the frame (design points); a cage may carry a torso part.
+struct HangingDecorRow {
+    const char* name;
+    float ropeMin, ropeMax, ropeY;
+    bool cage;
+};
+// The cages and bodies on ropes over the forest, the cave and the swamp; a zone may give them
+// longer ropes (design points added to the longest).
+std::vector<HangingDecorRow> CagesAndBodies(float longerRopes = 0.f);
+// The torso a cage may carry: one of two, the second `secondTorsoY` points up the cage.
+std::vector<std::vector<DecorPart>> CageTorsos(float secondTorsoY);
+// The decorations of the rows, each hung up to 100 points either side of the place asked for, the
+// cages with their parts and every one with the particle effect, if any.
+std::vector<BackgroundDecor> MakeHangingDecor(const std::vector<HangingDecorRow>& rows,
+                                              const std::vector<std::vector<DecorPart>>& cageParts,
+                                              const std::string& particle = "");
+
 // Removes and returns a uniformly chosen element, keeping the others' order; throws "Unexpected
 // error: Invalid index to vector." on an empty bag.
 std::string TakeRandomElement(std::vector<std::string>& bag);

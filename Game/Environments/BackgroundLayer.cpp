@@ -5,6 +5,7 @@
 
 #include "Game/Assets/ParticleSystemQuad.h"
 #include "Game/Assets/TextureManager.h"
+#include "Game/Environments/BackgroundDecor.h"
 #include "Game/Environments/ParallaxNode.h"
 #include "Game/Foundation/Random.h"
 #include "Game/Foundation/StringUtils.h"
@@ -47,6 +48,17 @@ void BackgroundLayer::onExit() {
 }
 
 float BackgroundLayer::GetCameraX() const { return m_camera != nullptr ? m_camera->getPosition().x : 0.f; }
+
+void BackgroundLayer::HangRandomDecor(const std::vector<BackgroundDecor>& kinds, const DecorDesc& look, float x,
+                                      ParallaxDesc* desc) {
+    if (kinds.empty()) return;
+    const BackgroundDecor& kind = kinds[static_cast<size_t>(Random::Int(0, static_cast<int32_t>(kinds.size())))];
+    engine::CCPoint position(x, 0.f);
+    engine::CCSprite* node = kind.CreateSprite(look, position);
+    if (node == nullptr) return;
+    AddSprite(node, desc->zOrder, desc->batchZ);
+    AddParallaxSprite(node, position, desc);
+}
 
 float BackgroundLayer::GetSpawnEdge(const ParallaxDesc* desc) const {
     return GetCameraX() * (1.f - desc->ratio.x) + kSpawnAhead * ScreenUtils::GetScaleX(ScreenUtils::CurrentScaleMode);

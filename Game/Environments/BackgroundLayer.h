@@ -22,8 +22,10 @@
 
 namespace game {
 
+class BackgroundDecor;
 class ParallaxNode;
 class ParticleSystemQuad;
+struct DecorDesc;
 
 // One parallax layer. A sprite of ratio r moves on screen by camera x times (1 - r.x): 0 moves
 // with the world, 1 stays on the screen.
@@ -72,6 +74,9 @@ public:
     // Places a node already put into one of the batch nodes and registers it with the parallax
     // node; its tag becomes the camera x at which its right edge leaves the screen.
     void AddParallaxSprite(engine::CCNode* node, const engine::CCPoint& position, ParallaxDesc* desc);
+    // One of the kinds, drawn at random, hung from the top of the screen near x of the layer, with
+    // the look.
+    void HangRandomDecor(const std::vector<BackgroundDecor>& kinds, const DecorDesc& look, float x, ParallaxDesc* desc);
     // Camera x times (1 - ratio.x) + 650 scaled points: how far a layer is filled.
     float GetSpawnEdge(const ParallaxDesc* desc) const;
     void AddLayer(std::unique_ptr<ParallaxDesc> desc);

@@ -86,32 +86,7 @@ engine::CCFadeTo* FadeToRandom(float shortest, float longest, float dimmest, flo
 
 }  // namespace
 
-CaveBackground::CaveBackground() {
-    const float sx = ScreenUtils::GetScaleX(ScreenUtils::CurrentScaleMode);
-    struct Kind {
-        const char* name;
-        float ropeMin, ropeMax, ropeY;
-        bool cage;
-    };
-    const Kind kinds[] = {{"decor_cage_01.png", 130.f, 180.f, 0.f, true},
-                          {"decor_cage_02.png", 130.f, 180.f, 0.f, true},
-                          {"decor_torso_02.png", 104.f, 140.f, -2.f, false},
-                          {"decor_torso_01.png", 104.f, 140.f, -7.f, false},
-                          {"decor_death_body_01.png", 104.f, 140.f, -2.f, false},
-                          {"decor_death_body_02.png", 104.f, 140.f, -2.f, false},
-                          {"decor_death_body_03.png", 104.f, 140.f, -2.f, false},
-                          {"decor_death_body_04.png", 104.f, 140.f, -2.f, false}};
-    for (const Kind& k : kinds) {
-        BackgroundDecor decor(k.name, 70, false);
-        decor.SetHanging(k.ropeMin, k.ropeMax, engine::CCPoint(0.f, k.ropeY));
-        decor.offsetXMin = -100.f * sx;
-        decor.offsetXMax = 100.f * sx;
-        if (k.cage)
-            decor.AddPartGroups({{DecorPart("decor_torso_01.png", engine::CCPoint(10.f, 14.f), true),
-                                  DecorPart("decor_torso_03.png", engine::CCPoint(9.f, 10.f), true)}});
-        m_decorKinds.push_back(decor);
-    }
-}
+CaveBackground::CaveBackground() : m_decorKinds(MakeHangingDecor(CagesAndBodies(), CageTorsos(10.f))) {}
 
 float CaveBackground::CeilingLine(const CaveDesc* desc) const { return Height() - desc->ceilingY; }
 float CaveBackground::FloorLine(const CaveDesc* desc) const { return Height() - desc->floorDepth * ArtScale(); }
@@ -435,14 +410,8 @@ float CaveBackground::AddGroundRemains(CaveDesc* desc) {
 }
 
 void CaveBackground::AddHangingDecor(CaveDesc* desc) {
-    if (GraphicsSwitches::IsOn(2) || GraphicsSwitches::IsOn(3) || m_decorKinds.empty()) return;
-    const BackgroundDecor kind =
-        m_decorKinds[static_cast<size_t>(Random::Int(0, static_cast<int32_t>(m_decorKinds.size())))];
-    engine::CCPoint position(desc->nextPieceX, 0.f);
-    engine::CCSprite* node = kind.CreateSprite(desc->decorLook, position);
-    if (node == nullptr) return;
-    AddSprite(node, desc->zOrder, desc->batchZ);
-    AddParallaxSprite(node, position, desc);
+    if (GraphicsSwitches::IsOn(2) || GraphicsSwitches::IsOn(3)) return;
+    HangRandomDecor(m_decorKinds, desc->decorLook, desc->nextPieceX, desc);
 }
 
 }  // namespace game

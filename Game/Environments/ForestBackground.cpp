@@ -82,30 +82,10 @@ void ForestBackground::Init() {
         middle->trunkDecorMin = near->trunkDecorMin = 1;
         middle->trunkDecorMax = near->trunkDecorMax = 6;
 
-        struct Kind {
-            const char* name;
-            float ropeMin, ropeMax, ropeY;
-            bool cage;
-        };
-        const Kind kinds[] = {{"decor_cage_01.png", 130.f, 220.f, 0.f, true},
-                              {"decor_cage_02.png", 130.f, 220.f, 0.f, true},
-                              {"decor_torso_02.png", 104.f, 180.f, -2.f, false},
-                              {"decor_torso_01.png", 104.f, 180.f, -7.f, false},
-                              {"decor_death_body_01.png", 104.f, 180.f, -2.f, false},
-                              {"decor_death_body_02.png", 104.f, 180.f, -2.f, false},
-                              {"decor_death_body_03.png", 104.f, 180.f, -2.f, false},
-                              {"decor_death_body_04.png", 104.f, 180.f, -2.f, false}};
-        const std::vector<std::vector<DecorPart>> torsos = {
-            {DecorPart("decor_torso_01.png", engine::CCPoint(10.f, 14.f), true),
-             DecorPart("decor_torso_03.png", engine::CCPoint(9.f, 18.f), true)}};
-        for (const Kind& k : kinds) {
-            BackgroundDecor decor(k.name, 70, false);
-            decor.particle = "particles/city_flies.plist";
-            decor.SetHanging(k.ropeMin, k.ropeMax, engine::CCPoint(0.f, k.ropeY));
-            decor.SetOffsetX(-100.f, 100.f);
-            if (k.cage) decor.AddPartGroups(torsos);
-            m_decorKinds.push_back(decor);
-        }
+        // Longer ropes than in the cave and the swamp, and flies around every one.
+        const std::vector<BackgroundDecor> hanging =
+            MakeHangingDecor(CagesAndBodies(40.f), CageTorsos(18.f), "particles/city_flies.plist");
+        m_decorKinds.insert(m_decorKinds.end(), hanging.begin(), hanging.end());
         far->decorLook = DecorDesc{kFarColor, 0.5f, 0.7f, 0.2f};
         middle->decorLook = DecorDesc{kMiddleColor, 0.7f, 0.9f, 0.2f};
         near->decorLook = DecorDesc{kNearColor, 0.9f, 1.0f, 0.2f};

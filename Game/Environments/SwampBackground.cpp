@@ -87,32 +87,10 @@ void SwampBackground::Init() {
     SetClearColor();
     const engine::CCSize screen = ScreenUtils::GetScreenSize();
     const float W = screen.width, H = screen.height;
-    const float sx = ScreenUtils::GetScaleX(ScreenUtils::CurrentScaleMode);
 
-    struct Kind {
-        const char* name;
-        float ropeMin, ropeMax, ropeY;
-        bool cage;
-    };
-    const Kind kinds[] = {{"decor_cage_01.png", 130.f, 180.f, 0.f, true},
-                          {"decor_cage_02.png", 130.f, 180.f, 0.f, true},
-                          {"decor_torso_02.png", 104.f, 140.f, -2.f, false},
-                          {"decor_torso_01.png", 104.f, 140.f, -7.f, false},
-                          {"decor_death_body_01.png", 104.f, 140.f, -2.f, false},
-                          {"decor_death_body_02.png", 104.f, 140.f, -2.f, false},
-                          {"decor_death_body_03.png", 104.f, 140.f, -2.f, false},
-                          {"decor_death_body_04.png", 104.f, 140.f, -2.f, false},
-                          {"nest_02.png", 104.f, 180.f, -2.f, false}};
-    for (const Kind& k : kinds) {
-        BackgroundDecor decor(k.name, 70, false);
-        decor.SetHanging(k.ropeMin, k.ropeMax, engine::CCPoint(0.f, k.ropeY));
-        decor.offsetXMin = -100.f * sx;
-        decor.offsetXMax = 100.f * sx;
-        if (k.cage)
-            decor.AddPartGroups({{DecorPart("decor_torso_01.png", engine::CCPoint(10.f, 14.f), true),
-                                  DecorPart("decor_torso_03.png", engine::CCPoint(9.f, 10.f), true)}});
-        m_decorKinds.push_back(decor);
-    }
+    std::vector<HangingDecorRow> hanging = CagesAndBodies();
+    hanging.push_back({"nest_02.png", 104.f, 180.f, -2.f, false});
+    m_decorKinds = MakeHangingDecor(hanging, CageTorsos(10.f));
 
     if (engine::CCSprite* sun = CreateFrameSprite("sun_swamp.png")) {
         ScreenUtils::NodeSetPosOnScreen(sun, ScreenUtils::AlignTop | ScreenUtils::AlignCenterX, engine::CCPointZero, true);
@@ -252,7 +230,7 @@ void SwampBackground::AddTree(SwampDesc* desc) {
         }
         AddMiddleRoots(desc, x, width, height, rootScale);
     }
-    if (Random::Int(0, 101) <= 25) AddHangingDecor(desc);
+    if (Random::Int(0, 101) <= 25) HangRandomDecor(m_decorKinds, desc->decorLook, desc->nextTrunkX, desc);
     desc->nextTrunkX = x + width + Random::Float(desc->trunkGapMin, desc->trunkGapMax);
 }
 
@@ -309,17 +287,6 @@ float SwampBackground::AddGroundDecor(SwampDesc* desc) {
     decor->setScale(scale);
     AddParallaxSprite(decor, engine::CCPoint(x, Height() - desc->trunkHeight * ArtScale()), desc);
     return x;
-}
-
-void SwampBackground::AddHangingDecor(SwampDesc* desc) {
-    if (m_decorKinds.empty()) return;
-    const BackgroundDecor kind =
-        m_decorKinds[static_cast<size_t>(Random::Int(0, static_cast<int32_t>(m_decorKinds.size())))];
-    engine::CCPoint position(desc->nextTrunkX, 0.f);
-    engine::CCSprite* node = kind.CreateSprite(desc->decorLook, position);
-    if (node == nullptr) return;
-    AddSprite(node, desc->zOrder, desc->batchZ);
-    AddParallaxSprite(node, position, desc);
 }
 
 void SwampBackground::AddRainAndFog(SwampDesc* desc) {

@@ -55,7 +55,6 @@ private:
     void AddBranch(SwampDesc* desc, int side, float x, float height);
     void AddMiddleRoots(SwampDesc* desc, float x, float width, float height, float scale);
     float AddGroundDecor(SwampDesc* desc);
-    void AddHangingDecor(SwampDesc* desc);
     void AddRainAndFog(SwampDesc* desc);
     // A sprite of the next name of the bag (refilled with `names` when empty), in the batch.
     engine::CCSprite* FromBag(std::vector<std::string>& bag, const std::vector<std::string>& names, int z,
