@@ -49,6 +49,10 @@ void EnemyKind::PlayDeathSound() { SoundManager::Instance().PlayEffect(m_data.de
 
 void EnemyKind::PlayTauntSound() { SoundManager::Instance().PlayOwnedEffect(SoundOwnerKey(), m_data.tauntSound, false); }
 
+void EnemyKind::AddKindAnimations(std::span<const FigureAnimationRow> rows) {
+    for (const FigureAnimationRow& row : rows) AddKindAnimation(row.id, row.name);
+}
+
 void EnemyKind::AddKindAnimation(CharacterAnimationId id, const std::string& name, int hitFrame, float reach) {
     AddAnimation(id, name, hitFrame, reach);
     FTCCharacter* figure = GetSkeleton();

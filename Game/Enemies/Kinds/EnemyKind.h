@@ -2,10 +2,12 @@
 // The shape every enemy kind shares: its names, looks, sounds, ragdoll pushes and chieftain look
 // come from one table of the kind, and the kind's own class adds its animations, hit zones, body
 // size, speeds and whatever behaviour of its own it has.
+#include <span>
 #include <string>
 #include <vector>
 
 #include "Game/Enemies/Enemy.h"
+#include "Game/Enemies/OgreFigure.h"
 
 namespace game {
 
@@ -52,6 +54,8 @@ protected:
     // Registers the animation; a name the figure's files lack is reported once per kind and leaves
     // the enemy incomplete.
     void AddKindAnimation(CharacterAnimationId id, const std::string& name, int hitFrame = 0, float reach = 0.0f);
+    // The rows in order, none of them a hit.
+    void AddKindAnimations(std::span<const FigureAnimationRow> rows);
 
     const EnemyKindData& m_data;
     bool m_lacksAnimation = false;

@@ -72,18 +72,12 @@ bool Troll::Register() {
 
 bool Troll::init() {
     if (!Enemy::init()) return false;
-    AddKindAnimation(AnimStand, "ogre_battle_idle");
-    AddKindAnimation(AnimRun, "ogre_battle_walk");
+    AddKindAnimations(ogrefigure::kMoves);
     AddKindAnimation(AnimEnemyAttackA, "troll_battle_attack_a", 14);
     AddKindAnimation(AnimEnemyAttackB, "troll_battle_attack_b", 14);
     AddKindAnimation(AnimAttackTorso, "troll_battle_attack_c", 8, 40.0f);
-    AddKindAnimation(AnimBlock, "ogre_battle_block");
-    AddKindAnimation(AnimHit, "ogre_battle_hit");
-    AddKindAnimation(AnimRunHit, "ogre_battle_hit_move");
-    AddKindAnimation(AnimTaunt, "ogre_battle_dumping");
-    AddKindAnimation(AnimRagdoll, "ogre_ragdoll");
-    AddKindAnimation(AnimStandUpBack, "minotaur_battle_standup_b");
-    AddKindAnimation(AnimStandUpFront, "minotaur_battle_standup_a");
+    AddKindAnimations(ogrefigure::kReactions);
+    AddKindAnimations(ogrefigure::kStandUps);
     AddTargetZone(TargetZoneHead, "enemy_ogre_head", 1.5f, AnimAttackHead);
     AddTargetZone(TargetZoneTorso, "enemy_ogre_torso", 1.2f, AnimAttackHead);
     AddTargetZone(TargetZoneLegs, "enemy_ogre_ass", 1.0f, AnimAttackTorso);
