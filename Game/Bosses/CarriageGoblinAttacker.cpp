@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <stdexcept>
 
 #include "Game/Assets/BatchNodeLayer.h"
 #include "Game/Assets/FTCSprite.h"
@@ -11,7 +10,6 @@
 #include "Game/Assets/SoundManager.h"
 #include "Game/Bosses/GoblinCarriage.h"
 #include "Game/Enemies/EnemyFactory.h"
-#include "Game/Foundation/ErrorReport.h"
 #include "Game/Foundation/Random.h"
 #include "Game/LevelFramework/BombProjectile.h"
 #include "Game/Utils/ScreenUtils.h"
@@ -46,7 +44,7 @@ bool CarriageGoblinAttacker::Register() {
 }
 
 CarriageGoblinAttacker::CarriageGoblinAttacker(const EnemyDescriptor& descriptor, std::unique_ptr<EnemyContext> context)
-    : Goblin(descriptor, std::move(context)) {}
+    : CarriageGoblin(descriptor, std::move(context)) {}
 
 CarriageGoblinAttacker::~CarriageGoblinAttacker() {
     m_bombTrackers.clear();
@@ -70,10 +68,8 @@ bool CarriageGoblinAttacker::init() {
 }
 
 void CarriageGoblinAttacker::Attach(GoblinCarriage* owner, int hitPoints, int damage) {
-    m_owner = owner;
-    m_hitPoints = m_maxHitPoints = hitPoints;
+    AttachTo(owner, hitPoints);
     m_damage = damage;
-    if (b2Body* body = GetBody()) body->SetGravityScale(0.0f);
 }
 
 void CarriageGoblinAttacker::SetupOutfit(FTCCharacter* figure) {
@@ -208,23 +204,9 @@ void CarriageGoblinAttacker::ResetToIdle() {
     m_bombTrackers.clear();
 }
 
-void CarriageGoblinAttacker::OnPreSolve(PhxEntity* other, b2Contact* contact) {
-    Goblin::OnPreSolve(other, contact);
-    // He sits on the seat's platform without being pushed off it.
-    if (m_owner != nullptr && other != nullptr && contact != nullptr && other == m_owner->GetPlatform())
-        contact->SetEnabled(false);
-}
-
 // --- Blows --------------------------------------------------------------------------------------
 
-void CarriageGoblinAttacker::OnDamaged(int damage, bool) {
-    if (m_owner == nullptr) {
-        ReportErrorToPlatform(std::logic_error("the carriage of the bomb goblin is gone"), "A blow on the bomb goblin",
-                              "CarriageGoblinAttacker::OnDamaged", __LINE__);
-        return;
-    }
-    m_owner->OnAttackerHit(damage);
-}
+void CarriageGoblinAttacker::PassBlow(int damage) { m_owner->OnAttackerHit(damage); }
 
 std::optional<b2Vec2> CarriageGoblinAttacker::GetPushVelocity(const AttackData&) {
     const CharacterBase* hero = m_owner != nullptr ? m_owner->GetHero() : nullptr;

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "Game/Bosses/BombTracker.h"
-#include "Game/Enemies/Kinds/Goblin.h"
+#include "Game/Bosses/CarriageGoblin.h"
 #include "Game/Enemies/RangedAttackType.h"
 
 namespace game {
@@ -15,7 +15,7 @@ namespace game {
 class GoblinCarriage;
 class ParticleSystemQuad;
 
-class CarriageGoblinAttacker : public Goblin {
+class CarriageGoblinAttacker : public CarriageGoblin {
 public:
     static constexpr int kEnemyType = 16;
     static constexpr int kGrenadeOverlay = 4;    // asked for the grenade in his hand
@@ -30,30 +30,20 @@ public:
     bool init() override;
     void Update(float dt) override;
     void OnRemove() override;
-    void OnPreSolve(PhxEntity* other, b2Contact* contact) override;
     void SetupOutfit(FTCCharacter* figure) override;
     float GetAttackRange() override { return kRange; }
-    void OnDamaged(int damage, bool blocked) override;
     std::optional<b2Vec2> GetPushVelocity(const AttackData& attack) override;
     void OnAnimationFrame(FTCCharacter* skeleton, int frame) override;
     std::shared_ptr<OverlaySettings> CreateOverlay(int overlayId) override;
     AttackTypes GetAttackTypes() override;
-    bool IsFrozen() override { return true; }
     bool CanFall() override { return false; }
-    bool CountsAsKill() override { return false; }
     // He rides the carriage out of reach: the hero runs after it.
     bool StopsHero() override { return false; }
     bool AllowsAirAttack() override { return false; }
-    bool SkipsBlock() override { return true; }
-    bool BlocksOtherEnemies() override { return false; }
     void ResetToIdle() override;
-    bool ShowsAlertIcon() override { return false; }
 
     // The carriage takes him over: his hit points and damage come from its row.
     void Attach(GoblinCarriage* owner, int hitPoints, int damage);
-    // The carriage is going: his wounds reach no one from now on.
-    void Detach() { m_owner = nullptr; }
-    GoblinCarriage* GetOwner() const { return m_owner; }
 
     // --- What a test may read or force ---------------------------------------------------------
     bool IsGrenadeReady() const { return m_grenadeReady; }
@@ -63,6 +53,10 @@ public:
     RangedAttackType* GetThrowB() const { return m_throwB; }
     RangedAttackType* GetThrowGrenade() const { return m_throwGrenade; }
     const std::vector<std::unique_ptr<BombTracker>>& GetBombTrackers() const { return m_bombTrackers; }
+
+protected:
+    void PassBlow(int damage) override;
+    const char* Role() const override { return "bomb"; }
 
 private:
     void TakeGrenade();
@@ -78,7 +72,6 @@ private:
     ParticleSystemQuad* m_handSparks = nullptr;  // retained
     engine::CCPoint m_handSparksOffset{10.0f, -5.0f};
     std::vector<std::unique_ptr<BombTracker>> m_bombTrackers;
-    GoblinCarriage* m_owner = nullptr;  // not owned: his carriage holds him
     RangedAttackType* m_throwA = nullptr;  // owned by the attack state
     RangedAttackType* m_throwB = nullptr;
     RangedAttackType* m_throwGrenade = nullptr;

@@ -1,7 +1,6 @@
 #include "Game/Bosses/CarriageGoblinCoach.h"
 
 #include <cmath>
-#include <stdexcept>
 
 #include "Game/Assets/BatchNodeLayer.h"
 #include "Game/Assets/FTCSprite.h"
@@ -11,7 +10,6 @@
 #include "Game/Bosses/CarriageGoblinAttacker.h"
 #include "Game/Bosses/GoblinCarriage.h"
 #include "Game/Enemies/EnemyFactory.h"
-#include "Game/Foundation/ErrorReport.h"
 #include "Game/Foundation/Random.h"
 #include "Game/Utils/ScreenUtils.h"
 
@@ -48,7 +46,7 @@ bool CarriageGoblinCoach::Register() {
 }
 
 CarriageGoblinCoach::CarriageGoblinCoach(const EnemyDescriptor& descriptor, std::unique_ptr<EnemyContext> context)
-    : Goblin(descriptor, std::move(context)) {}
+    : CarriageGoblin(descriptor, std::move(context)) {}
 
 CarriageGoblinCoach::~CarriageGoblinCoach() {
     Release(m_puffSmoke);
@@ -71,12 +69,6 @@ bool CarriageGoblinCoach::init() {
     setContentSize(engine::CCSize(10.0f, 50.0f));
     HideHealthBar();
     return true;
-}
-
-void CarriageGoblinCoach::Attach(GoblinCarriage* owner, int hitPoints) {
-    m_owner = owner;
-    m_hitPoints = m_maxHitPoints = hitPoints;
-    if (b2Body* body = GetBody()) body->SetGravityScale(0.0f);
 }
 
 void CarriageGoblinCoach::SetupOutfit(FTCCharacter* figure) {
@@ -193,21 +185,9 @@ ParticleSystemQuad* CarriageGoblinCoach::MakeSmoke(const char* file) {
     return system;
 }
 
-void CarriageGoblinCoach::OnPreSolve(PhxEntity* other, b2Contact* contact) {
-    Goblin::OnPreSolve(other, contact);
-    // He sits on the seat's platform without being pushed off it.
-    if (m_owner != nullptr && other != nullptr && contact != nullptr && other == m_owner->GetPlatform())
-        contact->SetEnabled(false);
-}
-
 // --- Blows --------------------------------------------------------------------------------------
 
-void CarriageGoblinCoach::OnDamaged(int damage, bool) {
-    if (m_owner == nullptr) {
-        ReportErrorToPlatform(std::logic_error("the carriage of the coachman goblin is gone"), "A blow on the coachman goblin",
-                              "CarriageGoblinCoach::OnDamaged", __LINE__);
-        return;
-    }
+void CarriageGoblinCoach::PassBlow(int damage) {
     if (m_owner->OnCoachHit(damage)) m_posed = false;
 }
 

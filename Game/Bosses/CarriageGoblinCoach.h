@@ -5,14 +5,14 @@
 // never blocked and never stagger him, and he never counts as a kill himself.
 #include <memory>
 
-#include "Game/Enemies/Kinds/Goblin.h"
+#include "Game/Bosses/CarriageGoblin.h"
 
 namespace game {
 
 class GoblinCarriage;
 class ParticleSystemQuad;
 
-class CarriageGoblinCoach : public Goblin {
+class CarriageGoblinCoach : public CarriageGoblin {
 public:
     static constexpr int kEnemyType = 17;
     static constexpr int kAnimSmoke = 43;
@@ -27,20 +27,11 @@ public:
     bool init() override;
     void Update(float dt) override;
     void OnRemove() override;
-    void OnPreSolve(PhxEntity* other, b2Contact* contact) override;
     void SetupOutfit(FTCCharacter* figure) override;
-    void OnDamaged(int damage, bool blocked) override;
-    bool IsFrozen() override { return true; }
-    bool CountsAsKill() override { return false; }
     bool CanBeStaggered() override { return false; }
-    bool SkipsBlock() override { return true; }
-    bool BlocksOtherEnemies() override { return false; }
-    bool ShowsAlertIcon() override { return false; }
 
     // The carriage takes him over: his hit points come from its row.
-    void Attach(GoblinCarriage* owner, int hitPoints);
-    void Detach() { m_owner = nullptr; }
-    GoblinCarriage* GetOwner() const { return m_owner; }
+    void Attach(GoblinCarriage* owner, int hitPoints) { AttachTo(owner, hitPoints); }
 
     // A lash, unless one is under way (false then).
     bool Lash();
@@ -51,6 +42,11 @@ public:
     bool IsPosed() const { return m_posed; }
     bool IsLashing() const;
 
+protected:
+    // A blow the carriage takes ends his pose on the seat.
+    void PassBlow(int damage) override;
+    const char* Role() const override { return "coachman"; }
+
 private:
     void OnLashFrame(void* sender, FTCAnimationEventArgs& args);
     void OnLashEnd(void* sender, FTCAnimationEventArgs& args);
@@ -59,7 +55,6 @@ private:
     static void Release(ParticleSystemQuad*& system);
 
     bool m_posed = false;
-    GoblinCarriage* m_owner = nullptr;  // not owned: his carriage holds him
     bool m_puffing = false;
     bool m_smoking = false;
     ParticleSystemQuad* m_puffSmoke = nullptr;       // retained
