@@ -12,6 +12,7 @@
 #include "Game/Bosses/IBossWorld.h"
 #include "Game/Bosses/ZonedAttack.h"
 #include "Game/Enemies/EnemyFactory.h"
+#include "Game/Enemies/OgreFigure.h"
 #include "Game/Foundation/Random.h"
 #include "Game/LevelFramework/BombProjectile.h"
 #include "Game/Physics/PhxCharacterTrigger.h"
@@ -109,14 +110,9 @@ bool GoblinCarriage::init() {
     AddAnimation(kAnimGallop, "skeleton_ogre_run");
     AddAnimation(AnimAttackHead, "ogre_battle_attack_a", 8, 40.0f);
     AddAnimation(AnimAttackTorso, "ogre_battle_attack_b", 18, 30.0f);
-    AddAnimation(AnimBlock, "ogre_battle_block");
-    AddAnimation(AnimHit, "ogre_battle_hit");
-    AddAnimation(AnimRunHit, "ogre_battle_hit_move");
-    AddAnimation(AnimTaunt, "ogre_battle_dumping");
-    AddAnimation(AnimRagdoll, "ogre_ragdoll");
+    for (const FigureAnimationRow& row : ogrefigure::kReactions) AddAnimation(row.id, row.name);
     AddAnimation(kAnimTrip, "skeleton_ogre_trip");
-    AddAnimation(AnimStandUpBack, "minotaur_battle_standup_b");
-    AddAnimation(AnimStandUpFront, "minotaur_battle_standup_a");
+    for (const FigureAnimationRow& row : ogrefigure::kStandUps) AddAnimation(row.id, row.name);
     AddTargetZone(TargetZoneHead, "enemy_ogre_head", 1.5f, AnimAttackHead);
     AddTargetZone(TargetZoneTorso, "enemy_ogre_torso", 1.2f, AnimAttackHead);
     AddTargetZone(TargetZoneLegs, "enemy_ogre_ass", 1.0f, AnimAttackTorso);

@@ -9,6 +9,7 @@
 #include "Game/Assets/SoundManager.h"
 #include "Game/Bosses/IBossWorld.h"
 #include "Game/Bosses/ZonedAttack.h"
+#include "Game/Enemies/OgreFigure.h"
 #include "Game/Foundation/Random.h"
 #include "Game/Foundation/SoundLists.h"
 #include "Game/Physics/PhxEntity.h"
@@ -54,20 +55,14 @@ bool Minotaurus::init() {
     const float damage = m_descriptor.Damage(GetLevel());
     m_hornsDamageFactor = damage > 0.0f ? GetAttackValue(kHornsAttack) / damage : 0.0f;
 
-    AddAnimation(AnimStand, "ogre_battle_idle");
-    AddAnimation(AnimRun, "ogre_battle_walk");
-    AddAnimation(5, "minotaur_battle_attack_run");
-    AddAnimation(43, "minotaur_battle_prepare_for_run");
+    for (const FigureAnimationRow& row : ogrefigure::kMoves) AddAnimation(row.id, row.name);
+    AddAnimation(kAnimChargeRun, "minotaur_battle_attack_run");
+    AddAnimation(kAnimChargePrepare, "minotaur_battle_prepare_for_run");
     AddAnimation(AnimAttackHead, "ogre_battle_attack_a", 8, 50.0f);
     AddAnimation(AnimAttackTorso, "ogre_battle_attack_b", 18, 30.0f);
     AddAnimation(AnimAttackLegs, "troll_battle_attack_c", 8, 40.0f);
-    AddAnimation(AnimBlock, "ogre_battle_block");
-    AddAnimation(AnimHit, "ogre_battle_hit");
-    AddAnimation(AnimRunHit, "ogre_battle_hit_move");
-    AddAnimation(AnimTaunt, "ogre_battle_dumping");
-    AddAnimation(AnimRagdoll, "ogre_ragdoll");
-    AddAnimation(AnimStandUpBack, "minotaur_battle_standup_b");
-    AddAnimation(AnimStandUpFront, "minotaur_battle_standup_a");
+    for (const FigureAnimationRow& row : ogrefigure::kReactions) AddAnimation(row.id, row.name);
+    for (const FigureAnimationRow& row : ogrefigure::kStandUps) AddAnimation(row.id, row.name);
     AddTargetZone(TargetZoneHead, "enemy_ogre_head", 0.5f, AnimAttackHead);
     AddTargetZone(TargetZoneTorso, "enemy_ogre_torso", 0.5f, AnimAttackHead);
     AddTargetZone(TargetZoneLegs, "enemy_ogre_ass", 0.5f, AnimAttackTorso);
@@ -120,7 +115,7 @@ void Minotaurus::SetPlaybackSpeed(float speed) {
     if (FTCCharacter* figure = GetSkeleton()) figure->GetState().speed = speed;
 }
 
-void Minotaurus::PlayRun() { PlayAnimation(5, kRunFlags, kBlend); }
+void Minotaurus::PlayRun() { PlayAnimation(kAnimChargeRun, kRunFlags, kBlend); }
 
 void Minotaurus::UpdateCharge(float dt) {
     if (m_chargeInterval == 0.0f) {
@@ -163,7 +158,7 @@ void Minotaurus::UpdateCharge(float dt) {
             if (gap < 350.0f) {
                 m_dust1Shown = m_dust2Shown = m_snort1Shown = m_snort2Shown = false;
                 SetPlaybackSpeed(1.5f);
-                if (FTCAnimationHandle* handle = PlayAnimation(43, 0, kBlend)) {
+                if (FTCAnimationHandle* handle = PlayAnimation(kAnimChargePrepare, 0, kBlend)) {
                     handle->frameCallback = FTCAnimationCallback(this, &Minotaurus::OnPrepareFrame);
                     handle->endCallback = FTCAnimationCallback(this, &Minotaurus::OnPrepareEnd);
                 }

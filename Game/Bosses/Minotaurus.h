@@ -29,6 +29,8 @@ public:
     static constexpr float kChargeRightFastSpeed = 13.0f;  // m/s, while the hero runs at 2 or more
     static constexpr float kChargeRightSlowSpeed = 11.0f;  // m/s
     static constexpr float kWalkSpeed = 5.0f;              // m/s
+    static constexpr int kAnimChargeRun = 5;               // its own animation ids: the charge's run
+    static constexpr int kAnimChargePrepare = 43;          // and the pawing before it
     static constexpr int kHornsAttack = 0;                 // attack ids of its row
     static constexpr int kBackZoneFactor = 8;
     static constexpr int kBackZone = 4;                    // the zone blows from above or behind land on
