@@ -39,8 +39,9 @@ struct DeferredUpload {
     unsigned frame;
 };
 std::vector<DeferredUpload>& DeferredUploads() {
-    static std::vector<DeferredUpload> textures;
-    return textures;
+    // Never destroyed: textures still held at exit (the game quit during a load) leave it as they go.
+    static auto* textures = new std::vector<DeferredUpload>();
+    return *textures;
 }
 std::vector<std::vector<uint8_t>>& SpentPixels() {
     static std::vector<std::vector<uint8_t>> pixels;
