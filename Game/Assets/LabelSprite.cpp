@@ -66,6 +66,7 @@ bool LabelSprite::Build() {
             const float limit = std::trunc(m_desc.captionWidthLimit);
             const float width = m_captionLabel->getContentSize().width;
             if (limit >= 1.f && width > 0.f) m_captionLabel->setScale(std::min(limit / width, 1.f));
+            Centre();
         }
     }
     if (!m_desc.icon.empty()) {
@@ -102,6 +103,17 @@ bool LabelSprite::init() {
 void LabelSprite::SetText(const std::string& text) {
     m_text = text;
     if (m_valueLabel != nullptr) m_valueLabel->setString(text.c_str());
+    Centre();
+}
+
+void LabelSprite::Centre() {
+    if (!m_desc.centred || m_captionLabel == nullptr || m_valueLabel == nullptr) return;
+    const float half = m_desc.spacing * ScreenUtils::GetScaleX(ScreenUtils::CurrentScaleMode) / 2.f;
+    const float before = m_captionLabel->getContentSize().width * m_captionLabel->getScaleX() + half;
+    const float after = m_valueLabel->getContentSize().width * m_valueLabel->getScaleX() + half;
+    const float shift = (before - after) / 2.f;
+    m_captionLabel->setPosition(engine::CCPoint(shift - half, 0.f));
+    m_valueLabel->setPosition(engine::CCPoint(shift + half, 0.f));
 }
 
 void LabelSprite::Refresh() {

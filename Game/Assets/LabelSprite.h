@@ -19,6 +19,9 @@ struct LabelSpriteDesc {
     std::string value;
     TextSource textSource;
     float captionWidthLimit = -1.f;  // design points; below 1: no limit
+    // With a caption: caption and value together stand centred on the origin (else the gap
+    // between them does), so that a long caption does not run out under what stands beside.
+    bool centred = false;
 
     void InitCaption(const std::string& caption, const std::string& value);
     void InitCaptionSource(const std::string& caption, const TextSource& source);
@@ -44,6 +47,7 @@ public:
 private:
     explicit LabelSprite(const LabelSpriteDesc& desc) : m_desc(desc) {}
     bool Build();
+    void Centre();
 
     LabelSpriteDesc m_desc;
     std::string m_text;

@@ -1,5 +1,6 @@
 #include "Game/Menus/AchievementsMenu.h"
 
+#include <algorithm>
 #include <cstdlib>
 
 #include "Game/Assets/FrameSprite.h"
@@ -74,9 +75,11 @@ engine::CCNode* AchievementRow(const AchievementDesc& desc, bool last) {
         mark->setVisible(false);
         row->addChild(mark, 1, AchievementsMenu::kTagComplete);
     }
+    float overhang = 0.f;  // of the gauge above the row's top
     if (ProgressBar* gauge = ProgressBar::create("Achievements/progress_background.png",
                                                  "Achievements/progress_foreground.png", 100, false)) {
         At(gauge, CCPoint(-75, -20));
+        overhang = std::max(0.f, ScreenUtils::NodeWorldBox(gauge).getMaxY());
         gauge->setVisible(false);
         row->addChild(gauge, 0, AchievementsMenu::kTagGauge);
     }
@@ -88,6 +91,13 @@ engine::CCNode* AchievementRow(const AchievementDesc& desc, bool last) {
             row->addChild(percent, 0, AchievementsMenu::kTagPercent);
         }
     }
+    // The gauge stands taller than the row's line: every part is lowered by what it would reach
+    // above the row, so that the first row keeps inside the list's window.
+    if (overhang > 0.f && row->getChildren() != nullptr)
+        for (engine::CCObject* child : *row->getChildren()) {
+            auto* node = static_cast<engine::CCNode*>(child);
+            node->setPositionY(node->getPositionY() - overhang);
+        }
     row->setContentSize(engine::CCSize(200 * ScaleX(), (last ? 110 : 25) * ScaleY()));
     return row;
 }
@@ -173,7 +183,11 @@ void AchievementsMenu::ReportingCategory::Select(bool immediate) {
     if (list != nullptr) list->touchEnabled = true;
     if (title != nullptr) ScreenUtils::NodeSetPosOnScreen(title, ScreenUtils::AlignLeft | ScreenUtils::AlignTop, CCPoint(110, -20), false);
     if (frame != nullptr) ScreenUtils::NodeSetPosOnScreen(frame, ScreenUtils::AlignRight | ScreenUtils::AlignTop, CCPoint(-7, -20), true);
-    if (list != nullptr) ScreenUtils::NodeSetPosOnScreen(list, ScreenUtils::AlignRight | ScreenUtils::AlignTop, CCPoint(-113, -137), true);
+    if (list != nullptr) {
+        ScreenUtils::NodeSetPosOnScreen(list, ScreenUtils::AlignRight | ScreenUtils::AlignTop, CCPoint(-113, -137), true);
+        // The rows scroll inside the frame's rim, not over its wood.
+        if (frame != nullptr) list->FitInto(frame, MenuFrame::kRim);
+    }
     if (!immediate) {
         if (title != nullptr) {
             title->stopAllActions();
@@ -347,11 +361,14 @@ void AchievementsMenu::Achievements_OnUpdate() {
 void AchievementsMenu::Leaderboards_OnInit() {
     ReportingCategory* tab = GetCategory(kTabLeaderboards);
     if (tab == nullptr || tab->frame == nullptr) return;
-    m_status = engine::CCLabelBMFont::create("", TextManager::Instance().GetFontFile("fonts/basic"), 150,
-                                             engine::kCCTextAlignmentCenter);
+    // Wrapped at the frame's face, not at a third of it: "No scores available yet." is one line.
+    constexpr float kStatusScale = 0.6f, kStatusWidth = 180.f;  // design points
+    m_status = engine::CCLabelBMFont::create(
+        "", TextManager::Instance().GetFontFile("fonts/basic"),
+        kStatusWidth * ScreenUtils::GetScaleX(ScreenUtils::CurrentScaleMode) / kStatusScale, engine::kCCTextAlignmentCenter);
     if (m_status == nullptr) return;
     ScreenUtils::NodeSetPos(m_status, CCPoint(0, 0), CCPoint(105, 120), false);
-    m_status->setScale(0.6f);
+    m_status->setScale(kStatusScale);
     tab->frame->addChild(m_status, 100);
 }
 

@@ -66,6 +66,7 @@ bool LevelDetailPopup::init(int levelIndex) {
     LabelSpriteDesc score;
     score.InitCaption(texts.Text(kTextCategory, kTextScore) + ": ", StringUtils::IntToString(static_cast<int>(progress.score)));
     score.spacing = 10;
+    score.centred = true;  // between the close and play buttons
     if (LabelSprite* line = LabelSprite::create(score)) {
         line->setPosition(CCPoint(0, -80));
         m_content->addChild(line);

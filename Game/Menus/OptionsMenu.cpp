@@ -91,7 +91,7 @@ Checkbox* OptionsMenu::MakeCheckbox(int textId, bool checked) {
     m_options->addChild(box, 2);
     box->SetChecked(checked);
     if (engine::CCLabelBMFont* label = box->GetLabel(); label != nullptr && label->getContentSize().width > 0)
-        label->setScale(std::min(150.f / label->getContentSize().width, 0.8f));
+        label->setScale(std::min(140.f / label->getContentSize().width, 0.8f));  // ends inside the frame's face
     box->SetLabelOffset(32);
     return box;
 }
@@ -162,7 +162,8 @@ bool OptionsMenu::init() {
     m_leftHand = MakeCheckbox(kTextLeftHand, settings.GetButtonControlLeftHand());
     if (m_leftHand != nullptr && m_buttonControl != nullptr) m_leftHand->SetEnabled(m_buttonControl->IsChecked());
 
-    const float y0 = 115 / c;
+    // The first row stands clear of the list's top edge (inside the frame's rim), which would cut it.
+    const float y0 = 115 / c - 8;
     Place(m_sound, kRightCentre, CCPoint(-200, y0));
     Place(m_soundSlider, kRightCentre, CCPoint(-100, y0));
     Place(m_music, kRightCentre, CCPoint(-200, y0 - 40));

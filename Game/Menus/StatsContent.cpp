@@ -1,5 +1,6 @@
 #include "Game/Menus/StatsContent.h"
 
+#include <algorithm>
 #include <functional>
 #include <string>
 
@@ -34,7 +35,11 @@ Source Distance(int32_t (CharacterData::*getter)() const) {
     return [getter] { return StringUtils::FormatDistance(static_cast<float>((CharacterData::Instance().*getter)()), true); };
 }
 
-LabelSprite* ValueRow(int textId, Source source, int category = kTextCategory, float captionLimit = -1) {
+// The widest caption (in its font's points, before the row's scale) that stays inside the list's
+// window left of the row's middle; a longer one ("Следующий уровень") is drawn narrower.
+constexpr float kCaptionLimit = 185.f;
+
+LabelSprite* ValueRow(int textId, Source source, int category = kTextCategory, float captionLimit = kCaptionLimit) {
     LabelSpriteDesc desc;
     desc.InitCaptionSource(TextManager::Instance().Text(category, textId), source);
     desc.spacing = 20;
@@ -77,13 +82,16 @@ StatsContent::StatsContent(ScrollingList* list) {
     add(ValueRow(77, Integer(&CharacterData::GetTotalScore)));
     add(ValueRow(76, Integer(&CharacterData::GetBestCrystals)));
     add(ValueRow(75, Integer(&CharacterData::GetTotalCrystals)));
-    LabelSprite* bestBonuses = ValueRow(74, Integer(&CharacterData::GetBestBonuses), kTextCategory, 260);
+    LabelSprite* bestBonuses = ValueRow(74, Integer(&CharacterData::GetBestBonuses));
     add(bestBonuses);
     LabelSprite* totalBonuses = ValueRow(73, Integer(&CharacterData::GetTotalBonuses));
-    // The two bonus captions read alike: the total takes the best's (limited) scale.
+    // The two bonus captions read alike: both take the smaller of their (limited) scales.
     if (bestBonuses != nullptr && totalBonuses != nullptr && bestBonuses->GetCaptionLabel() != nullptr &&
-        totalBonuses->GetCaptionLabel() != nullptr)
-        totalBonuses->GetCaptionLabel()->setScale(bestBonuses->GetCaptionLabel()->getScale());
+        totalBonuses->GetCaptionLabel() != nullptr) {
+        const float scale = std::min(bestBonuses->GetCaptionLabel()->getScale(), totalBonuses->GetCaptionLabel()->getScale());
+        bestBonuses->GetCaptionLabel()->setScale(scale);
+        totalBonuses->GetCaptionLabel()->setScale(scale);
+    }
     add(totalBonuses);
     add(CreateTitle(texts.Text(kTextCategory, 72), 0.6f, 20));
     for (int k = 0; k < EnemyLast; ++k) {

@@ -25,20 +25,26 @@ bool NotEnoughCoinsPopup::init() {
     TextManager& texts = TextManager::Instance();
     m_label = engine::CCLabelBMFont::create(texts.Text(1, GetTextId()).c_str(), texts.GetFontFile("fonts/basic"),
                                             250.f * sx, engine::kCCTextAlignmentCenter);
-    float labelHeight = 0.f;
-    if (m_label != nullptr) {
-        ScreenUtils::NodeSetPosOnScreen(m_label, ScreenUtils::AlignCenterX | ScreenUtils::AlignCenterY,
-                                        engine::CCPoint(0.f, 20.f), true);
-        addChild(m_label, 2);
-        labelHeight = m_label->getContentSize().height * m_label->getScale();
-    }
+    const float labelHeight = m_label != nullptr ? m_label->getContentSize().height * m_label->getScale() : 0.f;
     AddButton(1, 0, PopupButtonAccept);
     AddButton(1, 2, PopupButtonReject);
-    if (engine::CCMenu* menu = GetButtonMenu()) {
-        menu->alignItemsHorizontallyWithPadding(50.f * sx);
-        menu->setPosition(menu->getPosition() + engine::CCPoint(0.f, -20.f * sy));
+    if (engine::CCMenu* menu = GetButtonMenu()) menu->alignItemsHorizontallyWithPadding(50.f * sx);
+    // The text above the buttons, however many lines it wraps to; the frame holds both. Offsets
+    // are in the frame's own units: the popup shows what it holds at the frame scale.
+    const float shown = frameScale > 0.f ? frameScale : 1.f;
+    const float padding = 6.f * sy;
+    const float buttons = GetButtonsSize().height;
+    const float body = std::max(100.f * sy, labelHeight + buttons + 2.f * padding);
+    engine::CCDirector* director = engine::CCDirector::sharedDirector();
+    const engine::CCPoint centre = director->getVisibleOrigin() + engine::CCPoint(director->getVisibleSize().width * 0.5f,
+                                                                                  director->getVisibleSize().height * 0.5f);
+    if (m_label != nullptr) {
+        m_label->setPosition(centre + engine::CCPoint(0.f, (body * 0.5f - padding - labelHeight * 0.5f) * shown));
+        addChild(m_label, 2);
     }
-    frameBodySize = engine::CCSize(300.f * sx, std::max(100.f * sy, labelHeight - 5.f * sy + 50.f * sy));
+    if (engine::CCMenu* menu = GetButtonMenu())
+        menu->setPosition(centre + engine::CCPoint(0.f, (-body * 0.5f + padding + buttons * 0.5f) * shown));
+    frameBodySize = engine::CCSize(300.f * sx, body);
     return true;
 }
 

@@ -22,6 +22,11 @@ const bool s_registered =
 
 const int kRightBottom = ScreenUtils::AlignRight | ScreenUtils::AlignBottom;
 const int kLeftBottom = ScreenUtils::AlignLeft | ScreenUtils::AlignBottom;
+// The hero's level and figures: a column in design points from the screen's left edge, under the
+// hero's feet and above the category tabs.
+constexpr float kInfoLeft = 10.f;
+constexpr float kInfoIcon = 20.f;  // room for a line's icon
+constexpr float kInfoScale = 0.9f;  // the lines 18 points apart, their icons not touching
 
 // The text 1/id with "{value}" replaced by the number, read when the line refreshes.
 LabelSpriteDesc::TextSource ValueText(int id, int32_t (CharacterData::*value)() const) {
@@ -114,7 +119,7 @@ void ShopMenu::SetupCharacterInfo() {
     m_levelLabel = engine::CCLabelBMFont::create("000", texts.GetFontFile("fonts/small"));
     if (m_levelLabel != nullptr) {
         addChild(m_levelLabel, 7);
-        ScreenUtils::NodeSetPosOnScreen(m_levelLabel, kLeftBottom, engine::CCPoint(18.f, 126.f), true);
+        ScreenUtils::NodeSetPosOnScreen(m_levelLabel, kLeftBottom, engine::CCPoint(kInfoLeft, 92.f), true);
     }
     struct Line {
         LabelSprite** label;
@@ -124,9 +129,9 @@ void ShopMenu::SetupCharacterInfo() {
         float y;
     };
     const Line lines[] = {
-        {&m_health, "Shop/health.png", 47, &CharacterData::GetHealth, 114.f},
-        {&m_damage, "Shop/damage.png", 48, &CharacterData::GetDamage, 96.f},
-        {&m_agility, "Shop/agility.png", 49, &CharacterData::GetAgility, 78.f},
+        {&m_health, "Shop/health.png", 47, &CharacterData::GetHealth, 80.f},
+        {&m_damage, "Shop/damage.png", 48, &CharacterData::GetDamage, 62.f},
+        {&m_agility, "Shop/agility.png", 49, &CharacterData::GetAgility, 44.f},
     };
     for (const Line& line : lines) {
         LabelSpriteDesc desc;
@@ -135,8 +140,10 @@ void ShopMenu::SetupCharacterInfo() {
         LabelSprite* label = LabelSprite::create(desc);
         *line.label = label;
         if (label == nullptr) continue;
+        label->setScale(kInfoScale);
         addChild(label, 7);
-        ScreenUtils::NodeSetPosOnScreen(label, kLeftBottom, engine::CCPoint(18.f, line.y), true);
+        // The icon stands before the point, the text after it.
+        ScreenUtils::NodeSetPosOnScreen(label, kLeftBottom, engine::CCPoint(kInfoLeft + kInfoIcon, line.y), true);
     }
     UpdateCharacterInfo();
 }
@@ -232,8 +239,8 @@ void ShopMenu::Show(int mode, bool refresh) {
         m_tutorial->setVisible(false);
     }
     if (GameSettings::Instance().GetShopTutorial() && m_tutorial != nullptr) {
-        ScreenUtils::NodeSetPosOnScreen(m_tutorial, ScreenUtils::AlignLeft | ScreenUtils::AlignCenterY,
-                                        engine::CCPoint(110.f, 30.f), true);
+        // Between the tab's titles and the level line; the frame grows upwards with its text.
+        ScreenUtils::NodeSetPosOnScreen(m_tutorial, kLeftBottom, engine::CCPoint(143.f, 119.f), false);
         const engine::CCPoint place = m_tutorial->getPosition();
         m_tutorial->stopAllActions();
         const float slide = kTutorialSlide * ScreenUtils::GetScaleX(ScreenUtils::CurrentScaleMode);

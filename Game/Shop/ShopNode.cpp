@@ -80,6 +80,13 @@ void ShopNode::Place(engine::CCNode* node, float x, float y) {
     ScreenUtils::NodeSetPos(node, engine::CCPointZero, engine::CCPoint(x, y), false);
 }
 
+void ShopNode::FitBefore(engine::CCLabelBMFont* label, float right) {
+    if (label == nullptr) return;
+    const float room = right * ScreenUtils::GetScaleX(ScreenUtils::CurrentScaleMode) - label->getPositionX();
+    const float width = label->getContentSize().width * label->getScaleX();
+    if (room > 0.f && width > room) label->setScale(label->getScale() * room / width);
+}
+
 engine::CCLabelBMFont* ShopNode::MakeLabel(const std::string& text, const char* fontBase) {
     engine::CCLabelBMFont* label = engine::CCLabelBMFont::create(text.c_str(), TextManager::Instance().GetFontFile(fontBase));
     return label != nullptr ? label : engine::CCLabelBMFont::create();

@@ -68,6 +68,10 @@ protected:
     static void Place(engine::CCNode* node, float x, float y);
     // A label in the language's file of the font (an empty label when the font cannot be read).
     static engine::CCLabelBMFont* MakeLabel(const std::string& text, const char* fontBase);
+    // A left-aligned label drawn smaller where it would reach past `right` (row space, design
+    // points): a long name keeps off what stands beside it and off the list's scroll bar.
+    static void FitBefore(engine::CCLabelBMFont* label, float right);
+    static constexpr float kNameRight = 88.f;  // the rows' text ends here, clear of the scroll bar
     // The struck-through sale value beside the price: shown (with the price's value moved down)
     // when `sale` is above 0 and `show`; the badge follows the old price.
     void ShowSale(class LabelSprite* price, engine::CCLabelBMFont* oldPrice, engine::CCSprite* strike, int sale,

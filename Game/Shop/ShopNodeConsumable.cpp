@@ -40,8 +40,8 @@ bool ShopNodeConsumable::init(const ShopItem& item, ShopCategory* owner) {
 
     m_nameLabel = MakeLabel(texts.Text(13, m_item.id), "fonts/small");
     Place(m_nameLabel, -41.f, 14.f);
-    ScreenUtils::FitNodeWidth(m_nameLabel, 135.f, 1.0f);
     m_nameLabel->setAnchorPoint(engine::CCPoint(0.f, 0.5f));
+    FitBefore(m_nameLabel, kNameRight);
     addChild(m_nameLabel, 2);
 
     m_durationLabel = MakeLabel("", "fonts/small");
@@ -86,6 +86,13 @@ void ShopNodeConsumable::Refresh() {
     if (whole >= 1) {
         const std::string text = TextManager::Instance().Text(1, 92) + ": " + StringUtils::IntToString(whole) + " s";
         m_durationLabel->setString(text.c_str());
+        // It ends before the buy button: a long one is drawn smaller.
+        m_durationLabel->setScale(kSmallTextScale);
+        if (m_buyButton != nullptr) {
+            const float gap = 3.f * ScreenUtils::GetScaleX(ScreenUtils::CurrentScaleMode);
+            const float room = m_buyButton->boundingBox().getMinX() - gap - m_durationLabel->getPositionX();
+            if (room > 0.f) ScreenUtils::FitNodeWidth(m_durationLabel, room, kSmallTextScale);
+        }
     }
     ShowSale(m_price, m_oldPriceLabel, m_strikeLine, m_item.GetSale(owned), true);
 }

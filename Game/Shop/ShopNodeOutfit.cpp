@@ -55,6 +55,7 @@ bool ShopNodeOutfit::init(const ShopItem& item, ShopCategory* owner) {
     Place(m_nameLabel, -41.f, 14.f);
     m_nameLabel->setScale(0.6f);
     m_nameLabel->setAnchorPoint(engine::CCPoint(0.f, 0.5f));
+    FitBefore(m_nameLabel, kNameRight);
     addChild(m_nameLabel, 2);
 
     // What wearing the piece would change, side by side under the name (written by Refresh).

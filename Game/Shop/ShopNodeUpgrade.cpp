@@ -1,5 +1,7 @@
 #include "Game/Shop/ShopNodeUpgrade.h"
 
+#include <algorithm>
+
 #include "Game/Assets/LabelSprite.h"
 #include "Game/Assets/SoundManager.h"
 #include "Game/Assets/TextureManager.h"
@@ -92,6 +94,14 @@ bool ShopNodeUpgrade::init(const ShopItem& item, ShopCategory* owner) {
             addChild(m_statLabel, 2);
         }
     }
+
+    // A long name ("Beweglichkeit") is drawn smaller rather than run under the bonus beside it.
+    float nameRight = kNameRight;
+    if (m_statLabel != nullptr) {
+        const float sx = ScreenUtils::GetScaleX(ScreenUtils::CurrentScaleMode);
+        nameRight = std::min(nameRight, (ScreenUtils::NodeWorldBox(m_statLabel).getMinX() - getPositionX()) / sx - 3.f);
+    }
+    FitBefore(m_nameLabel, nameRight);
 
     m_icon = AddIcon(m_item.icon, true);
 

@@ -1,5 +1,7 @@
 #include "Game/Shop/ShopTutorialFrame.h"
 
+#include <algorithm>
+
 #include "Game/Assets/FrameSprite.h"
 #include "Game/Texts/TextManager.h"
 #include "Game/UI/MenuFrame.h"
@@ -11,8 +13,17 @@ namespace game {
 namespace {
 constexpr int kTextCategory = 4;  // the shop tutorial's texts
 constexpr int kLastText = 1;
-constexpr float kTextScale = 0.6f;
-constexpr float kTextHeight = 44.f;  // design points, centred 20 above the frame's middle
+// Design points. The text wraps at its frame's width in the small font at a size that reads, and
+// shrinks (to no less than kMinTextScale) only when it still stands taller than kMostTextHeight;
+// the frame grows to hold it. The node's origin is the middle of the frame's bottom edge.
+constexpr float kTextScale = 0.75f;
+constexpr float kMinTextScale = 0.65f;
+constexpr float kTextWidth = 215.f;
+constexpr float kMostTextHeight = 46.f;
+constexpr float kInnerWidth = 190.f;   // the frame's inner width; its face reaches past it
+constexpr float kButtonRoom = 34.f;    // below the text, for the accept button
+constexpr float kFrameBorder = 25.f;   // the small frame's height border, on either side
+constexpr float kTextGap = 2.f;
 }  // namespace
 
 ShopTutorialFrame* ShopTutorialFrame::create() {
@@ -27,42 +38,57 @@ ShopTutorialFrame* ShopTutorialFrame::create() {
 
 bool ShopTutorialFrame::init() {
     if (!engine::CCNodeRGBA::init()) return false;
-    FrameSpriteDesc desc = MenuFrame::Small();
-    desc.innerSize = engine::CCSize(130.f, 60.f);
-    m_frame = FrameSprite::create(desc);
-    if (m_frame != nullptr) addChild(m_frame, 1);
-
-    const float sx = ScreenUtils::GetScaleX(ScreenUtils::CurrentScaleMode);
     const float sy = ScreenUtils::GetScaleY(ScreenUtils::CurrentScaleMode);
-    // The interface font's glyphs are larger than the frame was laid out for: the text is drawn
-    // smaller, wrapping at the same width.
     m_label = engine::CCLabelBMFont::create("", TextManager::Instance().GetFontFile("fonts/small"),
-                                            150.f * sx / kTextScale, engine::kCCTextAlignmentCenter);
+                                            engine::kCCLabelAutomaticWidth, engine::kCCTextAlignmentCenter);
     if (m_label == nullptr) m_label = engine::CCLabelBMFont::create();
-    m_label->setScale(kTextScale);
-    m_label->setPosition(engine::CCPoint(0.f, 20.f * sy));
     addChild(m_label, 2);
 
     m_menu = engine::CCMenu::create();
     if (m_menu == nullptr) return false;
     m_menu->setPosition(engine::CCPointZero);
+    // The frame stands over the page: its button answers before the page's menus under it. (The
+    // page turns it off while a popup covers the page.)
+    m_menu->setTouchPriority(engine::kCCMenuHandlerPriority - 1);
     addChild(m_menu, 2);
     m_acceptButton =
         CCMenuItemSpriteSheet::create("Buttons/btn_accept_off.png", "Buttons/btn_accept_on.png", nullptr, this,
                                       menu_selector(ShopTutorialFrame::OnAccept));
     if (m_acceptButton != nullptr) {
-        m_acceptButton->setPosition(engine::CCPoint(0.f, -25.f * sy));
+        m_acceptButton->setPosition(engine::CCPoint(0.f, (kFrameBorder + kButtonRoom / 2.f - 4.f) * sy));
         m_menu->addChild(m_acceptButton);
     }
+    Fit(60.f);
     return true;
+}
+
+void ShopTutorialFrame::Fit(float textHeight) {
+    const float sy = ScreenUtils::GetScaleY(ScreenUtils::CurrentScaleMode);
+    if (m_frame != nullptr) m_frame->removeFromParentAndCleanup(true);
+    FrameSpriteDesc desc = MenuFrame::Small();
+    desc.innerSize = engine::CCSize(kInnerWidth, std::max(60.f, textHeight + kButtonRoom + kTextGap));
+    m_frame = FrameSprite::create(desc);
+    if (m_frame == nullptr) return;
+    addChild(m_frame, 1);
+    const float height = m_frame->GetWantedSize().height;
+    m_frame->setPosition(engine::CCPoint(0.f, height / 2.f));
+    // The text stands in the middle of the room above the button.
+    const float roomBottom = (kFrameBorder + kButtonRoom) * sy, roomTop = height - kFrameBorder * sy;
+    m_label->setPosition(engine::CCPoint(0.f, (roomBottom + roomTop) / 2.f));
 }
 
 void ShopTutorialFrame::ShowText(int id) {
     m_label->setString(TextManager::Instance().Text(kTextCategory, id).c_str());
-    // A longer text is drawn smaller, so that it stays above the accept button.
-    const float height = m_label->getContentSize().height;
-    const float room = kTextHeight * ScreenUtils::GetScaleY(ScreenUtils::CurrentScaleMode);
-    m_label->setScale(height * kTextScale > room ? room / height : kTextScale);
+    const float sx = ScreenUtils::GetScaleX(ScreenUtils::CurrentScaleMode);
+    const float sy = ScreenUtils::GetScaleY(ScreenUtils::CurrentScaleMode);
+    ScreenUtils::FitLabelWidth(m_label, kTextWidth * sx, kTextScale, kMinTextScale);
+    // Wrapped at the size that reads: a text still too tall is drawn smaller, never below the floor.
+    const float height = m_label->getContentSize().height * m_label->getScale();
+    if (height > kMostTextHeight * sy) {
+        const float scale = std::max(kMinTextScale, m_label->getScale() * kMostTextHeight * sy / height);
+        ScreenUtils::FitLabelWidth(m_label, kTextWidth * sx, scale, kMinTextScale);
+    }
+    Fit(m_label->getContentSize().height * m_label->getScale() / sy);
 }
 
 void ShopTutorialFrame::Report() {

@@ -1,7 +1,8 @@
 #pragma once
 // The small framed message of the shop's first visit: the tutorial's two texts one after the
 // other, with an accept button. Every accepted step is reported to the page (0 on Start, then 1,
-// 2, ...), which demonstrates the categories and ends the tutorial after the second step.
+// 2, ...), which demonstrates the categories and ends the tutorial after the second step. The
+// frame grows with its text; the node stands at the middle of the frame's bottom edge.
 #include "Engine/engine.h"
 
 namespace game {
@@ -35,6 +36,8 @@ public:
 
 private:
     void ShowText(int id);
+    // A frame to hold `textHeight` design points of text above the accept button.
+    void Fit(float textHeight);
     void Report();
 
     engine::CCMenuItem* m_acceptButton = nullptr;

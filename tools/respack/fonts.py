@@ -98,37 +98,67 @@ def glyph_sets(texts_dir):
     return out, files
 
 
-def render_font(base, suffix, codepoints, size_pt, scale, line_factor, out_dir):
-    """Writes fonts/<base><suffix>.fnt and its page; returns (file, page size, glyph count)."""
+# The ink around an outlined font's letters: dark enough that white letters read on a pale sky.
+OUTLINE_GREY = 28
+# The CJK face's strokes are hairlines beside DejaVu Bold: its glyphs are drawn thicker by this
+# share of the size, in their own colour.
+CJK_EMBOLDEN = 0.03
+
+
+def render_font(base, suffix, codepoints, size_pt, scale, line_factor, out_dir, outline_pt=0.0):
+    """Writes fonts/<base><suffix>.fnt and its page; returns (file, page size, glyph count).
+
+    `outline_pt` (design points) rings every glyph in dark ink, so that the letters read on any
+    background; each glyph advances by the ring's width more, so no ring covers the next letter."""
     size_px = max(6, int(round(size_pt * scale)))
+    outline = int(round(outline_pt * scale))
+    embolden = max(1, int(round(size_px * CJK_EMBOLDEN)))
     latin = ImageFont.truetype(LATIN_FONT, size_px)
     cjk = ImageFont.truetype(cjk_font_path(), size_px) if any(is_cjk(c) for c in codepoints) else None
-    ascent = max(latin.getmetrics()[0], cjk.getmetrics()[0] if cjk else 0)
-    descent = max(latin.getmetrics()[1], cjk.getmetrics()[1] if cjk else 0)
+    ascent = max(latin.getmetrics()[0], cjk.getmetrics()[0] if cjk else 0) + outline
+    descent = max(latin.getmetrics()[1], cjk.getmetrics()[1] if cjk else 0) + outline
     glyph_height = ascent + descent
     line_height = int(round(glyph_height * line_factor))
     top = (line_height - glyph_height) // 2         # glyphs sit in the middle of a tall line
     glyphs = []
     for cp in codepoints:
         ch = chr(cp)
-        f = cjk if (cjk is not None and is_cjk(cp)) else latin
-        left, t, right, b = f.getbbox(ch, anchor="ls")
-        advance = int(round(f.getlength(ch)))
+        wide = cjk is not None and is_cjk(cp)
+        f = cjk if wide else latin
+        # An outlined font's dark ring already sets its letters off (and the CJK title page must
+        # stay within one atlas): only the plain fonts are drawn thicker.
+        bold = embolden if wide and outline == 0 else 0
+        ring = bold + outline
+        left, t, right, b = f.getbbox(ch, anchor="ls", stroke_width=ring)
+        advance = int(round(f.getlength(ch))) + (outline if ch.strip() else 0)
         w, h = max(0, right - left), max(0, b - t)
         img = None
         if w > 0 and h > 0:
-            img = Image.new("L", (w + 2, h + 2), 0)
-            ImageDraw.Draw(img).text((1 - left, 1 - t), ch, font=f, fill=255, anchor="ls")
+            at = (1 - left, 1 - t)
+            coverage = Image.new("L", (w + 2, h + 2), 0)
+            ImageDraw.Draw(coverage).text(at, ch, font=f, fill=255, anchor="ls", stroke_width=ring, stroke_fill=255)
+            if outline > 0:
+                # Grey: white inside the letter, dark on its ring (coverage stays the alpha).
+                letter = Image.new("L", coverage.size, 0)
+                ImageDraw.Draw(letter).text(at, ch, font=f, fill=255, anchor="ls", stroke_width=bold, stroke_fill=255)
+                grey = letter.point(lambda v: OUTLINE_GREY + (255 - OUTLINE_GREY) * v // 255)
+                img = (grey, coverage)
+            else:
+                img = (None, coverage)
         glyphs.append({"id": cp, "img": img, "xoffset": left - 1, "yoffset": top + ascent + t - 1,
                        "xadvance": advance})
-    sizes = [(g["id"], g["img"].size[0], g["img"].size[1]) for g in glyphs if g["img"] is not None]
+    sizes = [(g["id"], g["img"][1].size[0], g["img"][1].size[1]) for g in glyphs if g["img"] is not None]
     width, height, places = art.pack(sizes)
     alpha = Image.new("L", (width, height), 0)
+    grey = Image.new("L", (width, height), 255)
     for g in glyphs:
         if g["img"] is not None:
-            alpha.paste(g["img"], places[g["id"]])
-    # White glyphs whose coverage is the alpha: stored as grey + alpha, half the size of RGBA.
-    page = Image.merge("LA", (Image.new("L", (width, height), 255), alpha))
+            alpha.paste(g["img"][1], places[g["id"]])
+            if g["img"][0] is not None:
+                grey.paste(g["img"][0], places[g["id"]])
+    # Glyphs whose coverage is the alpha (white, or white ringed in dark): stored as grey + alpha,
+    # half the size of RGBA.
+    page = Image.merge("LA", (grey, alpha))
     name = os.path.basename(base) + suffix
     folder = os.path.join(out_dir, os.path.dirname(base))
     os.makedirs(folder, exist_ok=True)
@@ -142,7 +172,7 @@ def render_font(base, suffix, codepoints, size_pt, scale, line_factor, out_dir):
     for g in glyphs:
         if g["img"] is not None:
             x, y = places[g["id"]]
-            w, h = g["img"].size
+            w, h = g["img"][1].size
         else:
             x = y = w = h = 0
         lines.append(f"char id={g['id']} x={x} y={y} width={w} height={h} xoffset={g['xoffset']} "

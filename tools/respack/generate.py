@@ -150,12 +150,12 @@ def task_sheet(sheet, res):
     return ("sheet", sheet, res, [width, height])
 
 
-def task_font(base, size, suffix, res):
+def task_font(base, size, outline, suffix, res):
     codepoints = CTX["glyphs"][suffix]
     factor = BASIC_LINE_FACTOR if base.endswith("/basic") else 1.25
     try:
         name, page, count = fonts.render_font(base, suffix, codepoints, size, RESOLUTIONS[res], factor,
-                                              os.path.join(CTX["out"], res))
+                                              os.path.join(CTX["out"], res), outline)
     except RuntimeError as e:
         raise RuntimeError(f"font '{base}{suffix}' ({res}): {e}; lower its size in the manifest") from None
     return ("font", base + suffix, res, [page[0], page[1], count])
@@ -351,7 +351,7 @@ def main(argv=None):
     for res in ("ipadhd", "ipad"):
         for suffix in ("_zh", "_jp", "_kr", ""):
             for font in m.fonts:
-                jobs.append((task_font, (font["base"], font["size"], suffix, res)))
+                jobs.append((task_font, (font["base"], font["size"], font["outline"], suffix, res)))
     names = sorted(m.sounds) + sorted(m.music)
     chunk = max(1, len(names) // 6)
     for i in range(0, len(names), chunk):

@@ -216,7 +216,8 @@ def load(path):
             m.bones[words[0]] = opts
         elif kind == "font":
             words, opts = split_options(rest)
-            m.fonts.append({"base": words[0], "size": float(opts.get("size", 18))})
+            m.fonts.append({"base": words[0], "size": float(opts.get("size", 18)),
+                            "outline": float(opts.get("outline", 0))})
         elif kind == "particle":
             words, opts = split_options(rest)
             m.particles[words[0]] = opts

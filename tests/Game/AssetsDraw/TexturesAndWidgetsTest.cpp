@@ -121,6 +121,22 @@ TEST_F(TexturesTest, LabelSpriteLaysOutCaptionValueAndIcon) {
     EXPECT_FLOAT_EQ(counter->GetValueLabel()->getAnchorPoint().x, 0.f);
     EXPECT_NEAR(counter->GetCaptionLabel()->getContentSize().width * counter->GetCaptionLabel()->getScaleX(), 20.f, 1e-3f);
 
+    // Centred: caption and value together stand about the origin, again after the value changes.
+    LabelSpriteDesc centred;
+    centred.InitCaptionSource("A long caption: ", [&] { return std::to_string(count); });
+    centred.font = font;
+    centred.spacing = 10.f;
+    centred.centred = true;
+    LabelSprite* score = LabelSprite::create(centred);
+    ASSERT_NE(score, nullptr);
+    for (int value : {8, 123456789}) {
+        count = value;
+        score->Refresh();
+        const engine::CCRect caption = score->GetCaptionLabel()->boundingBox(), number = score->GetValueLabel()->boundingBox();
+        EXPECT_NEAR(number.getMinX() - caption.getMaxX(), 10.f, 1e-3f) << value;
+        EXPECT_NEAR(caption.getMinX(), -number.getMaxX(), 1e-3f) << value;
+    }
+
     LabelSpriteDesc iconic;
     iconic.InitIcon("fig_patch.png", "3");
     iconic.font = font;

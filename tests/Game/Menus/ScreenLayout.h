@@ -81,6 +81,9 @@ struct Item {
     std::string name;
     CCNode* node = nullptr;
     CCRect box;
+    // Seen through a window: the points of it hidden above the window's top, and beside its sides.
+    float cutAbove = 0.f;
+    float cutAside = 0.f;
 };
 
 // What one screen (or one part of it) shows.
@@ -163,6 +166,8 @@ inline void ReadThrough(CCNode* root, const CCRect& window, Layout& layout, cons
             const float minY = std::max(item.box.getMinY(), window.getMinY());
             const float maxY = std::min(item.box.getMaxY(), window.getMaxY());
             if (maxX - minX <= 0.75f || maxY - minY <= 0.75f) continue;
+            item.cutAbove = std::max(item.cutAbove, item.box.getMaxY() - maxY);
+            item.cutAside = std::max({item.cutAside, minX - item.box.getMinX(), item.box.getMaxX() - maxX});
             item.box = CCRect(minX, minY, maxX - minX, maxY - minY);
             to.push_back(item);
         }

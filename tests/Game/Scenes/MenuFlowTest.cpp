@@ -143,12 +143,12 @@ constexpr int kResumeX = 1072, kResumeY = 572;       // the pre-run shop's resum
 constexpr int kOptionsX = 1052, kAchievementsX = 811, kStatisticsX = 707, kSmallButtonY = 580;
 constexpr int kPageBackX = 1075, kPageBackY = 580;   // every page's back button, bottom right
 constexpr int kAboutX = 728, kAboutY = 580;          // the options page's about button
-constexpr int kHealthbarsX = 710, kHealthbarsY = 250;  // the options page's first check box
+constexpr int kHealthbarsX = 710, kHealthbarsY = 266;  // the options page's first check box
 constexpr int kTutorialX = 948, kTutorialY = 580;    // the options page's tutorial button
 constexpr int kYesX = 498, kYesY = 353;              // a question's accept button
 // The shop page, the tutorial's frame slid in and the tutorial over.
 constexpr int kShopX = 930, kShopY = 580;            // the main menu's shop button
-constexpr int kAcceptX = 220, kAcceptY = 305;        // the tutorial frame's accept button
+constexpr int kAcceptX = 286, kAcceptY = 326;        // the tutorial frame's accept button
 constexpr int kSecondToggleX = 636, kSecondToggleY = 165;  // the second sub-category
 constexpr int kFirstToggleX = 636, kFirstToggleY = 65;
 constexpr int kFirstBuyX = 1058, kFirstBuyY = 128;   // the first row's buy (and equip) button

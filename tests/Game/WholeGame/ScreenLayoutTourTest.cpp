@@ -1,25 +1,31 @@
 // Every screen outside the running level, and the in-level menus, laid out in five languages: one
 // launch per language walks the main menu with its quit question and the cloud's conflict dialog,
 // the shop scene's pages (options, about, character, achievements, the shop with its tutorial,
-// every tab and its popups), the world map with a level's detail popup, the story scene, the
-// pre-level shop and the level's pause and level-complete menus. On each screen, read from the
-// scene graph: every shown label and button lies on the visible screen, a label that reaches onto
-// a panel (a frame, a list's window) lies wholly inside it, and no label covers another label or a
-// button. Each failure names the screen, the language and the node. The pictures of every screen
-// stay in the build folder (playthrough/ScreenLayoutTour...).
+// every tab and its popups), the world map with its locked flags' messages and a level's detail
+// popup, the story scene, the pre-level shop and the level's pause and level-complete menus. On
+// each screen, read from the scene graph: every shown label and button lies on the visible
+// screen, a label that reaches onto a panel (a frame, a list's window) lies wholly inside it, no
+// label covers another label or a button, and no list cuts off the top or the side of what it
+// holds; on the screen's picture every title's letters (and the map's level numbers) stand out
+// from what borders them at a contrast of at least 4.5 : 1. Each failure names the screen, the
+// language and the node. The pictures of every screen stay in the build folder
+// (playthrough/ScreenLayoutTour...).
 //
 // A fault not mended yet is listed in kKnown with its reason, and reported instead of failing; a
 // listed fault that no longer shows is reported too, so that the list only shrinks.
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
+#include <filesystem>
 #include <map>
 #include <memory>
 #include <set>
 #include <string>
 #include <vector>
 
+#include "Engine/Textures/Image.h"
 #include "Game/Assets/FrameSprite.h"
 #include "Game/Menus/AdvInGameMenuLayer.h"
 #include "Game/Menus/FlagSprite.h"
@@ -52,18 +58,9 @@ struct KnownFault {
     const char* reason;
 };
 
+// None at present; an entry is {screen, language, node, reason}, and one stays only while it shows.
 const KnownFault kKnown[] = {
-    {"shop tutorial", "English", "\"Level: 1\"",
-     "the tutorial's frame stands over the level line; there is no room for it between the tab's title and the hero's "
-     "figures until its text wraps at a legible size and the figures move"},
-    {"shop tutorial", "German", "\"Level: 1\"", "the same frame over the level line"},
-    {"shop tutorial", "Russian", "\"Уровень: 1\"", "the same frame over the level line"},
-    {"shop tutorial", "Japanese", "\"レベル: 1\"", "the same frame over the level line"},
-    {"shop tutorial", "Brazilian", "\"Nível: 1\"", "the same frame over the level line"},
-    {"not enough crystals", "Russian", "cover each other",
-     "a message box spaces its lines at half their height while its frame counts them whole: the text runs over its "
-     "buttons (mended with the message box)"},
-    {"not enough crystals", "Brazilian", "cover each other", "the same message box: its text runs over its buttons"},
+    {"", "", "", ""},
 };
 
 struct Language {
@@ -82,7 +79,8 @@ constexpr int kFrameCentreZ = 1;  // the frame's fill or tiles, below its edges
 // pieces; the rest of the edge is the panel's face.
 constexpr float kRimShare = 0.42f;
 
-bool IsLabel(const screenlayout::Item& item) { return item.name.rfind("label", 0) == 0; }
+// A text, or a text with its icon or caption (a price, a score line) read as one piece.
+bool IsLabel(const screenlayout::Item& item) { return item.name.rfind("label", 0) == 0 || item.name == "icon with text"; }
 bool IsButton(const screenlayout::Item& item) { return item.name == "button" || item.name == "touch button"; }
 
 // A framed panel's face, inside its wooden rim; other panels are all face.
@@ -124,6 +122,8 @@ std::vector<std::string> ScreenFaults(engine::CCNode* root, engine::CCNode* scro
     if (scrolled != nullptr) {
         ignored.insert(scrolled);
         screenlayout::ReadThrough(scrolled, screen, layout, {}, {});
+        // The map is dragged about: what the screen's top edge cuts off is seen by dragging.
+        for (auto& piece : layout.pieces) piece.cutAbove = piece.cutAside = 0.f;
     }
     screenlayout::Read(root, layout, {}, ignored);
     // A label or a list's window on a panel keeps off its border: it lies inside the panel's centre.
@@ -139,6 +139,20 @@ std::vector<std::string> ScreenFaults(engine::CCNode* root, engine::CCNode* scro
     for (const auto& piece : layout.pieces)
         if ((IsLabel(piece) || IsButton(piece)) && !screenlayout::Inside(piece.box, screen))
             faults.push_back(screenlayout::Where(piece) + " leaves the screen");
+    // Every list scrolls up and down and is read at rest at its start: what it cuts off is below,
+    // never above its first row nor beside its rows.
+    for (const auto& piece : layout.pieces) {
+        if (!IsLabel(piece) && !IsButton(piece) && piece.name != "bar") continue;
+        char text[80];
+        if (piece.cutAbove > 0.75f) {
+            std::snprintf(text, sizeof text, " is cut %.1f points short at its top by the list it is in", piece.cutAbove);
+            faults.push_back(screenlayout::Where(piece) + text);
+        }
+        if (piece.cutAside > 0.75f) {
+            std::snprintf(text, sizeof text, " is cut %.1f points short at its side by the list it is in", piece.cutAside);
+            faults.push_back(screenlayout::Where(piece) + text);
+        }
+    }
     for (const auto& piece : layout.pieces) {
         if (!IsLabel(piece) && piece.name != "list") continue;
         for (const auto& panel : panels)
@@ -160,6 +174,100 @@ std::vector<std::string> ScreenFaults(engine::CCNode* root, engine::CCNode* scro
         }
     return faults;
 }
+
+// A title a screen shows (a label in the title font), read while the screen is up.
+struct Title {
+    screenlayout::Item item;  // its node is not looked at once the screen is gone
+    engine::ccColor3B colour;
+};
+
+std::vector<Title> Titles(engine::CCNode* root) {
+    screenlayout::Layout layout;
+    screenlayout::Read(root, layout);
+    std::vector<Title> titles;
+    for (const auto& piece : layout.pieces)
+        if (auto* label = dynamic_cast<engine::CCLabelBMFont*>(piece.node))
+            if (std::string(label->getFntFile()).find("fonts/title") != std::string::npos && label->getString()[0] != '\0')
+                titles.push_back({piece, label->getDisplayedColor()});
+    return titles;
+}
+
+// The map's level numbers on the flags in view, locked ones dimmed: they are read as titles are.
+std::vector<Title> FlagNumbers(game::MapLayer* map) {
+    const engine::CCSize size = engine::CCDirector::sharedDirector()->getVisibleSize();
+    const engine::CCPoint origin = engine::CCDirector::sharedDirector()->getVisibleOrigin();
+    const engine::CCRect screen(origin.x, origin.y, size.width, size.height);
+    std::vector<Title> numbers;
+    for (game::FlagSprite* flag : map->GetBanners()) {
+        if (flag->GetBannerImage() == nullptr || flag->GetBannerImage()->getChildren() == nullptr) continue;
+        for (engine::CCObject* object : *flag->GetBannerImage()->getChildren())
+            if (auto* label = dynamic_cast<engine::CCLabelBMFont*>(object)) {
+                const engine::CCRect box = screenlayout::ScreenBox(label);
+                if (screenlayout::Shown(label) && screenlayout::Inside(box, screen))
+                    numbers.push_back({{screenlayout::Describe(label), label, box}, label->getDisplayedColor()});
+            }
+    }
+    return numbers;
+}
+
+double Luminance(const uint8_t* rgb) {
+    double sum = 0.0;
+    const double weights[] = {0.2126, 0.7152, 0.0722};
+    for (int c = 0; c < 3; ++c) {
+        const double v = rgb[c] / 255.0;
+        sum += weights[c] * (v <= 0.04045 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4));
+    }
+    return sum;
+}
+
+// How a title's letters stand out on the picture: for each pixel of its letters (the label's own
+// colour) the darkest pixel within two of it, what the eye reads the letter against; the median of
+// their contrast ratios. `box` is in design points.
+double TitleContrast(const engine::Image& picture, const engine::CCRect& box, const engine::ccColor3B& colour) {
+    const engine::CCSize design = engine::CCDirector::sharedDirector()->getWinSize();
+    const double toX = picture.width / design.width, toY = picture.height / design.height;
+    const int left = std::max(0, static_cast<int>(std::floor(box.getMinX() * toX)));
+    const int right = std::min(picture.width - 1, static_cast<int>(std::ceil(box.getMaxX() * toX)));
+    const int top = std::max(0, static_cast<int>(std::floor((design.height - box.getMaxY()) * toY)));
+    const int bottom = std::min(picture.height - 1, static_cast<int>(std::ceil((design.height - box.getMinY()) * toY)));
+    auto pixel = [&](int x, int y) { return &picture.rgba[(static_cast<size_t>(y) * picture.width + x) * 4]; };
+    const int wanted[] = {colour.r, colour.g, colour.b};
+    std::vector<double> ratios;
+    for (int y = top; y <= bottom; ++y)
+        for (int x = left; x <= right; ++x) {
+            const uint8_t* rgb = pixel(x, y);
+            bool letter = true;
+            for (int c = 0; c < 3; ++c) letter = letter && std::abs(rgb[c] - wanted[c]) <= 20;
+            if (!letter) continue;
+            const double light = Luminance(rgb);
+            double around = light;
+            for (int dy = -2; dy <= 2; ++dy)
+                for (int dx = -2; dx <= 2; ++dx) {
+                    const int nx = x + dx, ny = y + dy;
+                    if (nx >= 0 && ny >= 0 && nx < picture.width && ny < picture.height)
+                        around = std::min(around, Luminance(pixel(nx, ny)));
+                }
+            ratios.push_back((std::max(light, around) + 0.05) / (std::min(light, around) + 0.05));
+        }
+    if (ratios.empty()) return 0.0;
+    std::nth_element(ratios.begin(), ratios.begin() + ratios.size() / 2, ratios.end());
+    return ratios[ratios.size() / 2];
+}
+
+// The picture the player kept of a screen: "NN-<screen>.png", the name's other signs as '_'.
+std::string PictureOf(const std::string& folder, const std::string& screen) {
+    std::string name = screen;
+    for (char& c : name)
+        if (!std::isalnum(static_cast<unsigned char>(c)) && c != '-') c = '_';
+    for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+        const std::string file = entry.path().filename().string();
+        if (file.size() == name.size() + 7 && file.compare(3, name.size(), name) == 0 && file.substr(file.size() - 4) == ".png")
+            return entry.path().string();
+    }
+    return "";
+}
+
+constexpr double kTitleContrast = 4.5;
 
 // One screen of the tour: once `ready` holds (and the screen settled) its layout is read from
 // `root` (none: a step that only moves on), then `next` leads on to the following screen.
@@ -282,10 +390,17 @@ TEST_P(ScreenLayoutTour, EveryScreenKeepsItsTextOnScreenInsideItsPanelsAndApart)
                       [=] { player->Tap(ShopPage()->GetBackButton()); }});
     visits.push_back({"to the map", [=] { return MainPage() != nullptr && noPopup(); }, nullptr,
                       [=] { player->Tap(MainPage()->GetAdventureCard()); }});
+    auto mapMessage = [] { return Map() != nullptr && dynamic_cast<game::MessageBox*>(Popup()) != nullptr; };
+    auto acceptMessage = [=] { player->Tap(dynamic_cast<game::MessageBox*>(Popup())->GetAcceptButton()); };
+    // A level of the second world, short of stars, then the first world's locked second level.
     visits.push_back({"world map", [] { return Map() != nullptr && !Map()->GetBanners().empty() && Popup() == nullptr; },
-                      [] { return Map(); },
-                      [=] { player->TapAt(Map()->GetBanners()[0]->GetBannerArea(), engine::CCPointZero); },
-                      [] { return Map()->GetDragLayer(); }});
+                      [] { return Map(); }, [] { Map()->OnLevelSelected(10); }, [] { return Map()->GetDragLayer(); }});
+    visits.push_back({"short of stars", mapMessage, [] { return Popup(); }, acceptMessage});
+    visits.push_back({"to level locked", [] { return Map() != nullptr && Popup() == nullptr; }, nullptr,
+                      [] { Map()->OnLevelSelected(1); }});
+    visits.push_back({"level locked", mapMessage, [] { return Popup(); }, acceptMessage});
+    visits.push_back({"to level detail", [] { return Map() != nullptr && Popup() == nullptr; }, nullptr,
+                      [=] { player->TapAt(Map()->GetBanners()[0]->GetBannerArea(), engine::CCPointZero); }});
     visits.push_back({"level detail", [] { return Map() != nullptr && dynamic_cast<game::LevelDetailPopup*>(Popup()) != nullptr; },
                       [] { return Popup(); },
                       [=] { player->Tap(Popup()->GetButtonMenu()->getChildByTag(game::PopupButtonResume)); }});
@@ -311,6 +426,7 @@ TEST_P(ScreenLayoutTour, EveryScreenKeepsItsTextOnScreenInsideItsPanelsAndApart)
                       [] { return Level()->GetInGameMenu(); }, [] {}});
 
     std::map<std::string, std::vector<std::string>> faults;  // by screen
+    std::map<std::string, std::vector<Title>> titles;  // by screen
     std::set<std::string> visited;
     for (size_t i = 0; i < visits.size(); ++i) {
         const Visit visit = visits[i];
@@ -318,10 +434,15 @@ TEST_P(ScreenLayoutTour, EveryScreenKeepsItsTextOnScreenInsideItsPanelsAndApart)
         // The screen is read (and its picture kept) first; the step after leads on.
         if (visit.root)
             player->Add({visit.screen, visit.ready,
-                         [&faults, &visited, visit] {
+                         [&faults, &titles, &visited, visit] {
                              engine::CCNode* root = visit.root();
                              // A tab the player's level does not show yet is passed over.
                              if (root != nullptr) faults[visit.screen] = ScreenFaults(root, visit.scrolled ? visit.scrolled() : nullptr);
+                             if (root != nullptr) titles[visit.screen] = Titles(root);
+                             if (root != nullptr && Map() != nullptr && root == Map()) {
+                                 const std::vector<Title> numbers = FlagNumbers(Map());
+                                 titles[visit.screen].insert(titles[visit.screen].end(), numbers.begin(), numbers.end());
+                             }
                              visited.insert(visit.screen);
                          },
                          [] { return true; }, 60 * 60, false});
@@ -332,6 +453,26 @@ TEST_P(ScreenLayoutTour, EveryScreenKeepsItsTextOnScreenInsideItsPanelsAndApart)
     Run(player, 60 * 60 * 5);
     EXPECT_TRUE(player->failure.empty()) << player->failure;
     player->release();
+
+    // The titles on the pictures, taken on the frame their layout was read.
+    for (const auto& [screen, shown] : titles) {
+        if (shown.empty()) continue;
+        const std::string file = PictureOf(m_pictures, screen);
+        engine::Image picture;
+        std::string error;
+        if (file.empty() || !engine::LoadImageFile(file, picture, &error)) {
+            faults[screen].push_back("no picture to read its titles from " + file + " " + error);
+            continue;
+        }
+        for (const auto& title : shown) {
+            const double contrast = TitleContrast(picture, title.item.box, title.colour);
+            if (contrast < kTitleContrast) {
+                char text[96];
+                std::snprintf(text, sizeof text, " reads at %.1f : 1 against what borders it", contrast);
+                faults[screen].push_back(screenlayout::Where(title.item) + text);
+            }
+        }
+    }
 
     // Each fault against the known list.
     std::vector<std::string> unknown, known;
