@@ -94,7 +94,7 @@ struct Samples {
     std::vector<double> afterStep;
     double particleSystems = 0, liveParticleSystems = 0;  // on stage (updated) and with live particles
     bool drawMarked = false;  // a timed step ended: its frame's drawing is counted next
-    game::FTCCharacter::DrawPosing drawMark;
+    game::FTCPosingPass::Counts drawMark;
 };
 
 using Clock = std::chrono::steady_clock;
@@ -283,7 +283,7 @@ public:
     void update(float) override {
         started = false;
         if (m_samples.drawMarked) {
-            const game::FTCCharacter::DrawPosing& now = game::FTCCharacter::GetDrawPosing();
+            const game::FTCPosingPass::Counts& now = game::FTCPosingPass::GetCounts();
             m_samples.drawPosing.push_back(now.seconds - m_samples.drawMark.seconds);
             m_samples.drawPosed += double(now.figures - m_samples.drawMark.figures);
             m_samples.drawMarked = false;
@@ -320,7 +320,7 @@ public:
                 m_samples.parts[part] += std::chrono::duration<double>(g_marks[part + 1] - g_marks[part]).count();
             m_samples.afterStep.push_back(std::chrono::duration<double>(end - g_stepEnded).count());
             CountParticleSystems(level, m_samples.particleSystems, m_samples.liveParticleSystems);
-            m_samples.drawMark = game::FTCCharacter::GetDrawPosing();
+            m_samples.drawMark = game::FTCPosingPass::GetCounts();
             m_samples.drawMarked = true;
             b2World* world = game::PhysicsWorld::World();
             m_samples.gamePhysics.Add(world->GetProfile());  // the last step's: the game's own

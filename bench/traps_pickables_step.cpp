@@ -331,7 +331,7 @@ void BM_BusyLevelStep(benchmark::State& state) {
     for (auto _ : state) {
         busy.UpdateObjects();
         PhysicsWorld::Step(kStep, 8, 8);
-        FTCCharacter::PoseForDrawing();
+        FTCPosingPass::Run();
     }
     busy.Tear();
 }
@@ -354,12 +354,12 @@ void BM_BusyOverBareRatio(benchmark::State& state) {
     for (int i = 0; i < 60; ++i) {  // past the first plays (the idle loop's sound is read then)
         busy.UpdateObjects();
         StepBusyWorld();
-        FTCCharacter::PoseForDrawing();
+        FTCPosingPass::Run();
     }
     using Clock = std::chrono::steady_clock;
     double bare = 0, busyTime = 0, posing = 0;
     const int32_t pickedBefore = RunStatistics::Instance().GetPickedCrystals();
-    const FTCCharacter::DrawPosing posedBefore = FTCCharacter::GetDrawPosing();
+    const FTCPosingPass::Counts posedBefore = FTCPosingPass::GetCounts();
     double waiting = 0;  // uncollected crystals, summed over the steps
     std::vector<double> bareSamples, busySamples;
     for (auto _ : state) {
@@ -374,7 +374,7 @@ void BM_BusyOverBareRatio(benchmark::State& state) {
             busy.UpdateObjects();
             StepBusyWorld();
             const auto stepEnd = Clock::now();
-            FTCCharacter::PoseForDrawing();
+            FTCPosingPass::Run();
             const auto posed = Clock::now();
             busyTime += std::chrono::duration<double, std::micro>(stepEnd - stepStart).count();
             waiting += static_cast<double>(Crystal::GetUncollected().size());
@@ -396,7 +396,7 @@ void BM_BusyOverBareRatio(benchmark::State& state) {
     // those in flight; a picked-up crystal has stopped its animation).
     state.counters["waiting_crystals"] = waiting / frames;
     state.counters["figures_posed_per_frame"] =
-        static_cast<double>(FTCCharacter::GetDrawPosing().figures - posedBefore.figures) / frames;
+        static_cast<double>(FTCPosingPass::GetCounts().figures - posedBefore.figures) / frames;
     g_ratio = busyTime / bare;
     g_stepUs = busyTime / frames;
     g_posingUs = posing / frames;

@@ -2,22 +2,18 @@
 
 #include <algorithm>
 #include <array>
-#include <chrono>
 #include <cmath>
 #include <stdexcept>
 
 #include "Game/Assets/FTCLoader.h"
 #include "Game/Assets/FTCSprite.h"
-#include "Game/Assets/TextureManager.h"
 #include "Game/Foundation/Random.h"
-#include "Game/Foundation/StringUtils.h"
 #include "Game/Utils/ScreenUtils.h"
 
 namespace game {
 
 namespace {
 constexpr float kSixtieth = 0.016666668f;  // seconds per frame when an animation names no rate
-constexpr float kDegToRad = 3.1415927f / 180.f;
 
 std::map<std::string, FTCCharacter*>& PrototypeCache() {
     static std::map<std::string, FTCCharacter*> cache;
@@ -25,89 +21,6 @@ std::map<std::string, FTCCharacter*>& PrototypeCache() {
     // other caches, and not with the map at exit, which would only forget them.
     engine::CCDirector::addEndHook("figure prototypes", [] { FTCCharacter::ClearPrototypeCache(); });
     return cache;
-}
-
-}  // namespace
-
-// The screen as a rectangle in a parent's space (the bounds of its four corners) and the parent's
-// units per screen point; the figures of one batch share them. Measured once a frame, when the
-// frame is drawn, after everything moved.
-struct FTCCharacter::ScreenInParent {
-    const engine::CCNode* parent = nullptr;
-    engine::CCRect screen;
-    float unitsPerPoint = 1.f;
-    bool finite = true;  // a parent scaled to nothing gives no rectangle to judge by
-};
-
-namespace {
-using ScreenInParent = FTCCharacter::ScreenInParent;
-
-class ScreenInParents {
-public:
-    const ScreenInParent& Of(engine::CCNode* parent, const engine::CCSize& screenSize) {
-        const unsigned now = engine::CCDirector::sharedDirector()->getTotalFrames();
-        if (now != m_frame) {
-            m_frame = now;
-            m_used = 0;
-        }
-        for (size_t i = 0; i < m_used; ++i) {
-            if (m_entries[i].parent == parent) return m_entries[i];
-        }
-        ScreenInParent& entry = m_used < m_entries.size() ? m_entries[m_used++] : m_spare;
-        const engine::CCAffineTransform toParent = engine::CCAffineTransformInvert(parent->nodeToWorldTransform());
-        entry.parent = parent;
-        entry.screen = engine::CCRectApplyAffineTransform(
-            engine::CCRect(0.f, 0.f, screenSize.width, screenSize.height), toParent);
-        entry.unitsPerPoint = std::sqrt(std::max(toParent.a * toParent.a + toParent.b * toParent.b,
-                                                 toParent.c * toParent.c + toParent.d * toParent.d));
-        const engine::CCRect& r = entry.screen;
-        entry.finite = std::isfinite(r.origin.x) && std::isfinite(r.origin.y) && std::isfinite(r.size.width) &&
-                       std::isfinite(r.size.height);
-        return entry;
-    }
-
-    void Forget() {
-        m_used = 0;
-        m_frame = ~0u;
-    }
-
-private:
-    std::array<ScreenInParent, 8> m_entries;
-    ScreenInParent m_spare;  // a ninth parent in one frame is measured each time
-    size_t m_used = 0;
-    unsigned m_frame = ~0u;
-};
-
-ScreenInParents& ScreenViews() {
-    static ScreenInParents views;
-    // A director started again counts its frames from 0 with other nodes.
-    static const bool hooked = [] {
-        engine::CCDirector::addEndHook("figure screen views", [] { views.Forget(); });
-        return true;
-    }();
-    (void)hooked;
-    return views;
-}
-
-// The figures that showed a frame since the last posing pass, each once: the first `size` of the
-// slots, which only grow, so that queueing a figure is a store.
-struct DrawQueueList {
-    std::vector<FTCCharacter*> slots;
-    size_t size = 0;
-};
-
-DrawQueueList& DrawQueue() {
-    static DrawQueueList queue;
-    return queue;
-}
-
-[[gnu::noinline]] void GrowDrawQueue(DrawQueueList& queue) {
-    queue.slots.resize(std::max<size_t>(64, 2 * queue.slots.size()));
-}
-
-FTCCharacter::DrawPosing& DrawPosingCounts() {
-    static FTCCharacter::DrawPosing counts;
-    return counts;
 }
 
 // True when `ancestor` is `part` or lies above it in the skeleton.
@@ -119,7 +32,7 @@ bool IsAncestorOrSelf(const FTCSprite* ancestor, const FTCSprite* part) {
 }
 }  // namespace
 
-// --- Handles, overlays ----------------------------------------------------------------------------
+// --- Handles --------------------------------------------------------------------------------------
 
 void FTCAnimationHandle::FireFrame(int frame, float fraction) const {
     if (!frameCallback) return;
@@ -135,24 +48,17 @@ void FTCAnimationHandle::FireEnd(const std::string& animationName, int frame) co
     callback(owner, args);
 }
 
-OverlayEntry::OverlayEntry(const std::string& part_, const engine::CCPoint& offset_, const engine::CCPoint& secondPoint_,
-                           float angle_, bool reorder_, const std::string& frame_)
-    : part(part_), offset(offset_), secondPoint(secondPoint_), angle(angle_), reorder(reorder_), frame(frame_) {}
-
-OverlaySettings::OverlaySettings(int id_, const std::string& animation_, const std::string& frame_)
-    : id(id_), animation(animation_), frame(frame_) {}
-
 // --- Life ---------------------------------------------------------------------------------------
 
 FTCCharacter::FTCCharacter() {
     // The posing pass runs before each drawing from the first figure on.
     static const bool hooked = [] {
-        engine::CCDirector::addBeforeDrawHook("figure posing", [] { FTCCharacter::PoseForDrawing(); });
+        engine::CCDirector::addBeforeDrawHook("figure posing", [] { FTCPosingPass::Run(); });
         return true;
     }();
     (void)hooked;
 }
-FTCCharacter::~FTCCharacter() { LeaveDrawingQueue(); }
+FTCCharacter::~FTCCharacter() { FTCPosingPass::Leave(*this); }
 
 FTCCharacter* FTCCharacter::CreateFromFile(const std::string& name, int flags, const std::shared_ptr<FTCSettings>& settings) {
     auto* character = new FTCCharacter();
@@ -496,7 +402,7 @@ FTCAnimationHandle* FTCCharacter::PlayAnimation(const std::string& name, int fla
     s.key = key;
     s.elapsed = 0.f;
     SetPartsAnimation(info);
-    UpdateOverlays();
+    m_overlays.Update();
 
     s.handle = MakeHandle(name);
     FTCAnimationHandle* handle = s.handle.get();
@@ -643,7 +549,7 @@ void FTCCharacter::ApplyFrame(bool overlays, bool now) {
     if (m_delegate != nullptr || (m_frameCallbacks && s.handle && s.handle->frameCallback)) FireFrameEvents();
     // The callbacks may have stopped or replaced the animation; pose whatever is current.
     if (s.frameCount == 0 && !s.paused) {
-        if (overlays) UpdateOverlays();
+        if (overlays) m_overlays.Update();
         return;
     }
     // A frame left for later whose overlays were to follow is posed first: the overlays of this
@@ -660,7 +566,7 @@ void FTCCharacter::ApplyFrame(bool overlays, bool now) {
     if (now || !m_running) {
         EnsurePosed();
     } else if (m_drawQueueSlot < 0) {
-        QueueForDrawing();
+        FTCPosingPass::Queue(*this);
     }
 }
 
@@ -676,73 +582,11 @@ void FTCCharacter::onExit() {
     CCSprite::onExit();
 }
 
-void FTCCharacter::QueueForDrawing() {
-    if (m_drawQueueSlot >= 0) return;
-    DrawQueueList& queue = DrawQueue();
-    if (queue.size == queue.slots.size()) GrowDrawQueue(queue);
-    m_drawQueueSlot = static_cast<int>(queue.size);
-    queue.slots[queue.size++] = this;
-}
-
-// The last figure of the list takes the slot: the order does not matter.
-void FTCCharacter::LeaveDrawingQueue() {
-    if (m_drawQueueSlot < 0) return;
-    DrawQueueList& queue = DrawQueue();
-    FTCCharacter* last = queue.slots[queue.size - 1];
-    queue.slots[static_cast<size_t>(m_drawQueueSlot)] = last;
-    last->m_drawQueueSlot = m_drawQueueSlot;
-    --queue.size;
-    m_drawQueueSlot = -1;
-}
-
-void FTCCharacter::PoseForDrawing() {
-    DrawQueueList& queue = DrawQueue();
-    if (queue.size == 0) return;
-    const auto start = std::chrono::steady_clock::now();
-    engine::CCDirector* director = engine::CCDirector::sharedDirector();
-    const unsigned frame = director->getTotalFrames();
-    const engine::CCSize screenSize = director->getWinSize();
-    const bool screenKnown = screenSize.width > 0.f && screenSize.height > 0.f;
-    // The figures of one layer come one after another: the screen in their parent is looked up
-    // once for each run of them.
-    const engine::CCNode* lastParent = nullptr;
-    const ScreenInParent* view = nullptr;
-    unsigned long long posed = 0;
-    for (size_t i = 0; i < queue.size; ++i) {
-        FTCCharacter* figure = queue.slots[i];
-        figure->m_drawQueueSlot = -1;
-        // Hidden or out of the scene, a figure waits for its parts to be asked for or for its drawing.
-        if (!figure->m_posePending || !figure->isRunning() || !figure->isVisible()) continue;
-        engine::CCNode* parent = figure->getParent();
-        bool onScreen = true;
-        if (parent != nullptr && screenKnown) {
-            if (parent != lastParent) {
-                view = &ScreenViews().Of(parent, screenSize);
-                lastParent = parent;
-            }
-            onScreen = figure->ReachesScreen(*view);
-        }
-        if (onScreen) {
-            figure->EnsurePosed();
-            ++posed;
-        } else {
-            figure->m_offScreenFrame = frame;  // not measured again when the scene is drawn
-        }
-    }
-    queue.size = 0;
-    DrawPosing& counts = DrawPosingCounts();
-    ++counts.passes;
-    counts.figures += posed;
-    counts.seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-}
-
-const FTCCharacter::DrawPosing& FTCCharacter::GetDrawPosing() { return DrawPosingCounts(); }
-
 void FTCCharacter::EnsurePosed() const {
     if (!m_posePending) return;
     m_posePending = false;
     PoseParts(m_pendingPose);
-    if (m_pendingPose.overlays && !m_overlays.empty()) PlaceOverlays();
+    if (m_pendingPose.overlays && !m_overlays.IsEmpty()) m_overlays.Place();
 }
 
 void FTCCharacter::PoseParts(const FramePose& pose) const {
@@ -755,48 +599,10 @@ void FTCCharacter::PoseParts(const FramePose& pose) const {
 
 void FTCCharacter::visit() {
     if (m_posePending && isVisible() && m_offScreenFrame != engine::CCDirector::sharedDirector()->getTotalFrames() &&
-        MayBeOnScreen()) {
+        FTCPosingPass::MayBeOnScreen(*this)) {
         EnsurePosed();
     }
     CCSprite::visit();
-}
-
-bool FTCCharacter::MayBeOnScreen() {
-    // Outside a running scene there is no screen to leave: tools and tests pose at once.
-    if (!isRunning()) return true;
-    if (!isVisible()) return false;
-    engine::CCNode* parent = getParent();
-    const engine::CCSize screenSize = engine::CCDirector::sharedDirector()->getWinSize();
-    if (parent == nullptr || !(screenSize.width > 0.f) || !(screenSize.height > 0.f)) return true;
-    return ReachesScreen(ScreenViews().Of(parent, screenSize));
-}
-
-bool FTCCharacter::ReachesScreen(const ScreenInParent& view) {
-    // The origin in the parent and the larger scale: a figure's own node has no size to pivot
-    // about, so its place is its position and the scale its own, whatever its turn.
-    float x = 0.f, y = 0.f, scale = 1.f;
-    const engine::CCPoint& pivot = getAnchorPointInPoints();
-    if (pivot.x == 0.f && pivot.y == 0.f && getSkewX() == 0.f && getSkewY() == 0.f) {
-        x = getPositionX();
-        y = getPositionY();
-        scale = std::max(std::fabs(getScaleX()), std::fabs(getScaleY()));
-    } else {
-        const engine::CCAffineTransform t = nodeToParentTransform();
-        x = t.tx;
-        y = t.ty;
-        scale = std::sqrt(std::max(t.a * t.a + t.b * t.b, t.c * t.c + t.d * t.d));
-    }
-    // A quarter more than the parts reach and a few points, for skins larger than the pictures
-    // measured and for what is drawn about the parts.
-    constexpr float kMarginPoints = 32.f;
-    const engine::CCPoint& offset = m_pendingPose.offset;
-    const float blendOffset = offset.x == 0.f && offset.y == 0.f ? 0.f : offset.getLength();
-    const float partsReach = m_reach >= 0.f ? m_reach : Reach();
-    const float reach = 1.25f * (partsReach + m_overlayReach + blendOffset) * scale + kMarginPoints * view.unitsPerPoint;
-    const engine::CCRect& r = view.screen;
-    if (!std::isfinite(reach) || !view.finite) return true;
-    return x + reach >= r.origin.x && x - reach <= r.origin.x + r.size.width && y + reach >= r.origin.y &&
-           y - reach <= r.origin.y + r.size.height;
 }
 
 float FTCCharacter::Reach() {
@@ -844,19 +650,6 @@ void FTCCharacter::ShowFrame(int frame, const std::string& name) {
     ApplyFrame(false, true);
 }
 
-void FTCCharacter::PushState() {
-    m_savedStates.push_back(std::move(m_state));
-    m_state = FTCAnimationState{};
-}
-
-void FTCCharacter::PopState() {
-    if (m_savedStates.empty()) return;
-    m_state = std::move(m_savedStates.back());
-    m_savedStates.pop_back();
-    if (!m_state.name.empty()) ShowFrame(m_state.currentFrame, m_state.name);
-    m_state.paused = false;
-}
-
 void FTCCharacter::CapturePose() {
     m_posePending = false;
     if (m_rootPart != nullptr) m_rootPart->CaptureTransform(nullptr);
@@ -889,92 +682,11 @@ void FTCCharacter::OnFadeFinished() {
     for (const auto& [name, part] : m_parts) part->SetOpacityLocked(false);
 }
 
-
-void FTCCharacter::ApplySkin(const std::string& prefix) {
-    std::string name;  // one buffer for every frame of the skin
-    for (const std::string& frame : engine::CCSpriteFrameCache::sharedSpriteFrameCache()->getSpriteFrameNames(prefix)) {
-        name.assign(StringUtils::FileBaseNameView(frame));
-        if (FTCSprite* part = GetPart(name)) part->SetDisplayFrame(frame);
-    }
-}
-
-void FTCCharacter::ApplySkinByBaseName(const std::string& prefix) {
-    std::string name;
-    for (const std::string& frame : engine::CCSpriteFrameCache::sharedSpriteFrameCache()->getSpriteFrameNames(prefix)) {
-        name.assign(StringUtils::FileBaseNameView(frame));
-        if (FTCSprite* part = GetPart(name)) part->SetDisplayFrame(std::string(StringUtils::FileNameView(frame)));
-    }
-}
-
-void FTCCharacter::ResetSkin() {
-    for (const auto& [name, part] : m_parts) part->ResetDisplayFrame();
-}
-
-void FTCCharacter::SetPartFrame(const std::string& partName, const std::string& frameName) {
-    if (FTCSprite* part = GetPart(partName)) part->SetDisplayFrame(frameName);
-}
-
-void FTCCharacter::AddOverlays(const std::shared_ptr<OverlaySettings>& settings) {
-    if (!settings) return;
-    PushState();
-    PlayAnimation(settings->animation, 0, 0.f, engine::CCPoint(0.f, 0.f), 0);
-    ShowFrame(0, settings->animation);
-    for (const OverlayEntry& entry : settings->entries) {
-        FTCSprite* part = GetPart(entry.part);
-        if (part == nullptr) continue;
-        const std::string& frame = entry.frame.empty() ? settings->frame : entry.frame;
-        engine::CCSprite* sprite = TextureManager::Instance().CreateSprite(frame, 1);
-        if (sprite == nullptr) {
-            engine::CCLog("FTCCharacter: overlay frame \"%s\" is not in any loaded sheet", frame.c_str());
-            continue;
-        }
-        const engine::CCSize partSize = part->getContentSize();
-        const engine::CCSize ownSize = sprite->getContentSize();
-        if (entry.sizeToPart && ownSize.width > 0.f && ownSize.height > 0.f) {
-            sprite->setScaleX(partSize.width / ownSize.width);
-            sprite->setScaleY(partSize.height / ownSize.height);
-        }
-        const engine::CCPoint offset = entry.offset + engine::CCPoint(partSize.width / 2.f, partSize.height / 2.f) -
-                                       part->getAnchorPointInPoints();
-        addChild(sprite, entry.reorder ? 100 : 0);
-        const float picture = std::hypot(ownSize.width * sprite->getScaleX(), ownSize.height * sprite->getScaleY());
-        m_overlayReach = std::max(m_overlayReach, offset.getLength() + picture);
-        auto overlay = std::make_shared<SpriteOverlay>();
-        *overlay = SpriteOverlay{settings->id, sprite, part, offset, entry.angle, entry.reorder};
-        m_overlays.push_back(overlay);
-    }
-    PopState();
-}
-
-void FTCCharacter::UpdateOverlays() {
-    EnsurePosed();
-    PlaceOverlays();
-}
-
-void FTCCharacter::PlaceOverlays() const {
-    for (const auto& overlay : m_overlays) {
-        FTCSprite* part = overlay->part;
-        overlay->sprite->setPosition(part->getPosition() + engine::ccpRotateByAngle(overlay->offset, engine::CCPoint(0.f, 0.f),
-                                                                                    -(part->getRotation() * kDegToRad)));
-        overlay->sprite->setRotation(part->getRotation() + overlay->angle);
-        if (overlay->reorder && overlay->sprite->getZOrder() != part->getZOrder() + 1 && overlay->sprite->getParent()) {
-            overlay->sprite->getParent()->reorderChild(overlay->sprite, part->getZOrder() + 1);
-        }
-        if (overlay->sprite->getOpacity() != part->getOpacity()) overlay->sprite->setOpacity(part->getOpacity());
-    }
-}
-
-void FTCCharacter::SetOverlaysVisible(int id, bool visible) {
-    for (const auto& overlay : m_overlays) {
-        if (overlay->id == id) overlay->sprite->setVisible(visible);
-    }
-}
-
 void FTCCharacter::setOpacity(GLubyte opacity) {
     EnsurePosed();
     CCSprite::setOpacity(opacity);
     for (const auto& [name, part] : m_parts) part->setOpacity(opacity);
-    for (const auto& overlay : m_overlays) overlay->sprite->setOpacity(opacity);
+    m_overlays.SetOpacity(opacity);
 }
 
 void FTCCharacter::setColor(const engine::ccColor3B& color) {

@@ -2,11 +2,11 @@
 // The node that shows and plays one skeletal cut-out character. Its children are its parts (kept
 // by name); it plays one animation at a time with an optional queued follower, blending from the
 // pose that was showing, looping, stepping frame by frame at the owner's speed, and reports
-// starts, frames, loops and ends to a delegate and to per-animation handles. It also carries
-// sprite overlays glued to parts, skins, fades and a stack of saved playback states.
+// starts, frames, loops and ends to a delegate and to per-animation handles. Its overlays, skin and
+// stack of saved playback states are parts of it of their own (FTCOverlays, FTCSkin,
+// FTCSavedStates), reached through it.
 #include <cstdint>
 #include <cstring>
-#include <deque>
 #include <functional>
 #include <map>
 #include <memory>
@@ -14,7 +14,11 @@
 #include <vector>
 
 #include "Engine/engine.h"
+#include "Game/Assets/FTCOverlays.h"
+#include "Game/Assets/FTCPosingPass.h"
+#include "Game/Assets/FTCSavedStates.h"
 #include "Game/Assets/FTCSettings.h"
+#include "Game/Assets/FTCSkin.h"
 #include "Game/Assets/FTCTypes.h"
 
 namespace game {
@@ -133,36 +137,6 @@ struct FTCAnimationState {
     std::unique_ptr<FTCAnimationHandle> queuedHandle;
 };
 
-struct SpriteOverlay {
-    int id = 0;
-    engine::CCSprite* sprite = nullptr;
-    FTCSprite* part = nullptr;
-    engine::CCPoint offset;  // in the part's unrotated frame
-    float angle = 0.f;       // degrees added to the part's rotation
-    bool reorder = false;    // kept one z step above the part
-};
-
-struct OverlayEntry {
-    OverlayEntry(const std::string& part, const engine::CCPoint& offset, const engine::CCPoint& secondPoint, float angle,
-                 bool reorder, const std::string& frame);
-    std::string part;
-    engine::CCPoint offset;
-    engine::CCPoint secondPoint;
-    float angle = 0.f;
-    bool reorder = false;
-    std::string frame;  // empty: the settings' frame
-    bool sizeToPart = true;
-};
-
-struct OverlaySettings {
-    OverlaySettings(int id, const std::string& animation, const std::string& frame);
-    void AddEntry(const OverlayEntry& entry) { entries.push_back(entry); }
-    int id = 0;
-    std::string animation;
-    std::string frame;
-    std::vector<OverlayEntry> entries;
-};
-
 class FTCCharacter : public engine::CCSprite {
 public:
     enum PlayFlags : int {
@@ -252,8 +226,7 @@ public:
     void Update(float dt);
     void StopAnimation();
     void ShowFrame(int frame, const std::string& name);
-    void PushState();
-    void PopState();
+    FTCSavedStates& SavedStates() { return m_savedStates; }
     FTCAnimationState& GetState() { return m_state; }
     const FTCAnimationState& GetState() const { return m_state; }
     // The markers of the animation last started or shown.
@@ -281,35 +254,20 @@ public:
     void visit() override;
     void onEnter() override;
     void onExit() override;
-    // The posing pass: poses every figure that showed a new frame since the last pass and may be
-    // on the screen. The director runs it before each drawing.
-    static void PoseForDrawing();
-    // What the posing passes have done since the start (the benchmarks report it per frame).
-    struct DrawPosing {
-        unsigned long long passes = 0;
-        unsigned long long figures = 0;  // posed by a pass
-        double seconds = 0;              // spent in the passes
-    };
-    static const DrawPosing& GetDrawPosing();
-    struct ScreenInParent;  // the screen as a parent node sees it, measured once a frame
 
     // --- Looks ---
     void FadeTo(float duration, GLubyte opacity, std::function<void()> callback);
     void OnFadeFinished();
-    void ApplySkin(const std::string& prefix);
-    void ApplySkinByBaseName(const std::string& prefix);
-    void ResetSkin();
-    void SetPartFrame(const std::string& partName, const std::string& frameName);
-    void AddOverlays(const std::shared_ptr<OverlaySettings>& settings);
-    // Places the overlays on their parts (posing the parts first when their pose is pending).
-    void UpdateOverlays();
-    void SetOverlaysVisible(int id, bool visible);
-    const std::vector<std::shared_ptr<SpriteOverlay>>& GetOverlays() const { return m_overlays; }
+    FTCSkin& Skin() { return m_skin; }
+    FTCOverlays& Overlays() { return m_overlays; }
+    const FTCOverlays& Overlays() const { return m_overlays; }
 
     void setOpacity(GLubyte opacity) override;
     void setColor(const engine::ccColor3B& color) override;
 
 private:
+    friend class FTCSkin;         // resets the parts' pictures without posing them
+    friend class FTCPosingPass;   // keeps the figure's place on its list and poses it
     // Fires the frame callbacks, then leaves the current frame's pose for drawing (in a running
     // scene) or poses it at once; `now` never leaves it for later.
     void ApplyFrame(bool overlays, bool now = false);
@@ -333,15 +291,6 @@ private:
     std::unique_ptr<FTCAnimationHandle> MakeHandle(const std::string& name);
     // The pose the pending frame gives a part; false when posing leaves the part as it stands.
     bool PendingPoseOf(FTCSprite* part, FTCFrameInfo& pose) const;
-    void PlaceOverlays() const;
-    // Whether any part could be on the screen: the figure's origin in screen points against the
-    // screen grown by the farthest any part's picture reaches from the origin in any key frame.
-    bool MayBeOnScreen();
-    // The test of MayBeOnScreen against the screen as the figure's parent sees it.
-    bool ReachesScreen(const ScreenInParent& view);
-    // Puts the figure on the posing pass's list (once) when it shows a frame.
-    void QueueForDrawing();
-    void LeaveDrawingQueue();
     float Reach();
 
     const FTCAnimationInfo* FindAnimation(const std::string& name) const;
@@ -368,7 +317,8 @@ private:
     FTCSprite* m_rootPart = nullptr;
     std::string m_fileName;
     std::function<void()> m_fadeCallback;
-    std::vector<std::shared_ptr<SpriteOverlay>> m_overlays;
+    FTCOverlays m_overlays{*this};
+    FTCSkin m_skin{*this};
     static inline const std::vector<FTCMarker> kNoMarkers;
     const std::vector<FTCMarker>* m_markers = &kNoMarkers;  // in m_animations, whose records stay put
     std::map<std::string, FTCSprite*> m_parts;
@@ -381,14 +331,13 @@ private:
     // shared empty table): a figure changing them copies the table first.
     std::shared_ptr<AnimationTable> m_animations = EmptyAnimations();
     static const std::shared_ptr<AnimationTable>& EmptyAnimations();
-    std::deque<FTCAnimationState> m_savedStates;
+    FTCSavedStates m_savedStates{*this};
     // Parts without a parent (the per-frame walk), and every part in m_parts' order (the walks of an
     // animation's start), made again whenever the parts or links change.
     std::vector<FTCSprite*> m_freeParts;
     std::vector<FTCSprite*> m_partsInOrder;
     void RefreshPartLists();
     float m_reach = -1.f;  // design points; below 0 until worked out
-    float m_overlayReach = 0.f;
     unsigned m_offScreenFrame = ~0u;     // the frame whose posing pass found it off the screen
 };
 

@@ -63,7 +63,7 @@ bool CarriageGoblinAttacker::init() {
     HideHealthBar();
     PlayAnimation(AnimStand, FTCCharacter::kLoop, 0.0f);
     ApplyOverlay(kGrenadeOverlay);
-    if (FTCCharacter* figure = GetSkeleton()) figure->SetOverlaysVisible(kGrenadeOverlayId, false);
+    if (FTCCharacter* figure = GetSkeleton()) figure->Overlays().SetVisible(kGrenadeOverlayId, false);
     return true;
 }
 
@@ -74,7 +74,7 @@ void CarriageGoblinAttacker::Attach(GoblinCarriage* owner, int hitPoints, int da
 
 void CarriageGoblinAttacker::SetupOutfit(FTCCharacter* figure) {
     Goblin::SetupOutfit(figure);
-    if (figure != nullptr) figure->SetPartFrame("enemy_goblin_torso", "coachman/enemy_goblin_torso.png");
+    if (figure != nullptr) figure->Skin().SetPartFrame("enemy_goblin_torso", "coachman/enemy_goblin_torso.png");
 }
 
 std::shared_ptr<OverlaySettings> CarriageGoblinAttacker::CreateOverlay(int overlayId) {
@@ -143,7 +143,7 @@ void CarriageGoblinAttacker::Update(float dt) {
 }
 
 void CarriageGoblinAttacker::DropGrenade() {
-    if (FTCCharacter* figure = GetSkeleton()) figure->SetOverlaysVisible(kGrenadeOverlayId, false);
+    if (FTCCharacter* figure = GetSkeleton()) figure->Overlays().SetVisible(kGrenadeOverlayId, false);
     m_holdingGrenade = false;
     if (m_handSparks != nullptr) m_handSparks->setVisible(false);
 }
@@ -162,7 +162,7 @@ void CarriageGoblinAttacker::OnAnimationFrame(FTCCharacter* skeleton, int frame)
 }
 
 void CarriageGoblinAttacker::TakeGrenade() {
-    if (FTCCharacter* figure = GetSkeleton()) figure->SetOverlaysVisible(kGrenadeOverlayId, true);
+    if (FTCCharacter* figure = GetSkeleton()) figure->Overlays().SetVisible(kGrenadeOverlayId, true);
     m_grenadeReady = false;
     m_holdingGrenade = true;
     if (m_handSparks == nullptr) {
@@ -183,7 +183,7 @@ void CarriageGoblinAttacker::TakeGrenade() {
 }
 
 void CarriageGoblinAttacker::ThrowGrenade() {
-    if (FTCCharacter* figure = GetSkeleton()) figure->SetOverlaysVisible(kGrenadeOverlayId, false);
+    if (FTCCharacter* figure = GetSkeleton()) figure->Overlays().SetVisible(kGrenadeOverlayId, false);
     m_holdingGrenade = false;
     if (m_throwA != nullptr) m_throwA->SetEnabled(true);
     if (m_throwB != nullptr) m_throwB->SetEnabled(true);

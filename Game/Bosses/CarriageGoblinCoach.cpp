@@ -73,7 +73,7 @@ bool CarriageGoblinCoach::init() {
 
 void CarriageGoblinCoach::SetupOutfit(FTCCharacter* figure) {
     Goblin::SetupOutfit(figure);
-    if (figure != nullptr) figure->ApplySkin("coachman");
+    if (figure != nullptr) figure->Skin().Apply("coachman");
 }
 
 bool CarriageGoblinCoach::IsLashing() const {

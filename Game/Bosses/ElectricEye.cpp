@@ -461,7 +461,7 @@ void ElectricEye::OnJawFrame(void*, FTCAnimationEventArgs& args) {
     if (!m_bitten) {
         // It keeps bloodied jaws from its first bite on.
         m_bitten = true;
-        if (FTCCharacter* figure = GetSkeleton()) figure->AddOverlays(CreateOverlay(kBitOverlay));
+        if (FTCCharacter* figure = GetSkeleton()) figure->Overlays().Add(CreateOverlay(kBitOverlay));
     }
 }
 

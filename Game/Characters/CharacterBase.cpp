@@ -105,7 +105,7 @@ void CharacterBase::setContentSize(const engine::CCSize& size) {
 void CharacterBase::Update(float dt) {
     CharacterRagdoll* ragdoll = m_ragdoll.get();
     if (ragdoll != nullptr && ragdoll->HasDisappeared()) {
-        if (m_skeleton != nullptr) m_skeleton->UpdateOverlays();
+        if (m_skeleton != nullptr) m_skeleton->Overlays().Update();
         return;
     }
     if (ragdoll != nullptr && ragdoll->IsActive()) ragdoll->Update(dt);
@@ -155,7 +155,7 @@ void CharacterBase::SetSkin(const std::string& skin) {
     if (m_skeleton == nullptr) return;
     m_skeleton->retain();
     m_skeleton->removeFromParentAndCleanup(false);
-    m_skeleton->ApplySkin(skin);
+    m_skeleton->Skin().Apply(skin);
     if (m_layer != nullptr) m_layer->AddSprite(m_skeleton, kSkeletonZ, kBatchZ);
     m_skeleton->release();
 }
@@ -163,9 +163,9 @@ void CharacterBase::SetSkin(const std::string& skin) {
 void CharacterBase::ApplyOverlay(int overlayId) {
     std::shared_ptr<OverlaySettings> settings = CreateOverlay(overlayId);
     if (!settings || m_skeleton == nullptr) return;
-    const size_t before = m_skeleton->GetOverlays().size();
-    m_skeleton->AddOverlays(settings);
-    const auto& overlays = m_skeleton->GetOverlays();
+    const size_t before = m_skeleton->Overlays().GetAll().size();
+    m_skeleton->Overlays().Add(settings);
+    const auto& overlays = m_skeleton->Overlays().GetAll();
     const std::vector<std::shared_ptr<SpriteOverlay>> added(overlays.begin() + static_cast<std::ptrdiff_t>(before),
                                                             overlays.end());
     OnOverlayApplied(overlayId, added);
@@ -182,7 +182,7 @@ void CharacterBase::SetWeaponVisible(bool visible) {
     }
     if (visible == m_weaponVisible) return;
     m_weaponVisible = visible;
-    if (m_skeleton != nullptr) m_skeleton->SetOverlaysVisible(kWeaponOverlayId, !visible);
+    if (m_skeleton != nullptr) m_skeleton->Overlays().SetVisible(kWeaponOverlayId, !visible);
 }
 
 bool CharacterBase::SetState(CharacterStateId id, const std::shared_ptr<void>& data) {

@@ -309,7 +309,7 @@ void CharacterRagdoll::Update(float dt) {
     FTCCharacter* figure = m_owner.GetRagdollFigure();
     if ((m_mode & kModeDeath) != 0 && !m_bones.empty() && GetRestSpeed() < RestSpeedLimit && dead) {
         if (m_elapsed > DisappearAfter && !m_disappeared) FadeOut();
-        if (figure != nullptr) figure->UpdateOverlays();
+        if (figure != nullptr) figure->Overlays().Update();
     }
     if (m_disappeared || m_bones.empty()) return;
 
@@ -350,7 +350,7 @@ void CharacterRagdoll::Update(float dt) {
             attached->setVisible(true);
         }
     }
-    if (figure != nullptr) figure->UpdateOverlays();
+    if (figure != nullptr) figure->Overlays().Update();
 
     if (m_mainBody != nullptr && m_root != nullptr && m_root->GetBody() != nullptr) {
         PhysicsWorld::SetTransform(

@@ -228,7 +228,7 @@ void Character::SetupOutfit(FTCCharacter* figure) {
         for (const auto& [slot, product] : CharacterData::Instance().GetOutfit()) {
             const EquipmentInfo& info = EquipmentCatalogue::Instance()[product];
             const std::string prefix = GroundObject::GetProperty(info.parts, kPartSkin, std::string());
-            if (!prefix.empty()) figure->ApplySkin(prefix);
+            if (!prefix.empty()) figure->Skin().Apply(prefix);
         }
     }
     ApplyOverlay(2);

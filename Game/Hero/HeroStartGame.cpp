@@ -80,7 +80,7 @@ void HeroStartGame::Update(float dt) {
 
     b2Body* body = m_owner->GetBody();
     if (body != nullptr && body->GetType() != b2_staticBody) PhysicsWorld::SetLinearVelocity(body, b2Vec2(0, 0));
-    if (figure != nullptr) figure->UpdateOverlays();
+    if (figure != nullptr) figure->Overlays().Update();
     if (m_lightning != nullptr) m_lightning->Update(dt);
 }
 

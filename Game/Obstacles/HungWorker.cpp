@@ -16,7 +16,7 @@ int HungWorker::Register() {
 
 void HungWorker::StartWork() {
     m_character->PlayAnimation("goblin_jemming_up", kLoopFromRandomFrame, 0.0f, engine::CCPoint(0, 0), 0);
-    m_character->SetPartFrame(kToolPart, kJemmy);
+    m_character->Skin().SetPartFrame(kToolPart, kJemmy);
 }
 
 }  // namespace game

@@ -34,7 +34,7 @@ bool Worker::init() {
     auto overlays = std::make_shared<OverlaySettings>(0, "goblin_ragdoll", "");
     overlays->AddEntry(OverlayEntry("enemy_goblin_head", engine::CCPoint(0, 0), engine::CCPoint(0, 0), 0.0f, true,
                                     "Worker/enemy_goblin_head_eyes.png"));
-    m_character->AddOverlays(overlays);
+    m_character->Overlays().Add(overlays);
     for (const auto& [name, part] : m_character->GetParts())
         if (part != nullptr) part->setColor(m_tint);
     m_character->setScale(kScale);
@@ -49,11 +49,11 @@ void Worker::Update(float dt) {
 void Worker::StartWork() {
     if (Random::Int(0, 101) > 50) {
         m_character->PlayAnimation("goblin_jemming", kLoopFromRandomFrame, 0.0f, engine::CCPoint(0, 0), 0);
-        m_character->SetPartFrame(kToolPart, kJemmy);
+        m_character->Skin().SetPartFrame(kToolPart, kJemmy);
         return;
     }
     m_character->PlayAnimation("goblin_hammering", kLoopFromRandomFrame, 0.0f, engine::CCPoint(0, 0), 0);
-    m_character->SetPartFrame(kToolPart, Random::Int(0, 101) > 50 ? kJemmy : kHammer);
+    m_character->Skin().SetPartFrame(kToolPart, Random::Int(0, 101) > 50 ? kJemmy : kHammer);
 }
 
 }  // namespace game

@@ -235,16 +235,16 @@ void ShopScene::UpdateHeroOutfit() {
     EquipmentCatalogue& catalogue = EquipmentCatalogue::Instance();
     if (character.GetPreviewProduct() != ProductNone) {
         const std::string skin = catalogue[character.GetPreviewProduct()].GetSkin();
-        if (!skin.empty()) m_hero->ApplySkinByBaseName(skin);
+        if (!skin.empty()) m_hero->Skin().ApplyByBaseName(skin);
     }
     for (const auto& [slot, product] : character.GetOutfit()) {
         const std::string skin = catalogue[product].GetSkin();
-        if (!skin.empty()) m_hero->ApplySkin(skin);
+        if (!skin.empty()) m_hero->Skin().Apply(skin);
     }
 }
 
 void ShopScene::ResetHeroOutfit() {
-    if (m_hero != nullptr) m_hero->ResetSkin();
+    if (m_hero != nullptr) m_hero->Skin().Reset();
 }
 
 void ShopScene::UpdatePreview(float dt) {

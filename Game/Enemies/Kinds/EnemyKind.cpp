@@ -19,7 +19,7 @@ void EnemyKind::SetupOutfit(FTCCharacter* figure) {
     auto draw = [&](const std::vector<std::string>& table) {
         if (table.empty()) return;
         const std::string& look = table[static_cast<size_t>(Random::Int(0, static_cast<int32_t>(table.size())))];
-        if (!look.empty()) figure->ApplySkin(look);
+        if (!look.empty()) figure->Skin().Apply(look);
     };
     draw(m_data.outfits);
     draw(m_data.weapons);

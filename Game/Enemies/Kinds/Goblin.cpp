@@ -64,7 +64,7 @@ bool Goblin::init() {
 
 void Goblin::SetupOutfit(FTCCharacter* figure) {
     EnemyKind::SetupOutfit(figure);
-    if (figure != nullptr) figure->AddOverlays(CreateOverlay(HelmetOverlay));
+    if (figure != nullptr) figure->Overlays().Add(CreateOverlay(HelmetOverlay));
 }
 
 std::shared_ptr<OverlaySettings> Goblin::CreateOverlay(int overlayId) {
@@ -79,7 +79,7 @@ std::shared_ptr<OverlaySettings> Goblin::CreateOverlay(int overlayId) {
         settings->AddEntry(OverlayEntry(m_data.chieftainPart, engine::CCPoint(0, 0), engine::CCPoint(0, 0), 0.0f, true,
                                         m_data.chieftainSprite));
         // A chieftain shows its own head instead of the helmet.
-        if (FTCCharacter* figure = GetSkeleton()) figure->SetOverlaysVisible(HelmetOverlayId, false);
+        if (FTCCharacter* figure = GetSkeleton()) figure->Overlays().SetVisible(HelmetOverlayId, false);
     }
     return settings;
 }

@@ -105,7 +105,7 @@ void Troll::OnAnimationFrame(FTCCharacter* skeleton, int frame) {
     if (m_headBloodShown || figure == nullptr || frame != kHeadBloodFrame) return;
     if (figure->GetState().name != "troll_battle_attack_c") return;
     m_headBloodShown = true;
-    figure->AddOverlays(CreateOverlay(HeadBloodOverlay));
+    figure->Overlays().Add(CreateOverlay(HeadBloodOverlay));
 }
 
 std::shared_ptr<OverlaySettings> Troll::CreateOverlay(int overlayId) {

@@ -473,9 +473,9 @@ TEST_F(FTCCharacterTest, AFrameCallbackOfAFigureWithoutDelegateFiresHoweverLateI
          [](FTCCharacter* figure, const FTCAnimationCallback& callback) {
              FTCAnimationHandle* walk = figure->PlayAnimation("walk", FTCCharacter::kLoop);
              figure->Update(0.05f);
-             figure->PushState();
+             figure->SavedStates().Push();
              walk->frameCallback = callback;
-             figure->PopState();
+             figure->SavedStates().Pop();
          }},
         {"copied from a handle of no figure",
          [](FTCCharacter* figure, const FTCAnimationCallback& callback) {
@@ -508,18 +508,18 @@ TEST_F(FTCCharacterTest, PushedStateContinuesAfterPop) {
     walk->frameCallback = FTCAnimationCallback(&m_listener, &Listener::OnFrame);
     m_figure->Update(0.1f);
     m_figure->Update(0.05f);
-    m_figure->PushState();
+    m_figure->SavedStates().Push();
     EXPECT_EQ(m_figure->GetState().frameCount, 0);
     m_figure->PlayAnimation("jump");
     m_figure->Update(0.05f);
-    m_figure->PopState();
+    m_figure->SavedStates().Pop();
     EXPECT_EQ(m_figure->GetState().name, "walk");
     EXPECT_EQ(m_figure->GetState().handle.get(), walk);
     EXPECT_AT(torso, 10.f, 0.f);  // frame 1 shown again
     EXPECT_FALSE(m_figure->GetState().paused);
     m_figure->Update(0.05f);  // the restored 0.05 s plus this one complete the step
     EXPECT_EQ(m_listener.frames.back().first, 2);
-    m_figure->PopState();  // empty stack
+    m_figure->SavedStates().Pop();  // empty stack
 }
 
 TEST_F(FTCCharacterTest, FadesLockPartOpacityAndRunCallbacksInOrder) {
@@ -612,12 +612,12 @@ TEST_F(FTCCharacterTest, CopiesShowingOneFrameShowTheKeyFramesTheyHaveNow) {
 }
 
 TEST_F(FTCCharacterTest, SkinsOutfitsAndShownFrames) {
-    m_figure->ApplySkin("knight/");
+    m_figure->Skin().Apply("knight/");
     EXPECT_EQ(head->GetFrameName(), "knight/fig_head.png");
-    m_figure->ResetSkin();
+    m_figure->Skin().Reset();
     EXPECT_EQ(head->GetFrameName(), "fig_head.png");
-    m_figure->SetPartFrame("fig_head", "fig_head_alt.png");
-    m_figure->SetPartFrame("nobody", "fig_head_alt.png");
+    m_figure->Skin().SetPartFrame("fig_head", "fig_head_alt.png");
+    m_figure->Skin().SetPartFrame("nobody", "fig_head_alt.png");
     EXPECT_EQ(head->GetFrameName(), "fig_head_alt.png");
 
     auto knight = std::make_shared<FTCSettings>("knight", 1.f);
@@ -649,7 +649,7 @@ TEST_F(FTCCharacterTest, SkinFramesDressThePartTheirFileNames) {
     };
     for (const auto& c : cases)
         cache->addSpriteFrame(engine::CCSpriteFrame::createWithTexture(nullptr, engine::CCRect(0, 0, 8, 8)), c.frame);
-    m_figure->ApplySkin("look.v2/");
+    m_figure->Skin().Apply("look.v2/");
     for (const auto& c : cases) {
         if (c.part != nullptr) {
             EXPECT_EQ(m_figure->GetPart(c.part)->GetFrameName(), c.frame);
@@ -657,11 +657,11 @@ TEST_F(FTCCharacterTest, SkinFramesDressThePartTheirFileNames) {
     }
     EXPECT_EQ(torso->GetFrameName(), "fig_torso.png");
 
-    m_figure->ResetSkin();
-    m_figure->ApplySkinByBaseName("look.v2/");  // shows the frame named by the file name alone
+    m_figure->Skin().Reset();
+    m_figure->Skin().ApplyByBaseName("look.v2/");  // shows the frame named by the file name alone
     EXPECT_EQ(head->GetFrameName(), "fig_head.png");
     cache->addSpriteFrame(engine::CCSpriteFrame::createWithTexture(nullptr, engine::CCRect(0, 0, 8, 8)), "fig_hat");
-    m_figure->ApplySkinByBaseName("look.v2/");
+    m_figure->Skin().ApplyByBaseName("look.v2/");
     EXPECT_EQ(hat->GetFrameName(), "fig_hat");
 }
 
@@ -763,7 +763,7 @@ TEST_F(FTCCharacterTest, ACopyWearsItsOwnSkinUnderItsPrototypesNames) {
     EXPECT_EQ(own->GetOriginalFrameName(), "fig_head.png");
     EXPECT_TRUE(shows(own, "fig_head.png"));
 
-    copy->ApplySkin("knight/");
+    copy->Skin().Apply("knight/");
     EXPECT_TRUE(shows(own, "knight/fig_head.png"));
     EXPECT_EQ(own->GetName(), "fig_head.png");
     EXPECT_TRUE(shows(kept, "fig_head.png"));
@@ -771,11 +771,11 @@ TEST_F(FTCCharacterTest, ACopyWearsItsOwnSkinUnderItsPrototypesNames) {
     EXPECT_TRUE(shows(later->GetPart("fig_head"), "fig_head.png"));
     EXPECT_EQ(later->GetPart("fig_head")->GetPrototype(), kept);
 
-    prototype->ApplySkin("knight/");
-    copy->ResetSkin();
+    prototype->Skin().Apply("knight/");
+    copy->Skin().Reset();
     EXPECT_TRUE(shows(own, "fig_head.png"));
     EXPECT_TRUE(shows(kept, "knight/fig_head.png"));
-    prototype->ResetSkin();
+    prototype->Skin().Reset();
     EXPECT_TRUE(shows(kept, "fig_head.png"));
 }
 
@@ -783,16 +783,16 @@ TEST_F(FTCCharacterTest, OverlaysFollowTheirPart) {
     auto overlays = std::make_shared<OverlaySettings>(3, "walk", "fig_patch.png");
     overlays->AddEntry(OverlayEntry("fig_head", CCPoint(0.f, 0.f), CCPoint(0.f, 0.f), 30.f, true, ""));
     overlays->AddEntry(OverlayEntry("nobody", CCPoint(0.f, 0.f), CCPoint(0.f, 0.f), 0.f, false, ""));
-    m_figure->AddOverlays(overlays);
-    ASSERT_EQ(m_figure->GetOverlays().size(), 1u);
-    engine::CCSprite* patch = m_figure->GetOverlays()[0]->sprite;
+    m_figure->Overlays().Add(overlays);
+    ASSERT_EQ(m_figure->Overlays().GetAll().size(), 1u);
+    engine::CCSprite* patch = m_figure->Overlays().GetAll()[0]->sprite;
     EXPECT_NEAR(patch->getScaleX(), 2.f, kEps);  // sized to the 16-point head
     m_figure->PlayAnimation("walk", FTCCharacter::kLoop);
     m_figure->Update(0.05f);
     EXPECT_NEAR(patch->getRotation(), head->getRotation() + 30.f, kEps);
     EXPECT_EQ(patch->getZOrder(), head->getZOrder() + 1);
     EXPECT_EQ(patch->getOpacity(), head->getOpacity());
-    m_figure->SetOverlaysVisible(3, false);
+    m_figure->Overlays().SetVisible(3, false);
     EXPECT_FALSE(patch->isVisible());
 }
 
@@ -967,10 +967,10 @@ TEST_F(FTCCharacterTest, PosesWaitForTheDrawingOrUntilAskedFor) {
         FTCCharacter* figure = figureAt(c.inFarLayer ? static_cast<engine::CCNode*>(far) : scene, c.at);
         figure->Update(0.05f);
         EXPECT_TRUE(figure->IsPosePending()) << c.at.x << ", " << c.at.y;
-        const unsigned long long posedBefore = FTCCharacter::GetDrawPosing().figures;
+        const unsigned long long posedBefore = FTCPosingPass::GetCounts().figures;
         director->drawSceneWithDelta(0.f);
         EXPECT_EQ(figure->IsPosePending(), !c.posedForDrawing) << c.at.x << ", " << c.at.y;
-        EXPECT_EQ(FTCCharacter::GetDrawPosing().figures - posedBefore, c.posedForDrawing ? 1u : 0u)
+        EXPECT_EQ(FTCPosingPass::GetCounts().figures - posedBefore, c.posedForDrawing ? 1u : 0u)
             << c.at.x << ", " << c.at.y;
         figure->removeFromParentAndCleanup(true);
     }

@@ -26,7 +26,7 @@ using KindLooksTest = EnemyLevelTest;
 
 size_t OverlaysWithId(FTCCharacter* figure, int id) {
     size_t count = 0;
-    for (const auto& overlay : figure->GetOverlays()) count += overlay->id == id ? 1u : 0u;
+    for (const auto& overlay : figure->Overlays().GetAll()) count += overlay->id == id ? 1u : 0u;
     return count;
 }
 
@@ -93,7 +93,7 @@ TEST_F(KindLooksTest, AGoblinChieftainShowsItsHeadInsteadOfItsHelmet) {
     ASSERT_NE(goblin, nullptr);
     FTCCharacter* figure = goblin->GetSkeleton();
     goblin->MakeChieftain();
-    for (const auto& overlay : figure->GetOverlays()) {
+    for (const auto& overlay : figure->Overlays().GetAll()) {
         if (overlay->id == Goblin::HelmetOverlayId) {
             EXPECT_FALSE(overlay->sprite->isVisible());
         }
@@ -233,10 +233,10 @@ TEST_F(KindLooksOnScreenTest, TheCarriagesBombGoblinHasHisGrenadeInTheHandHeThro
     FTCSprite* fist = figure->GetPart("enemy_goblin_fist");
     ASSERT_NE(fist, nullptr);
     engine::CCSprite* grenade = nullptr;
-    for (const auto& overlay : figure->GetOverlays())
+    for (const auto& overlay : figure->Overlays().GetAll())
         if (overlay->id == CarriageGoblinAttacker::kGrenadeOverlayId) grenade = overlay->sprite;
     ASSERT_NE(grenade, nullptr);
-    figure->SetOverlaysVisible(CarriageGoblinAttacker::kGrenadeOverlayId, true);
+    figure->Overlays().SetVisible(CarriageGoblinAttacker::kGrenadeOverlayId, true);
     const auto centre = [](engine::CCNode* node) {
         const engine::CCSize size = node->getContentSize();
         return node->convertToWorldSpace(engine::CCPoint(0.5f * size.width, 0.5f * size.height));
@@ -250,7 +250,7 @@ TEST_F(KindLooksOnScreenTest, TheCarriagesBombGoblinHasHisGrenadeInTheHandHeThro
     const float width = grenade->getContentSize().width;
     for (int frame : {0, 5, 12, 19}) {
         figure->ShowFrame(frame, throwing);
-        figure->UpdateOverlays();
+        figure->Overlays().Update();
         EXPECT_LT(engine::ccpDistance(centre(grenade), hand()), 0.75f * width) << throwing << " frame " << frame;
     }
 

@@ -463,7 +463,7 @@ TEST_F(CharacterBaseTest, TheWeaponAndTheOverlayOnTheBackShowInTurn) {
     EXPECT_EQ(figure->applied.count(1), 0u);
     figure->ApplyOverlay(2);
     ASSERT_EQ(figure->applied[2], 1u);
-    const std::shared_ptr<SpriteOverlay> overlay = figure->GetSkeleton()->GetOverlays().front();
+    const std::shared_ptr<SpriteOverlay> overlay = figure->GetSkeleton()->Overlays().GetAll().front();
     FTCSprite* sword = figure->GetSkeleton()->GetPart("hero_sword");
     figure->AddAnimation(30, "running_stand_attack", 8, 60);
     figure->PlayAnimation(30);
