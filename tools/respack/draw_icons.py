@@ -731,25 +731,47 @@ def podium(c, cx, cy, s):
 # the achievements row: a gauge that fills upward and the medal of a finished one
 
 def gauge_background(c, w, h):
-    """The empty gauge: a dark glass tube in a gold rim, with the trophy it fills towards on top."""
+    """The empty gauge: a glass tube in a gold rim, marked at each quarter of the way, with the
+    trophy it fills towards standing dim at its top. Empty, it still reads as a measure: the glass
+    catches the light and its marks show how far there is to go."""
     c.rect(0.5, 0.5, w - 0.5, h - 0.5, GOLD, radius=w * 0.5, shade=0.4)
-    c.rect(w * 0.14, w * 0.14, w * 0.86, h - w * 0.14, (36, 30, 34), radius=w * 0.36, shade=0.2, line=0.6)
+    inset = w * 0.14
+    glass = (58, 74, 96)
+    c.rect(inset, inset, w - inset, h - inset, glass, radius=w * 0.36, shade=0.45, line=0.6)
+    # the tube's roundness: dark at its edges, a long light streak down its left side
+    c.rect(inset + w * 0.06, inset + w * 0.3, inset + w * 0.2, h - inset - w * 0.3, (150, 176, 206), radius=w * 0.07,
+           shade=0, outline=False, alpha=150)
+    c.rect(w - inset - w * 0.14, inset + w * 0.4, w - inset - w * 0.06, h - inset - w * 0.4, (20, 26, 40),
+           radius=w * 0.04, shade=0, outline=False, alpha=120)
+    # the marks of the way: a long one at the half, short ones at the quarters
+    # (the fill is 4 points shorter than the tube and centred in it)
+    top, bottom = 2.0, h - 2.0
     for k in range(1, 4):
-        y = h * k / 4
-        c.line([(w * 0.18, y), (w * 0.36, y)], (120, 110, 100), 0.6)
-        c.line([(w * 0.64, y), (w * 0.82, y)], (120, 110, 100), 0.6)
-    # the goal at the top of the tube, dim until the fill reaches it
-    c.poly(star_points(w / 2, w * 0.55, w * 0.28, w * 0.12), (120, 96, 50), shade=0.2, line=0.5)
+        y = bottom - (bottom - top) * k / 4
+        reach = 0.34 if k == 2 else 0.24
+        c.line([(w * 0.56, y), (w * (0.56 + reach), y)], (226, 220, 196), 0.7)
+        c.dot(w * 0.5, y, w * 0.045, (226, 220, 196))
+    # the trophy at the goal, waiting to be filled up to
+    cx, cy, s = w / 2, w * 0.5, w * 0.27
+    cup = (128, 110, 76)
+    c.poly([(cx - s, cy - s * 0.7), (cx + s, cy - s * 0.7), (cx + s * 0.7, cy + s * 0.1), (cx + s * 0.15, cy + s * 0.35),
+            (cx - s * 0.15, cy + s * 0.35), (cx - s * 0.7, cy + s * 0.1)], cup, shade=0.3, line=0.5)
+    c.rect(cx - s * 0.12, cy + s * 0.3, cx + s * 0.12, cy + s * 0.7, cup, shade=0.2, outline=False)
+    c.rect(cx - s * 0.5, cy + s * 0.65, cx + s * 0.5, cy + s * 0.9, cup, shade=0.2, line=0.4)
+    c.dot(cx - s * 0.35, cy - s * 0.35, s * 0.12, (190, 176, 140))
 
 
 def gauge_fill(c, w, h):
-    """The gauge's fill: bright gold liquid with a shine down its left side (cut to the value)."""
-    c.rect(0.4, 0.4, w - 0.4, h - 0.4, (250, 196, 60), radius=w * 0.45, shade=0.45)
-    c.rect(w * 0.2, h * 0.03, w * 0.42, h * 0.97, (255, 240, 170), radius=w * 0.12, shade=0.1, outline=False,
-           alpha=170)
-    for k in range(6):
-        y = h * (0.1 + 0.15 * k)
-        c.circle(w * (0.65 if k % 2 else 0.55), y, w * 0.08, (255, 236, 150), shade=0, outline=False, alpha=200)
+    """The gauge's fill: bright gold liquid with a shine down its left side and bubbles rising
+    through it (cut to the value from below)."""
+    c.rect(0.4, 0.4, w - 0.4, h - 0.4, (250, 190, 50), radius=w * 0.45, shade=0.5)
+    c.rect(w * 0.16, h * 0.04, w * 0.36, h * 0.96, (255, 244, 180), radius=w * 0.1, shade=0.1, outline=False,
+           alpha=190)
+    c.rect(w * 0.7, h * 0.08, w * 0.84, h * 0.92, (170, 104, 20), radius=w * 0.07, shade=0, outline=False, alpha=140)
+    for k in range(9):
+        y = h * (0.06 + 0.11 * k)
+        c.circle(w * (0.62 if k % 2 else 0.5), y, w * (0.06 + 0.03 * (k % 3)), (255, 236, 150), shade=0,
+                 outline=False, alpha=210)
 
 
 def medal(c, w, h):
