@@ -367,3 +367,43 @@ TEST_F(PackArtTest, EachShopGoodAndTabHasAPictureOfItsOwn) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(PackArtHoles, FramesWithHolesShowWhatIsBehindThem) {
+    // A hole drawn as a fill of alpha 0 leaves the picture as it was: the wheel would be a disc, the
+    // cage a plate. A point inside each hole must be clear in every zone's sheet.
+    struct Hole {
+        const char* frame;
+        double x, y;   // in the frame, as fractions of its width and height
+    };
+    const Hole kHoles[] = {
+        {"carriage_wheel_01.png", 0.716, 0.625},      // between two spokes
+        {"carriage_wheel_02.png", 0.716, 0.625},
+        {"decor_noose_01.png", 0.5, 0.75},            // the loop
+        {"broken_house_corner_01.png", 0.95, 0.04},   // the fallen corner
+        {"broken_house_breaked_wall.png", 0.95, 0.04},
+        {"bridge_steel_03.png", 0.97, 0.5},           // the torn end
+        {"decor_cage_01.png", 0.22, 0.35},            // between the bars
+        {"decor_cage_02.png", 0.22, 0.35},
+    };
+    const Json::Value index = LoadIndex();
+    const double pxPerPt = index["resolutions"]["ipad"].asDouble();
+    const std::string dir = ResourcesDir() + "/ipad/";
+    int zones = 0;
+    for (const std::string& sheet : index["sheets"].getMemberNames()) {
+        if (!index["sheets"][sheet]["zone"].asBool()) continue;
+        ++zones;
+        const Atlas atlas = LoadAtlas(dir, sheet);
+        for (const Hole& hole : kHoles) {
+            auto it = atlas.rects.find(hole.frame);
+            ASSERT_NE(it, atlas.rects.end()) << sheet << ": " << hole.frame;
+            const double w = it->second[2] / pxPerPt, h = it->second[3] / pxPerPt;
+            EXPECT_EQ(AlphaAt(atlas, hole.frame, hole.x * w, hole.y * h, pxPerPt), 0)
+                << sheet << ": " << hole.frame << " is filled where it should be open";
+        }
+    }
+    EXPECT_EQ(zones, 4);
+}
+
+}  // namespace
