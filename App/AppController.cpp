@@ -5,8 +5,8 @@
 #include <exception>
 
 #include "App/OnlineLaunch.h"
-#include "Game/Level/LevelBase.h"
-#include "Game/Level/LevelSession.h"
+#include "Game/Level/Scene/LevelBase.h"
+#include "Game/Level/Session/LevelSession.h"
 #include "Game/Progress/CloudController.h"
 #include "Game/Progress/GameAchievements.h"
 #include "Game/Progress/GameQuests.h"

@@ -1,6 +1,6 @@
 #include "App/EarlierLaunch.h"
 
-#include "Game/Level/LevelSession.h"
+#include "Game/Level/Session/LevelSession.h"
 #include "Game/Progress/ProgressServices.h"
 #include "Game/Scenes/MenuScene.h"
 #include "Game/Services/AdScheduler.h"

@@ -22,7 +22,7 @@
 #include "Game/Assets/FTCCharacter.h"
 #include "Game/Assets/TextureManager.h"
 #include "Game/Hero/Character.h"
-#include "Game/Level/TileMap.h"
+#include "Game/Level/Tiles/TileMap.h"
 #include "Game/Physics/PhxEntity.h"
 #include "Game/Physics/PhxEnvironment.h"
 #include "Game/Physics/PhysicsWorld.h"

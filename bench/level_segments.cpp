@@ -18,7 +18,7 @@
 #include "BenchScreen.h"
 #include "Engine/engine.h"
 #include "Game/LevelFramework/GroundObject.h"
-#include "Game/Level/TileMap.h"
+#include "Game/Level/Tiles/TileMap.h"
 #include "Game/Physics/PhxEntity.h"
 #include "Game/Physics/PhxEnvironment.h"
 #include "Game/Physics/PhysicsWorld.h"

@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
 """Checks the include rules of the source tree: the order of Game/'s folders written in
-Game/LAYERS.md, and what Engine/, Platform/ and Game/ may include beyond Game/. Also that game code
+Game/LAYERS.md (and of the subfolders of a folder that is grouped in subfolders), and what Engine/,
+Platform/ and Game/ may include beyond Game/. Also that game code
 pushes no body by a force: the game's world does not clear forces after each step.
 
 Usage: check_layers.py [ROOT]   (ROOT defaults to the repository this script is in)
@@ -13,6 +14,9 @@ import sys
 INCLUDE = re.compile(r'^\s*#\s*include\s*([<"])([^>"]+)[>"]')
 LEVEL = re.compile(r'^(\d+)\.\s+(.*)$')
 PEER_EXCEPTION = re.compile(r'^-\s+`(\w+)`\s+may include\s+`(\w+)`')
+# "## Inside `Level`" opens the order of Game/Level's subfolders, up to the next heading.
+INSIDE = re.compile(r'^##\s+Inside\s+`(\w+)`')
+HEADING = re.compile(r'^#')
 ENGINE_ALLOWED = re.compile(r'^\s+-\s+`(Engine/[^`]*)`')
 NAME = re.compile(r'`(\w+)`')
 SOURCE_SUFFIXES = ('.h', '.hpp', '.cpp', '.cc', '.c')
@@ -26,19 +30,29 @@ FORCE_CALL = re.compile(r'\b(ApplyForce|ApplyForceToCenter|ApplyTorque)\s*\(')
 class Rules:
     def __init__(self, layers_md):
         self.rank = {}
-        self.peer_exceptions = set()
+        # Folder -> {subfolder: rank} for the folders grouped in subfolders.
+        self.sub_rank = {}
+        # (includer, included) pairs allowed beside the order, as "Bosses" or "Level/Streaming".
+        self.exceptions = set()
         self.engine_allowed = ['Engine/engine.h']
+        inside = None
         with open(layers_md, encoding='utf-8') as f:
             for line in f:
+                if HEADING.match(line):
+                    heading = INSIDE.match(line)
+                    inside = heading.group(1) if heading else None
+                    continue
                 level = LEVEL.match(line)
                 if level:
                     names = line.split(' — ')[0]
+                    ranks = self.sub_rank.setdefault(inside, {}) if inside else self.rank
                     for name in NAME.findall(names):
-                        self.rank[name] = int(level.group(1))
+                        ranks[name] = int(level.group(1))
                     continue
                 exception = PEER_EXCEPTION.match(line)
                 if exception:
-                    self.peer_exceptions.add((exception.group(1), exception.group(2)))
+                    prefix = f'{inside}/' if inside else ''
+                    self.exceptions.add((prefix + exception.group(1), prefix + exception.group(2)))
                     continue
                 allowed = ENGINE_ALLOWED.match(line)
                 if allowed:
@@ -83,6 +97,20 @@ def resolve(root, path, target):
     return os.path.relpath(local, root)
 
 
+def judge(where, target, mine, other, rank, exceptions, errors):
+    """One include of folder `other` from folder `mine`, both ranked in `rank` (names as in the
+    messages: "Menus" or "Level/Scene")."""
+    if other == mine or (mine, other) in exceptions:
+        return
+    mine_rank = rank[mine.split('/')[-1]]
+    other_rank = rank[other.split('/')[-1]]
+    if other_rank > mine_rank:
+        errors.append(f'{where}: "{target}": Game/{mine} may not include Game/{other}, which is above it')
+    elif other_rank == mine_rank:
+        errors.append(f'{where}: "{target}": Game/{mine} and Game/{other} are peers: '
+                      f'they meet through an interface below them')
+
+
 def check_game(root, rules, errors):
 
     for path in source_files(root, 'Game'):
@@ -96,6 +124,16 @@ def check_game(root, rules, errors):
         if folder not in rules.rank:
             errors.append(f'{rel}:1: folder Game/{folder} is not in Game/LAYERS.md')
             continue
+        subs = rules.sub_rank.get(folder)
+        mine = folder
+        if subs is not None:
+            if len(parts) < 4:
+                errors.append(f'{rel}:1: Game/{folder} is grouped in subfolders: this file belongs in one of them')
+                continue
+            if parts[2] not in subs:
+                errors.append(f'{rel}:1: folder Game/{folder}/{parts[2]} is not in Game/LAYERS.md')
+                continue
+            mine = f'{folder}/{parts[2]}'
         for number, system, target in includes(path):
             where = f'{rel}:{number}'
             if system:
@@ -111,16 +149,22 @@ def check_game(root, rules, errors):
             elif top == 'App':
                 errors.append(f'{where}: "{target}": App/ is above the game')
             elif top == 'Game':
-                other = target.split('/')[1] if target.count('/') >= 2 else None
-                if other is None or other == folder:
+                steps = target.split('/')
+                other = steps[1] if len(steps) >= 3 else None
+                if other is None:
                     continue
                 if other not in rules.rank:
                     errors.append(f'{where}: "{target}": folder Game/{other} is not in Game/LAYERS.md')
-                elif rules.rank[other] > rules.rank[folder]:
-                    errors.append(f'{where}: "{target}": Game/{folder} may not include Game/{other}, which is above it')
-                elif rules.rank[other] == rules.rank[folder] and (folder, other) not in rules.peer_exceptions:
-                    errors.append(f'{where}: "{target}": Game/{folder} and Game/{other} are peers: '
-                                  f'they meet through an interface below them')
+                elif other != folder:
+                    judge(where, target, folder, other, rules.rank, rules.exceptions, errors)
+                elif subs is not None:
+                    inner = steps[2] if len(steps) >= 4 else None
+                    if inner is None:
+                        errors.append(f'{where}: "{target}": Game/{folder} is grouped in subfolders: no file lies outside them')
+                    elif inner not in subs:
+                        errors.append(f'{where}: "{target}": folder Game/{folder}/{inner} is not in Game/LAYERS.md')
+                    else:
+                        judge(where, target, mine, f'{folder}/{inner}', subs, rules.exceptions, errors)
 
 
 def check_lower_layer(root, top, allowed, errors):

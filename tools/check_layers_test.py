@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
-"""The layer check on a small planted tree (tests/fixtures/layers): every planted include is named
-by file and line, nothing else is, and the tree passes once the planted files are gone. The tree's
-sources end in .cc so that the test build does not take them for tests."""
+"""The layer check on a small planted tree (tests/fixtures/layers), with a folder grouped in
+subfolders (Nest): every planted include is named by file and line, nothing else is, and the tree
+passes once the planted files are gone. The tree's sources end in .cc so that the test build does
+not take them for tests."""
 import os
 import shutil
 import subprocess
@@ -23,6 +24,12 @@ EXPECTED = [
     'Game/Mid/PlantedBeyond.cc:6:',
     'Game/Mid/PlantedForce.cc:4:',
     'Game/Mid/PlantedForce.cc:5:',
+    'Game/Nest/Attic/PlantedStray.h:1:',
+    'Game/Nest/PlantedLoose.h:1:',
+    'Game/Nest/Side/PlantedRelative.h:2:',
+    'Game/Nest/Side/PlantedUp.cc:2:',
+    'Game/Nest/Side/PlantedUp.cc:3:',
+    'Game/Nest/Side/PlantedUp.cc:4:',
     'Game/PeerA/PlantedBackToFavoured.cc:2:',
     'Game/PeerA/PlantedPeer.cc:2:',
     'Game/PeerB/PlantedRelative.h:2:',
@@ -56,6 +63,12 @@ class LayerCheck(unittest.TestCase):
         self.assertIn('Game/PeerA/PlantedPeer.cc:2: "Game/PeerB/B.h": Game/PeerA and Game/PeerB are peers', text)
         self.assertIn('Game/Stray/PlantedStray.h:1: folder Game/Stray is not in Game/LAYERS.md', text)
         self.assertIn('Game/Mid/PlantedForce.cc:4: ApplyForce: the world does not clear forces', text)
+        self.assertIn('Game/Nest/Side/PlantedUp.cc:2: "Game/Nest/Roof/Roof.h": Game/Nest/Side may not include '
+                      'Game/Nest/Roof, which is above it', text)
+        self.assertIn('Game/Nest/Side/PlantedUp.cc:3: "Game/Nest/Floor/Floor.h": Game/Nest/Side and '
+                      'Game/Nest/Floor are peers', text)
+        self.assertIn('Game/Nest/PlantedLoose.h:1: Game/Nest is grouped in subfolders', text)
+        self.assertIn('Game/Nest/Attic/PlantedStray.h:1: folder Game/Nest/Attic is not in Game/LAYERS.md', text)
 
     def test_the_tree_passes_without_the_planted_files(self):
         for folder, _, files in os.walk(self.root):
@@ -63,6 +76,7 @@ class LayerCheck(unittest.TestCase):
                 if name.startswith('Planted'):
                     os.remove(os.path.join(folder, name))
         os.rmdir(os.path.join(self.root, 'Game', 'Stray'))
+        os.rmdir(os.path.join(self.root, 'Game', 'Nest', 'Attic'))
         status, lines = run(self.root)
         self.assertEqual((status, lines), (0, []))
 

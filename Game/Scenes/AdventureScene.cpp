@@ -1,8 +1,8 @@
 #include "Game/Scenes/AdventureScene.h"
 
 #include "Game/Assets/TextureManager.h"
-#include "Game/Level/LevelSession.h"
-#include "Game/Level/TileMap.h"
+#include "Game/Level/Session/LevelSession.h"
+#include "Game/Level/Tiles/TileMap.h"
 #include "Game/LevelFramework/ZoneTable.h"
 #include "Game/Progress/IFacebook.h"
 #include "Game/Scenes/MapLayer.h"

@@ -8,7 +8,7 @@
 #include "Game/Assets/MusicManager.h"
 #include "Game/Assets/SoundManager.h"
 #include "Game/Assets/TextureManager.h"
-#include "Game/Level/LevelSession.h"
+#include "Game/Level/Session/LevelSession.h"
 #include "Game/Scenes/AdventureScene.h"
 #include "Game/UI/Loader.h"
 #include "Game/UI/TouchArea.h"

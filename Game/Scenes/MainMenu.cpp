@@ -2,7 +2,7 @@
 
 #include "Game/Assets/SoundManager.h"
 #include "Game/Assets/TextureManager.h"
-#include "Game/Level/LevelSession.h"
+#include "Game/Level/Session/LevelSession.h"
 #include "Game/Progress/CharacterData.h"
 #include "Game/Progress/IFacebook.h"
 #include "Game/Progress/ShopCatalogue.h"

@@ -7,7 +7,7 @@
 #include "Game/Assets/SoundManager.h"
 #include "Game/Assets/TextureManager.h"
 #include "Game/Foundation/StringUtils.h"
-#include "Game/Level/LevelSession.h"
+#include "Game/Level/Session/LevelSession.h"
 #include "Game/Menus/FlagSprite.h"
 #include "Game/Menus/LevelDetailPopup.h"
 #include "Game/Progress/GameProgress.h"

@@ -1,7 +1,7 @@
 #include "Game/Scenes/ShopPages.h"
 
 #include "Engine/engine.h"
-#include "Game/Level/LevelSession.h"
+#include "Game/Level/Session/LevelSession.h"
 #include "Game/Menus/AboutMenu.h"
 #include "Game/Menus/AchievementsMenu.h"
 #include "Game/Menus/CharacterMenu.h"

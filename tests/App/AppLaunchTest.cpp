@@ -14,7 +14,7 @@
 #include "App/StartupServices.h"
 #include "Engine/engine.h"
 #include "Game/Foundation/GraphicsSwitches.h"
-#include "Game/Level/GameController.h"
+#include "Game/Level/Session/GameController.h"
 #include "Game/Scenes/Resolution.h"
 #include "Support/FakeServiceClients.h"
 

@@ -12,8 +12,8 @@
 #include "App/StartupServices.h"
 #include "Engine/engine.h"
 #include "Game/Foundation/Random.h"
-#include "Game/Level/LevelBase.h"
-#include "Game/Level/LevelSession.h"
+#include "Game/Level/Scene/LevelBase.h"
+#include "Game/Level/Session/LevelSession.h"
 #include "Game/Progress/CharacterData.h"
 #include "Support/GameWorld.h"
 

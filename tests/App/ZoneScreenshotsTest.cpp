@@ -20,8 +20,8 @@
 #include "Game/Environments/CityBackground.h"
 #include "Game/Environments/ForestBackground.h"
 #include "Game/Environments/SwampBackground.h"
-#include "Game/Level/LevelBase.h"
-#include "Game/Level/LevelSession.h"
+#include "Game/Level/Scene/LevelBase.h"
+#include "Game/Level/Session/LevelSession.h"
 #include "Game/Progress/CharacterData.h"
 #include "Support/GameWorld.h"
 

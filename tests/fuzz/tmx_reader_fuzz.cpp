@@ -5,7 +5,7 @@
 #include <exception>
 #include <string>
 
-#include "Game/Level/TmxReader.h"
+#include "Game/Level/Tiles/TmxReader.h"
 #include "Game/Foundation/ErrorReport.h"
 
 // Reports go nowhere here; the reader only has to survive.

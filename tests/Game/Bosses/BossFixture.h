@@ -17,8 +17,8 @@
 #include "Game/Enemies/EnemyRegistry.h"
 #include "Game/Enemies/EnemyFixture.h"
 #include "Game/Hero/HeroController.h"
-#include "Game/Level/TilesetRegistry.h"
-#include "Game/Level/GameController.h"
+#include "Game/Level/Tiles/TilesetRegistry.h"
+#include "Game/Level/Session/GameController.h"
 #include "Game/Progress/RunStatistics.h"
 #include "Game/Scenes/Resolution.h"
 

@@ -10,7 +10,7 @@
 #include "Game/Bosses/CarriageGoblinAttacker.h"
 #include "Game/Bosses/CarriageGoblinCoach.h"
 #include "Game/Foundation/GameEnums.h"
-#include "Game/Level/LevelSegmentStreamer.h"
+#include "Game/Level/Streaming/LevelSegmentStreamer.h"
 
 using namespace game;
 

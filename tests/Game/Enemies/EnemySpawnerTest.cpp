@@ -12,7 +12,7 @@
 #include "Game/Enemies/EnemySpawner.h"
 #include "Game/Enemies/Kinds/Orc.h"
 #include "Game/Foundation/GameEnums.h"
-#include "Game/Level/GroundObjectSpawner.h"
+#include "Game/Level/Streaming/GroundObjectSpawner.h"
 #include "Game/LevelFramework/GroundObject.h"
 
 using namespace game;

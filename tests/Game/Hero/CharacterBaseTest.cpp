@@ -17,7 +17,7 @@
 #include "Game/Assets/FTCSprite.h"
 #include "Game/Assets/TextureManager.h"
 #include "Game/Foundation/Random.h"
-#include "Game/Level/TileMap.h"
+#include "Game/Level/Tiles/TileMap.h"
 #include "Game/Physics/BodyDesc.h"
 #include "Game/Physics/PhxEntity.h"
 #include "Game/Physics/PhysicsWorld.h"

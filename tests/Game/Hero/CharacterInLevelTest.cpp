@@ -4,12 +4,12 @@
 
 #include <string>
 
-#include "Game/Level/GameController.h"
-#include "Game/Level/LevelBase.h"
-#include "Game/Level/LevelSegmentStreamer.h"
-#include "Game/Level/LevelSession.h"
-#include "Game/Level/TileMap.h"
-#include "Game/Level/TilesetRegistry.h"
+#include "Game/Level/Session/GameController.h"
+#include "Game/Level/Scene/LevelBase.h"
+#include "Game/Level/Streaming/LevelSegmentStreamer.h"
+#include "Game/Level/Session/LevelSession.h"
+#include "Game/Level/Tiles/TileMap.h"
+#include "Game/Level/Tiles/TilesetRegistry.h"
 #include "Game/Menus/UserInterfaceLayer.h"
 #include "Game/UI/PopupWindow.h"
 #include "Support/SurvivalLevelFixture.h"

@@ -15,7 +15,7 @@
 #include "Game/Characters/IBlockingState.h"
 #include "Game/Characters/IEnemyQueries.h"
 #include "Game/Characters/IFallState.h"
-#include "Game/Level/TileMap.h"
+#include "Game/Level/Tiles/TileMap.h"
 #include "Game/Physics/PhxCharacter.h"
 #include "Game/Physics/PhysicsWorld.h"
 #include "Game/Progress/RunStatistics.h"

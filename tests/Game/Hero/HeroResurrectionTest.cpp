@@ -1,12 +1,12 @@
 // The hero's resurrection: three seconds standing with the HUD counting down, the enemies calmed,
 // and only the run after it.
 #include "Game/Hero/HeroResurrection.h"
-#include "Game/Level/GameController.h"
-#include "Game/Level/LevelBase.h"
+#include "Game/Level/Session/GameController.h"
+#include "Game/Level/Scene/LevelBase.h"
 #include "Support/SurvivalLevelFixture.h"
-#include "Game/Level/LevelSegmentStreamer.h"
-#include "Game/Level/LevelSession.h"
-#include "Game/Level/TilesetRegistry.h"
+#include "Game/Level/Streaming/LevelSegmentStreamer.h"
+#include "Game/Level/Session/LevelSession.h"
+#include "Game/Level/Tiles/TilesetRegistry.h"
 #include "Game/Menus/UserInterfaceLayer.h"
 #include "Game/UI/PopupWindow.h"
 #include "HeroStatesFixture.h"

@@ -1,7 +1,7 @@
 // The hero's stand: braking out of the run, counting as a block, the guard against a threat ahead
 // and the drop into the fall.
 #include "Game/Hero/HeroStand.h"
-#include "Game/Level/GameController.h"
+#include "Game/Level/Session/GameController.h"
 #include "Game/Progress/FakeRunContext.h"
 #include "HeroStatesFixture.h"
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "Game/Level/TileMap.h"
+#include "Game/Level/Tiles/TileMap.h"
 #include "Game/Utils/ScreenUtils.h"
 #include "Engine/EngineFixture.h"
 #include "Support/FakePlatformService.h"

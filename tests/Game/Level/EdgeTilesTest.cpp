@@ -9,10 +9,10 @@
 
 #include "Game/Foundation/GraphicsSwitches.h"
 #include "Game/Foundation/Random.h"
-#include "Game/Level/GroundTiles.h"
+#include "Game/Level/Tiles/GroundTiles.h"
 #include "Game/LevelFramework/TileLayer.h"
-#include "Game/Level/TileMap.h"
-#include "Game/Level/TilePattern.h"
+#include "Game/Level/Tiles/TileMap.h"
+#include "Game/Level/Tiles/TilePattern.h"
 #include "Game/Physics/SpriteGameObject.h"
 #include "LevelFixture.h"
 

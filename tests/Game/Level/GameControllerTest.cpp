@@ -10,10 +10,10 @@
 #include "Game/Bosses/Boss.h"
 #include "Game/Foundation/GameEnums.h"
 #include "Game/Foundation/Random.h"
-#include "Game/Level/GameController.h"
+#include "Game/Level/Session/GameController.h"
 #include "Game/Progress/CharacterData.h"
 #include "Game/Progress/LevelCatalogue.h"
-#include "Game/Level/LevelSession.h"
+#include "Game/Level/Session/LevelSession.h"
 #include "Game/Progress/RunStatistics.h"
 #include "LevelFixture.h"
 

@@ -8,10 +8,10 @@
 
 #include "Game/Environments/BackgroundLayer.h"
 #include "Game/Foundation/GameEnums.h"
-#include "Game/Level/GameController.h"
-#include "Game/Level/LevelBase.h"
-#include "Game/Level/SwipeTracker.h"
-#include "Game/Level/GameLayer.h"
+#include "Game/Level/Session/GameController.h"
+#include "Game/Level/Scene/LevelBase.h"
+#include "Game/Level/Input/SwipeTracker.h"
+#include "Game/Level/Scene/GameLayer.h"
 #include "Game/Foundation/PauseRegistry.h"
 #include "Game/Level/LevelFixture.h"
 

@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "Game/Foundation/Random.h"
-#include "Game/Level/GroundObjectSpawner.h"
-#include "Game/Level/TileMap.h"
+#include "Game/Level/Streaming/GroundObjectSpawner.h"
+#include "Game/Level/Tiles/TileMap.h"
 #include "LevelFixture.h"
 
 using namespace game;

@@ -6,7 +6,7 @@
 
 #include "Game/Foundation/GameEnums.h"
 #include "Game/Foundation/Random.h"
-#include "Game/Level/LevelContent.h"
+#include "Game/Level/Scene/LevelContent.h"
 
 using namespace game;
 

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "Game/Foundation/GameEnums.h"
-#include "Game/Level/LevelFigurePreloader.h"
+#include "Game/Level/Preload/LevelFigurePreloader.h"
 #include "Support/SurvivalLevelFixture.h"
 
 using namespace game;

@@ -5,11 +5,11 @@
 #include <string>
 #include <vector>
 
-#include "Game/Level/GameController.h"
-#include "Game/Level/LevelSegmentStreamer.h"
-#include "Game/Level/LevelSession.h"
-#include "Game/Level/TileMap.h"
-#include "Game/Level/TilesetRegistry.h"
+#include "Game/Level/Session/GameController.h"
+#include "Game/Level/Streaming/LevelSegmentStreamer.h"
+#include "Game/Level/Session/LevelSession.h"
+#include "Game/Level/Tiles/TileMap.h"
+#include "Game/Level/Tiles/TilesetRegistry.h"
 #include "LevelFixture.h"
 
 using namespace game;

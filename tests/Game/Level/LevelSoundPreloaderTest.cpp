@@ -11,7 +11,7 @@
 
 #include "Game/Assets/SoundManager.h"
 #include "Game/Foundation/SoundLists.h"
-#include "Game/Level/LevelSoundPreloader.h"
+#include "Game/Level/Preload/LevelSoundPreloader.h"
 #include "Support/SurvivalLevelFixture.h"
 
 using namespace game;

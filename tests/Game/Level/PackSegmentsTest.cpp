@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "Game/Level/TileMap.h"
+#include "Game/Level/Tiles/TileMap.h"
 #include "LevelFixture.h"
 
 using namespace game;

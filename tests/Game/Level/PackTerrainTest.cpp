@@ -9,10 +9,10 @@
 #include <vector>
 
 #include "Game/Assets/TextureManager.h"
-#include "Game/Level/GroundTiles.h"
-#include "Game/Level/TileMap.h"
-#include "Game/Level/TilePattern.h"
-#include "Game/Level/ZoneGround.h"
+#include "Game/Level/Tiles/GroundTiles.h"
+#include "Game/Level/Tiles/TileMap.h"
+#include "Game/Level/Tiles/TilePattern.h"
+#include "Game/Level/Zone/ZoneGround.h"
 #include "Game/LevelFramework/TileLayer.h"
 #include "LevelFixture.h"
 

@@ -12,10 +12,10 @@
 #include <vector>
 
 #include "Game/Foundation/Random.h"
-#include "Game/Level/GroundObjectSpawner.h"
-#include "Game/Level/TileMap.h"
-#include "Game/Level/TilePattern.h"
-#include "Game/Level/ZoneGround.h"
+#include "Game/Level/Streaming/GroundObjectSpawner.h"
+#include "Game/Level/Tiles/TileMap.h"
+#include "Game/Level/Tiles/TilePattern.h"
+#include "Game/Level/Zone/ZoneGround.h"
 #include "LevelFixture.h"
 
 using namespace game;

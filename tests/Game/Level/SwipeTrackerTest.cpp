@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "Engine/EngineFixture.h"
-#include "Game/Level/GameController.h"
-#include "Game/Level/SwipeTracker.h"
+#include "Game/Level/Session/GameController.h"
+#include "Game/Level/Input/SwipeTracker.h"
 #include "Game/Utils/ScreenUtils.h"
 
 using namespace game;

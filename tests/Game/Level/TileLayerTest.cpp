@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "Game/LevelFramework/TileLayer.h"
-#include "Game/Level/TileMap.h"
-#include "Game/Level/TilePattern.h"
+#include "Game/Level/Tiles/TileMap.h"
+#include "Game/Level/Tiles/TilePattern.h"
 #include "LevelFixture.h"
 
 using namespace game;

@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "Game/Level/ZoneGround.h"
+#include "Game/Level/Zone/ZoneGround.h"
 #include "Game/LevelFramework/ZoneTable.h"
-#include "Game/Level/TilePattern.h"
+#include "Game/Level/Tiles/TilePattern.h"
 
 using namespace game;
 

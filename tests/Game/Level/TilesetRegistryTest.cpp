@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "Game/Level/TileMap.h"
-#include "Game/Level/TilesetRegistry.h"
+#include "Game/Level/Tiles/TileMap.h"
+#include "Game/Level/Tiles/TilesetRegistry.h"
 #include "LevelFixture.h"
 
 using namespace game;

@@ -6,9 +6,9 @@
 
 #include "Engine/EngineFixture.h"
 #include "Game/Foundation/GameEnums.h"
-#include "Game/Level/TileMap.h"
+#include "Game/Level/Tiles/TileMap.h"
 #include "Game/LevelFramework/CharacterTriggerPlacer.h"
-#include "Game/Level/GroundObjectSpawner.h"
+#include "Game/Level/Streaming/GroundObjectSpawner.h"
 #include "Game/Physics/PhxCharacter.h"
 #include "Game/Physics/PhysicsWorld.h"
 #include "Game/Utils/ScreenUtils.h"

@@ -5,9 +5,9 @@
 #include <vector>
 
 #include "Game/Foundation/Random.h"
-#include "Game/Level/GroundTiles.h"
+#include "Game/Level/Tiles/GroundTiles.h"
 #include "Game/LevelFramework/TileGroup.h"
-#include "Game/Level/TilePattern.h"
+#include "Game/Level/Tiles/TilePattern.h"
 
 using namespace game;
 

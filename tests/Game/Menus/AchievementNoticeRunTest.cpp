@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "Game/Assets/LabelSprite.h"
-#include "Game/Level/LevelBase.h"
+#include "Game/Level/Scene/LevelBase.h"
 #include "Game/Menus/AchievementControl.h"
 #include "Game/Progress/GameAchievements.h"
 #include "Game/Progress/GameQuests.h"

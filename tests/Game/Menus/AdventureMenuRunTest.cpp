@@ -14,7 +14,7 @@
 #include "Game/Foundation/GameEnums.h"
 #include "Game/Hero/Character.h"
 #include "Game/Hero/TestCharacter.h"
-#include "Game/Level/GameController.h"
+#include "Game/Level/Session/GameController.h"
 #include "Game/Menus/AdvInGameMenuLayer.h"
 #include "Game/Menus/LevelQuests.h"
 #include "Game/Progress/GameProgress.h"

@@ -13,7 +13,7 @@
 #include "Game/Foundation/GameEnums.h"
 #include "Game/Foundation/StringUtils.h"
 #include "Game/Hero/Character.h"
-#include "Game/Level/GameController.h"
+#include "Game/Level/Session/GameController.h"
 #include "Game/Menus/UserInterfaceLayer.h"
 #include "Game/Progress/CharacterData.h"
 #include "Game/Progress/RunStatistics.h"

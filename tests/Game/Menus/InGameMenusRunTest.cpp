@@ -16,7 +16,7 @@
 #include "Game/Foundation/GameEnums.h"
 #include "Game/Hero/Character.h"
 #include "Game/Hero/TestCharacter.h"
-#include "Game/Level/GameController.h"
+#include "Game/Level/Session/GameController.h"
 #include "Game/Menus/InGameMenuLayer.h"
 #include "Game/Menus/QuestList.h"
 #include "Game/Menus/SurvivalInGameMenuLayer.h"

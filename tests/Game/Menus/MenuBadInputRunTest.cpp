@@ -13,7 +13,7 @@
 #include "Game/Characters/TargetZone.h"
 #include "Game/Hero/Character.h"
 #include "Game/Hero/TestCharacter.h"
-#include "Game/Level/GameController.h"
+#include "Game/Level/Session/GameController.h"
 #include "Game/Menus/SurvivalInGameMenuLayer.h"
 #include "Game/Progress/GameQuests.h"
 #include "Game/Progress/Inventory.h"

@@ -17,7 +17,7 @@
 #include "Game/Characters/TargetZone.h"
 #include "Game/Hero/Character.h"
 #include "Game/Hero/TestCharacter.h"
-#include "Game/Level/GameController.h"
+#include "Game/Level/Session/GameController.h"
 #include "Game/Menus/AchievementControl.h"
 #include "Game/Menus/AdvInGameMenuLayer.h"
 #include "Game/Menus/LevelQuests.h"

@@ -22,7 +22,7 @@
 #include "Engine/Desktop/CCApplication.h"
 #include "Engine/Desktop/DesktopInput.h"
 #include "Game/Hero/Character.h"
-#include "Game/Level/GameController.h"
+#include "Game/Level/Session/GameController.h"
 #include "Game/Menus/EndTutorialPopup.h"
 #include "Game/Menus/EndTutorialPopup.h"
 #include "Game/Menus/UserInterfaceLayer.h"

@@ -4,7 +4,7 @@
 #include <stdexcept>
 
 #include "Game/Assets/FTCCharacter.h"
-#include "Game/Level/TileMap.h"
+#include "Game/Level/Tiles/TileMap.h"
 #include "Game/LevelFramework/GroundObject.h"
 #include "Game/LevelFramework/IGroundObjectGenerator.h"
 #include "Game/Pickables/PickableLoader.h"

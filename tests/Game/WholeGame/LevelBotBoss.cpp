@@ -16,7 +16,7 @@
 #include "Game/Bosses/ScorpionAttack.h"
 #include "Game/Enemies/EnemyRegistry.h"
 #include "Game/Hero/Character.h"
-#include "Game/Level/GameController.h"
+#include "Game/Level/Session/GameController.h"
 #include "Game/Physics/PhxEntity.h"
 #include "Game/Physics/PhxEntityKind.h"
 #include "Game/Physics/PhysicsWorld.h"

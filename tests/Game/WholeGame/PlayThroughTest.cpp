@@ -10,7 +10,7 @@
 #include <gtest/gtest.h>
 
 #include "Game/Hero/Character.h"
-#include "Game/Level/LevelSegmentStreamer.h"
+#include "Game/Level/Streaming/LevelSegmentStreamer.h"
 #include "Game/Progress/CharacterData.h"
 #include "Game/Progress/GameQuests.h"
 #include "Game/Services/AdScheduler.h"

@@ -1,8 +1,8 @@
 #include "Game/WholeGame/TutorialTactics.h"
 
 #include "Game/Hero/HeroController.h"
-#include "Game/Level/GameController.h"
-#include "Game/Level/TutorialDirector.h"
+#include "Game/Level/Session/GameController.h"
+#include "Game/Level/Tutorial/TutorialDirector.h"
 
 namespace wholegame {
 

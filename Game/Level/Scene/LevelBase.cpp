@@ -1,0 +1,414 @@
+// The level scene's life: made from its context, loaded step by step, its run started once it is
+// on the stage, and everything it holds let go when it is left.
+#include "Game/Level/Scene/LevelBase.h"
+
+#include <algorithm>
+#include <memory>
+#include <optional>
+
+#include "Game/Assets/MusicManager.h"
+#include "Game/Assets/ParticleBatchRegistry.h"
+#include "Game/Assets/SoundManager.h"
+#include "Game/Enemies/EnemySpawner.h"
+#include "Game/Environments/BackgroundLayer.h"
+#include "Game/Environments/ParallaxNode.h"
+#include "Game/Foundation/Random.h"
+#include "Game/Hero/Character.h"
+#include "Game/Hero/HeroController.h"
+#include "Game/LevelFramework/Camera.h"
+#include "Game/Level/Scene/LevelBossWorld.h"
+#include "Game/Level/Scene/LevelEnemyWorld.h"
+#include "Game/Level/Preload/LevelFigurePreloader.h"
+#include "Game/Level/Preload/LevelSoundPreloader.h"
+#include "Game/Level/Session/GameController.h"
+#include "Game/LevelFramework/GroundObject.h"
+#include "Game/LevelFramework/ZoneTable.h"
+#include "Game/Level/Tiles/GroundTiles.h"
+#include "Game/Progress/LevelCatalogue.h"
+#include "Game/Level/Scene/LevelRunContext.h"
+#include "Game/Level/Streaming/LevelSegmentStreamer.h"
+#include "Game/Level/Session/LevelSession.h"
+#include "Game/Level/Scene/LevelObstacleWorld.h"
+#include "Game/Level/Scene/LevelTriggerHost.h"
+#include "Game/LevelFramework/TileLayer.h"
+#include "Game/Level/Tiles/TileMap.h"
+#include "Game/Menus/AdvInGameMenuLayer.h"
+#include "Game/Menus/SurvivalInGameMenuLayer.h"
+#include "Game/LevelFramework/CharacterTriggerPlacer.h"
+#include "Game/Physics/GameObject.h"
+#include "Game/Physics/PhxEntity.h"
+#include "Game/Physics/PhysicsDebugMode.h"
+#include "Game/Physics/PhxEntityKind.h"
+#include "Game/Physics/PhxEnvironment.h"
+#include "Game/Physics/PhysicsWorld.h"
+#include "Game/Physics/SpriteGameObject.h"
+#include "Game/LevelFramework/LevelKindHooks.h"
+#include "Game/Traps/Trap.h"
+#include "Game/Progress/CharacterData.h"
+#include "Game/Progress/GameAchievements.h"
+#include "Game/Progress/GameQuests.h"
+#include "Game/Progress/RunStatistics.h"
+#include "Game/Level/Scene/GameLayer.h"
+#include "Game/Foundation/PauseRegistry.h"
+#include "Game/Foundation/TimeScale.h"
+#include "Game/Menus/UserInterfaceLayer.h"
+#include "Game/Services/VideoRecorder.h"
+#include "Game/Shop/ShopScene.h"
+#include "Game/UI/Loader.h"
+
+namespace game {
+namespace {
+
+const char* const kBossSegments[] = {"BEE001", "BEE002", "BEE003", "BEE004", "BGC001", "BM001", "BS001"};
+const char* const kRunTracks[] = {"run01", "run02", "run03", "run04"};
+
+std::vector<int> Range(int from, int to) {
+    std::vector<int> numbers;
+    for (int i = from; i <= to; ++i) numbers.push_back(i);
+    return numbers;
+}
+
+}  // namespace
+
+LevelBase::LevelBase(LevelType zone, std::unique_ptr<LevelContext> context)
+    : m_debugDrawing(*this, PhysicsDebugMode::LevelStartMode()), m_zone(zone) {
+    m_triggerHost = std::make_unique<LevelTriggerHost>(*this);
+    m_obstacleWorld = std::make_unique<LevelObstacleWorld>(*this);
+    m_decorationSpawner.SetWorld(m_obstacleWorld.get());
+    m_triggerPlacer = new CharacterTriggerPlacer(m_triggerHost.get());
+    RegisterGroundObjectPlacers();
+    const int32_t flags = context != nullptr ? context->flags : 0;
+    m_continuedRun = (flags & LevelContext::kContinuedRun) != 0;
+    m_tutorial = (flags & LevelContext::kTutorial) != 0;
+    m_returnToMenu = (flags & LevelContext::kTutorialFromMenu) != 0;
+    m_levelNumber = context != nullptr ? context->levelNumber : 0;
+    if (GameController::Instance().GetMode() == GameController::kModeSurvival &&
+        !LevelSession::Instance().IsZoneChosenAtLaunch())
+        CharacterData::Instance().SetLastSurvivalZone(zone);
+    m_runContext = std::make_unique<LevelRunContext>();
+    EnemySpawner::Instance()->SetCurrentLevel(this);
+    LevelEnemyWorld::Install();
+    LevelBossWorld::Install();
+}
+
+LevelBase::~LevelBase() {
+    // A level that goes while still current (the director's end, at quit) was never left: its
+    // segments, objects and bodies are let go now, not by the singletons' destructors at exit.
+    if (LevelSession::Instance().GetCurrentLevel() == this) Cleanup();
+    LevelSession::Instance().ForgetLevel(this);
+    if (EnemySpawner::Instance()->GetCurrentLevel() == this) EnemySpawner::Instance()->SetCurrentLevel(nullptr);
+    ForgetHero();
+    if (IRunContext::Instance() == m_runContext.get()) IRunContext::SetInstance(nullptr);
+    if (TileMapGeneratorsAreMine()) TileMap::ResetGenerators();
+    if (ILevelObjectHost::Current() == &m_objectHost) ILevelObjectHost::SetCurrent(nullptr);
+    // Objects still listed (a level destroyed without its clean-up) let go of their references.
+    m_removals = m_updateList;
+    ProcessRemovals();
+    m_ground.Clear();
+    m_groundObjects.clear();
+    StopPreloads();
+    if (m_triggerPlacer != nullptr) m_triggerPlacer->release();
+    if (m_menu != nullptr) m_menu->release();
+}
+
+bool LevelBase::init() { return BasicScene::init(); }
+
+bool LevelBase::TileMapGeneratorsAreMine() const {
+    return TileMap::GetCollisionGenerator() == &m_ground ||
+           TileMap::GetGroundObjectGenerator() == static_cast<const IGroundObjectGenerator*>(this);
+}
+
+// --- Popups ---------------------------------------------------------------------------------------
+
+void LevelBase::OnPopupShown(PopupWindow*) {
+    SoundManager::Instance().StopAllEffects();
+    PauseRegistry::Instance().PauseAll();
+}
+
+void LevelBase::OnPopupClosed(int) { PauseRegistry::Instance().ResumeAll(); }
+
+// --- Loading ------------------------------------------------------------------------------------
+
+int LevelBase::GetLoadStepCount() {
+    TileMap::ResetGenerators();
+    Loader::SetLoadingScene(this);
+    return 1;
+}
+
+void LevelBase::LoadStepAt(int) {
+    ParticleBatchRegistry::Instance().Clear();
+    const bool survival = GameController::Instance().GetMode() == GameController::kModeSurvival;
+    if (ShopScene* shop = ShopScene::Instance())
+        shop->SetEnvironment(survival ? 2 : 3, LevelSession::Instance().GetCurrentLevelType(), -1);
+    SetupZone();
+    // The run's statistics, quests and achievements start now and ask the run's context for its
+    // mode: the level's own context must be in place before them.
+    IRunContext::SetInstance(m_runContext.get());
+    if (m_continuedRun) {
+        RunStatistics::Instance().CarryOverDistance();
+    } else {
+        TimeScale::Instance().Reset();
+        RunStatistics::Instance().Reset(m_tutorial);
+        GameAchievements::Instance().ResetRunProgress();
+        GameQuests::Instance().OnGameStart();
+    }
+    GameController::Instance().SetHeroInput(HeroController::Instance());
+    GameController::Instance().Init(m_tutorial);
+    m_objectPlacer.Reset();
+
+    if (BackgroundLayer* background = CreateBackground()) AddBackground(background);
+
+    m_debugDrawing.SetUp();
+
+    m_hud = UserInterfaceLayer::create();
+    if (m_hud != nullptr) addChild(m_hud, kHudZ);
+
+    if (GameLayer* layer = GameLayer::create(this)) AddGameLayer(layer);
+    ILevelObjectHost::SetCurrent(&m_objectHost);
+    Trap::ResetWarningSigns();
+    m_pickableLoader.Reset();
+    LevelKindHookRegistry::RunLoad();
+
+    InGameMenuLayer* menu = nullptr;
+    if (GameController::Instance().GetMode() == GameController::kModeAdventure)
+        menu = AdvInGameMenuLayer::create();
+    else if (survival)
+        menu = SurvivalInGameMenuLayer::create();
+    if (menu != nullptr) {
+        if (m_menu != nullptr) m_menu->release();
+        m_menu = menu;
+        m_menu->retain();
+    }
+
+    m_camera = Camera::create();
+    if (m_camera != nullptr) addChild(m_camera);
+
+    GameController& controller = GameController::Instance();
+    controller.GetBossCountdown().Choose(controller.GetMode());
+    for (const char* track : kRunTracks) MusicManager::Instance().AddToGroup(kRunMusicGroup, track);
+}
+
+void LevelBase::OnLoadFinished() {
+    engine::CCDirector* director = engine::CCDirector::sharedDirector();
+    if (m_continuedRun || m_tutorial) {
+        SetupSegments();
+        CreateHero();
+        if (director->getRunningScene() != nullptr)
+            director->replaceScene(engine::CCTransitionFade::create(kFadeSeconds, this));
+        else
+            director->runWithScene(this);
+        MusicManager::Instance().Play(kRunMusicGroup, 0);
+        return;
+    }
+    ShopScene* shop = ShopScene::Instance();
+    if (shop == nullptr) {
+        StartRun();
+        return;
+    }
+    // The level waits under the pre-run shop. The shop takes the loader's place on the stack (it
+    // is not pushed over it), so that no loading scene stays below every run. The shop's close
+    // callback holds the level: it lets go when the callback goes, after the run has started or
+    // with a shop that never closes (the director's end at quit).
+    retain();
+    m_startRunRetained = true;
+    std::shared_ptr<LevelBase> waiting(this, [](LevelBase* level) {
+        level->m_startRunRetained = false;
+        level->release();
+    });
+    shop->SetCloseCallback([this, waiting] { StartRun(); });
+    if (director->getRunningScene() != nullptr)
+        director->replaceScene(engine::CCTransitionFade::create(kShopFadeSeconds, shop));
+    else
+        director->runWithScene(shop);
+    shop->ShowPage(ShopScene::kPagePreRun);
+}
+
+void LevelBase::StartRun() {
+    // A level start or quit asked for during the fade into the shop goes first: this run never begins.
+    // (The shop's callback that called it still holds the level; it lets go after this returns.)
+    if (LevelSession::Instance().RunPending(this)) return;
+    if (ShopScene* shop = ShopScene::Instance()) shop->SetEnvironment(4, LevelSession::Instance().GetCurrentLevelType(), -1);
+    SetupSegments();
+    CreateHero();
+    engine::CCDirector* director = engine::CCDirector::sharedDirector();
+    if (director->getRunningScene() != nullptr)
+        director->replaceScene(engine::CCTransitionFade::create(kFadeSeconds, this));
+    else
+        director->runWithScene(this);
+    MusicManager::Instance().Play(kRunMusicGroup, 0);
+    RunStatistics::Instance().RefreshCharacterStats();
+    SpendStartBoosts();
+    if (m_menu != nullptr) m_menu->UpdateCrystals();
+    m_startRunRetained = false;
+}
+
+void LevelBase::SpendStartBoosts() {
+    // Adventure runs spend one of each start boost owned: the power-up starts 2 s into the run.
+    if (GameController::Instance().GetMode() != GameController::kModeAdventure) return;
+    LevelKindHookRegistry::RunBoosts(kStartBoostDelay);
+}
+
+void LevelBase::SetupSegments() {
+    ParticleBatchRegistry::Instance().Clear();
+    TileMap::SetCollisionGenerator(&m_ground);
+    TileMap::SetGroundObjectGenerator(this);
+    GroundTiles::SetTileGroups(std::move(m_tileGroups));
+
+    LevelSegmentStreamer& streamer = LevelSegmentStreamer::Instance();
+    streamer.SetCameraContainer(this);
+    streamer.SetParent(m_gameLayer);
+    streamer.Reset();
+    streamer.SetStartSegment("release", "R000");
+    streamer.ClearTilesetSelection();
+
+    const std::vector<std::string> bosses(std::begin(kBossSegments), std::end(kBossSegments));
+    if (m_tutorial) {
+        streamer.SelectTilesets("release", {"T001", "T002", "T003", "T004", "T005", "T006"});
+    } else if (GameController::Instance().GetMode() == GameController::kModeAdventure) {
+        int boss = -1;
+        const LevelCatalogue& catalogue = LevelCatalogue::Instance();
+        try {
+            boss = LevelSession::Instance().GetLevelInfo().bossType;
+        } catch (...) {
+            boss = -1;
+        }
+        if (boss == -1)
+            streamer.SelectTilesets("levels", catalogue.GetSegmentNames(m_zone, m_levelNumber));
+        else
+            streamer.SelectTilesets("release", bosses);
+        streamer.SelectTilesets("release", {"E001"});
+    } else if (GameController::Instance().GetMode() == GameController::kModeSurvival) {
+        streamer.SelectNumberedTilesets("debug", Range(1, 100));
+        streamer.SelectNumberedTilesets("release", Range(1, 500));
+        streamer.SelectNumberedTilesets("release/" + std::string(ZoneTable::Get(m_zone).name), Range(1, 150));
+        streamer.SelectTilesets("release", bosses);
+        streamer.SelectTilesets("release", {"E001"});
+    }
+    streamer.ReadSelectedAhead();
+    // What the menu's loading reads, a level started without it reads now: else the first trap of
+    // a kind, and the first blow's blood, read their figures inside a level step.
+    TrapLoader::PreloadFigures();
+    CharacterBase::PreloadEffects();
+    // The hero's bodies are sized from the tiles of the segment built last; building the start
+    // segment now gives him this level's, also when nothing was built before this level.
+    streamer.AppendStartSegment();
+
+    // The zone's enemy figures and the run's sound effects load over the run's first frames,
+    // before the first enemies come and mostly before their first play.
+    StopPreloads();
+    m_figurePreloader = LevelFigurePreloader::Start(EnemySpawner::Instance()->ZoneKinds(m_zone));
+    m_figurePreloader->retain();
+    m_soundPreloader = LevelSoundPreloader::Start(LevelSoundPreloader::RunEffects(m_ambience.GetSounds()));
+    m_soundPreloader->retain();
+}
+
+void LevelBase::StopPreloads() {
+    if (m_figurePreloader != nullptr) {
+        m_figurePreloader->Stop();
+        m_figurePreloader->release();
+        m_figurePreloader = nullptr;
+    }
+    if (m_soundPreloader != nullptr) {
+        m_soundPreloader->Stop();
+        m_soundPreloader->release();
+        m_soundPreloader = nullptr;
+    }
+}
+
+void LevelBase::CreateHero() {
+    if (m_gameLayer == nullptr || GameController::Instance().GetHero() != nullptr) return;
+    Character* hero = Character::create(m_gameLayer);
+    if (hero == nullptr) return;
+    m_gameLayer->addChild(hero, 0);
+    m_updateList.push_back(hero);
+    if (hero->HasStepWork()) m_stepList.push_back(hero);
+    hero->retain();
+    m_hero = hero;
+    GameController::Instance().SetHero(hero);
+    // The start segment was built before him, so its restart point, where a run begins, is
+    // applied now.
+    const std::vector<TileMap*>& segments = LevelSegmentStreamer::Instance().GetLiveSegments();
+    if (m_triggerPlacer != nullptr && !segments.empty())
+        if (const std::optional<engine::CCPoint> start = m_triggerPlacer->GetRestartPoint(segments.front()))
+            m_triggerHost->PlaceHero(*start);
+    HeroController::Instance()->SetHero(hero);
+    HeroController::Instance()->SetCamera(m_camera);
+    GameController::Instance().SetHeroInput(HeroController::Instance());
+    IRunContext::SetInstance(m_runContext.get());
+}
+
+bool LevelBase::IsFadingIn() const {
+    auto* fade = dynamic_cast<engine::CCTransitionScene*>(engine::CCDirector::sharedDirector()->getRunningScene());
+    return fade != nullptr && fade->getInScene() == this;
+}
+
+bool LevelBase::IsFading() const {
+    auto* fade = dynamic_cast<engine::CCTransitionScene*>(engine::CCDirector::sharedDirector()->getRunningScene());
+    if (fade == nullptr) return false;
+    const bool intoShop = dynamic_cast<ShopScene*>(fade->getInScene()) != nullptr;
+    return fade->getInScene() == this || (m_startRunRetained && intoShop);
+}
+
+void LevelBase::onEnterTransitionDidFinish() {
+    BasicScene::onEnterTransitionDidFinish();
+    if (!m_firstEntry) return;
+    // A level start or quit asked for during the fade-in is done now, before this run starts.
+    if (LevelSession::Instance().RunPending(this)) return;
+    PauseRegistry::Instance().ResumeAll();
+    const std::vector<GameObject*> objects = m_updateList;
+    for (GameObject* object : objects) object->OnLevelStart();
+    if (Character* hero = GameController::Instance().GetHero()) hero->SetState(CharStateStartGame, nullptr);
+    m_firstEntry = false;
+    VideoRecorder::StartRecording();
+}
+
+void LevelBase::ForgetHero() {
+    GameController& controller = GameController::Instance();
+    HeroController* input = HeroController::Instance();
+    const bool mine = m_hero != nullptr && controller.GetHero() == m_hero;
+    if (mine) {
+        controller.SetHero(nullptr);
+        controller.SetHeroInput(nullptr);
+        input->SetHero(nullptr);
+    }
+    if (m_camera != nullptr && input->GetCamera() == m_camera) input->SetCamera(nullptr);
+    m_hero = nullptr;
+}
+
+void LevelBase::Cleanup() {
+    GameController& controller = GameController::Instance();
+    ForgetHero();
+    StopPreloads();
+    LevelSegmentStreamer::Instance().Reset();
+    for (GameObject* object : std::vector<GameObject*>(m_updateList)) RemoveObject(object);
+    ProcessRemovals();
+    LevelKindHookRegistry::RunLeave();  // the kinds let go of what the removed objects handed back
+    ParticleBatchRegistry::Instance().Clear();  // the level's batches go with its layers
+    PauseRegistry::Instance().PauseAll();
+    controller.Cleanup();
+    if (m_menu != nullptr) {
+        m_menu->removeFromParentAndCleanup(false);
+        m_menu->release();
+        m_menu = nullptr;
+    }
+    m_debugDrawing.Remove();
+    m_ground.Clear();
+    if (TileMapGeneratorsAreMine()) TileMap::ResetGenerators();
+    if (IRunContext::Instance() == m_runContext.get()) IRunContext::SetInstance(nullptr);
+}
+
+// --- Boss and end segments ------------------------------------------------------------------------
+
+void LevelBase::StartBossSegments(int bossType) { LevelSegmentStreamer::Instance().StartBoss(bossType); }
+
+void LevelBase::EndLevelSegments() {
+    LevelSegmentStreamer::Instance().RequestEnd();
+    if (m_hud != nullptr) m_hud->HideBossBar();
+}
+
+void LevelBase::EndBossSegments() {
+    LevelSegmentStreamer::Instance().RequestEnd();
+    if (m_hud != nullptr) m_hud->HideBossBar();
+}
+
+}  // namespace game
