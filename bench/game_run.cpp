@@ -1,7 +1,8 @@
 // The game as a player runs it: the release binary started headless, once per figure, each in a
 // fresh data folder. Draw calls per frame of the menus and of a busy survival level (the game's own
 // --stats line), each zone's fill, the fill the renderer's shortcuts save (the same level drawn
-// with them on and off in this run), the fsyncs and renames of a one-frame launch (counted by strace from outside)
+// with them on and off in this run), the syncs and renames of a launch until the main menu takes touches
+// (counted by strace from outside)
 // and the survival level's load time over a plain launch's, with the longest frame of its first
 // second. Each figure is printed against its goal.
 #include <benchmark/benchmark.h>
@@ -268,56 +269,79 @@ void BM_ZoneFill(benchmark::State& state) {
     }
 }
 
-// strace -c's count of each traced call.
-int StraceCount(const std::string& table, const char* call) {
-    std::istringstream in(table);
-    std::string row;
-    int total = 0;
-    while (std::getline(in, row)) {
-        std::istringstream cols(row);
-        std::vector<std::string> c;
-        for (std::string w; cols >> w;) c.push_back(w);
-        // % time, seconds, usecs/call, calls, [errors,] syscall
-        if (c.size() >= 5 && c.back() == call) total += std::atoi(c[3].c_str());
+// The syncs and renames of one launch traced by strace, split where the game printed its --stats
+// lines (after its last frame, before it shuts down).
+struct LaunchSyncs {
+    int syncs = 0, renames = 0;          // until the last frame
+    int exitSyncs = 0, exitRenames = 0;  // while it shut down
+};
+
+LaunchSyncs CountLaunchSyncs(const std::string& trace) {
+    static const std::regex sync("^[0-9]+ +(fsync|fdatasync)\\(");
+    static const std::regex rename("^[0-9]+ +(rename|renameat|renameat2)\\(");
+    static const std::regex statsLine("^[0-9]+ +write\\(1, \"stats: ");
+    std::istringstream in(trace);
+    LaunchSyncs counted;
+    bool exiting = false;
+    for (std::string row; std::getline(in, row);) {
+        if (std::regex_search(row, statsLine)) exiting = true;
+        if (std::regex_search(row, sync)) ++(exiting ? counted.exitSyncs : counted.syncs);
+        if (std::regex_search(row, rename)) ++(exiting ? counted.exitRenames : counted.renames);
     }
-    return total;
+    return counted;
 }
 
-// Three one-frame launches in one folder: the first makes every file; the second makes the
-// backups of the collections it loads; later ones find everything saved and write nothing.
+// Three launches in one folder, each quitting in the frame in which the main menu takes touches
+// (found by a run of its own first): the first makes every file; the second makes the backups of
+// the collections it loads; later ones find everything saved. The syncs (fsync and fdatasync) and
+// renames are counted from outside by strace up to that frame, and those of the shutdown apart.
 void BM_LaunchFsyncs(benchmark::State& state) {
-    const char* calls[] = {"fsync", "fdatasync"};
-    const char* renames[] = {"rename", "renameat", "renameat2"};
     const char* names[] = {"first", "second", "later"};
-    int fsyncs[3] = {}, renameCounts[3] = {};
+    LaunchSyncs counts[3];
     Run runs[3];
+    int menuFrame = 0;
     for (auto _ : state) {
-        std::string dir = FreshDataDir();
+        const Run probe = RunGame("--stats --frames 600", FreshDataDir());
+        std::smatch m;
+        static const std::regex moment("stats: main menu interactive at frame ([0-9]+)");
+        if (!std::regex_search(probe.output, m, moment)) {
+            state.SkipWithError("the launch marked no interactive main menu in 600 frames");
+            return;
+        }
+        menuFrame = std::stoi(m[1]);
+        const std::string dir = FreshDataDir();
         for (int i = 0; i < 3; ++i) {
-            std::string table = dir + "strace.txt";
-            runs[i] = RunGame("--frames 1", dir, "",
-                              "strace -f -c -o '" + table + "' -e trace=fsync,fdatasync,rename,renameat,renameat2");
-            std::ifstream in(table);
+            const std::string trace = dir + "strace.txt";
+            runs[i] = RunGame("--stats --frames " + std::to_string(menuFrame), dir, "",
+                              "strace -f -s 16 -o '" + trace +
+                                  "' -e trace=fsync,fdatasync,rename,renameat,renameat2,write");
+            std::ifstream in(trace);
             std::stringstream text;
             text << in.rdbuf();
-            fsyncs[i] = renameCounts[i] = 0;
-            for (const char* c : calls) fsyncs[i] += StraceCount(text.str(), c);
-            for (const char* c : renames) renameCounts[i] += StraceCount(text.str(), c);
-            fs::remove(table);
+            counts[i] = CountLaunchSyncs(text.str());
+            fs::remove(trace);
         }
     }
-    for (const Run& run : runs)
+    for (const Run& run : runs) {
         if (!Check(state, run)) return;
-    std::printf("one-frame launch (fsync + fdatasync, renames):");
+        if (run.output.find("main menu interactive at frame " + std::to_string(menuFrame)) == std::string::npos) {
+            state.SkipWithError("a traced launch did not reach the interactive main menu in its last frame");
+            return;
+        }
+    }
+    std::printf("launch until the main menu takes touches at frame %d (fsync + fdatasync, renames; the shutdown's "
+                "after the +):", menuFrame);
     for (int i = 0; i < 3; ++i) {
-        state.counters[std::string("fsyncs_") + names[i] + "_launch"] = fsyncs[i];
-        state.counters[std::string("renames_") + names[i] + "_launch"] = renameCounts[i];
-        std::printf(" %s %d, %d;", names[i], fsyncs[i], renameCounts[i]);
+        state.counters[std::string("fsyncs_") + names[i] + "_launch"] = counts[i].syncs;
+        state.counters[std::string("renames_") + names[i] + "_launch"] = counts[i].renames;
+        state.counters[std::string("fsyncs_") + names[i] + "_shutdown"] = counts[i].exitSyncs;
+        std::printf(" %s %d + %d, %d + %d;", names[i], counts[i].syncs, counts[i].exitSyncs, counts[i].renames,
+                    counts[i].exitRenames);
     }
     std::printf("\n");
-    Verdict("fsyncs of the first launch (a new folder)", fsyncs[0], "calls", 15);
-    Verdict("fsyncs of the second launch (backups made)", fsyncs[1], "calls", 15);
-    Verdict("fsyncs of a later plain launch", fsyncs[2], "calls", 15);
+    Verdict("syncs of the first launch (a new folder)", counts[0].syncs, "calls", 15);
+    Verdict("syncs of the second launch (backups made)", counts[1].syncs, "calls", 15);
+    Verdict("syncs of a later plain launch", counts[2].syncs, "calls", 15);
 }
 
 // A one-frame launch into the menu against a one-frame launch into a survival level, each in its

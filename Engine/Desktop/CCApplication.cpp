@@ -324,9 +324,12 @@ int CCApplication::run() {
         }
     }
     if (o.stats && director->statsDisplay()) {
+        // Written out before the shutdown, so that what the shutdown does shows after them.
+        std::fflush(stdout);
         std::string summary = director->statsDisplay()->summary();
         if (!summary.empty()) std::printf("%s\n", summary.c_str());
         std::printf("%s", director->statsDisplay()->momentLines().c_str());
+        std::fflush(stdout);
     }
     terminate();
     CCHttpClient::destroyInstance();

@@ -90,7 +90,8 @@ void Inventory::Init() {
 
     if (GetCount(ProductNone) == 0) {
         m_products->Set(ProductNone, 1, 0);
-        Add(ProductCrystals, kStartingCrystals);
+        // Set, not Add: the one save below writes the gift (Add would save the file twice).
+        m_products->Set(ProductCrystals, SaturatingAdd(GetCount(ProductCrystals), kStartingCrystals), 0);
         // The starting gift alone does not make this device's inventory worth uploading; counts
         // migrated from the secure store just now do, or another device's data would replace them.
         if (!migrated) m_products->ResetNeedsSync();

@@ -103,12 +103,12 @@ void SaveBatch::Commit() {
         for (const Rename& rename : renames) ::unlink(rename.pending.c_str());
         return;
     }
+    // The renames are left unflushed: the digests are on disk, so a rename lost with the power is
+    // finished by the next load, as one that failed here is.
     for (const Rename& rename : renames) {
         std::string error;
-        // Left undone, the rename is finished by the next load (the digest is recorded).
         if (!engine::RenameFile(rename.pending, rename.path, &error)) Report(error);
     }
-    for (const std::string& path : flushed) engine::FlushFolderOf(path);
 }
 
 }  // namespace game

@@ -185,7 +185,10 @@ ShopSubcategoryTab* ShopCategory::FirstVisibleTab() const {
 }
 
 void ShopCategory::Select(bool immediate) {
-    if (m_category != ShopCategoryNone) GameSettings::Instance().SetSelectedCategory(m_category);
+    // The shop opens on the category it saved: selecting that one again saves nothing.
+    GameSettings& settings = GameSettings::Instance();
+    if (m_category != ShopCategoryNone && settings.GetSelectedCategory() != m_category)
+        settings.SetSelectedCategory(m_category);
     SelectSubcategory(FirstVisibleTab());
 
     ScreenUtils::NodeSetPosOnScreen(m_titleLabel, kTopLeft, engine::CCPoint(15.f, -15.f), false);

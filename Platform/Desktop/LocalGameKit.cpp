@@ -73,14 +73,20 @@ std::string LocalGameKit::Open() {
                         nullptr) != SQLITE_OK)
         return std::string("cannot open the game centre store: ") + sqlite3_errmsg(m_db);
     sqlite3_busy_timeout(m_db, 200);
-    bool ok = Exec("CREATE TABLE IF NOT EXISTS gc_player(player TEXT PRIMARY KEY, display_name TEXT NOT NULL);"
+    // The schema and the player's row in one transaction: one commit (four syncs of the journal
+    // and the file) instead of one a statement, at the menu's first frame. A failure leaves it
+    // open, and closing the store rolls it back.
+    bool ok = Exec("BEGIN;"
+                   "CREATE TABLE IF NOT EXISTS gc_player(player TEXT PRIMARY KEY, display_name TEXT NOT NULL);"
                    "CREATE TABLE IF NOT EXISTS gc_achievement(player TEXT NOT NULL, identifier TEXT NOT NULL,"
                    " percent REAL NOT NULL, PRIMARY KEY(player, identifier));"
                    "CREATE TABLE IF NOT EXISTS gc_score(player TEXT NOT NULL, category TEXT NOT NULL,"
                    " value INTEGER NOT NULL, date INTEGER NOT NULL, PRIMARY KEY(player, category));");
     if (ok) {
+        // A name that did not change writes nothing, so a later launch commits without a sync.
         Statement s(m_db, "INSERT INTO gc_player(player, display_name) VALUES(?1, ?2)"
-                          " ON CONFLICT(player) DO UPDATE SET display_name = excluded.display_name");
+                          " ON CONFLICT(player) DO UPDATE SET display_name = excluded.display_name"
+                          " WHERE display_name IS NOT excluded.display_name");
         ok = s.ok();
         if (ok) {
             s.Bind(1, std::string(kLocalPlayerId));
@@ -88,6 +94,7 @@ std::string LocalGameKit::Open() {
             ok = s.Step() == SQLITE_DONE;
         }
     }
+    if (ok) ok = Exec("COMMIT;");
     if (!ok) return std::string("cannot prepare the game centre store: ") + sqlite3_errmsg(m_db);
     return "";
 }
