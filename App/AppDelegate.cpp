@@ -6,6 +6,7 @@
 #include "Game/Progress/GameAchievements.h"
 #include "Game/Progress/GameQuests.h"
 #include "Game/Settings/SaveBatch.h"
+#include "Game/Settings/SaveWriter.h"
 #include "Game/Scenes/Resolution.h"
 
 namespace app {
@@ -45,9 +46,19 @@ bool AppDelegate::applicationDidFinishLaunching() {
     SetUpEngine();
     m_services.StartReplyPump();
 
-    // The services load, back up and save every collection: their saves share one write of the
-    // secure store and one flush of the folder (the batch commits at the end of this function).
-    game::SaveBatch saves;
+    {
+        // The services load, back up and save every collection: their saves share one write of the
+        // secure store and one flush of the folder (the batch commits at the end of this block).
+        game::SaveBatch saves;
+        InitServices();
+    }
+    // From here on no frame waits for a save: the files are written and synced off the main
+    // thread, and the run waits for them at its end.
+    game::SaveWriter::Start();
+    return true;
+}
+
+void AppDelegate::InitServices() {
     m_services.InitServerConfiguration();
     m_services.InitAnalytics();
     m_services.InitEquipmentCatalogue();
@@ -72,7 +83,6 @@ bool AppDelegate::applicationDidFinishLaunching() {
         m_services.OpenShop(kFirstSceneFlags);
     else
         m_services.ShowMenu(kFirstSceneFlags);
-    return true;
 }
 
 void AppDelegate::applicationDidEnterBackground() {

@@ -32,6 +32,10 @@ public:
     static void SetGraphicsSwitches(int deviceClass);
 
 private:
+    // The long-lived services in their order, the switches, the session start, the ad providers
+    // and the first scene.
+    void InitServices();
+
     StartupServices& m_services;
     bool m_startSurvival = false;
     bool m_startShop = false;

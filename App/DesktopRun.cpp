@@ -7,6 +7,7 @@
 #include "Engine/engine.h"
 #include "Game/Foundation/Random.h"
 #include "Game/Physics/PhysicsDebugMode.h"
+#include "Game/Settings/SaveWriter.h"
 
 namespace app {
 namespace {
@@ -49,7 +50,10 @@ int RunDesktopGame(const CommandLine& cl) {
     application.SetStartSurvival(cl.survival);
     application.SetStartShop(cl.shop);
     application.setRunOptions(options);
-    return application.run();
+    const int status = application.run();
+    // Every save made in the run reaches the disk before the game exits.
+    game::SaveWriter::Stop();
+    return status;
 }
 
 }  // namespace app

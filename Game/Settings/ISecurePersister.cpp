@@ -1,6 +1,7 @@
 #include "Game/Settings/ISecurePersister.h"
 
 #include "Game/Foundation/Singleton.h"
+#include "Game/Settings/SaveWriter.h"
 
 namespace game {
 namespace {
@@ -11,6 +12,8 @@ unsigned g_generation = 0;
 ISecurePersister* ISecurePersister::Instance() { return g_secureStore.Get(); }
 
 void ISecurePersister::SetInstance(std::unique_ptr<ISecurePersister> store) {
+    // The writes queued before use the store they were made with.
+    SaveWriter::WaitForAll();
     g_secureStore.Reset(std::move(store));
     ++g_generation;
 }

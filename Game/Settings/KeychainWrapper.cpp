@@ -4,14 +4,16 @@
 
 #include "Game/Foundation/StringUtils.h"
 #include "Game/Foundation/ErrorReport.h"
+#include "Game/Settings/SaveWriter.h"
 
 namespace game {
 namespace {
 
 constexpr const char* kContext = "Secure store";
 
+// From the save writer's thread, on the main thread's next frame.
 void Report(const std::string& reason, const char* function, int line) {
-    ReportErrorToPlatform(std::runtime_error(reason), kContext, function, line);
+    SaveWriter::Report(reason, kContext, function, line);
 }
 
 bool Storable(const std::string& text) { return text.find_first_of(std::string("|;\0", 3)) == std::string::npos; }
@@ -77,9 +79,24 @@ std::map<std::string, std::string> KeychainWrapper::DecodePayload(const std::str
     return entries;
 }
 
-void KeychainWrapper::Load() {
+void KeychainWrapper::EnsureLoaded() {
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        if (m_loaded) return;
+    }
+    std::string fault;
+    {
+        std::lock_guard<std::mutex> writing(m_itemMutex);
+        std::lock_guard<std::mutex> lock(m_mutex);
+        if (!m_loaded) fault = Load();
+    }
+    // Reported with no lock held: the report may read the store.
+    if (!fault.empty()) Report(fault, "KeychainWrapper::Load", __LINE__);
+}
+
+std::string KeychainWrapper::Load() {
     m_loaded = true;
-    if (m_itemUnreadable) return;  // already set aside for the next save
+    if (m_itemUnreadable) return {};  // already set aside for the next save
     std::string data;
     const int status = m_item->Read(data);
     if (status != 0) {
@@ -87,63 +104,89 @@ void KeychainWrapper::Load() {
             m_itemUnreadable = true;
             if (!m_reportedUnreadable) {
                 m_reportedUnreadable = true;
-                Report("the secure store cannot be read (" + m_item->LastError() +
-                           "); it will be set aside and the game starts with an empty store",
-                       "KeychainWrapper::Load", __LINE__);
+                return "the secure store cannot be read (" + m_item->LastError() +
+                       "); it will be set aside and the game starts with an empty store";
             }
         }
-        return;
+        return {};
     }
     if (!IsValidUtf8(data)) {
         m_itemUnreadable = true;
         if (!m_reportedUnreadable) {
             m_reportedUnreadable = true;
-            Report("the secure store holds text that is not UTF-8; it will be set aside", "KeychainWrapper::Load",
-                   __LINE__);
+            return "the secure store holds text that is not UTF-8; it will be set aside";
         }
-        return;
+        return {};
     }
     for (auto& [key, value] : DecodePayload(data)) m_entries[key] = value;
     m_stored = m_entries;
+    return {};
 }
 
 bool KeychainWrapper::ItemExists() { return m_item->Exists() == 0; }
 
 bool KeychainWrapper::Save() {
-    if (m_itemUnreadable) {
-        if (m_item->SetAsideUnreadable() != 0) {
-            // Never overwrite what could not be read.
-            Report("cannot set the unreadable secure store aside: " + m_item->LastError(), "KeychainWrapper::Save",
-                   __LINE__);
-            m_entries = m_stored;
-            return false;
-        }
-        m_itemUnreadable = false;
+    // While the save writer runs, the item is written on its thread, after the saves queued
+    // before (a digest never reaches the item before its file does).
+    if (SaveWriter::Running() && !SaveWriter::OnWriterThread()) {
+        SaveWriter::Add(std::string(), std::string(), [this](const std::string&) { WriteItem(); });
+        return true;
     }
-    const std::string payload = EncodePayload(m_entries);
-    const int status = ItemExists() ? m_item->Update(payload) : m_item->Add(payload);
-    if (status != 0) {
-        Report("cannot write the secure store: " + m_item->LastError(), "KeychainWrapper::Save", __LINE__);
-        m_entries = m_stored;
-        return false;
-    }
-    m_stored = m_entries;
-    return true;
+    return WriteItem();
 }
 
-void KeychainWrapper::BeginUpdate() { ++m_holdCount; }
+bool KeychainWrapper::WriteItem() {
+    // The item is written outside the entries' lock, so that a read never waits for a sync.
+    // Faults are reported with no lock held: the report may read the store.
+    std::unique_lock<std::mutex> writing(m_itemMutex);
+    std::map<std::string, std::string> entries;
+    bool unreadable = false;
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        entries = m_entries;
+        unreadable = m_itemUnreadable;
+    }
+    std::string fault;
+    if (unreadable && m_item->SetAsideUnreadable() != 0) {
+        // Never overwrite what could not be read.
+        fault = "cannot set the unreadable secure store aside: " + m_item->LastError();
+    } else {
+        const std::string payload = EncodePayload(entries);
+        const int status = ItemExists() ? m_item->Update(payload) : m_item->Add(payload);
+        if (status != 0) fault = "cannot write the secure store: " + m_item->LastError();
+    }
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        if (unreadable && fault.empty()) m_itemUnreadable = false;
+        if (fault.empty())
+            m_stored = std::move(entries);
+        else
+            m_entries = m_stored;
+    }
+    writing.unlock();
+    if (fault.empty()) return true;
+    Report(fault, "KeychainWrapper::Save", __LINE__);
+    return false;
+}
+
+void KeychainWrapper::BeginUpdate() {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    ++m_holdCount;
+}
 
 bool KeychainWrapper::EndUpdate() {
-    if (m_holdCount <= 0) return true;  // no hold open
-    if (--m_holdCount == 0 && m_changedInHold) {
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        if (m_holdCount <= 0) return true;  // no hold open
+        if (--m_holdCount != 0 || !m_changedInHold) return true;
         m_changedInHold = false;
-        return Save();
     }
-    return true;
+    return Save();
 }
 
 std::string KeychainWrapper::GetString(const std::string& key) {
-    if (!m_loaded) Load();
+    EnsureLoaded();
+    std::lock_guard<std::mutex> lock(m_mutex);
     auto it = m_entries.find(key);
     return it != m_entries.end() ? it->second : std::string();
 }
@@ -155,18 +198,24 @@ bool KeychainWrapper::SetString(const std::string& key, const std::string& value
                "KeychainWrapper::SetString", __LINE__);
         return false;
     }
-    if (!m_loaded) Load();
-    // The same value again changes nothing on disk: the store is not rewritten for it.
-    auto it = m_entries.find(key);
-    if (it != m_entries.end() && it->second == value && !m_itemUnreadable) return true;
-    m_entries[key] = value;
-    if (m_holdCount == 0) return Save();
-    m_changedInHold = true;
-    return true;
+    EnsureLoaded();
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        // The same value again changes nothing on disk: the store is not rewritten for it.
+        auto it = m_entries.find(key);
+        if (it != m_entries.end() && it->second == value && !m_itemUnreadable) return true;
+        m_entries[key] = value;
+        if (m_holdCount > 0) {
+            m_changedInHold = true;
+            return true;
+        }
+    }
+    return Save();
 }
 
 int32_t KeychainWrapper::GetInt(const std::string& key, int32_t defaultValue) {
-    if (!m_loaded) Load();
+    EnsureLoaded();
+    std::lock_guard<std::mutex> lock(m_mutex);
     auto it = m_entries.find(key);
     if (it == m_entries.end()) return defaultValue;
     int32_t value = 0;

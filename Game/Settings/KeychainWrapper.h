@@ -9,9 +9,10 @@
 //
 // The map holds only what the item holds too: a save that fails puts back the entries last
 // written (or loaded), so that a digest that never reached the item is never believed, nor written
-// later with another key's save.
+// later with another key's save. While the save writer runs, the item is written on its thread.
 #include <map>
 #include <memory>
+#include <mutex>
 #include <string>
 
 #include "Game/Settings/ISecurePersister.h"
@@ -38,9 +39,18 @@ public:
     static bool IsValidUtf8(const std::string& text);
 
 private:
-    void Load();
+    void EnsureLoaded();
+    // Both locks held; returns a fault to report, or empty.
+    std::string Load();
+    // Writes the item now, or on the save writer's thread while it runs (then true at once).
     bool Save();
+    bool WriteItem();
     bool ItemExists();
+
+    // The save writer's thread records digests while the main thread reads: the entries and
+    // flags are guarded by m_mutex, the item by m_itemMutex (taken first).
+    std::mutex m_mutex;
+    std::mutex m_itemMutex;
 
     std::map<std::string, std::string> m_entries;
     std::map<std::string, std::string> m_stored;  // what the item holds: the last load or good save

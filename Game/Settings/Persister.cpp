@@ -10,6 +10,7 @@
 #include "Game/Settings/ISecurePersister.h"
 #include "Game/Settings/SaveBatch.h"
 #include "Game/Settings/SaveCheck.h"
+#include "Game/Settings/SaveWriter.h"
 #include "Game/Settings/SecureSettings.h"
 #include "Game/Settings/WritableFolder.h"
 
@@ -20,8 +21,9 @@ constexpr const char* kDigestPrefix = "persister_hash_";
 constexpr const char* kPendingSuffix = ".pending";
 constexpr const char* kDamagedSuffix = ".damaged";
 
+// From the main thread at once; from the writer's thread on the main thread's next frame.
 void Report(const std::string& reason, const std::string& context, const char* function, int line) {
-    ReportErrorToPlatform(std::runtime_error(reason), context, function, line);
+    SaveWriter::Report(reason, context, function, line);
 }
 
 // A file that is there with no digest recorded for it means the secure store was lost, replaced or
@@ -106,14 +108,34 @@ void Persister::Save() {
     }
     const std::string path = GetFilePath();
     if (IsNotAFile(path, context, "Persister::Save", __LINE__)) return;
-    const std::string pending = path + kPendingSuffix;
     const std::string bytes = Serialize();
+    const std::string digestKey = GetDigestKey();
+    // A batch writes at once and commits at its end; otherwise the writer, when it runs, writes
+    // and syncs the file off the main thread.
+    if (SaveWriter::Running() && !SaveBatch::HoldsStore() && !SaveWriter::OnWriterThread()) {
+        std::string queued;
+        if (SaveWriter::Queued(path, queued)) {
+            if (queued == bytes) return;
+        } else {
+            std::string notSaved;
+            if (!engine::FileExists(path + kPendingSuffix) && IsSaved(path, bytes, digestKey, notSaved)) return;
+        }
+        SaveWriter::Add(path, bytes, [path, digestKey, context](const std::string& content) {
+            Write(path, content, digestKey, context, false);
+        });
+        return;
+    }
     // What is on disk already is this content under its recorded digest: writing it again would
     // only cost syncs (start-up saves and backs up every collection it loads).
     std::string notSaved;
-    if (!engine::FileExists(pending) && IsSaved(path, bytes, GetDigestKey(), notSaved)) return;
+    if (!engine::FileExists(path + kPendingSuffix) && IsSaved(path, bytes, digestKey, notSaved)) return;
+    Write(path, bytes, digestKey, context, SaveBatch::HoldsStore());
+}
+
+void Persister::Write(const std::string& path, const std::string& bytes, const std::string& digestKey,
+                      const std::string& context, bool batched) {
+    const std::string pending = path + kPendingSuffix;
     // In a batch the folder is flushed once for all its files, before the held store is written.
-    const bool batched = SaveBatch::HoldsStore();
     engine::AtomicWriteOptions options;
     options.syncFolder = !batched;
     std::string error;
@@ -125,7 +147,7 @@ void Persister::Save() {
     // save leaves either the old file (its digest then differs from the pending file's) or a
     // pending file that the next load finishes renaming.
     if (ISecurePersister* store = ISecurePersister::Instance()) {
-        if (!store->SetString(GetDigestKey(), engine::DigestOf(bytes))) {
+        if (!store->SetString(digestKey, engine::DigestOf(bytes))) {
             // Renamed over the old file, the new content would fail its check at the next load
             // and take the old content down with it.
             ::unlink(pending.c_str());
@@ -148,6 +170,14 @@ void Persister::Load() {
     const std::string pending = path + kPendingSuffix;
     std::string stored = SecureSettings::GetString(GetDigestKey());
     if (stored.empty()) stored = SecureSettings::GetString(GetFullPathDigestKey());  // saved by an earlier version
+
+    // A save the writer has not made yet: its content is what this file holds now.
+    std::string queued;
+    if (SaveWriter::Queued(path, queued)) {
+        m_loadFoundNoDigest = false;
+        ReadEntries(queued);
+        return;
+    }
 
     // A batch still open holds this file's new content in its pending file, not yet committed.
     const std::string batchPending = SaveBatch::PendingOf(path);
@@ -213,14 +243,14 @@ void Persister::Load() {
         return;
     }
 
-    const std::string_view content(bytes);
+    if (const char* fault = ReadEntries(bytes)) keepDamagedCopy(path + fault);
+}
+
+const char* Persister::ReadEntries(std::string_view content) {
     int32_t offset = 0;
     int32_t count = 0;
-    if (!PersistentData::ReadInt32(content, offset, count)) {
-        keepDamagedCopy(path + " is too short");
-        return;
-    }
-    if (count <= 0) return;
+    if (!PersistentData::ReadInt32(content, offset, count)) return " is too short";
+    if (count <= 0) return nullptr;
 
     // Keep the current values so that content that cannot be parsed changes nothing.
     std::map<std::string, std::string> backup;
@@ -230,17 +260,17 @@ void Persister::Load() {
         std::string name;
         bool ok = PersistentData::ReadString(content, offset, name);
         auto it = ok ? m_entries.find(name) : m_entries.end();
-        if (ok && it == m_entries.end()) return;  // a value this build no longer registers: stop here
+        if (ok && it == m_entries.end()) return nullptr;  // a value this build no longer registers: stop here
         if (ok) ok = it->second->Read(content, offset);
         if (!ok) {
             for (auto& [entryName, entry] : m_entries) {
                 int32_t at = 0;
                 entry->Read(backup[entryName], at);
             }
-            keepDamagedCopy(path + " cannot be parsed");
-            return;
+            return " cannot be parsed";
         }
     }
+    return nullptr;
 }
 
 }  // namespace game

@@ -1,7 +1,7 @@
 #pragma once
 // A save file: one binary file in the writable folder holding named, typed values. A store
 // registers each value with its default, loads the file once, and then reads and writes values by
-// name; every change is saved at once. Each save records the MD5 digest of the file in the secure
+// name; every change is saved at once (by the save writer, off the main thread, while it runs). Each save records the MD5 digest of the file in the secure
 // store under "persister_hash_" + the file's full path, and a load accepts the file only while
 // that digest still matches; otherwise the values stay as they are (the defaults at start-up).
 //
@@ -17,6 +17,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "Game/Foundation/Assert.h"
 #include "Game/Settings/PersistentData.h"
@@ -86,8 +87,19 @@ public:
     bool PathIsNotAFile() const;
 
     // Writes every entry and records the file's digest. A failure is reported; the previous file
-    // and digest then stay as they were.
+    // and digest then stay as they were. While the save writer runs (and no batch is open), the
+    // write is queued to it and this returns at once; a load sees the queued content.
     void Save();
+
+private:
+    // Writes `bytes` to the file at `path` through its pending file and records their digest
+    // under `digestKey` (on the writer's thread when it runs); in a batch the rename waits for
+    // its commit.
+    static void Write(const std::string& path, const std::string& bytes, const std::string& digestKey,
+                      const std::string& context, bool batched);
+    // Reads `content` into the registered entries; on a fault (returned, to follow the file's
+    // name in a report) the entries keep their values.
+    const char* ReadEntries(std::string_view content);
 
 protected:
     template <class T>

@@ -3,10 +3,19 @@
 #include "Engine/Files/AtomicFile.h"
 #include "Game/Settings/ISecurePersister.h"
 #include "Game/Settings/SaveBatch.h"
+#include "Game/Settings/SaveWriter.h"
 
 namespace game {
 
 bool IsSaved(const std::string& path, const std::string& bytes, const std::string& digestKey, std::string& why) {
+    // A save the writer has not made yet holds the file's content: a failure of its write is
+    // reported when it happens.
+    std::string queued;
+    if (SaveWriter::Queued(path, queued)) {
+        if (queued == bytes) return true;
+        why = path + " was not written";
+        return false;
+    }
     std::string onDisk;
     // In an open batch the new content waits in its pending file until the batch commits.
     const std::string pending = SaveBatch::PendingOf(path);

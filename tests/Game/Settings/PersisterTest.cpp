@@ -1,9 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <cerrno>
+#include <condition_variable>
 #include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <map>
+#include <mutex>
 #include <random>
 #include <string>
 #include <sys/stat.h>
@@ -18,6 +22,7 @@
 #include "Game/Settings/Persister.h"
 #include "Game/Settings/SaveBatch.h"
 #include "Game/Settings/SaveCheck.h"
+#include "Game/Settings/SaveWriter.h"
 #include "Game/Settings/WritableFolder.h"
 #include "Platform/Desktop/FileSecureItemStore.h"
 #include "Support/FakePlatformService.h"
@@ -567,37 +572,166 @@ void KillSavesAtRandomMoments(const std::string& folder, unsigned seed,
 }  // namespace
 
 // A child process saves in a loop with the real file-backed secure store and is killed at a
-// random moment; the next load must accept the old or the new content, never a broken file.
+// random moment; the next load must accept the old or the new content, never a broken file. The
+// saves are made at once, and by the save writer off the main thread.
 TEST(PersisterCrash, KillingASaveNeverLeavesABrokenFile) {
-    testsupport::TempDir folder;
-    testsupport::ScopedPlatformService platform;
-    SetWritableFolder(folder.str());
-    auto text = [](long i) { return "value-" + std::to_string(i) + std::string(i % 97, 'x'); };
-    KillSavesAtRandomMoments(
-        folder.str(), 20261231,
-        [&](long first, const std::function<void()>& saved) {
-            TestStore store;
-            store.AddValue("counter", -1L);
-            store.AddValue("text", std::string());
-            store.SetAutoSave(false);
-            for (long i = first;; ++i) {
-                store.SetValue("counter", i);
-                store.SetValue<std::string>("text", text(i));
-                store.Save();
-                if (i == first) saved();
+    for (const bool writer : {false, true}) {
+        SCOPED_TRACE(writer ? "saved by the writer" : "saved at once");
+        testsupport::TempDir folder;
+        testsupport::ScopedPlatformService platform;
+        SetWritableFolder(folder.str());
+        auto text = [](long i) { return "value-" + std::to_string(i) + std::string(i % 97, 'x'); };
+        KillSavesAtRandomMoments(
+            folder.str(), writer ? 20270102 : 20261231,
+            [&](long first, const std::function<void()>& saved) {
+                if (writer) SaveWriter::Start();
+                TestStore store;
+                store.AddValue("counter", -1L);
+                store.AddValue("text", std::string());
+                store.SetAutoSave(false);
+                for (long i = first;; ++i) {
+                    store.SetValue("counter", i);
+                    store.SetValue<std::string>("text", text(i));
+                    store.Save();
+                    if (i != first) continue;
+                    SaveWriter::WaitForAll();
+                    saved();
+                }
+            },
+            [&] {
+                TestStore store;
+                store.AddValue("counter", -1L);
+                store.AddValue("text", std::string());
+                store.Load();
+                const long counter = store.GetValue<long>("counter");
+                EXPECT_EQ(store.GetString("text", ""), text(counter));
+                EXPECT_TRUE(platform->reports.empty()) << platform->reports[0].reason;
+                return counter;
+            });
+        SetWritableFolder("");
+    }
+}
+
+namespace {
+
+// Holds the save writer's thread at the first flush of a file until released, and records the
+// files the writes put in place, in order.
+class WriterGate {
+public:
+    explicit WriterGate(std::string heldFile) : m_heldFile(std::move(heldFile)) {
+        engine::SetFileStepHook([this](engine::FileStep step, const std::string& path, std::size_t) {
+            std::unique_lock<std::mutex> lock(m_mutex);
+            if (step == engine::FileStep::Rename) m_renamed.push_back(fs::path(path).filename().string());
+            if (step == engine::FileStep::Write && m_failWrites) return ENOSPC;
+            if (step == engine::FileStep::Flush && !m_passed && path.find(m_heldFile) != std::string::npos) {
+                m_holding = true;
+                m_changed.notify_all();
+                m_changed.wait(lock, [this] { return m_released; });
+                m_passed = true;
             }
-        },
-        [&] {
-            TestStore store;
-            store.AddValue("counter", -1L);
-            store.AddValue("text", std::string());
-            store.Load();
-            const long counter = store.GetValue<long>("counter");
-            EXPECT_EQ(store.GetString("text", ""), text(counter));
-            EXPECT_TRUE(platform->reports.empty()) << platform->reports[0].reason;
-            return counter;
+            return 0;
         });
-    SetWritableFolder("");
+    }
+    ~WriterGate() {
+        Release();
+        SaveWriter::Stop();
+        engine::SetFileStepHook(nullptr);
+    }
+    void WaitUntilHolding() {
+        std::unique_lock<std::mutex> lock(m_mutex);
+        m_changed.wait(lock, [this] { return m_holding; });
+    }
+    void Release() {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        m_released = true;
+        m_changed.notify_all();
+    }
+    void FailWrites(bool fail) {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        m_failWrites = fail;
+    }
+    // The saved files put in place (the secure store's and the pending files' left out).
+    std::vector<std::string> SavedFilesPutInPlace() {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        std::vector<std::string> files;
+        for (const std::string& name : m_renamed)
+            if (name.find(".pending") == std::string::npos && name.find("secure") == std::string::npos)
+                files.push_back(name);
+        return files;
+    }
+
+private:
+    std::string m_heldFile;
+    std::mutex m_mutex;
+    std::condition_variable m_changed;
+    bool m_holding = false, m_released = false, m_passed = false, m_failWrites = false;
+    std::vector<std::string> m_renamed;
+};
+
+long LoadCount(const std::string& file) {
+    TestStore reader(file);
+    reader.AddValue("count", 0L);
+    reader.Load();
+    return reader.GetValue<long>("count");
+}
+
+}  // namespace
+
+// While the writer runs, a save returns before its file is written (the writer's thread is held
+// at the first file's sync here), a load and a save check see what was saved, the writes reach the
+// disk in the order the saves were made (a save that follows one of the same file still waiting
+// takes its place), and stopping the writer waits for all of them.
+TEST_F(PersisterTest, TheWriterSavesOffTheMainThreadInOrderAndIsWaitedFor) {
+    TestStore a("a.dat"), b("b.dat");
+    for (TestStore* store : {&a, &b}) store->AddValue("count", 0L);
+    {
+        WriterGate gate("a.dat");
+        SaveWriter::Start();
+        a.SetValue("count", 1L);
+        gate.WaitUntilHolding();
+        b.SetValue("count", 1L);
+        a.SetValue("count", 2L);
+        a.SetValue("count", 3L);
+        b.SetValue("count", 1L);  // what is queued already: nothing more to write
+
+        EXPECT_FALSE(fs::exists(Path("a.dat"))) << "the main thread wrote the file";
+        EXPECT_EQ(LoadCount("a.dat"), 3L);
+        EXPECT_EQ(LoadCount("b.dat"), 1L);
+        std::string why;
+        EXPECT_TRUE(IsSaved(a.GetFilePath(), a.Serialize(), a.GetDigestKey(), why)) << why;
+
+        gate.Release();
+        SaveWriter::Stop();
+        EXPECT_EQ(gate.SavedFilesPutInPlace(), (std::vector<std::string>{"a.dat", "b.dat", "a.dat"}));
+    }
+    EXPECT_FALSE(fs::exists(Path("a.dat.pending")));
+    m_secure.Reinstall();  // a restart reads the store from its item
+    EXPECT_EQ(LoadCount("a.dat"), 3L);
+    EXPECT_EQ(LoadCount("b.dat"), 1L);
+    EXPECT_TRUE(m_platform->reports.empty()) << m_platform->reports[0].reason;
+}
+
+// A write that fails on the writer's thread is reported on the main thread, and the file keeps its
+// previous content and digest; the next save writes it.
+TEST_F(PersisterTest, AFailedWriteOfTheWriterIsReportedAndTheFileKeepsItsContent) {
+    TestStore store("a.dat");
+    store.AddValue("count", 0L);
+    store.SetValue("count", 1L);  // written at once
+    WriterGate gate("nothing held");
+    SaveWriter::Start();
+    gate.FailWrites(true);
+    store.SetValue("count", 2L);
+    SaveWriter::WaitForAll();
+    ASSERT_EQ(m_platform->reports.size(), 1u);
+    EXPECT_NE(m_platform->reports[0].reason.find("a.dat"), std::string::npos) << m_platform->reports[0].reason;
+    EXPECT_EQ(LoadCount("a.dat"), 1L);
+
+    gate.FailWrites(false);
+    store.SetValue("count", 2L);
+    SaveWriter::Stop();
+    m_secure.Reinstall();
+    EXPECT_EQ(LoadCount("a.dat"), 2L);
+    EXPECT_EQ(m_platform->reports.size(), 1u);
 }
 
 // Saves in a batch: the files keep their old content until the batch closes, the secure store is
