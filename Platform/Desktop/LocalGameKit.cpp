@@ -73,9 +73,14 @@ std::string LocalGameKit::Open() {
                         nullptr) != SQLITE_OK)
         return std::string("cannot open the game centre store: ") + sqlite3_errmsg(m_db);
     sqlite3_busy_timeout(m_db, 200);
-    // The schema and the player's row in one transaction: one commit (four syncs of the journal
-    // and the file) instead of one a statement, at the menu's first frame. A failure leaves it
-    // open, and closing the store rolls it back.
+    // As the cloud store: the write-ahead log, synced at its checkpoints (the store's close) and
+    // not at each commit, so that an achievement or a score reported in play holds no frame for a
+    // sync. A crash keeps the store whole; a power loss may lose the last reports (the game
+    // reports an achievement again when it finds the store behind its own saves). The synchronous level first: a new file's switch to the log
+    // is its first write.
+    Exec("PRAGMA synchronous=NORMAL; PRAGMA journal_mode=WAL;");
+    // The schema and the player's row in one transaction: one commit, not one a statement. A
+    // failure leaves it open, and closing the store rolls it back.
     bool ok = Exec("BEGIN;"
                    "CREATE TABLE IF NOT EXISTS gc_player(player TEXT PRIMARY KEY, display_name TEXT NOT NULL);"
                    "CREATE TABLE IF NOT EXISTS gc_achievement(player TEXT NOT NULL, identifier TEXT NOT NULL,"
