@@ -1,13 +1,17 @@
 // Progress and cloud sync costs, in milliseconds: a save of every progress collection (five
 // stores, each file, digest and secure-store record written atomically) against writing the same
 // bytes atomically once; a launch's load of them (with the backups it writes); and a full
-// synchronisation round trip (find, decide, upload, acknowledgement) on the embedded cloud store.
+// synchronisation round trip (find, decide, upload, acknowledgement) on the embedded cloud store;
+// and what saving one setting costs the main thread, saved at once and by the save writer.
 #include <benchmark/benchmark.h>
 
+#include <atomic>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <thread>
 
 #include "Game/Settings/KeychainWrapper.h"
 #include "Engine/Files/AtomicFile.h"
@@ -18,7 +22,9 @@
 #include "Game/Progress/GameQuests.h"
 #include "Game/Progress/Inventory.h"
 #include "Game/Progress/ProgressServices.h"
+#include "Game/Settings/GameSettings.h"
 #include "Game/Settings/ISecurePersister.h"
+#include "Game/Settings/SaveWriter.h"
 #include "Game/Settings/WritableFolder.h"
 #include "Game/Progress/EquipmentCatalogue.h"
 #include "Game/Progress/ShopCatalogue.h"
@@ -127,5 +133,34 @@ void BM_SyncRoundTrip(benchmark::State& state) {
     CloudController::Instance().SetStorageService(nullptr);
 }
 BENCHMARK(BM_SyncRoundTrip)->Unit(benchmark::kMillisecond);
+
+// One setting saved as a player moves a control (the sound volume, a new value each time) with the
+// file-backed secure store: the main thread's wall time a save and the syncs it makes itself,
+// saved at once (argument 0) and by the save writer (1), whose writes are waited for after the
+// timed loop.
+void BM_SaveOneSetting(benchmark::State& state) {
+    const bool writer = state.range(0) != 0;
+    Profile profile;
+    const std::thread::id mainThread = std::this_thread::get_id();
+    std::atomic<long> mainSyncs{0}, allSyncs{0};
+    engine::SetFileStepHook([&](engine::FileStep step, const std::string&, std::size_t) {
+        if (step != engine::FileStep::Flush && step != engine::FileStep::FlushFolder) return 0;
+        ++allSyncs;
+        if (std::this_thread::get_id() == mainThread) ++mainSyncs;
+        return 0;
+    });
+    if (writer) SaveWriter::Start();
+    GameSettings& settings = GameSettings::Instance();
+    long saves = 0;
+    for (auto _ : state) settings.SetSoundVolume(static_cast<float>(++saves % 100) / 100.f);
+    SaveWriter::Stop();
+    engine::SetFileStepHook(nullptr);
+    const double perSave = static_cast<double>(mainSyncs) / static_cast<double>(saves);
+    state.counters["main_thread_syncs_per_save"] = perSave;
+    state.counters["syncs_per_save"] = static_cast<double>(allSyncs) / static_cast<double>(saves);
+    std::printf("one setting saved %s: %.2f syncs a save on the main thread (goal 0 by the writer), %.2f in all\n",
+                writer ? "by the writer" : "at once", perSave, static_cast<double>(allSyncs) / saves);
+}
+BENCHMARK(BM_SaveOneSetting)->Arg(0)->Arg(1)->Iterations(200)->Unit(benchmark::kMillisecond);
 
 }  // namespace
