@@ -9,6 +9,7 @@ from paint import Canvas, darker, lighter, regular, rng, star_points
 import draw_icons
 import draw_map
 import draw_scenes
+import draw_story
 import motifs
 from motifs import BLUE, DARK, FRAME, GOLD, GREEN, RED, WHITE
 
@@ -515,7 +516,7 @@ def intro_part(part, w, h, scale):
         c = Canvas(w, h, scale)
         word_mark(c, w, h, "Quillmoor")
         return c.finish()
-    return draw_scenes.intro_part(part, w, h, scale)
+    return draw_story.intro_part(part, w, h, scale)
 
 def draw(sheet, name, frame, scale):
     """The picture of an interface frame, or None when no drawer knows it."""

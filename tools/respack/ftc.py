@@ -239,19 +239,28 @@ def swing(t):
     return 100 * (1 - ease((t - 0.6) / 0.4))
 
 
-# The story's scenes and what each shows over the backdrop (the kingdom under its sky): the title,
-# the dark knight who took the castle, the hero setting out, the worlds he fights through and
-# their people, and at the end the crown won back at dawn.
+# The story's scenes: the place each shows and the people in it, each moved over the scene from
+# (dx, dy, turn) to (dx, dy, turn) in points and degrees about its feet. The first story: Quillmoor
+# at dusk as the minotaur comes down on it; the dark knight and the minotaur at its burning gate;
+# the horde marching through the streets past the hero; the hero on the wall at dawn over their
+# camp; his first fight in the storm. Then the forest, the yeti's cave, the swamp and the town freed.
 STORY_SCENES = {
-    "scene_a": ("intro_title",),
-    "scene_b": ("intro_villain",),
-    "scene_c": ("intro_hero", "intro_forest_tree"),
-    "scene_d": ("intro_hero", "intro_forest_tree", "intro_forest_orc"),
-    "scene_e": ("intro_hero", "intro_villain", "intro_title"),
-    "scene_f": ("intro_hero", "intro_forest_tree", "intro_forest_orc"),
-    "scene_g": ("intro_hero", "intro_cave_rock", "intro_cave_yeti"),
-    "scene_h": ("intro_hero", "intro_swamp_reed", "intro_swamp_zombie"),
-    "scene_end": ("intro_hero", "intro_end_sun", "intro_end_crown", "intro_title"),
+    "scene_a": {"intro_town_dusk": None, "intro_title": None, "intro_minotaur": (80, 0, 0, -20, 0, 0)},
+    "scene_b": {"intro_town_burning": None, "intro_villain": (30, 0, 0, 0, 0, 0),
+                "intro_minotaur": (10, 0, 0, -20, 0, 0)},
+    "scene_c": {"intro_town_streets": None, "intro_hero": (0, 0, 0, -10, 0, 0),
+                "intro_orc": (200, 0, 0, -150, 0, 0), "intro_goblin": (220, 0, 0, -150, 0, 0)},
+    "scene_d": {"intro_town_wall": None, "intro_hero": (70, 0, 0, 90, 0, 0)},
+    "scene_e": {"intro_town_storm": None, "intro_hero_strike": (-30, 0, 0, 10, 0, 0),
+                "intro_skeleton": (0, 0, 0, 20, 0, 75)},
+    "scene_f": {"intro_forest_edge": None, "intro_hero_run": (-150, 0, 0, 20, 0, 0),
+                "intro_forest_orc": (-10, 0, 0, -20, 0, 0)},
+    "scene_g": {"intro_cave_hall": None, "intro_hero": (-20, 0, 0, -10, 0, 0),
+                "intro_cave_yeti": (80, 0, 0, 0, 0, 0)},
+    "scene_h": {"intro_swamp_bog": None, "intro_hero": (-30, 0, 0, -20, 0, 0),
+                "intro_swamp_zombie": (0, 70, 0, 0, 0, 0)},
+    "scene_end": {"intro_end_town": None, "intro_hero": (120, 0, 0, 120, 0, 0), "intro_end_crown": (0, 10, 0, 0, 0, 0),
+                  "intro_title": None},
 }
 
 
@@ -382,13 +391,33 @@ def pose_frames(figure, parts, anim, frames):
                 sx = sy = 1 + 0.15 * wave
                 alpha = 0.85 + 0.15 * wave
             elif motion == "pan":
-                direction = -1 if k % 2 else 1
-                x += direction * 40 * (t - 0.5)
-                sx = sy = 1 + 0.05 * t
-                shown = STORY_SCENES.get(anim["name"])
-                if shown is not None and role != "backdrop":
-                    # a story scene shows its own pictures, fading them in and out, over the backdrop
-                    alpha = min(1.0, t * 8, (1 - t) * 8) if p["name"] in shown else 0.0
+                scene = STORY_SCENES.get(anim["name"])
+                if scene is None:
+                    direction = -1 if k % 2 else 1
+                    x += direction * 40 * (t - 0.5)
+                    sx = sy = 1 + 0.05 * t
+                elif p["name"] not in scene:
+                    alpha = 0.0
+                else:
+                    # each scene fades in from black and out again; its place drifts and closes
+                    # in a little, its people move as the scene says
+                    alpha = min(1.0, t * 8, (1 - t) * 8)
+                    move = scene[p["name"]]
+                    if role == "backdrop":
+                        sx = sy = 1 + 0.04 * t
+                        x += -12 * (t - 0.5) - p["w"] * 0.02 * t
+                        y -= p["h"] * 0.02 * t
+                    elif move is not None:
+                        u = ease(t)
+                        dx0, dy0, r0, dx1, dy1, r1 = move[0], move[1], move[2], move[3], move[4], move[5]
+                        x += dx0 + (dx1 - dx0) * u
+                        y += dy0 + (dy1 - dy0) * u
+                        turn = r0 + (r1 - r0) * u
+                        if turn:
+                            # turned about the feet: the key point is the picture's top-left corner
+                            fx, fy = x + p["w"] / 2, y + p["h"] * 0.98
+                            x, y = rotate_about(x, y, fx, fy, turn)
+                            rot += turn
             if limb_rot:
                 # arms and weapons turn about the shoulder, legs about their own top corner
                 if arm_group:
