@@ -35,6 +35,9 @@ def draw_head(c, look, w, h, skin):
         ear = [(cx - rx * 0.2, cy - ry * 0.1), (cx - rx * (1.2 if "goblin" in kind else 0.9), cy - ry * 0.8),
                (cx - rx * 0.5, cy + ry * 0.3)]
         c.poly(ear, darker(skin_c, 0.08))
+    if kind == "bull" and look.get("bulk"):
+        bull_head(c, look, w, h)
+        return
     if kind == "bull":
         for s in (-1, 1):
             c.poly([(cx + s * rx * 0.3, cy - ry * 0.7), (cx + s * rx * 1.05, cy - ry * 1.2),
@@ -91,6 +94,37 @@ def draw_head(c, look, w, h, skin):
         c.line([(ex - er, ey + er), (ex + er, ey - er)], (30, 30, 30), er * 0.5)
 
 
+def bull_head(c, look, w, h):
+    """The minotaur's head, as big as its frame allows: a broad skull under a dark mane, horns
+    sweeping out to the frame's top corners, a heavy muzzle with a ring through it, a red eye."""
+    hide = look["skin"]
+    horn = (236, 226, 200)
+    nx, ny = joint("head", w, h, "at")
+    c.rect(nx - w * 0.2, h * 0.6, nx + w * 0.2, ny + h * 0.05, darker(hide, 0.15), radius=w * 0.06)
+    for s in (-1, 1):
+        root = w * 0.5 + s * w * 0.2
+        tip = w * 0.5 + s * w * 0.49
+        c.poly([(root - w * 0.1, h * 0.3), (w * 0.5 + s * w * 0.42, h * 0.22), (tip, h * 0.01),
+                (w * 0.5 + s * w * 0.32, h * 0.16), (root + s * w * 0.06, h * 0.2)], horn, line=0.6)
+        c.line([(w * 0.5 + s * w * 0.36, h * 0.2), (w * 0.5 + s * w * 0.4, h * 0.14)], darker(horn, 0.3), 0.4)
+    c.ellipse(w * 0.04, h * 0.18, w * 0.94, h * 0.86, hide)
+    # the mane over the brow and down the back of the head
+    c.poly([(w * 0.04, h * 0.5), (w * 0.1, h * 0.22), (w * 0.4, h * 0.12), (w * 0.7, h * 0.2), (w * 0.56, h * 0.34),
+            (w * 0.3, h * 0.36), (w * 0.22, h * 0.7)], darker(hide, 0.45), line=0.5)
+    # the muzzle forward, nostrils and a gold ring
+    c.ellipse(w * 0.44, h * 0.46, w * 1.0, h * 0.9, lighter(hide, 0.12))
+    c.dot(w * 0.84, h * 0.6, w * 0.04, (40, 24, 20))
+    c.dot(w * 0.94, h * 0.62, w * 0.035, (40, 24, 20))
+    ring = [(w * 0.88 + math.cos(a) * w * 0.08, h * 0.75 + math.sin(a) * h * 0.08) for a in
+            (math.pi * k / 8 for k in range(17))]
+    c.line(ring, (222, 176, 64), 0.7)
+    c.line([(w * 0.58, h * 0.8), (w * 0.8, h * 0.78)], darker(hide, 0.6), 0.5)
+    # a narrow angry red eye under a heavy brow
+    c.ellipse(w * 0.56, h * 0.36, w * 0.7, h * 0.46, (250, 220, 200), shade=0.1, line=0.5)
+    c.dot(w * 0.65, h * 0.41, w * 0.04, (200, 30, 20))
+    c.line([(w * 0.5, h * 0.33), (w * 0.74, h * 0.38)], darker(hide, 0.7), 0.9)
+
+
 def draw_helmet(c, w, h, n, metal):
     """A helmet over the head, varying by tier."""
     cx, cy = w * 0.48, h * 0.50
@@ -137,6 +171,9 @@ def draw_torso(c, look, w, h, skin, figure):
             c.poly([(w * 0.08, h * 0.05), (w * 0.92, h * 0.05), (w * 0.8, h * 0.45), (w * 0.2, h * 0.45)],
                    mix(look["cloth"], (120, 120, 128), 0.5))
         return
+    if look.get("bulk") and not armoured:
+        bull_torso(c, look, w, h)
+        return
     # trunk: shoulders wide at the top, narrower waist
     c.poly([(w * 0.06, h * 0.14), (w * 0.3, h * 0.02), (w * 0.72, h * 0.02), (w * 0.96, h * 0.16),
             (w * 0.86, h * 0.98), (w * 0.14, h * 0.98)], cloth)
@@ -169,6 +206,27 @@ def draw_torso(c, look, w, h, skin, figure):
     c.rect(w * 0.62, h * 0.85, w * 0.74, h * 0.99, look["trim"], line=0.5)
 
 
+def bull_torso(c, look, w, h):
+    """The minotaur's trunk filling its frame: a barrel chest under a hump of muscle, fur at the
+    neck, a leather harness with an iron ring, a broad belt."""
+    hide = look["skin"]
+    c.poly([(0, h * 0.2), (w * 0.12, h * 0.02), (w * 0.5, 0), (w * 0.88, h * 0.02), (w, h * 0.2), (w * 0.98, h * 0.6),
+            (w * 0.9, h * 0.98), (w * 0.1, h * 0.98), (w * 0.02, h * 0.6)], hide)
+    c.ellipse(w * 0.02, h * 0.0, w * 0.52, h * 0.3, darker(hide, 0.35), line=0.5)
+    # the chest's muscles, lit from above
+    for x0 in (0.5, 0.72):
+        c.ellipse(w * (x0 - 0.02), h * 0.18, w * (x0 + 0.24), h * 0.44, lighter(hide, 0.1), shade=0.35, line=0.5)
+    for k in range(3):
+        y = h * (0.52 + 0.1 * k)
+        c.line([(w * 0.6, y), (w * 0.82, y)], darker(hide, 0.35), 0.5)
+    strap = look["cloth2"]
+    c.line([(w * 0.1, h * 0.06), (w * 0.9, h * 0.8)], darker(strap, 0.1), max(0.9, w * 0.12))
+    c.line([(w * 0.1, h * 0.06), (w * 0.9, h * 0.8)], strap, max(0.6, w * 0.07))
+    c.circle(w * 0.48, h * 0.41, w * 0.08, (130, 130, 140), line=0.5)
+    c.rect(w * 0.04, h * 0.84, w * 0.96, h * 0.98, look["cloth"], line=0.7)
+    c.rect(w * 0.58, h * 0.83, w * 0.76, h * 0.99, (130, 130, 140), line=0.5)
+
+
 def draw_ass(c, look, w, h, skin):
     armoured = skin and skin.startswith("Armor")
     col = tier_metal(tier_of(skin) + 1) if armoured else look["trousers"]
@@ -193,7 +251,11 @@ def draw_limb(c, colour, w, h, role, look, cuff=None):
         c.circle(ax, ay, r * 0.75, look["skin"], line=0.7)
         c.circle(bx, by, r * 0.7, look["skin"], line=0.7)
         return
+    if look.get("bulk"):
+        r = 0.5 * w - 0.3
     c.capsule(ax, ay, bx, by, r, colour)
+    if look.get("bulk") and role in ("thigh", "arm"):
+        c.line([(ax + r * 0.3, ay + r * 0.6), (bx + r * 0.35, by - r * 0.6)], lighter(colour, 0.25), max(0.4, r * 0.3))
     if cuff:
         c.rect(ax - r * 1.05, by - r * 0.6, ax + r * 1.05, by + r * 0.2, cuff, line=0.6)
 
@@ -213,6 +275,9 @@ def draw_leg(c, look, w, h, skin):
         c.poly([(bx - r * 0.8, by - r * 1.2), (w * 0.98, h * 0.92), (w * 0.96, h * 0.995), (bx - r * 0.9,
                 h * 0.995)], look["skin"], line=0.7)
         return
+    if look.get("bulk") and not (skin and skin.startswith("Boots")):
+        bull_leg(c, look, w, h)
+        return
     c.capsule(ax, ay, bx, by - r * 0.8, r, look["trousers"])
     # boot: shaft and a foot pointing forward, sole on the cell's bottom
     top = by - r * 2.6
@@ -221,6 +286,20 @@ def draw_leg(c, look, w, h, skin):
     c.rect(bx - r * 1.15, h * 0.93, w * 0.99, h * 0.995, darker(boots, 0.45), shade=0, line=0.5)
     if n >= 4:
         c.rect(bx - r * 1.15, top, bx + r * 1.15, top + r * 0.7, lighter(boots, 0.3), line=0.5)
+
+
+def bull_leg(c, look, w, h):
+    """The minotaur's lower leg: a thick shank of hide down to a cloven hoof on the ground."""
+    j = ftc.joint_points("leg", w, h)
+    (ax, ay), (bx, by) = j["at"], j["end"]
+    r = 0.45 * w
+    hide = look["skin"]
+    c.capsule(ax, ay, bx, by - r * 0.6, r, hide)
+    c.rect(bx - r * 1.1, by - r * 1.2, bx + r * 1.1, by - r * 0.4, darker(hide, 0.4), radius=r * 0.3, line=0.5)
+    hoof = (44, 34, 30)
+    c.poly([(bx - r * 1.1, by - r * 0.5), (bx + r * 1.2, by - r * 0.5), (w * 0.99, h * 0.9), (w * 0.98, h * 0.995),
+            (bx - r * 1.15, h * 0.995)], hoof)
+    c.line([(w * 0.78, h * 0.88), (w * 0.74, h * 0.995)], lighter(hoof, 0.4), 0.5)
 
 
 def draw_forearm(c, look, w, h, skin):
@@ -248,7 +327,7 @@ def draw_forearm(c, look, w, h, skin):
 
 
 def draw_arm(c, look, w, h, skin):
-    sleeve = look["cloth"]
+    sleeve = look["cloth"] if not look.get("bulk") else look["skin"]
     if skin and skin.startswith("Armor"):
         sleeve = tier_metal(tier_of(skin) + 1)
     draw_limb(c, sleeve, w, h, "arm", look)
@@ -257,6 +336,12 @@ def draw_arm(c, look, w, h, skin):
         ax, ay = j["at"]
         r = j["r"]
         pad = look["armour"] if look["head"] in ("human", "knight") else look["cloth2"]
+        if look.get("bulk"):
+            # a spiked iron band round the shoulder's muscle
+            band_y = ay + r * 1.2
+            c.rect(0.3, band_y, w - 0.3, band_y + r * 0.7, (110, 110, 120), radius=r * 0.2, line=0.5)
+            c.poly([(w * 0.35, band_y), (w * 0.5, band_y - r * 0.8), (w * 0.65, band_y)], (180, 180, 190), line=0.4)
+            return
         c.ellipse(ax - r * 1.2, ay - r * 1.1, ax + r * 1.2, ay + r * 0.9, pad, line=0.7)
 
 
