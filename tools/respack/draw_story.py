@@ -520,7 +520,7 @@ PLACES = {
 PEOPLE = {
     "intro_hero": ("hero", "walking_battle_idle", 0.3, None),
     "intro_hero_run": ("hero", "running_move", 0.25, None),
-    "intro_hero_strike": ("hero", "walking_attack", 0.55, None),
+    "intro_hero_strike": ("hero", "walking_attack", 0.45, None),
     "intro_villain": ("darknight", "darknight_battle_idle", 0.3, None),
     "intro_minotaur": ("ogre", "ogre_battle_idle", 0.3, "Minotaur"),
     "intro_orc": ("orc", "orc_walk", 0.2, None),
@@ -532,9 +532,14 @@ PEOPLE = {
 }
 
 
+# people the scene topples: a shadow drawn under their feet would turn with them
+FALLING = {"intro_skeleton"}
+
+
 def person(c, part, w, h):
     figure, anim, t, look = PEOPLE[part]
-    c.ellipse(w * 0.2, h * 0.95, w * 0.8, h, (0, 0, 0), shade=0, outline=False, alpha=90)
+    if part not in FALLING:
+        c.ellipse(w * 0.2, h * 0.95, w * 0.8, h, (0, 0, 0), shade=0, outline=False, alpha=90)
     posed.place(c, figure, anim, t, w / 2, h * 0.98, h * 0.92, skin=look)
 
 
