@@ -28,6 +28,22 @@ constexpr double kCellShare = 1.0 / 16;
 constexpr int kCellsASide = 8;
 // How far back a batch is looked for that can take a later submission of its texture.
 constexpr std::size_t kBatchesSearched = 48;
+// An opaque quad at least this big hides what was drawn under it; a quad at least kHiddenShare big
+// is looked at for what of it is hidden.
+constexpr double kOccluderShare = 1.0 / 256;
+constexpr double kHiddenShare = 1.0 / 1024;
+// Pieces an upright quad may be cut into around what hides it.
+constexpr std::size_t kMostPieces = 8;
+
+// Corners on the screen's axes (bl below tl, left of br): a rectangle that a part cut along x or
+// y draws pixel for pixel as the whole did.
+bool Upright(const ccV3F_C4B_T2F_Quad& q) {
+    return q.bl.vertices.y == q.br.vertices.y && q.tl.vertices.y == q.tr.vertices.y &&
+           q.bl.vertices.x == q.tl.vertices.x && q.br.vertices.x == q.tr.vertices.x &&
+           q.bl.vertices.x < q.br.vertices.x && q.bl.vertices.y < q.tl.vertices.y;
+}
+
+int FloorDiv(int a, int b) { return a >= 0 ? a / b : -((-a + b - 1) / b); }
 
 GLRenderer* g_active = nullptr;
 unsigned g_generations = 0;
@@ -284,11 +300,57 @@ void GLRenderer::addQuads(GLuint texture, const ccBlendFunc& blend, const ccV3F_
         AffineQuad affine;
         if ((skipEmpty || opaqueQuad) && pixels >= screen * kCutShare &&
             affine.init(q, coverage->width(), coverage->height())) {
+            // Its pieces come from here on: what they cover opaquely hides what was drawn before.
+            const Batch& from = m_batches[m_current];
+            const Occluder start{Bounds{}, from.serial, from.vertices.size()};
+            Bounds core;
+            const bool occludes = opaqueQuad && affine.upright() && opaqueCore(affine, *coverage, core);
             placeCells(affine, *coverage, pixels >= screen * kCellShare ? kCellsASide : 1, opaqueQuad, skipEmpty);
+            if (occludes) m_occluders.push_back({core, start.serial, start.vertex});
             continue;
         }
         place(q, pixels, false, false);
     }
+}
+
+bool GLRenderer::opaqueCore(const AffineQuad& affine, const TextureCoverage& coverage, Bounds& core) {
+    constexpr int F = TextureCoverage::kFine;
+    // A sample this far inside a run of texels reads only them (linear filtering reads the two
+    // nearest; a neighbour's weight below 1/256 changes no level).
+    constexpr float kInside = 0.5f + 1.f / 256;
+    const Span s = affine.sSpan(), t = affine.tSpan();
+    // The fine blocks of every texel its samples read: from the one under its first sample to the
+    // one under its last (a sprite's samples stop half a texel inside its frame).
+    constexpr float kSlack = 1.f / 256;
+    int fx0 = FloorDiv(int(std::floor(s.lo - 0.5f + kSlack)), F), fx1 = FloorDiv(int(std::ceil(s.hi - 0.5f - kSlack)), F);
+    int fy0 = FloorDiv(int(std::floor(t.lo - 0.5f + kSlack)), F), fy1 = FloorDiv(int(std::ceil(t.hi - 0.5f - kSlack)), F);
+    std::vector<uint8_t>& columns = m_fineColumns;
+    auto opaque = [&](int x0, int x1, int y0, int y1) {
+        coverage.fineColumns(x0, x1, y0, y1, columns);
+        for (int c = 0; c <= x1 - x0; ++c)
+            if (columns[std::size_t(c)] & TextureCoverage::kNotOpaque) return false;
+        return true;
+    };
+    // A frame's rim of blocks may share texels with its neighbours in the sheet: trimmed away.
+    bool cutS0 = false, cutS1 = false, cutT0 = false, cutT1 = false;
+    for (int pass = 0; pass < 2 && fx0 <= fx1 && fy0 <= fy1; ++pass) {
+        if (!opaque(fx0, fx1, fy0, fy0)) ++fy0, cutT0 = true;
+        if (fy0 <= fy1 && !opaque(fx0, fx1, fy1, fy1)) --fy1, cutT1 = true;
+        if (fy0 > fy1) break;
+        if (!opaque(fx0, fx0, fy0, fy1)) ++fx0, cutS0 = true;
+        if (fx0 <= fx1 && !opaque(fx1, fx1, fy0, fy1)) --fx1, cutS1 = true;
+    }
+    if (fx0 > fx1 || fy0 > fy1 || !opaque(fx0, fx1, fy0, fy1)) return false;
+    // Where nothing was trimmed the core keeps the quad's own edge, so that tiles laid edge to edge meet.
+    const Span cs{cutS0 ? std::max(s.lo, float(fx0 * F) + kInside) : s.lo,
+                  cutS1 ? std::min(s.hi, float((fx1 + 1) * F) - kInside) : s.hi};
+    const Span ct{cutT0 ? std::max(t.lo, float(fy0 * F) + kInside) : t.lo,
+                  cutT1 ? std::min(t.hi, float((fy1 + 1) * F) - kInside) : t.hi};
+    if (cs.empty() || ct.empty()) return false;
+    const ccV3F_C4B_T2F_Quad q = affine.part(cs, ct);
+    core = Bounds{};
+    for (const ccV3F_C4B_T2F* v : {&q.bl, &q.br, &q.tl, &q.tr}) core.add(v->vertices.x, v->vertices.y);
+    return true;
 }
 
 void GLRenderer::selectBatch(GLuint texture, const ccBlendFunc& blend, const Bounds& box) {
@@ -318,6 +380,7 @@ void GLRenderer::openBatch(std::size_t at, GLuint texture, const ccBlendFunc& bl
     std::rotate(m_batches.begin() + std::ptrdiff_t(at), m_batches.begin() + std::ptrdiff_t(m_batchCount),
                 m_batches.begin() + std::ptrdiff_t(m_batchCount) + 1);
     Batch& b = m_batches[at];
+    b.serial = ++m_serials;
     b.texture = texture;
     b.blend = blend;
     b.opaque = false;
@@ -375,8 +438,6 @@ void GLRenderer::placeCells(const AffineQuad& affine, const TextureCoverage& cov
 }
 
 namespace {
-
-int FloorDiv(int a, int b) { return a >= 0 ? a / b : -((-a + b - 1) / b); }
 
 // A row's pieces along s: [lo, opaqueLo) and [opaqueHi, hi) blended, [opaqueLo, opaqueHi) opaque
 // (empty when opaqueLo == opaqueHi).
@@ -525,6 +586,12 @@ void GLRenderer::place(const ccV3F_C4B_T2F_Quad& q, double pixels, bool opaque, 
     const std::size_t at = b->vertices.size();
     b->vertices.resize(at + 4);
     std::memcpy(&b->vertices[at], &q, sizeof q);
+    if (opaque && pixels >= screen * kOccluderShare && Upright(q)) {
+        Bounds box;
+        box.add(q.bl.vertices.x, q.bl.vertices.y);
+        box.add(q.tr.vertices.x, q.tr.vertices.y);
+        m_occluders.push_back({box, b->serial, at});
+    }
     for (const ccV3F_C4B_T2F* v : {&q.bl, &q.br, &q.tl, &q.tr}) b->box.add(v->vertices.x, v->vertices.y);
     b->pixels += pixels;
 }
@@ -664,6 +731,7 @@ void GLRenderer::applyBlend(const ccBlendFunc& blend) {
 void GLRenderer::flush() {
     if (m_batchCount == 0) return;
     if (m_ready) {
+        if (m_shortcuts) hideCovered();
         clearIfPending();
         for (std::size_t i = 0; i < m_batchCount; ++i)
             if (!m_batches[i].vertices.empty()) draw(m_batches[i]);
@@ -671,6 +739,212 @@ void GLRenderer::flush() {
     for (std::size_t i = 0; i < m_batchCount; ++i) m_batches[i].vertices.clear();
     m_batchCount = 0;
     m_current = 0;
+    m_occluders.clear();
+}
+
+namespace {
+
+// The same colour at every corner: a part of the quad is coloured as the whole was there.
+bool OneColour(const ccV3F_C4B_T2F_Quad& q) {
+    auto same = [](const ccColor4B& a, const ccColor4B& b) {
+        return a.r == b.r && a.g == b.g && a.b == b.b && a.a == b.a;
+    };
+    return same(q.bl.colors, q.br.colors) && same(q.bl.colors, q.tl.colors) && same(q.bl.colors, q.tr.colors);
+}
+
+// The part [x0, x1] x [y0, y1] of an upright quad; its texture coordinates, taken along its
+// sides, are those the whole quad gives there.
+ccV3F_C4B_T2F_Quad UprightPart(const ccV3F_C4B_T2F_Quad& q, float x0, float y0, float x1, float y1) {
+    const float w = q.br.vertices.x - q.bl.vertices.x, h = q.tl.vertices.y - q.bl.vertices.y;
+    const ccTex2F du{q.br.texCoords.u - q.bl.texCoords.u, q.br.texCoords.v - q.bl.texCoords.v};
+    const ccTex2F dv{q.tl.texCoords.u - q.bl.texCoords.u, q.tl.texCoords.v - q.bl.texCoords.v};
+    auto corner = [&](ccV3F_C4B_T2F& c, float x, float y) {
+        // The whole quad's own corners where the part keeps them, so that its edges stay exact.
+        const float s = x == q.bl.vertices.x ? 0.f : x == q.br.vertices.x ? 1.f : (x - q.bl.vertices.x) / w;
+        const float t = y == q.bl.vertices.y ? 0.f : y == q.tl.vertices.y ? 1.f : (y - q.bl.vertices.y) / h;
+        c.vertices = {x, y, q.bl.vertices.z};
+        c.colors = q.bl.colors;
+        c.texCoords = {q.bl.texCoords.u + s * du.u + t * dv.u, q.bl.texCoords.v + s * du.v + t * dv.v};
+    };
+    ccV3F_C4B_T2F_Quad part;
+    corner(part.bl, x0, y0);
+    corner(part.br, x1, y0);
+    corner(part.tl, x0, y1);
+    corner(part.tr, x1, y1);
+    auto keep = [](ccV3F_C4B_T2F& c, const ccV3F_C4B_T2F& whole) {
+        if (c.vertices.x == whole.vertices.x && c.vertices.y == whole.vertices.y) c.texCoords = whole.texCoords;
+    };
+    keep(part.bl, q.bl);
+    keep(part.br, q.br);
+    keep(part.tl, q.tl);
+    keep(part.tr, q.tr);
+    return part;
+}
+
+// A quad's texture coordinates map its corners as one affine map does (as a sprite's do).
+bool AffineTexCoords(const ccV3F_C4B_T2F_Quad& q) {
+    const float u = q.br.texCoords.u + q.tl.texCoords.u - q.bl.texCoords.u;
+    const float v = q.br.texCoords.v + q.tl.texCoords.v - q.bl.texCoords.v;
+    return std::fabs(u - q.tr.texCoords.u) <= 1e-6f && std::fabs(v - q.tr.texCoords.v) <= 1e-6f;
+}
+
+}  // namespace
+
+void GLRenderer::hideCovered() {
+    if (m_occluders.empty() || m_winSize.width <= 0 || m_winSize.height <= 0) return;
+    // When each occluder is drawn, as (batch position, first vertex): it hides only what comes before.
+    auto positionOf = [&](unsigned serial) -> uint64_t {
+        for (std::size_t i = 0; i < m_batchCount; ++i)
+            if (m_batches[i].serial == serial) return i;
+        return 0;
+    };
+    struct Cover {
+        Bounds box;
+        uint64_t when;
+    };
+    std::vector<Cover> covers;
+    covers.reserve(m_occluders.size() * 2);
+    for (const Occluder& o : m_occluders) covers.push_back({o.box, (positionOf(o.serial) << 32) | o.vertex});
+    // Neighbours in one row or one column (a band of tiles) hide together what neither hides
+    // alone; the union hides what comes before the first of them.
+    const std::size_t single = covers.size();
+    for (int axis = 0; axis < 2; ++axis) {
+        std::vector<Cover> line(covers.begin(), covers.begin() + std::ptrdiff_t(single));
+        std::sort(line.begin(), line.end(), [axis](const Cover& a, const Cover& b) {
+            const float ak = axis ? a.box.left : a.box.bottom, bk = axis ? b.box.left : b.box.bottom;
+            const float ak2 = axis ? a.box.right : a.box.top, bk2 = axis ? b.box.right : b.box.top;
+            if (ak != bk) return ak < bk;
+            if (ak2 != bk2) return ak2 < bk2;
+            return (axis ? a.box.bottom : a.box.left) < (axis ? b.box.bottom : b.box.left);
+        });
+        for (std::size_t i = 0; i < line.size();) {
+            Cover joined = line[i];
+            std::size_t j = i + 1, parts = 1;
+            for (; j < line.size(); ++j) {
+                const Bounds& b = line[j].box;
+                const bool sameLine = axis ? b.left == joined.box.left && b.right == joined.box.right
+                                           : b.bottom == joined.box.bottom && b.top == joined.box.top;
+                const bool meets = axis ? b.bottom <= joined.box.top : b.left <= joined.box.right;
+                if (!sameLine || !meets) break;
+                joined.box.add(b.left, b.bottom);
+                joined.box.add(b.right, b.top);
+                joined.when = std::min(joined.when, line[j].when);
+                ++parts;
+            }
+            if (parts > 1) covers.push_back(joined);
+            i = j;
+        }
+    }
+
+    const float sx = m_viewport.size.width / m_winSize.width, sy = m_viewport.size.height / m_winSize.height;
+    const double pointArea = double(sx) * double(sy);
+    const double screen = double(m_viewport.size.width) * double(m_viewport.size.height);
+    const PixelRect clip = clipRect();
+    // The clip rectangle in world points.
+    const Bounds view{(clip.left - m_viewport.origin.x) / sx, (clip.bottom - m_viewport.origin.y) / sy,
+                      (clip.right - m_viewport.origin.x) / sx, (clip.top - m_viewport.origin.y) / sy};
+    struct Piece {
+        float x0, y0, x1, y1;
+    };
+    Piece pieces[kMostPieces];
+    for (std::size_t bi = 0; bi < m_batchCount; ++bi) {
+        Batch& batch = m_batches[bi];
+        const std::size_t quads = batch.vertices.size() / 4;
+        bool changed = false;
+        m_kept.clear();
+        for (std::size_t k = 0; k < quads; ++k) {
+            const auto& q = *reinterpret_cast<const ccV3F_C4B_T2F_Quad*>(&batch.vertices[k * 4]);
+            auto keepWhole = [&]() {
+                if (changed) m_kept.insert(m_kept.end(), &batch.vertices[k * 4], &batch.vertices[k * 4] + 4);
+            };
+            auto startChange = [&]() {
+                if (!changed) m_kept.assign(batch.vertices.begin(), batch.vertices.begin() + std::ptrdiff_t(k * 4));
+                changed = true;
+            };
+            Bounds box;
+            for (const ccV3F_C4B_T2F* v : {&q.bl, &q.br, &q.tl, &q.tr}) box.add(v->vertices.x, v->vertices.y);
+            if (double(box.right - box.left) * double(box.top - box.bottom) * pointArea < screen * kHiddenShare) {
+                keepWhole();
+                continue;
+            }
+            const uint64_t when = (uint64_t(bi) << 32) | (k * 4);
+            const bool cuttable = Upright(q) && OneColour(q) && AffineTexCoords(q);
+            std::size_t count = 1;
+            pieces[0] = {box.left, box.bottom, box.right, box.top};
+            if (cuttable) {
+                Piece& p = pieces[0];
+                p = {std::max(p.x0, view.left), std::max(p.y0, view.bottom), std::min(p.x1, view.right),
+                     std::min(p.y1, view.top)};
+                if (p.x1 <= p.x0 || p.y1 <= p.y0) count = 0;
+            }
+            for (const Cover& c : covers) {
+                if (count == 0) break;
+                if (c.when <= when) continue;
+                const Bounds& o = c.box;
+                for (std::size_t i = 0; i < count;) {
+                    Piece& p = pieces[i];
+                    if (o.left >= p.x1 || o.right <= p.x0 || o.bottom >= p.y1 || o.top <= p.y0) {
+                        ++i;
+                        continue;
+                    }
+                    const bool wide = o.left <= p.x0 && o.right >= p.x1, tall = o.bottom <= p.y0 && o.top >= p.y1;
+                    if (wide && tall) {  // all of it hidden
+                        pieces[i] = pieces[--count];
+                        continue;
+                    }
+                    if (!cuttable || !(wide || tall)) {
+                        ++i;
+                        continue;
+                    }
+                    // What is left each side of the cover: one piece or two.
+                    Piece lo = p, hi = p;
+                    if (wide) {
+                        lo.y1 = o.bottom;
+                        hi.y0 = o.top;
+                    } else {
+                        lo.x1 = o.left;
+                        hi.x0 = o.right;
+                    }
+                    const bool keepLo = wide ? lo.y1 > lo.y0 : lo.x1 > lo.x0;
+                    const bool keepHi = wide ? hi.y1 > hi.y0 : hi.x1 > hi.x0;
+                    if (keepLo && keepHi && count == kMostPieces) {
+                        ++i;
+                        continue;
+                    }
+                    if (keepLo) {
+                        p = lo;
+                        if (keepHi) pieces[count++] = hi;
+                        ++i;
+                    } else if (keepHi) {
+                        p = hi;
+                        ++i;
+                    } else {
+                        pieces[i] = pieces[--count];
+                    }
+                }
+            }
+            const bool whole = count == 1 && pieces[0].x0 == box.left && pieces[0].y0 == box.bottom &&
+                               pieces[0].x1 == box.right && pieces[0].y1 == box.top;
+            if (whole) {
+                keepWhole();
+                continue;
+            }
+            startChange();
+            batch.pixels -= fillOf(&q.bl, 1);
+            // The pieces do not overlap, so their order among themselves does not matter.
+            for (std::size_t i = 0; i < count; ++i) {
+                const Piece& p = pieces[i];
+                const ccV3F_C4B_T2F_Quad part = UprightPart(q, p.x0, p.y0, p.x1, p.y1);
+                batch.pixels += fillOf(&part.bl, 1);
+                const auto* v = &part.bl;
+                m_kept.insert(m_kept.end(), v, v + 4);
+            }
+        }
+        if (changed) {
+            batch.vertices.swap(m_kept);
+            if (batch.vertices.empty()) batch.pixels = 0;
+        }
+    }
 }
 
 void GLRenderer::draw(const Batch& batch) {

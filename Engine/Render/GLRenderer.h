@@ -139,6 +139,7 @@ private:
     };
     // Quads waiting to be drawn with one texture and blend function, in one draw call.
     struct Batch {
+        unsigned serial = 0;  // names the batch while batches are inserted before it
         GLuint texture = 0;
         ccBlendFunc blend{GL_ONE, GL_ONE_MINUS_SRC_ALPHA};
         bool opaque = false;  // every quad covers what is under it: drawn without blending
@@ -152,6 +153,23 @@ private:
     // Inserts an empty batch at `at` and makes it the current one.
     void openBatch(std::size_t at, GLuint texture, const ccBlendFunc& blend);
     void draw(const Batch& batch);
+    // The box (world points) of the part of an upright quad with opaque colours whose samples read
+    // only opaque texels; false when there is none worth finding.
+    bool opaqueCore(const AffineQuad& quad, const TextureCoverage& coverage, Bounds& core);
+    // Before the pending batches are drawn: leaves out what opaque quads drawn later cover. A quad
+    // wholly under one goes; an upright one of one colour loses the parts a later opaque rectangle
+    // covers across its whole width or height, and the parts off the clip rectangle.
+    void hideCovered();
+
+    // An upright opaque quad (world points) and when it is drawn: its batch and first vertex.
+    struct Occluder {
+        Bounds box;
+        unsigned serial;
+        std::size_t vertex;
+    };
+    std::vector<Occluder> m_occluders;
+    unsigned m_serials = 0;
+    std::vector<ccV3F_C4B_T2F> m_kept;  // hideCovered's rebuilt batch
 
     // Pending batches in drawing order: the first m_batchCount of m_batches, which keeps spares
     // with their buffers from frame to frame.

@@ -253,3 +253,58 @@ TEST_F(FillShortcutsRenderTest, AnOpaqueSkyOverTheWholeFrameNeedsNoClearBelowIt)
     EXPECT_EQ(compare("a sky short of the left edge"), 0u);
     EXPECT_EQ(at(0, 128), (gltest::Px{204, 51, 51, 255}));
 }
+
+// What opaque quads drawn later cover is left out, and nothing else: a soft glow stretched past
+// the screen (cut in rows, as the backgrounds' are) under bands and tiles, with a sprite drawn over
+// them (inside their rectangle) still showing. Each case is drawn with the shortcuts and without,
+// and again with the bands drawn first, where they hide nothing.
+TEST_F(FillShortcutsRenderTest, WhatLaterOpaqueQuadsCoverIsLeftOutAndNothingElse) {
+    engine::CCDirector::sharedDirector()->setClearColor(engine::ccColor4F{0.2f, 0.1f, 0.3f, 1});
+    engine::GLRenderer* gl = gltest::Shared().renderer;
+    struct Rect {
+        float x, y, w, h;
+    };
+    struct Case {
+        const char* what;
+        std::vector<Rect> opaque;  // opaque colour layers
+        float turn;                // of the first of them
+        bool hides;                // the glow's fill under them is left out
+    };
+    const Case cases[] = {
+        {"a band across the bottom", {{0, 0, 256, 80}}, 0, true},
+        {"a band across the top, past the screen", {{-30, 190, 320, 100}}, 0, true},
+        {"a column down the middle", {{100, -10, 50, 280}}, 0, true},
+        {"a band of tiles that meet", {{0, 0, 100, 60}, {100, 0, 80, 60}, {180, 0, 76, 60}}, 0, true},
+        {"tiles with a gap between them", {{0, 0, 120, 60}, {124, 0, 132, 60}}, 0, true},
+        {"a strip lower than the glow's rows", {{60, 40, 130, 5}}, 0, false},
+        {"a turned band", {{-40, 10, 340, 70}}, 4, false},
+    };
+    for (const Case& c : cases) {
+        double blended[2] = {0, 0};  // with the bands after the glow, and before it
+        for (int bandsFirst = 0; bandsFirst < 2; ++bandsFirst) {
+            m_scene->removeAllChildren();
+            for (std::size_t i = 0; i < c.opaque.size(); ++i) {
+                const Rect& r = c.opaque[i];
+                engine::CCLayerColor* band = layer({uint8_t(40 + 60 * i), 120, 60, 255}, r.x, r.y, r.w, r.h);
+                band->setZOrder(bandsFirst ? -1 : 1);
+                if (i == 0 && c.turn != 0) {
+                    band->ignoreAnchorPointForPosition(false);
+                    band->setAnchorPoint(engine::CCPoint(0.5f, 0.5f));
+                    band->setPosition(engine::CCPoint(r.x + r.w / 2, r.y + r.h / 2));
+                    band->setRotation(c.turn);
+                }
+            }
+            engine::CCSprite* glow = sprite(FineTexture("hidden glow", true), 128, 100, 1);
+            glow->setScaleX(5.2f);
+            glow->setScaleY(6.5f);
+            sprite(TranslucentTexture("over the bands"), 125, 35, 10)->setZOrder(2);
+            compare(c.what, 2);
+            blended[bandsFirst] = gl->lastFrameStats().blendedPixels;
+        }
+        if (c.hides) {
+            EXPECT_LT(blended[0], blended[1] - 1000) << c.what << ": nothing under the bands was left out";
+        } else {
+            EXPECT_NEAR(blended[0], blended[1], 1) << c.what << ": something was left out";
+        }
+    }
+}

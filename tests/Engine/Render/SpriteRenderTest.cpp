@@ -130,7 +130,8 @@ TEST_F(SpriteRenderTest, ATextureTakesADecodedPictureWholeOrConverted) {
 }
 
 // Neighbouring draws of one texture and blend join one call, batch nodes and loose sprites alike;
-// a change of texture or blend starts another. Drawn at one place, the last one stays on top.
+// a change of texture or blend starts another. Drawn at one place, the last one stays on top (and
+// an opaque one hides those it wholly covers: each step but the last is drawn a little bigger).
 TEST_F(SpriteRenderTest, DrawsJoinUntilTheTextureOrBlendChangesAndKeepTheirOrder) {
     engine::CCTexture2D* a = QuadrantTexture("join a");
     engine::CCTexture2D* b = QuadrantTexture("join b");
@@ -159,6 +160,7 @@ TEST_F(SpriteRenderTest, DrawsJoinUntilTheTextureOrBlendChangesAndKeepTheirOrder
         for (const Step& step : c.steps) {
             engine::CCTexture2D* t = step.texture == 'a' ? a : b;
             engine::CCSprite* s = sprite(t, 60, 60);
+            s->setScale(s->getScale() + float(c.steps.size() - 1 - std::size_t(&step - c.steps.data())));
             s->setFlipY(step.flipped);
             if (step.batched) {
                 auto* batch = engine::CCSpriteBatchNode::createWithTexture(t);
