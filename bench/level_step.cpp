@@ -19,7 +19,8 @@
 // is only ever stepped by the game: stepping it once more per frame for the bare figure had run its
 // physics at twice the game's rate and hidden the contacts begun in those steps from the game.
 // The hero's health is given back after every frame so that the run goes on through its fights
-// instead of ending at the revive offer. The game's random numbers are seeded as a headless run
+// instead of ending at the revive offer: ten minutes of play, through the difficulty that rises every
+// 200 m and the zones' bosses, with the step and the bare step printed band by band of 200 m. The game's random numbers are seeded as a headless run
 // seeds them, so every run plays the same.
 // Reported: µs per step of both and their ratio (the goals are at most 1.5 x and at most 55 µs per
 // level step), and Box2D's own profile of the game's physics step and of the bare step, part by part.
@@ -40,6 +41,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "BenchHero.h"
 #include "BenchInput.h"
 #include "App/AppDelegate.h"
 #include "App/StartupServices.h"
@@ -63,7 +65,16 @@ namespace {
 
 constexpr float kStep = game::LevelBase::kStep;  // the level's own step
 constexpr int kWarmUpFrames = 240;         // the run is under way: segments streamed, the hero at speed
-constexpr int kFrames = kWarmUpFrames + 3600;  // a minute of play timed
+constexpr int kFramesPerMinute = 3600;
+constexpr double kBandMetres = 200;  // difficulty rises every 200 m: the step is shown band by band
+
+// Ten minutes of play timed, through the rising difficulty and the zones' bosses;
+// QUILL_BENCH_MINUTES sets other minutes.
+int TimedFrames() {
+    const char* text = std::getenv("QUILL_BENCH_MINUTES");
+    const int minutes = text != nullptr && std::atoi(text) >= 1 ? std::atoi(text) : 10;
+    return minutes * kFramesPerMinute;
+}
 
 // Box2D's own account of each step (ms): where a step of the same world differs.
 struct StepParts {
@@ -79,11 +90,15 @@ struct StepParts {
 
 struct Samples {
     std::vector<double> level, bare;  // seconds per step
+    std::vector<double> levelMetres, bareMetres;  // the distance run at each of those steps
     double parts[5] = {};  // seconds of every timed level step, part by part (the probe's marks)
     std::vector<double> bareWarm, bareCold;  // the bare steps of either turn
     StepParts gamePhysics, barePhysics;  // of every timed step
     double bodies = 0, contacts = 0, bareContacts = 0, objects = 0, segments = 0, metres = 0;
     int copies = 0;  // the world's copies made
+    int revives = 0;  // offers accepted after deaths no healing prevents
+    benchsupport::RunDistance distance;  // over the zones run
+    double metresNow = 0;
     bool uncopied = false;  // the world held a joint the copy cannot make
     int frames = 0;
     // The figures' posing the step leaves for the drawing of its frame (the pass before the scene
@@ -271,6 +286,7 @@ void TimeBare(Samples& samples, BareWorld& bare, std::vector<double>& turn) {
     b2Profile profile;
     const double seconds = bare.TimeStep(game::GameController::IterationCount(), profile);
     samples.bare.push_back(seconds);
+    samples.bareMetres.push_back(samples.metresNow);
     turn.push_back(seconds);
     samples.barePhysics.Add(profile);
 }
@@ -314,8 +330,10 @@ public:
     void update(float) override {
         const auto end = Clock::now();
         game::LevelBase* level = game::LevelSession::Instance().GetCurrentLevel();
+        if (level != nullptr) m_samples.metresNow = m_samples.distance.Update(level, game::RunStatistics::Instance().GetDistance());
         if (m_start.started && g_stepsEnded == m_start.stepsEnded + 1 && RunUnderWay(level)) {
             m_samples.level.push_back(std::chrono::duration<double>(g_stepEnded - g_stepBegan).count());
+            m_samples.levelMetres.push_back(m_samples.metresNow);
             for (int part = 0; part + 1 < kMarks; ++part)
                 m_samples.parts[part] += std::chrono::duration<double>(g_marks[part + 1] - g_marks[part]).count();
             m_samples.afterStep.push_back(std::chrono::duration<double>(end - g_stepEnded).count());
@@ -347,8 +365,8 @@ public:
             }
         }
         if (level != nullptr) {
-            game::RunStatistics::Instance().Heal(1000000);
-            m_samples.metres = game::RunStatistics::Instance().GetDistance();
+            if (benchsupport::KeepHeroRunning()) ++m_samples.revives;
+            m_samples.metres = m_samples.metresNow;
         }
     }
 
@@ -376,6 +394,34 @@ double g_particleSystems = 0, g_liveParticleSystems = 0;  // per timed frame
 double g_partUs[kMarks - 1] = {};                          // the level step's parts, per step
 double g_gamePhysicsMeanUs = 0, g_barePhysicsMeanUs = 0;  // Box2D's clock, every step counted
 
+// The step against the bare step in every band of distance run.
+struct Band {
+    double from = 0;
+    std::size_t steps = 0, bareSteps = 0;
+    double levelUs = 0, bareUs = 0;  // medians
+};
+std::vector<Band> g_bands;
+
+// The samples whose distance falls in [from, from + kBandMetres).
+std::vector<double> InBand(const std::vector<double>& values, const std::vector<double>& metres, double from) {
+    std::vector<double> in;
+    for (std::size_t i = 0; i < values.size() && i < metres.size(); ++i)
+        if (metres[i] >= from && metres[i] < from + kBandMetres) in.push_back(values[i]);
+    return in;
+}
+
+std::vector<Band> BandsOf(const Samples& samples) {
+    std::vector<Band> bands;
+    const double last = samples.levelMetres.empty() ? 0 : samples.levelMetres.back();
+    for (double from = 0; from <= last; from += kBandMetres) {
+        const std::vector<double> level = InBand(samples.level, samples.levelMetres, from);
+        const std::vector<double> bare = InBand(samples.bare, samples.bareMetres, from);
+        if (level.empty()) continue;
+        bands.push_back({from, level.size(), bare.size(), 1e6 * Median(level), 1e6 * Median(bare)});
+    }
+    return bands;
+}
+
 void BM_LevelFixedStepVsBareStep(benchmark::State& state) {
     Samples samples;
     for (auto _ : state) {
@@ -394,8 +440,9 @@ void BM_LevelFixedStepVsBareStep(benchmark::State& state) {
         engine::DesktopRunOptions options;
         options.headless = true;
         options.nullRenderer = true;
-        options.frames = kFrames;
-        options.inputScript = benchsupport::WriteStrikesAndJumps(std::string(folder) + "/run.txt", kFrames);
+        const int frames = kWarmUpFrames + TimedFrames();
+        options.frames = frames;
+        options.inputScript = benchsupport::WriteStrikesAndJumps(std::string(folder) + "/run.txt", frames);
         application.setRunOptions(options);
         // The same run every time, as a headless game plays it: the figures of two runs compare.
         game::Random::Seed(1);
@@ -492,6 +539,8 @@ void BM_LevelFixedStepVsBareStep(benchmark::State& state) {
     state.counters["world_objects"] = samples.objects / frames;
     state.counters["live_segments"] = samples.segments / frames;
     state.counters["metres_run"] = samples.metres;
+    state.counters["revives"] = samples.revives;
+    g_bands = BandsOf(samples);
 }
 BENCHMARK(BM_LevelFixedStepVsBareStep)->Iterations(1)->Unit(benchmark::kSecond);
 
@@ -516,6 +565,17 @@ int main(int argc, char** argv) {
         std::printf("Figures posed for drawing (left by the step for the pass before each drawing): %.1f us per frame, "
                     "%.1f figures; the step and this pass together %.1f us: %.2f x the bare step\n",
                     g_drawPosingUs, g_drawPosed, g_levelUs + g_drawPosingUs, (g_levelUs + g_drawPosingUs) / g_bareUs);
+        std::printf("The step against distance (medians in us per step; the bare steps are a quarter of the frames'):\n"
+                    "%11s %7s %9s %7s %9s %7s\n", "metres", "steps", "level_us", "bare", "bare_us", "ratio");
+        double worst = 0;
+        for (const Band& b : g_bands) {
+            const double ratio = b.bareUs > 0 ? b.levelUs / b.bareUs : 0;
+            worst = std::max(worst, ratio);
+            std::printf("%5.0f-%-5.0f %7zu %9.2f %7zu %9.2f %7.2f\n", b.from, b.from + kBandMetres, b.steps, b.levelUs,
+                        b.bareSteps, b.bareUs, ratio);
+        }
+        std::printf("The worst band: %.2f x (goal at most 1.5 x in every band: %s)\n", worst,
+                    worst <= 1.5 ? "met" : "NOT met");
         std::printf("Run after the step at the gameplay layer's priority (the engine's particle systems' updates): "
                     "%.1f us per frame; %.1f systems updated a frame, %.1f of them with live particles\n",
                     g_afterStepUs, g_particleSystems, g_liveParticleSystems);

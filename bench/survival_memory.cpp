@@ -1,91 +1,206 @@
-// Ten minutes of game time of a headless survival run (the release game itself, a fresh data
-// folder), driven by a script that strikes every 0.4 s and jumps every 3 s so the hero keeps
-// running through the traps, crystals and enemies of the streamed segments. The resident set size
-// is read from /proc every half second of wall time: it is printed after the first minute of game
-// time and at the end, against the goal that it stays flat (at most 5 % above the first minute's).
-// QUILL_BENCH_MINUTES sets other game minutes.
+// Ten minutes of game time of a headless survival run, started as --survival starts it (the
+// application, its services and the GL renderer offscreen), played by the script of strikes and
+// jumps the level-step bench plays. The hero's health is given back after every frame, as that bench
+// does: without it the run ended at 51 m and the rest measured the game-over screen, and nothing
+// reached the difficulty that rises every 200 m or the zones' bosses. Each frame's level step (the
+// level's own probe), draw calls and fill, and every half second of game time the resident set size
+// (read from /proc), are kept against the distance run, and printed as a table every 200 m. The
+// resident set after the first minute and at the end is printed against the goal that it stays flat
+// (at most 5 % above the first minute's). QUILL_BENCH_MINUTES sets other game minutes.
 #include <benchmark/benchmark.h>
 
-#include <sys/wait.h>
-#include <unistd.h>
-
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
+#include <memory>
 #include <string>
-#include <thread>
 #include <vector>
 
+#include "BenchHero.h"
 #include "BenchInput.h"
+#include "PairedSamples.h"
+#include "App/AppDelegate.h"
+#include "App/StartupServices.h"
+#include "Engine/engine.h"
+#include "Game/Foundation/Random.h"
+#include "Game/Level/Scene/GameLayer.h"
+#include "Game/Level/Scene/LevelBase.h"
+#include "Game/Level/Session/GameController.h"
+#include "Game/Level/Session/LevelSession.h"
+#include "Game/Progress/RunStatistics.h"
+#include "Game/Settings/ISecurePersister.h"
+#include "Game/Settings/WritableFolder.h"
+#include "tests/Support/FakePlatformService.h"
+#include "tests/Support/MemorySecureStore.h"
 
 namespace {
 
 constexpr int kFramesPerMinute = 3600;
+constexpr int kMemoryEvery = 30;        // frames between two readings of the resident set
+constexpr double kBandMetres = 200;     // difficulty rises every 200 m
 
-// The resident set size of the process in MB, or a negative value once it is gone.
-double ResidentMegabytes(pid_t pid) {
-    std::ifstream status("/proc/" + std::to_string(pid) + "/status");
+using Clock = std::chrono::steady_clock;
+
+double ResidentMegabytes() {
+    std::ifstream status("/proc/self/status");
     std::string line;
     while (std::getline(status, line))
         if (line.rfind("VmRSS:", 0) == 0) return std::atof(line.c_str() + 6) / 1024.0;
     return -1.0;
 }
 
-struct Sample {
-    double wallSeconds;
-    double megabytes;
+struct Frame {
+    double metres, stepUs, drawCalls, blended, opaque;
 };
+
+struct Reading {
+    int frame;
+    double metres, megabytes;
+};
+
+struct Run {
+    std::vector<Frame> frames;
+    std::vector<Reading> memory;
+    int framesSeen = 0;
+    int revives = 0;  // offers accepted after deaths no healing prevents
+};
+
+Clock::time_point g_stepBegan, g_stepEnded;
+int g_stepsEnded = 0;
+
+void ProbeStep(game::LevelBase::StepMark mark) {
+    if (mark == game::LevelBase::StepMark::Began) g_stepBegan = Clock::now();
+    if (mark == game::LevelBase::StepMark::Ended) {
+        g_stepEnded = Clock::now();
+        ++g_stepsEnded;
+    }
+}
+
+// Scheduled after the game layer: keeps the frame's figures and heals the hero.
+class FrameSampler : public engine::CCObject {
+public:
+    explicit FrameSampler(Run& run) : m_run(run) {}
+    void update(float) override {
+        game::LevelBase* level = game::LevelSession::Instance().GetCurrentLevel();
+        if (level == nullptr || engine::CCDirector::sharedDirector()->getRunningScene() != level) return;
+        game::RunStatistics& statistics = game::RunStatistics::Instance();
+        if (benchsupport::KeepHeroRunning()) ++m_run.revives;
+        const double metres = m_distance.Update(level, statistics.GetDistance());
+        const int frame = ++m_run.framesSeen;
+        if (g_stepsEnded != m_stepsSeen && game::GameController::Instance().GetPauseCounter() == 0) {
+            // The renderer's figures are those of the last frame drawn, the one before this step.
+            const engine::RenderStats& drawn = engine::CCDirector::sharedDirector()->getRenderer()->lastFrameStats();
+            m_run.frames.push_back({metres, 1e6 * std::chrono::duration<double>(g_stepEnded - g_stepBegan).count(),
+                                    double(drawn.drawCalls), drawn.blendedScreens(), drawn.opaqueScreens()});
+        }
+        m_stepsSeen = g_stepsEnded;
+        if (frame % kMemoryEvery == 0) m_run.memory.push_back({frame, metres, ResidentMegabytes()});
+    }
+
+private:
+    Run& m_run;
+    int m_stepsSeen = 0;
+    benchsupport::RunDistance m_distance;
+};
+
+double MedianOf(const std::vector<Frame>& frames, double Frame::*field) {
+    std::vector<double> v;
+    v.reserve(frames.size());
+    for (const Frame& f : frames) v.push_back(f.*field);
+    return benchsupport::Median(std::move(v));
+}
+
+double MaxOf(const std::vector<Frame>& frames, double Frame::*field) {
+    double m = 0;
+    for (const Frame& f : frames) m = std::max(m, f.*field);
+    return m;
+}
+
+void PrintTable(const Run& run) {
+    std::printf("%9s %7s %9s %9s %7s %7s %8s %8s %8s\n", "metres", "frames", "step_us", "step_max", "calls",
+                "c_max", "blended", "opaque", "rss_mb");
+    std::size_t next = 0, reading = 0;
+    for (double from = 0; next < run.frames.size(); from += kBandMetres) {
+        std::vector<Frame> band;
+        while (next < run.frames.size() && run.frames[next].metres < from + kBandMetres) band.push_back(run.frames[next++]);
+        if (band.empty()) continue;
+        double rss = 0;
+        while (reading < run.memory.size() && run.memory[reading].metres < from + kBandMetres)
+            rss = run.memory[reading++].megabytes;
+        std::printf("%4.0f-%-4.0f %7zu %9.1f %9.1f %7.0f %7.0f %8.2f %8.2f %8.1f\n", from, from + kBandMetres,
+                    band.size(), MedianOf(band, &Frame::stepUs), MaxOf(band, &Frame::stepUs),
+                    MedianOf(band, &Frame::drawCalls), MaxOf(band, &Frame::drawCalls),
+                    MedianOf(band, &Frame::blended), MedianOf(band, &Frame::opaque), rss);
+    }
+}
 
 void BM_SurvivalResidentMemory(benchmark::State& state) {
     const char* minutesText = std::getenv("QUILL_BENCH_MINUTES");
     const int minutes = minutesText != nullptr && std::atoi(minutesText) > 1 ? std::atoi(minutesText) : 10;
     const int frames = minutes * kFramesPerMinute;
-    std::vector<Sample> samples;
-    int status = -1;
+    Run run;
+    double wallSeconds = 0;
     for (auto _ : state) {
-        char pattern[] = "/tmp/quill-bench-XXXXXX";
-        const char* folder = mkdtemp(pattern);
-        if (folder == nullptr) {
+        char folder[] = "/tmp/quill-bench-XXXXXX";
+        if (mkdtemp(folder) == nullptr) {
             state.SkipWithError("no temporary folder");
             return;
         }
-        const std::string script = benchsupport::WriteStrikesAndJumps(std::string(folder) + "/run.txt", frames);
-        const std::string framesText = std::to_string(frames);
-        const auto start = std::chrono::steady_clock::now();
-        const pid_t pid = fork();
-        if (pid == 0) {
-            setenv("SDL_VIDEODRIVER", "offscreen", 1);
-            setenv("SDL_AUDIODRIVER", "dummy", 1);
-            std::freopen("/dev/null", "w", stdout);
-            std::freopen("/dev/null", "w", stderr);
-            execl(QUILL_GAME_BINARY, QUILL_GAME_BINARY, "--headless", "--survival", "--data-dir", folder, "--frames",
-                  framesText.c_str(), "--input", script.c_str(), static_cast<char*>(nullptr));
-            _exit(127);
-        }
-        samples.clear();
-        while (waitpid(pid, &status, WNOHANG) == 0) {
-            const double mb = ResidentMegabytes(pid);
-            const double t = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-            if (mb > 0.0) samples.push_back({t, mb});
-            std::this_thread::sleep_for(std::chrono::milliseconds(500));
+        setenv("SDL_VIDEODRIVER", "offscreen", 1);
+        setenv("SDL_AUDIODRIVER", "dummy", 1);
+        testsupport::ScopedPlatformService platform;
+        game::SetWritableFolder(std::string(folder) + "/");
+        game::ISecurePersister::SetInstance(std::make_unique<testsupport::MemorySecureStore>());
+        engine::CCFileUtils::sharedFileUtils()->setResourceRoot(QUILL_RESOURCES_DIR);
+        app::StartupServices services;
+        app::AppDelegate application(services);
+        application.SetStartSurvival(true);
+        engine::DesktopRunOptions options;
+        options.headless = true;
+        options.frames = frames;
+        options.inputScript = benchsupport::WriteStrikesAndJumps(std::string(folder) + "/run.txt", frames);
+        application.setRunOptions(options);
+        game::Random::Seed(1);
+        std::srand(1);
+        auto* sampler = new FrameSampler(run);
+        engine::CCScheduler* scheduler = engine::CCDirector::sharedDirector()->getScheduler();
+        scheduler->scheduleUpdateForTarget(sampler, game::GameLayer::kUpdatePriority + 1, false);
+        game::LevelBase::SetStepProbe(&ProbeStep);
+        const auto start = Clock::now();
+        const int status = application.run();
+        wallSeconds = std::chrono::duration<double>(Clock::now() - start).count();
+        game::LevelBase::SetStepProbe(nullptr);
+        scheduler->unscheduleUpdateForTarget(sampler);
+        sampler->release();
+        game::LevelSession::Instance().LeaveLevel();
+        game::ISecurePersister::SetInstance(nullptr);
+        std::filesystem::remove_all(folder);
+        if (status != 0) {
+            state.SkipWithError("the survival run failed");
+            return;
         }
     }
-    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0 || samples.size() < 4) {
-        state.SkipWithError("the game failed or ended too soon to be measured");
+    if (run.memory.size() < 4 || run.frames.empty()) {
+        state.SkipWithError("the run ended too soon to be measured");
         return;
     }
-    // Game time runs evenly with wall time in a headless run: the first minute's share of the samples.
-    const double total = samples.back().wallSeconds;
-    double firstMinute = samples.front().megabytes;
-    for (const Sample& s : samples)
-        if (s.wallSeconds <= total / minutes) firstMinute = s.megabytes;
-    const double last = samples.back().megabytes;
+    double firstMinute = run.memory.front().megabytes;
+    for (const Reading& r : run.memory)
+        if (r.frame <= kFramesPerMinute) firstMinute = r.megabytes;
+    const double last = run.memory.back().megabytes;
     const double growth = firstMinute > 0.0 ? (last - firstMinute) / firstMinute * 100.0 : 0.0;
     state.counters["rss_first_minute_mb"] = firstMinute;
     state.counters["rss_end_mb"] = last;
     state.counters["rss_growth_percent"] = growth;
-    std::printf("survival run of %d game minutes (%.0f s of wall time):\n", minutes, total);
+    state.counters["metres_run"] = run.frames.back().metres;
+    state.counters["revives"] = run.revives;
+    std::printf("survival run of %d game minutes, %.0f m (%.0f s of wall time); medians and maxima a frame every %.0f m "
+                "(step in us, draw calls, fill in screens, resident set at the band's end):\n",
+                minutes, run.frames.back().metres, wallSeconds, kBandMetres);
+    PrintTable(run);
     std::printf("  %-52s %10.1f MB\n", "resident set after the first minute", firstMinute);
     std::printf("  %-52s %10.1f MB\n", "resident set at the end", last);
     std::printf("  %-52s %10.2f %%      goal <= 5.00 %%: %s\n", "growth", growth, growth <= 5.0 ? "met" : "NOT met");

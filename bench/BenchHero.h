@@ -1,0 +1,55 @@
+#pragma once
+// Keeps the benches' hero running through a long survival run. Header only: every .cpp in bench/
+// is a program of its own.
+#include "Engine/engine.h"
+#include "Game/Progress/Inventory.h"
+#include "Game/Progress/RunStatistics.h"
+#include "Game/UI/MessageBox.h"
+
+namespace benchsupport {
+
+inline game::MessageBox* FindMessageBox(engine::CCNode* node) {
+    if (node == nullptr) return nullptr;
+    if (auto* box = dynamic_cast<game::MessageBox*>(node)) return box;
+    if (engine::CCArray* children = node->getChildren())
+        for (engine::CCObject* child : children->data())
+            if (game::MessageBox* box = FindMessageBox(dynamic_cast<engine::CCNode*>(child))) return box;
+    return nullptr;
+}
+
+// Called after every frame of a level: gives the hero's health back, and where he died all the same
+// (a fall, a crushing obstacle) accepts the revive offer. The crystals a revive costs are kept in
+// the inventory beforehand: the game offers none the player cannot pay for. True when it accepted
+// an offer. The game grants ten revives a run.
+inline bool KeepHeroRunning() {
+    game::RunStatistics& run = game::RunStatistics::Instance();
+    run.Heal(1000000);
+    game::Inventory& inventory = game::Inventory::Instance();
+    const int32_t cost = run.GetResurrectionCost();
+    if (inventory.GetCount(game::ProductCrystals) < cost)
+        inventory.Add(game::ProductCrystals, cost - inventory.GetCount(game::ProductCrystals));
+    game::MessageBox* offer = FindMessageBox(engine::CCDirector::sharedDirector()->getRunningScene());
+    if (offer == nullptr || offer->IsClosing() || !run.CanResurrect()) return false;
+    offer->CloseWithResult(game::MessageBox::kResultAccept);
+    return true;
+}
+
+// The distance run over the zones of a survival run: the game counts each zone's level from 0 (and
+// a revive puts the hero back a few metres, which is not a new level).
+class RunDistance {
+public:
+    double Update(const void* level, double levelMetres) {
+        if (level != m_level) {
+            m_before += m_last;
+            m_level = level;
+        }
+        m_last = levelMetres;
+        return m_before + levelMetres;
+    }
+
+private:
+    const void* m_level = nullptr;
+    double m_before = 0, m_last = 0;
+};
+
+}  // namespace benchsupport
