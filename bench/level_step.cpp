@@ -345,7 +345,7 @@ public:
             ++m_samples.frames;
             m_samples.bodies += world->GetBodyCount();
             m_samples.contacts += world->GetContactCount();
-            m_samples.objects += double(level->GetUpdateList().size());
+            m_samples.objects += double(level->GetObjectRegistry().GetUpdateList().size());
             m_samples.segments += double(game::LevelSegmentStreamer::Instance().GetLiveSegments().size());
             const int iterations = game::GameController::IterationCount();
             const int turn = m_samples.frames % BareWorlds::kCopyFrames;

@@ -10,7 +10,8 @@ namespace game {
 struct LevelKindHooks {
     void (*atLoad)() = nullptr;          // the level loads: back to the start
     void (*atStep)(float dt) = nullptr;  // each fixed step of the level
-    // An adventure run starts: the kind spends its start boost, if owned, to work `delay` s later.
+    // A run that spends start boosts (an adventure level's) starts: the kind spends its start
+    // boost, if owned, to work `delay` s later.
     void (*atBoosts)(float delay) = nullptr;
     void (*atLeave)() = nullptr;  // the level is left, its objects gone
 };

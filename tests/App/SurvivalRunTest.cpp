@@ -106,8 +106,8 @@ Holdings Take(game::LevelBase* level) {
     }
     h.segments = LevelSegmentStreamer::Instance().GetLiveSegments().size();
     h.textures = engine::CCTextureCache::sharedTextureCache()->count();
-    h.worldObjects = level->GetUpdateList().size();
-    h.segmentLists = level->GetObjectsBySegment().size();
+    h.worldObjects = level->GetObjectRegistry().GetUpdateList().size();
+    h.segmentLists = level->GetObjectRegistry().GetObjectsBySegment().size();
     h.groundLists = level->GetGround().GetBySegment().size();
     if (game::CharacterTriggerPlacer* placer = level->GetTriggerPlacer()) h.triggers = placer->GetTriggers().size();
     h.pauseables = game::PauseRegistry::Instance().GetCount();

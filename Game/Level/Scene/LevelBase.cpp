@@ -82,6 +82,7 @@ LevelBase::LevelBase(LevelType zone, std::unique_ptr<LevelContext> context)
     m_tutorial = (flags & LevelContext::kTutorial) != 0;
     m_returnToMenu = (flags & LevelContext::kTutorialFromMenu) != 0;
     m_levelNumber = context != nullptr ? context->levelNumber : 0;
+    m_spendsStartBoosts = context != nullptr && context->spendsStartBoosts;
     if (GameController::Instance().GetMode() == GameController::kModeSurvival &&
         !LevelSession::Instance().IsZoneChosenAtLaunch())
         CharacterData::Instance().SetLastSurvivalZone(zone);
@@ -102,8 +103,7 @@ LevelBase::~LevelBase() {
     if (TileMapGeneratorsAreMine()) TileMap::ResetGenerators();
     if (ILevelObjectHost::Current() == &m_objectHost) ILevelObjectHost::SetCurrent(nullptr);
     // Objects still listed (a level destroyed without its clean-up) let go of their references.
-    m_removals = m_updateList;
-    ProcessRemovals();
+    m_objects.RemoveAll();
     m_ground.Clear();
     m_groundObjects.clear();
     StopPreloads();
@@ -237,15 +237,10 @@ void LevelBase::StartRun() {
         director->runWithScene(this);
     MusicManager::Instance().Play(kRunMusicGroup, 0);
     RunStatistics::Instance().RefreshCharacterStats();
-    SpendStartBoosts();
+    // One of each start boost owned is spent: its power-up starts a moment into the run.
+    if (m_spendsStartBoosts) LevelKindHookRegistry::RunBoosts(kStartBoostDelay);
     if (m_menu != nullptr) m_menu->UpdateCrystals();
     m_startRunRetained = false;
-}
-
-void LevelBase::SpendStartBoosts() {
-    // Adventure runs spend one of each start boost owned: the power-up starts 2 s into the run.
-    if (GameController::Instance().GetMode() != GameController::kModeAdventure) return;
-    LevelKindHookRegistry::RunBoosts(kStartBoostDelay);
 }
 
 void LevelBase::SetupSegments() {
@@ -320,9 +315,7 @@ void LevelBase::CreateHero() {
     Character* hero = Character::create(m_gameLayer);
     if (hero == nullptr) return;
     m_gameLayer->addChild(hero, 0);
-    m_updateList.push_back(hero);
-    if (hero->HasStepWork()) m_stepList.push_back(hero);
-    hero->retain();
+    m_objects.AddUnplaced(hero);
     m_hero = hero;
     GameController::Instance().SetHero(hero);
     // The start segment was built before him, so its restart point, where a run begins, is
@@ -355,7 +348,7 @@ void LevelBase::onEnterTransitionDidFinish() {
     // A level start or quit asked for during the fade-in is done now, before this run starts.
     if (LevelSession::Instance().RunPending(this)) return;
     PauseRegistry::Instance().ResumeAll();
-    const std::vector<GameObject*> objects = m_updateList;
+    const std::vector<GameObject*> objects = m_objects.GetUpdateList();
     for (GameObject* object : objects) object->OnLevelStart();
     if (Character* hero = GameController::Instance().GetHero()) hero->SetState(CharStateStartGame, nullptr);
     m_firstEntry = false;
@@ -380,8 +373,7 @@ void LevelBase::Cleanup() {
     ForgetHero();
     StopPreloads();
     LevelSegmentStreamer::Instance().Reset();
-    for (GameObject* object : std::vector<GameObject*>(m_updateList)) RemoveObject(object);
-    ProcessRemovals();
+    m_objects.RemoveAll();
     LevelKindHookRegistry::RunLeave();  // the kinds let go of what the removed objects handed back
     ParticleBatchRegistry::Instance().Clear();  // the level's batches go with its layers
     PauseRegistry::Instance().PauseAll();
@@ -395,20 +387,6 @@ void LevelBase::Cleanup() {
     m_ground.Clear();
     if (TileMapGeneratorsAreMine()) TileMap::ResetGenerators();
     if (IRunContext::Instance() == m_runContext.get()) IRunContext::SetInstance(nullptr);
-}
-
-// --- Boss and end segments ------------------------------------------------------------------------
-
-void LevelBase::StartBossSegments(int bossType) { LevelSegmentStreamer::Instance().StartBoss(bossType); }
-
-void LevelBase::EndLevelSegments() {
-    LevelSegmentStreamer::Instance().RequestEnd();
-    if (m_hud != nullptr) m_hud->HideBossBar();
-}
-
-void LevelBase::EndBossSegments() {
-    LevelSegmentStreamer::Instance().RequestEnd();
-    if (m_hud != nullptr) m_hud->HideBossBar();
 }
 
 }  // namespace game

@@ -24,6 +24,7 @@
 #include "Game/Level/Scene/LevelDebugDrawing.h"
 #include "Game/Level/Scene/LevelGroundCollisions.h"
 #include "Game/Level/Scene/LevelObjectPlacer.h"
+#include "Game/Level/Scene/LevelObjectRegistry.h"
 #include "Game/LevelFramework/TileGroup.h"
 #include "Game/Obstacles/DecorationSpawner.h"
 #include "Game/Level/Scene/LevelObjectHost.h"
@@ -116,8 +117,6 @@ public:
     void Release() override { release(); }
     // The pre-run shop closed: the run starts.
     void StartRun();
-    // Adventure only: one of each start boost owned is spent and its power-up armed.
-    void SpendStartBoosts();
     void SetupSegments();
     void CreateHero();
     // Leaving the level: the hero, the segments, the objects, the boundary bodies and the layers go.
@@ -139,19 +138,9 @@ public:
     const std::vector<std::shared_ptr<GroundObject>>& GetStoredGroundObjects() const { return m_groundObjects; }
 
     // --- World objects ---------------------------------------------------------------------
-    // Joins the object to the game layer at z, the update list, its segment and its type name.
-    void AddObject(TileMap* segment, GameObject* object, int z);
-    // Queued for removal at the start of the next step; objects not in the update list are not.
-    void RemoveObject(GameObject* object);
-    void ProcessRemovals();
-    std::vector<GameObject*> GetObjectsByType(const std::string& name) const;
-    // Of the type name, the objects of the streamer's current segment, or of `segment`, in the
-    // order they were placed.
-    std::vector<GameObject*> GetSegmentObjectsByType(const std::string& name) const;
-    std::vector<GameObject*> GetSegmentObjectsByType(const std::string& name, TileMap* segment) const;
-    const std::vector<GameObject*>& GetUpdateList() const { return m_updateList; }
-    const std::vector<GameObject*>& GetRemovalQueue() const { return m_removals; }
-    const std::map<TileMap*, std::vector<GameObject*>>& GetObjectsBySegment() const { return m_bySegment; }
+    // Every world object of the level, its step list and its removal queue.
+    LevelObjectRegistry& GetObjectRegistry() { return m_objects; }
+    const LevelObjectRegistry& GetObjectRegistry() const { return m_objects; }
 
     // --- Menus, game over and revive --------------------------------------------------------
     void OnGameOver();
@@ -168,11 +157,6 @@ public:
     bool IsMenuShown() const { return m_menuShown; }
     bool IsLevelFinished() const { return m_levelFinished; }
     bool IsCharacterLayerShown() const { return m_characterLayerShown; }
-
-    // --- Boss and end segments ---------------------------------------------------------------
-    void StartBossSegments(int bossType);
-    void EndLevelSegments();
-    void EndBossSegments();
 
     // --- Parts and flags --------------------------------------------------------------------
     BackgroundLayer* GetBackground() const { return m_background; }
@@ -220,9 +204,6 @@ private:
     // The zone's enemy figures and the run's sound effects still to load are left (the level is
     // left or set up again).
     void StopPreloads();
-    // Takes the object out of every list and lets go of the level's references (segment lists
-    // included); the object may be gone afterwards.
-    void DetachObject(GameObject* object);
     // Fills the table of ground-object kind -> placer: a new kind is one entry there.
     void RegisterGroundObjectPlacers();
 
@@ -240,21 +221,13 @@ private:
     int32_t m_levelNumber = 0;
     bool m_tutorial = false;
     bool m_returnToMenu = false;
+    bool m_spendsStartBoosts = false;
     LevelAmbience m_ambience;
     LevelColorTable m_colors;
     bool m_characterLayerShown = false;
     bool m_menuShown = false;
     bool m_levelFinished = false;
-    std::vector<GameObject*> m_updateList;                           // one reference each
-    // The update list's objects that have step work, in its order: what the step updates. Asked
-    // again of every listed object when any object's work may have changed.
-    std::vector<GameObject*> m_stepList;                             // no reference
-    uint32_t m_stepListGeneration = 0;  // GameObject::GetStepWorkGeneration() when last asked
-    void RefreshStepList();
-    void ForgetFromStepList(GameObject* object);
-    std::map<std::string, std::vector<GameObject*>> m_byType;        // no reference
-    std::map<TileMap*, std::vector<GameObject*>> m_bySegment;        // one reference each
-    std::vector<GameObject*> m_removals;
+    LevelObjectRegistry m_objects;
     std::unique_ptr<std::vector<TileGroup>> m_tileGroups;
     std::vector<std::shared_ptr<GroundObject>> m_groundObjects;
     // The placers of the ground objects' kinds (the trigger placer below makes the character ones).

@@ -25,15 +25,11 @@ void LevelBase::Update(float) {
     const StepProbe probe = s_stepProbe;
     if (probe != nullptr) probe(StepMark::Began);
     const float dt = kStep;
-    ProcessRemovals();
+    m_objects.ProcessRemovals();
     UpdateCamera(dt);
     LevelSegmentStreamer::Instance().Update(dt);
     if (probe != nullptr) probe(StepMark::Streamed);
-    if (m_stepListGeneration != GameObject::GetStepWorkGeneration()) RefreshStepList();
-    // The update list holds a reference to each object, so none is destroyed while listed: the
-    // step asks nothing else of an object before its update. Objects added by an update join the
-    // end of both lists and are updated in this step too.
-    for (size_t i = 0; i < m_stepList.size(); ++i) m_stepList[i]->Update(dt);
+    m_objects.UpdateAll(dt);
     if (probe != nullptr) probe(StepMark::ObjectsUpdated);
     if (m_triggerPlacer != nullptr) m_triggerPlacer->Update(dt);
     m_ambience.Step(dt);
@@ -70,6 +66,7 @@ void LevelBase::AddBackground(BackgroundLayer* background) {
 void LevelBase::AddGameLayer(GameLayer* layer) {
     if (layer == nullptr) return;
     m_gameLayer = layer;
+    m_objects.SetLayer(layer);
     addChild(layer, kGameLayerZ);
     m_notice = AchievementControl::create();
     if (m_notice != nullptr) {

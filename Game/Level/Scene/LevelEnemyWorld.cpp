@@ -40,11 +40,13 @@ engine::CCSize LevelEnemyWorld::GetTileSize() { return TileMap::TileSize; }
 engine::CCSize LevelEnemyWorld::GetTileSizeInMetres() { return TileMap::TileSizeInMetres; }
 
 void LevelEnemyWorld::AddObject(TileMap* segment, GameObject* object, int z) {
-    if (LevelBase* level = LevelSession::Instance().GetCurrentLevel()) level->AddObject(segment, object, z);
+    if (LevelBase* level = LevelSession::Instance().GetCurrentLevel())
+        level->GetObjectRegistry().AddObject(segment, object, z);
 }
 
 void LevelEnemyWorld::RemoveObject(GameObject* object) {
-    if (LevelBase* level = LevelSession::Instance().GetCurrentLevel()) level->RemoveObject(object);
+    if (LevelBase* level = LevelSession::Instance().GetCurrentLevel())
+        level->GetObjectRegistry().RemoveObject(object);
 }
 
 CharacterBase* LevelEnemyWorld::GetBoss(bool spawnWhenMissing) {

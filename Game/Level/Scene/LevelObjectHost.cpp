@@ -24,7 +24,7 @@ BatchNodeLayer* LevelObjectHost::GetSegmentLayer(TileMap* segment) {
 }
 
 void LevelObjectHost::AddLevelObject(TileMap* segment, GameObject* object, int z) {
-    m_level->AddObject(segment, object, z);
+    m_level->GetObjectRegistry().AddObject(segment, object, z);
 }
 
 void LevelObjectHost::AddThreat(IThreat* threat) {

@@ -85,7 +85,7 @@ void LevelObjectPlacer::Place(const std::shared_ptr<GroundObject>& object) {
     if (obstacle == nullptr) return;
     obstacle->SetFlipped(flipped);
     obstacle->setPosition(object->position);
-    if (m_level != nullptr) m_level->AddObject(segment, obstacle, 0);
+    if (m_level != nullptr) m_level->GetObjectRegistry().AddObject(segment, obstacle, 0);
 }
 
 }  // namespace game

@@ -52,7 +52,9 @@ std::unique_ptr<PhxEntity> LevelObstacleWorld::CreateHeroTrigger(const std::stri
 
 BatchNodeLayer* LevelObstacleWorld::GetObjectLayer() { return m_level.GetGameLayer(); }
 
-void LevelObstacleWorld::AddObject(TileMap* segment, GameObject* object, int z) { m_level.AddObject(segment, object, z); }
+void LevelObstacleWorld::AddObject(TileMap* segment, GameObject* object, int z) {
+    m_level.GetObjectRegistry().AddObject(segment, object, z);
+}
 
 std::string LevelObstacleWorld::Describe(const GroundObject& object) { return GroundObjectSpawner::Describe(object); }
 

@@ -5,6 +5,7 @@
 #include "Game/Foundation/Random.h"
 #include "Game/Level/Session/GameController.h"
 #include "Game/Level/Scene/LevelBase.h"
+#include "Game/Level/Streaming/LevelSegmentStreamer.h"
 #include "Game/Level/Session/LevelSession.h"
 #include "Game/Menus/UserInterfaceLayer.h"
 #include "Game/Progress/RunStatistics.h"
@@ -44,7 +45,7 @@ void BossCountdown::UpdateBudget() {
     if (m_budget <= 0.f && !m_killed) {
         if (!m_timedOut) {
             m_timedOut = true;
-            if (LevelBase* level = CurrentLevel()) level->EndBossSegments();
+            EndSegments();
             if (m_boss != nullptr) m_boss->Leave();
         }
         m_budget = 0.f;
@@ -75,7 +76,7 @@ bool BossCountdown::Choose(int mode) {
 void BossCountdown::Start() {
     if (m_segmentsStarted) return;
     m_segmentsStarted = true;
-    if (LevelBase* level = CurrentLevel()) level->StartBossSegments(m_chosen);
+    if (CurrentLevel() != nullptr) LevelSegmentStreamer::Instance().StartBoss(m_chosen);
 }
 
 void BossCountdown::Spawn() {
@@ -86,7 +87,7 @@ void BossCountdown::Spawn() {
         // The spawner has reported why; the boss is left out of this level, whose boss segments end
         // so that the run can go on to its end.
         m_leftOut = true;
-        if (LevelBase* level = CurrentLevel()) level->EndBossSegments();
+        EndSegments();
         return;
     }
     m_budget = static_cast<float>(m_boss->GetDistanceBudget());
@@ -95,8 +96,15 @@ void BossCountdown::Spawn() {
     if (LevelBase* level = CurrentLevel(); level != nullptr && level->GetHud() != nullptr) level->GetHud()->ShowBossBar();
 }
 
+void BossCountdown::EndSegments() {
+    LevelBase* level = CurrentLevel();
+    if (level == nullptr) return;
+    LevelSegmentStreamer::Instance().RequestEnd();
+    if (UserInterfaceLayer* hud = level->GetHud()) hud->HideBossBar();
+}
+
 void BossCountdown::OnKilled() {
-    if (LevelBase* level = CurrentLevel()) level->EndLevelSegments();
+    EndSegments();
     m_killed = true;
 }
 

@@ -24,6 +24,9 @@ public:
     // The level reached its boss placeholder.
     void Spawn();
     void OnKilled();
+    // The boss segments end and the level goes on to its end segment, the boss bar hidden: the
+    // boss was killed, ran out of its budget or could not be made.
+    void EndSegments();
     void OnRemoved() { m_boss = nullptr; }
     // One fixed step: starts the boss segments when their time has come, else counts the budget
     // down by the distance run.

@@ -70,6 +70,7 @@ bool LevelSession::Start(int32_t mode, int32_t levelType, int32_t levelNumber, i
     auto context = std::make_unique<LevelContext>();
     context->flags = flags;
     context->levelNumber = levelNumber;
+    context->spendsStartBoosts = mode == GameController::kModeAdventure;
     LevelBase* level = LevelFactory::Instance()->CreateById(levelType, context);
     m_currentLevel = level;
     if (level == nullptr) return false;

@@ -1,5 +1,6 @@
 #include "Game/Level/Tutorial/TutorialDirector.h"
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 
@@ -22,7 +23,6 @@
 namespace game {
 namespace {
 
-constexpr const char* kOrcType = "Enemy::Orc";
 constexpr float kReachMargin = 2.f;  // points the fight's orc stands inside its reach
 
 LevelBase* CurrentLevel() { return LevelSession::Instance().GetCurrentLevel(); }
@@ -31,6 +31,13 @@ UserInterfaceLayer* CurrentHud() {
     return level != nullptr ? level->GetHud() : nullptr;
 }
 const Character* Hero() { return HeroController::Instance()->GetHero(); }
+
+// The lessons fight orcs only.
+bool IsOrc(const Enemy& enemy) { return enemy.GetDescriptor().kind == EnemyOrc; }
+
+bool Contains(const std::vector<GameObject*>& objects, const GameObject* object) {
+    return std::find(objects.begin(), objects.end(), object) != objects.end();
+}
 
 // The fight lesson's prompted swing aims at the head.
 const TargetZone& TutorialZone() {
@@ -226,18 +233,21 @@ Enemy* TutorialDirector::LessonOrc(const Character* hero) {
     if (level == nullptr || hero == nullptr) return nullptr;
     TileMap* segment = LevelSegmentStreamer::Instance().GetSegmentAt(hero->getPositionX());
     if (segment == nullptr) return nullptr;
-    for (GameObject* object : level->GetSegmentObjectsByType(kOrcType, segment))
-        if (auto* orc = dynamic_cast<Enemy*>(object)) return orc;
+    const auto& bySegment = level->GetObjectRegistry().GetObjectsBySegment();
+    const auto listed = bySegment.find(segment);
+    if (listed == bySegment.end()) return nullptr;
+    // The enemies in the order they were made, which is the order the segment placed them in.
+    for (Enemy* enemy : EnemyRegistry::Instance().GetEnemies())
+        if (IsOrc(*enemy) && Contains(listed->second, enemy)) return enemy;
     return nullptr;
 }
 
 Enemy* TutorialDirector::GetLessonEnemy() const {
-    if (m_enemy == nullptr) return nullptr;
-    // Compared against the level's own objects: the pointer itself may no longer point at one.
-    if (LevelBase* level = CurrentLevel())
-        for (GameObject* object : level->GetObjectsByType(kOrcType))
-            if (dynamic_cast<Enemy*>(object) == m_enemy) return m_enemy;
-    return nullptr;
+    // The pointer itself may no longer point at an enemy: it is compared against the living ones
+    // before it is used, and the orc must still be one of the level's objects.
+    if (m_enemy == nullptr || !EnemyRegistry::Instance().Contains(m_enemy)) return nullptr;
+    LevelBase* level = CurrentLevel();
+    return level != nullptr && Contains(level->GetObjectRegistry().GetUpdateList(), m_enemy) ? m_enemy : nullptr;
 }
 
 Enemy* TutorialDirector::LiveEnemy() {

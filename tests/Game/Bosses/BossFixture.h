@@ -19,6 +19,7 @@
 #include "Game/Hero/HeroController.h"
 #include "Game/Level/Tiles/TilesetRegistry.h"
 #include "Game/Level/Session/GameController.h"
+#include "Game/Level/Streaming/LevelSegmentStreamer.h"
 #include "Game/Progress/RunStatistics.h"
 #include "Game/Scenes/Resolution.h"
 
@@ -109,7 +110,7 @@ protected:
     game::Boss* MeetBoss(int type, float gap, int frames = 3000) {
         game::GameController& controller = game::GameController::Instance();
         controller.GetBossCountdown().SetSpawner([type](int) { return game::BossSpawner::Spawn(type); });
-        level->StartBossSegments(type);
+        game::LevelSegmentStreamer::Instance().StartBoss(type);
         hero->SetState(game::CharStateMove);
         const bool met = StepUntil(
             [&] {

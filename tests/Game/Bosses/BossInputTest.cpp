@@ -65,7 +65,7 @@ protected:
         GameController& controller = GameController::Instance();
         LevelSegmentStreamer& streamer = LevelSegmentStreamer::Instance();
         controller.GetBossCountdown().SetSpawner([type](int) { return BossSpawner::Spawn(type); });
-        level->StartBossSegments(type);
+        streamer.StartBoss(type);
         ASSERT_TRUE(streamer.IsBossMode());
         RunStatistics::Instance().TakeDamage(-100000);  // a long run never kills him
         hero->SetState(CharStateMove);

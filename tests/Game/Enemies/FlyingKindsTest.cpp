@@ -273,7 +273,7 @@ TEST_F(WaspTest, EachKindBuzzesWhileOneOfItsWaspsIsNearTheHero) {
     small->SyncBodyToNode();
     Steps(1);
     EXPECT_EQ(RangedWasp::NearHeroList().size(), 1u);
-    level->RemoveObject(small);
+    level->GetObjectRegistry().RemoveObject(small);
     Steps(2);
     EXPECT_TRUE(RangedWasp::NearHeroList().empty());
 }

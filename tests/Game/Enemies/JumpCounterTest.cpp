@@ -62,7 +62,7 @@ TEST_F(JumpCounterTest, OnlyAJumpingHeroOnItsLeftAndHighEnoughStartsIt) {
         EXPECT_EQ(counter.IsActive(), c.starts) << "kind " << c.kind << " dx " << c.dx << " dy " << c.dy;
         EXPECT_EQ(enemy->IsFrozen(), c.starts);
         EXPECT_EQ(enemy->IsBumpEnabled(), !c.starts);
-        level->RemoveObject(enemy);
+        level->GetObjectRegistry().RemoveObject(enemy);
         Steps(2);
     }
 }

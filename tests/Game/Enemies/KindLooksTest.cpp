@@ -83,7 +83,7 @@ TEST_F(KindLooksTest, TheKindsThatCarryAWeaponDrawItInEveryAnimationAndStrikeThe
                 else EXPECT_LT(reach, 0.0f) << swing->name;
             }
         }
-        level->RemoveObject(enemy);
+        level->GetObjectRegistry().RemoveObject(enemy);
         Steps(2);
     }
 }
@@ -151,7 +151,7 @@ TEST_F(KindLooksTest, TheDarkEldarsBowFollowsItsFistMirroredAndItsBladeGoesBetwe
     EXPECT_EQ(eldar->CreateOverlay(5), nullptr);
     // Taken out of the level, it takes its bow along.
     eldar->retain();
-    level->RemoveObject(eldar);
+    level->GetObjectRegistry().RemoveObject(eldar);
     Steps(2);
     EXPECT_EQ(eldar->GetBow(), nullptr);
     eldar->release();
@@ -278,7 +278,7 @@ TEST_F(KindLooksTest, TheZombiesFliesFollowItsTorsoAndGoWithIt) {
     EXPECT_NEAR(flies->getPositionY(), expected.y, 0.01f);
     // The level lets go of the zombie: the flies leave the level with it.
     zombie->retain();
-    level->RemoveObject(zombie);
+    level->GetObjectRegistry().RemoveObject(zombie);
     Steps(2);
     EXPECT_EQ(zombie->GetFlies(), nullptr);
     EXPECT_EQ(flies->getParent(), nullptr);

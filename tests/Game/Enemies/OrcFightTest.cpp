@@ -296,7 +296,7 @@ TEST_F(EnemyLifeTest, AnEnemyDestroyedWhileItsBlowIsOnTheWayIsNotTouchedAfterwar
     auto blow = HeroBlow(orc);
     orc->OnAttacked(hero, blow);
     // The level lets go of it, with its hit state's entry data still holding the blow.
-    level->RemoveObject(orc);
+    level->GetObjectRegistry().RemoveObject(orc);
     Steps(2);
     EXPECT_TRUE(EnemyRegistry::Instance().Contains(orc));
     orc->release();

@@ -172,8 +172,8 @@ TEST_F(LevelSceneTest, TheHeroJoinsTheGameLayerAndTheUpdateList) {
     Character* hero = GameController::Instance().GetHero();
     if (hero == nullptr) GTEST_SKIP() << "the hero's character cannot be built yet";
     EXPECT_EQ(hero->getParent(), level->GetGameLayer());
-    EXPECT_NE(std::find(level->GetUpdateList().begin(), level->GetUpdateList().end(), hero),
-              level->GetUpdateList().end());
+    const std::vector<GameObject*>& listed = level->GetObjectRegistry().GetUpdateList();
+    EXPECT_NE(std::find(listed.begin(), listed.end(), hero), listed.end());
     EXPECT_EQ(HeroController::Instance()->GetHero(), hero);
     EXPECT_EQ(HeroController::Instance()->GetCamera(), level->GetCameraNode());
     EXPECT_NE(IRunContext::Instance(), nullptr);
@@ -296,7 +296,7 @@ TEST_F(LevelSceneTest, TheFloorFollowsOnlyTheRunningHero) {
 TEST_F(LevelSceneTest, NothingAdvancesWhilePaused) {
     LevelBase* level = StartLevel();
     CountingObject* object = CountingObject::create();
-    level->AddObject(nullptr, object, 0);
+    level->GetObjectRegistry().AddObject(nullptr, object, 0);
     step();
     const int updates = object->updates;
     EXPECT_GT(updates, 0);
@@ -317,17 +317,17 @@ TEST_F(LevelSceneTest, RemovalsAreQueuedOnceAndDoneAtTheNextStep) {
     listed->retain();
     step();  // the autorelease pool lets go
     const unsigned held = listed->retainCount();
-    level->AddObject(nullptr, listed, 0);
-    EXPECT_EQ(level->GetObjectsByType("Test::Counting").size(), 1u);
-    level->RemoveObject(listed);
-    level->RemoveObject(listed);
-    level->RemoveObject(stranger);  // not in the update list
-    EXPECT_EQ(level->GetRemovalQueue().size(), 1u);
+    level->GetObjectRegistry().AddObject(nullptr, listed, 0);
+    EXPECT_EQ(level->GetObjectRegistry().GetObjectsByType("Test::Counting").size(), 1u);
+    level->GetObjectRegistry().RemoveObject(listed);
+    level->GetObjectRegistry().RemoveObject(listed);
+    level->GetObjectRegistry().RemoveObject(stranger);  // not in the update list
+    EXPECT_EQ(level->GetObjectRegistry().GetRemovalQueue().size(), 1u);
     step();
-    EXPECT_TRUE(level->GetRemovalQueue().empty());
+    EXPECT_TRUE(level->GetObjectRegistry().GetRemovalQueue().empty());
     EXPECT_EQ(listed->removals, 1);
     EXPECT_EQ(listed->getParent(), nullptr);
-    EXPECT_TRUE(level->GetObjectsByType("Test::Counting").empty());
+    EXPECT_TRUE(level->GetObjectRegistry().GetObjectsByType("Test::Counting").empty());
     EXPECT_EQ(listed->retainCount(), held);  // the level holds no reference any more
     listed->release();
 }
@@ -339,11 +339,11 @@ TEST_F(LevelSceneTest, TheStepUpdatesTheObjectsWithWorkInListOrderAndTakesBackTh
     CountingObject* b = CountingObject::create(&log);
     CountingObject* c = CountingObject::create(&log);
     b->work = false;
-    for (CountingObject* object : {a, b, c}) level->AddObject(nullptr, object, 0);
+    for (CountingObject* object : {a, b, c}) level->GetObjectRegistry().AddObject(nullptr, object, 0);
     using Order = std::vector<CountingObject*>;
     step();
     EXPECT_EQ(log, (Order{a, c}));
-    EXPECT_EQ(level->GetObjectsByType("Test::Counting").size(), 3u);  // listed all the same
+    EXPECT_EQ(level->GetObjectRegistry().GetObjectsByType("Test::Counting").size(), 3u);  // listed all the same
     b->SetWork(true);
     log.clear();
     step();
@@ -361,20 +361,20 @@ TEST_F(LevelSceneTest, TheStepUpdatesTheObjectsWithWorkInListOrderAndTakesBackTh
     b->onUpdate = [&] {
         if (added) return;
         added = true;
-        level->AddObject(nullptr, d, 0);
-        level->AddObject(nullptr, idle, 0);
+        level->GetObjectRegistry().AddObject(nullptr, d, 0);
+        level->GetObjectRegistry().AddObject(nullptr, idle, 0);
     };
     log.clear();
     step();
     EXPECT_EQ(log, (Order{b, c, d}));
 
     // Removed, it is not updated; added again with work, it is.
-    level->RemoveObject(c);
+    level->GetObjectRegistry().RemoveObject(c);
     c->retain();
     log.clear();
     step();
     EXPECT_EQ(log, (Order{b, d}));
-    level->AddObject(nullptr, c, 0);
+    level->GetObjectRegistry().AddObject(nullptr, c, 0);
     c->release();
     a->SetWork(true);
     log.clear();
@@ -392,7 +392,7 @@ TEST_F(LevelSceneTest, ACollectedCrystalIsLeftOutOfTheStepUntilItIsHandedOutAgai
         auto* crystal = static_cast<Crystal*>(PickableFactory::Instance()->Create("crystal1", std::move(context)));
         if (crystal == nullptr) return crystal;
         crystal->setPosition(start);
-        level->AddObject(segment, crystal, 0);
+        level->GetObjectRegistry().AddObject(segment, crystal, 0);
         return crystal;
     };
     // Pulled away, a crystal moves only when the level steps it (its first flight step holds it at
@@ -413,12 +413,12 @@ TEST_F(LevelSceneTest, ACollectedCrystalIsLeftOutOfTheStepUntilItIsHandedOutAgai
     ASSERT_TRUE(crystal->IsCollected());
     EXPECT_NE(GameObject::GetStepWorkGeneration(), generation);
     EXPECT_FALSE(crystal->HasStepWork());
-    const std::vector<GameObject*>& listed = level->GetUpdateList();
+    const std::vector<GameObject*>& listed = level->GetObjectRegistry().GetUpdateList();
     EXPECT_NE(std::find(listed.begin(), listed.end(), crystal), listed.end());  // still waits for its segment
 
     // Back in its pool and handed out again, it is stepped again.
     crystal->retain();
-    level->RemoveObject(crystal);
+    level->GetObjectRegistry().RemoveObject(crystal);
     step();
     Crystal* again = nullptr;
     for (int i = 0; i < PickableLoader::kCrystalStock + 1 && again != crystal; ++i) again = place();
@@ -461,17 +461,17 @@ TEST_F(LevelSceneTest, ASegmentsObjectsGoWithItUnlessOneMustStay) {
     CountingObject* b = CountingObject::create();
     b->retain();
     const unsigned held = b->retainCount();
-    level->AddObject(segment, a, 0);
-    level->AddObject(segment, b, 0);
+    level->GetObjectRegistry().AddObject(segment, a, 0);
+    level->GetObjectRegistry().AddObject(segment, b, 0);
     b->removable = false;
     EXPECT_FALSE(level->CanReleaseSegment(segment));
     b->removable = true;
     EXPECT_TRUE(level->CanReleaseSegment(segment));
-    level->RemoveObject(b);  // queued, then its segment goes first
+    level->GetObjectRegistry().RemoveObject(b);  // queued, then its segment goes first
     level->ReleaseSegment(segment);
-    EXPECT_TRUE(level->GetRemovalQueue().empty());
-    EXPECT_EQ(level->GetObjectsBySegment().count(segment), 0u);
-    EXPECT_TRUE(level->GetObjectsByType("Test::Counting").empty());
+    EXPECT_TRUE(level->GetObjectRegistry().GetRemovalQueue().empty());
+    EXPECT_EQ(level->GetObjectRegistry().GetObjectsBySegment().count(segment), 0u);
+    EXPECT_TRUE(level->GetObjectRegistry().GetObjectsByType("Test::Counting").empty());
     EXPECT_EQ(b->removals, 1);
     EXPECT_EQ(b->retainCount(), held);
     step();  // the removal queue no longer names it
@@ -581,7 +581,7 @@ TEST_F(LevelSceneTest, CleanupLeavesNoHeroBodiesOrRegistrations) {
     EXPECT_EQ(LevelSession::Instance().GetCurrentLevelType(), LevelLast);
     EXPECT_EQ(GameController::Instance().GetFloorBody(), nullptr);
     EXPECT_EQ(GameController::Instance().GetWallBody(), nullptr);
-    EXPECT_TRUE(level->GetUpdateList().empty());
+    EXPECT_TRUE(level->GetObjectRegistry().GetUpdateList().empty());
     EXPECT_EQ(level->GetInGameMenu(), nullptr);
     EXPECT_EQ(IRunContext::Instance(), nullptr);
     EXPECT_TRUE(LevelSegmentStreamer::Instance().GetLiveSegments().empty());
@@ -702,7 +702,7 @@ TEST_F(LevelSceneTest, ARestartWhileTheLevelFadesInLoadsTheNewLevelAndLeavesNoth
         EXPECT_EQ(director()->getScenesStackCount(), 1u);
         // The new run advances, and it is not restarted once more.
         CountingObject* object = CountingObject::create();
-        again->AddObject(nullptr, object, 0);
+        again->GetObjectRegistry().AddObject(nullptr, object, 0);
         for (int i = 0; i < 30; ++i) step();
         EXPECT_EQ(object->updates, 30);
         EXPECT_EQ(LevelSession::Instance().GetCurrentLevel(), again);
@@ -760,7 +760,7 @@ TEST_F(LevelSceneTest, AStartOrQuitAskedForDuringAFadeIsDoneWhenTheFadeEnds) {
             step();  // into the fade, before it swaps the scenes
             CountingObject* old = CountingObject::create();
             old->retain();
-            first->AddObject(nullptr, old, 0);
+            first->GetObjectRegistry().AddObject(nullptr, old, 0);
             request.ask();
             request.ask();  // asked for twice: done once
 
@@ -785,7 +785,7 @@ TEST_F(LevelSceneTest, AStartOrQuitAskedForDuringAFadeIsDoneWhenTheFadeEnds) {
                 EXPECT_EQ(GameController::Instance().GetPauseCounter(), 0);
                 // The new run advances, and nothing waiting is done to it.
                 CountingObject* object = CountingObject::create();
-                again->AddObject(nullptr, object, 0);
+                again->GetObjectRegistry().AddObject(nullptr, object, 0);
                 for (int i = 0; i < 30; ++i) step();
                 EXPECT_EQ(object->updates, 30);
                 EXPECT_EQ(LevelSession::Instance().GetCurrentLevel(), again);

@@ -182,7 +182,7 @@ void CheckButtonControl(HudRun& test, bool leftHand) {
                           // turn the hold into a guard and keep him facing it afterwards.
                           if (frame >= 390 && frame <= 480)
                               for (game::Enemy* enemy : std::vector<game::Enemy*>(game::EnemyRegistry::Instance().GetEnemies()))
-                                  if (!enemy->IsDead()) level->RemoveObject(enemy);
+                                  if (!enemy->IsDead()) level->GetObjectRegistry().RemoveObject(enemy);
                       }),
               0);
     game::GameSettings::Instance().SetButtonControl(false);

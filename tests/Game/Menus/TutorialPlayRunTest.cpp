@@ -128,7 +128,7 @@ private:
 
 const game::Smasher* SmasherAhead(game::LevelBase* level, const game::Character* hero) {
     const game::Smasher* nearest = nullptr;
-    for (game::GameObject* object : level->GetObjectsByType("GameObject")) {
+    for (game::GameObject* object : level->GetObjectRegistry().GetObjectsByType("GameObject")) {
         auto* smasher = dynamic_cast<const game::Smasher*>(object);
         if (smasher == nullptr || smasher->getPositionX() < hero->getPositionX()) continue;
         if (nearest == nullptr || smasher->getPositionX() < nearest->getPositionX()) nearest = smasher;
@@ -139,7 +139,7 @@ const game::Smasher* SmasherAhead(game::LevelBase* level, const game::Character*
 // The living orc nearest ahead of the hero (or just behind him, within a step), or null.
 const game::Enemy* OrcAhead(game::LevelBase* level, const game::Character* hero) {
     const game::Enemy* nearest = nullptr;
-    for (game::GameObject* object : level->GetObjectsByType("Enemy::Orc")) {
+    for (game::GameObject* object : level->GetObjectRegistry().GetObjectsByType("Enemy::Orc")) {
         auto* orc = dynamic_cast<const game::Enemy*>(object);
         if (orc == nullptr || orc->IsDead() || orc->getPositionX() < hero->getPositionX() - 20.f) continue;
         if (nearest == nullptr || orc->getPositionX() < nearest->getPositionX()) nearest = orc;

@@ -209,7 +209,7 @@ TEST_F(TutorialLevelRun, TheStrikeLessonsOrcIsItsSegmentsFirstAndOnlyItsDeathPas
     bool hurtAlive = false, hurtOrcFailed = false, passedAfterDeath = false;
     int indexAfterHurt = -1;
     auto firstOrc = [](game::TileMap* segment) -> game::Enemy* {
-        for (game::GameObject* object : Level()->GetSegmentObjectsByType("Enemy::Orc", segment))
+        for (game::GameObject* object : Level()->GetObjectRegistry().GetSegmentObjectsByType("Enemy::Orc", segment))
             if (auto* orc = dynamic_cast<game::Enemy*>(object)) return orc;
         return nullptr;
     };

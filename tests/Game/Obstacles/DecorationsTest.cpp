@@ -61,8 +61,8 @@ protected:
     }
     std::vector<Decoration*> Held() const {
         std::vector<Decoration*> found;
-        auto it = m_level->GetObjectsBySegment().find(m_segment);
-        if (it == m_level->GetObjectsBySegment().end()) return found;
+        auto it = m_level->GetObjectRegistry().GetObjectsBySegment().find(m_segment);
+        if (it == m_level->GetObjectRegistry().GetObjectsBySegment().end()) return found;
         for (GameObject* object : it->second)
             if (auto* decoration = dynamic_cast<Decoration*>(object)) found.push_back(decoration);
         return found;

@@ -80,8 +80,8 @@ protected:
     // The obstacles the level holds under the test segment.
     std::vector<TestObstacle*> Placed() const {
         std::vector<TestObstacle*> found;
-        auto it = m_level->GetObjectsBySegment().find(m_segment);
-        if (it == m_level->GetObjectsBySegment().end()) return found;
+        auto it = m_level->GetObjectRegistry().GetObjectsBySegment().find(m_segment);
+        if (it == m_level->GetObjectRegistry().GetObjectsBySegment().end()) return found;
         for (GameObject* object : it->second)
             if (auto* obstacle = dynamic_cast<TestObstacle*>(object)) found.push_back(obstacle);
         return found;
@@ -135,7 +135,7 @@ TEST_F(LevelObjectPlacerTest, PlaceholdersAreAlwaysFixedAndUnknownNamesAreReport
     // A 3 x 3 place has only the cage; the "size" flag only steers the choice.
     m_level->GetObjectPlacer().Place(Object({{0, "obstacleplaceholder"}, {18, "{3,3}"}}));
     const Obstacle* cage = nullptr;
-    for (GameObject* object : m_level->GetObjectsBySegment().at(m_segment))
+    for (GameObject* object : m_level->GetObjectRegistry().GetObjectsBySegment().at(m_segment))
         if (auto* found = dynamic_cast<Cage*>(object)) cage = found;
     ASSERT_NE(cage, nullptr);
     EXPECT_TRUE(cage->GetContext().fixed);

@@ -85,8 +85,8 @@ protected:
     }
     std::vector<game::Obstacle*> Held() const {
         std::vector<game::Obstacle*> found;
-        auto it = m_level->GetObjectsBySegment().find(m_segment);
-        if (it == m_level->GetObjectsBySegment().end()) return found;
+        auto it = m_level->GetObjectRegistry().GetObjectsBySegment().find(m_segment);
+        if (it == m_level->GetObjectRegistry().GetObjectsBySegment().end()) return found;
         for (game::GameObject* object : it->second)
             if (auto* obstacle = dynamic_cast<game::Obstacle*>(object)) found.push_back(obstacle);
         return found;

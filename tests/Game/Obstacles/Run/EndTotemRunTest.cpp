@@ -57,7 +57,7 @@ public:
         game::LevelBase* level = game::LevelSession::Instance().GetCurrentLevel();
         if (level == nullptr) return;
         game::Character* hero = game::GameController::Instance().GetHero();
-        for (game::GameObject* object : level->GetObjectsByType("GameObject")) {
+        for (game::GameObject* object : level->GetObjectRegistry().GetObjectsByType("GameObject")) {
             auto* totem = dynamic_cast<game::EndTotem*>(object);
             if (totem == nullptr) continue;
             seen = true;
@@ -147,7 +147,7 @@ public:
             if (m_boss == kKilled)
                 game::GameController::Instance().GetBossCountdown().OnKilled();  // which also asks for the end
             else
-                level->EndLevelSegments();  // the boss ran out of its distance
+                game::GameController::Instance().GetBossCountdown().EndSegments();  // the boss ran out of its distance
         }
         if (level != firstLevel) {
             if (nextFrame == 0) {
@@ -158,7 +158,7 @@ public:
         }
         if (hero->GetSkeleton() != nullptr) heroOpacity = hero->GetSkeleton()->getOpacity();
         lastState = hero->GetCurrentStateId();
-        for (game::GameObject* object : level->GetObjectsByType("GameObject"))
+        for (game::GameObject* object : level->GetObjectRegistry().GetObjectsByType("GameObject"))
             if (auto* totem = dynamic_cast<game::EndTotem*>(object)) m_totem = totem;
         if (m_totem != nullptr && enemies.resets > 0 && calmFrame == 0) {
             calmFrame = frame;

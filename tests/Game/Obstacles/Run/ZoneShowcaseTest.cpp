@@ -79,7 +79,7 @@ public:
             m_selected = true;
         }
         statics = gallows = workers = 0;
-        for (game::GameObject* object : level->GetUpdateList()) {
+        for (game::GameObject* object : level->GetObjectRegistry().GetUpdateList()) {
             statics += dynamic_cast<game::StaticObstacle*>(object) != nullptr ? 1 : 0;
             gallows += dynamic_cast<game::Gallows*>(object) != nullptr ? 1 : 0;
             workers += dynamic_cast<game::Worker*>(object) != nullptr ? 1 : 0;
@@ -141,7 +141,7 @@ public:
             streamer.SelectTilesets(kFolder, {m_segment});
             m_selected = true;
         }
-        for (game::GameObject* object : level->GetUpdateList()) {
+        for (game::GameObject* object : level->GetObjectRegistry().GetUpdateList()) {
             auto* obstacle = dynamic_cast<game::Obstacle*>(object);
             if (obstacle == nullptr || dynamic_cast<game::EndTotem*>(obstacle) != nullptr) continue;
             // The showcase's first copy (the streamer may bring it again behind).
