@@ -116,7 +116,7 @@ void AppController::OnlineWillEnterForeground() { OnlineServicesWillEnterForegro
 void AppController::ShowLevelMenu() {
     game::LevelBase* level = game::LevelSession::Instance().GetCurrentLevel();
     if (level == nullptr || engine::CCDirector::sharedDirector()->getRunningScene() != level) return;
-    level->ShowMenu(game::RunStatistics::Instance().IsDead());
+    level->GetMenus().ShowMenu(game::RunStatistics::Instance().IsDead());
 }
 
 void AppController::SynchronizeAndSave() {

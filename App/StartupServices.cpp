@@ -98,7 +98,7 @@ void StartupServices::OpenShop(int loaderFlags) {
 void StartupServices::InstallParticleParent() {
     game::ParticleBatchRegistry::Instance().SetDefaultParentProvider([]() -> engine::CCNode* {
         game::LevelBase* level = game::LevelSession::Instance().GetCurrentLevel();
-        return level != nullptr ? static_cast<engine::CCNode*>(level->GetGameLayer()) : nullptr;
+        return level != nullptr ? static_cast<engine::CCNode*>(level->GetLayers().GetGameLayer()) : nullptr;
     });
 }
 void StartupServices::StartReplyPump() { MainThreadPump::Start(); }

@@ -61,7 +61,7 @@ protected:
         LevelTest::TearDown();
     }
     bool MenuOpen(LevelBase* level) {
-        return level->GetInGameMenu() != nullptr && level->GetInGameMenu()->getParent() == level;
+        return level->GetMenus().GetInGameMenu() != nullptr && level->GetMenus().GetInGameMenu()->getParent() == level;
     }
     Foreground m_app;
     int32_t m_lastSurvivalZone = 0;
@@ -79,8 +79,8 @@ TEST_F(BecomeActiveTest, OnlyARunningLevelOpensItsMenu) {
     LevelBase* level = LevelSession::Instance().GetCurrentLevel();
     ASSERT_NE(level, nullptr);
     // Loaded, with its menu made, but its loading screen or fade-in still runs.
-    for (int i = 0; i < 40 && level->GetInGameMenu() == nullptr; ++i) step();
-    ASSERT_NE(level->GetInGameMenu(), nullptr);
+    for (int i = 0; i < 40 && level->GetMenus().GetInGameMenu() == nullptr; ++i) step();
+    ASSERT_NE(level->GetMenus().GetInGameMenu(), nullptr);
     ASSERT_NE(director()->getRunningScene(), level);
     m_app.applicationDidBecomeActive();
     EXPECT_FALSE(MenuOpen(level));
@@ -89,9 +89,9 @@ TEST_F(BecomeActiveTest, OnlyARunningLevelOpensItsMenu) {
     ASSERT_EQ(director()->getRunningScene(), level);
     m_app.applicationDidBecomeActive();
     ASSERT_TRUE(MenuOpen(level));
-    EXPECT_FALSE(level->GetInGameMenu()->IsLevelFinished());
+    EXPECT_FALSE(level->GetMenus().GetInGameMenu()->IsLevelFinished());
     m_app.applicationDidBecomeActive();  // already open: shown once
-    EXPECT_EQ(level->GetInGameMenu()->GetShownCount(), 1);
+    EXPECT_EQ(level->GetMenus().GetInGameMenu()->GetShownCount(), 1);
 }
 
 TEST_F(BecomeActiveTest, AHeroWithoutHealthGetsTheEndOfRunMenu) {
@@ -102,5 +102,5 @@ TEST_F(BecomeActiveTest, AHeroWithoutHealthGetsTheEndOfRunMenu) {
     RunStatistics::Instance().SetDead();
     m_app.applicationDidBecomeActive();
     ASSERT_TRUE(MenuOpen(level));
-    EXPECT_TRUE(level->GetInGameMenu()->IsLevelFinished());
+    EXPECT_TRUE(level->GetMenus().GetInGameMenu()->IsLevelFinished());
 }

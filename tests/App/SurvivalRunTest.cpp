@@ -157,7 +157,7 @@ public:
             if (++m_frame % 8 == 0) hero->SetEvent(game::CharacterEvents::Attack);
             game::RunStatistics::Instance().RefreshHealth();
         }
-        cameraX = level->GetCameraNode()->getPositionX();
+        cameraX = level->GetLayers().GetCameraNode()->getPositionX();
         // Counted while the hero is on his feet: knocked down by a trap, his ragdoll's bones and
         // joints are bodies of their own for a moment. The most over a stretch of segments, since
         // at any one moment the stage may hold an enemy or a stretch of scenery more or less.
@@ -193,7 +193,7 @@ public:
         game::LevelBase* level = game::LevelSession::Instance().GetCurrentLevel();
         if (done || level == nullptr || engine::CCDirector::sharedDirector()->getRunningScene() != level) return;
         done = true;
-        gameLayer = level->GetGameLayer();
+        gameLayer = level->GetLayers().GetGameLayer();
         batchParent = AddEffect();
     }
     // The parent of the batch the effect went into, or null.

@@ -49,7 +49,7 @@ public:
         game::LevelBase* level = game::LevelSession::Instance().GetCurrentLevel();
         if (level == nullptr || engine::CCDirector::sharedDirector()->getRunningScene() != level) return;
         zone = static_cast<int>(level->GetZone());
-        game::BackgroundLayer* b = level->GetBackground();
+        game::BackgroundLayer* b = level->GetLayers().GetBackground();
         const bool kinds[] = {false, dynamic_cast<game::CityBackground*>(b) != nullptr,
                               dynamic_cast<game::ForestBackground*>(b) != nullptr,
                               dynamic_cast<game::CaveBackground*>(b) != nullptr,

@@ -1,5 +1,5 @@
 // The level scene's life: made from its context, loaded step by step, its run started once it is
-// on the stage, and everything it holds let go when it is left.
+// on the stage, one fixed step per frame, and everything it holds let go when it is left.
 #include "Game/Level/Scene/LevelBase.h"
 
 #include <algorithm>
@@ -32,8 +32,7 @@
 #include "Game/Level/Scene/LevelTriggerHost.h"
 #include "Game/LevelFramework/TileLayer.h"
 #include "Game/Level/Tiles/TileMap.h"
-#include "Game/Menus/AdvInGameMenuLayer.h"
-#include "Game/Menus/SurvivalInGameMenuLayer.h"
+#include "Game/Menus/InGameMenuLayer.h"
 #include "Game/LevelFramework/CharacterTriggerPlacer.h"
 #include "Game/Physics/GameObject.h"
 #include "Game/Physics/PhxEntity.h"
@@ -71,11 +70,12 @@ std::vector<int> Range(int from, int to) {
 }  // namespace
 
 LevelBase::LevelBase(LevelType zone, std::unique_ptr<LevelContext> context)
-    : m_debugDrawing(*this, PhysicsDebugMode::LevelStartMode()), m_zone(zone) {
+    : m_zone(zone), m_debugDrawing(*this, PhysicsDebugMode::LevelStartMode()) {
     m_triggerHost = std::make_unique<LevelTriggerHost>(*this);
     m_obstacleWorld = std::make_unique<LevelObstacleWorld>(*this);
     m_decorationSpawner.SetWorld(m_obstacleWorld.get());
     m_triggerPlacer = new CharacterTriggerPlacer(m_triggerHost.get());
+    m_groundObjects.SetTriggerPlacer(m_triggerPlacer);
     RegisterGroundObjectPlacers();
     const int32_t flags = context != nullptr ? context->flags : 0;
     m_continuedRun = (flags & LevelContext::kContinuedRun) != 0;
@@ -105,20 +105,35 @@ LevelBase::~LevelBase() {
     // Objects still listed (a level destroyed without its clean-up) let go of their references.
     m_objects.RemoveAll();
     m_ground.Clear();
-    m_groundObjects.clear();
+    m_groundObjects.Clear();
     StopPreloads();
     if (m_triggerPlacer != nullptr) m_triggerPlacer->release();
-    if (m_menu != nullptr) m_menu->release();
 }
-
-bool LevelBase::init() { return BasicScene::init(); }
 
 bool LevelBase::TileMapGeneratorsAreMine() const {
     return TileMap::GetCollisionGenerator() == &m_ground ||
-           TileMap::GetGroundObjectGenerator() == static_cast<const IGroundObjectGenerator*>(this);
+           TileMap::GetGroundObjectGenerator() == &m_groundObjects;
 }
 
-// --- Popups ---------------------------------------------------------------------------------------
+void LevelBase::RegisterGroundObjectPlacers() {
+    LevelGroundObjects& objects = m_groundObjects;
+    objects.RegisterPlacer(GroundObject::Pick, [this](const auto& object) { m_pickableLoader.CreatePickable(object); });
+    objects.RegisterPlacer(GroundObject::Trap, [this](const auto& object) { m_trapLoader.CreateTrap(object); });
+    objects.RegisterPlacer(GroundObject::Enemy, [](const auto& object) { EnemySpawner::Instance()->SpawnAt(object); });
+    objects.RegisterPlacer(GroundObject::Character, [this](const auto& object) {
+        if (m_triggerPlacer != nullptr) m_triggerPlacer->Place(object);
+    });
+    objects.RegisterPlacer(GroundObject::Obstacle, [this](const auto& object) { m_objectPlacer.Place(object); });
+    objects.RegisterPlacer(GroundObject::Decor, [this](const auto& object) { m_decorationSpawner.Spawn(object); });
+    objects.RegisterPlacer(GroundObject::PickFunc,
+                           [this](const auto& object) { m_pickableLoader.CreatePattern(object); });
+    objects.SetAfterSpawn([this] {
+        m_trapLoader.LinkTriggers();
+        EnemySpawner::Instance()->OnSegmentSpawned();
+    });
+}
+
+// --- Popups and the back key ---------------------------------------------------------------------
 
 void LevelBase::OnPopupShown(PopupWindow*) {
     SoundManager::Instance().StopAllEffects();
@@ -127,15 +142,17 @@ void LevelBase::OnPopupShown(PopupWindow*) {
 
 void LevelBase::OnPopupClosed(int) { PauseRegistry::Instance().ResumeAll(); }
 
+void LevelBase::OnBackKey() { m_menus.OnBackKey(); }
+
 // --- Loading ------------------------------------------------------------------------------------
 
-int LevelBase::GetLoadStepCount() {
+int LevelBase::GetStepCount() {
     TileMap::ResetGenerators();
     Loader::SetLoadingScene(this);
     return 1;
 }
 
-void LevelBase::LoadStepAt(int) {
+void LevelBase::LoadStep(int) {
     ParticleBatchRegistry::Instance().Clear();
     const bool survival = GameController::Instance().GetMode() == GameController::kModeSurvival;
     if (ShopScene* shop = ShopScene::Instance())
@@ -156,39 +173,32 @@ void LevelBase::LoadStepAt(int) {
     GameController::Instance().Init(m_tutorial);
     m_objectPlacer.Reset();
 
-    if (BackgroundLayer* background = CreateBackground()) AddBackground(background);
+    m_layers.AddBackground(CreateBackground());
 
     m_debugDrawing.SetUp();
 
-    m_hud = UserInterfaceLayer::create();
-    if (m_hud != nullptr) addChild(m_hud, kHudZ);
+    m_layers.AddHud(UserInterfaceLayer::create());
 
-    if (GameLayer* layer = GameLayer::create(this)) AddGameLayer(layer);
+    if (GameLayer* layer = GameLayer::create(this)) {
+        m_layers.AddGameLayer(layer);
+        m_objects.SetLayer(layer);
+        m_ambience.DrawFirstDelay();
+    }
     ILevelObjectHost::SetCurrent(&m_objectHost);
     Trap::ResetWarningSigns();
     m_pickableLoader.Reset();
     LevelKindHookRegistry::RunLoad();
 
-    InGameMenuLayer* menu = nullptr;
-    if (GameController::Instance().GetMode() == GameController::kModeAdventure)
-        menu = AdvInGameMenuLayer::create();
-    else if (survival)
-        menu = SurvivalInGameMenuLayer::create();
-    if (menu != nullptr) {
-        if (m_menu != nullptr) m_menu->release();
-        m_menu = menu;
-        m_menu->retain();
-    }
+    m_menus.CreateMenu(GameController::Instance().GetMode());
 
-    m_camera = Camera::create();
-    if (m_camera != nullptr) addChild(m_camera);
+    m_layers.AddCamera(Camera::create());
 
     GameController& controller = GameController::Instance();
     controller.GetBossCountdown().Choose(controller.GetMode());
     for (const char* track : kRunTracks) MusicManager::Instance().AddToGroup(kRunMusicGroup, track);
 }
 
-void LevelBase::OnLoadFinished() {
+void LevelBase::OnLoaded() {
     engine::CCDirector* director = engine::CCDirector::sharedDirector();
     if (m_continuedRun || m_tutorial) {
         SetupSegments();
@@ -239,19 +249,19 @@ void LevelBase::StartRun() {
     RunStatistics::Instance().RefreshCharacterStats();
     // One of each start boost owned is spent: its power-up starts a moment into the run.
     if (m_spendsStartBoosts) LevelKindHookRegistry::RunBoosts(kStartBoostDelay);
-    if (m_menu != nullptr) m_menu->UpdateCrystals();
+    if (InGameMenuLayer* menu = m_menus.GetInGameMenu()) menu->UpdateCrystals();
     m_startRunRetained = false;
 }
 
 void LevelBase::SetupSegments() {
     ParticleBatchRegistry::Instance().Clear();
     TileMap::SetCollisionGenerator(&m_ground);
-    TileMap::SetGroundObjectGenerator(this);
+    TileMap::SetGroundObjectGenerator(&m_groundObjects);
     GroundTiles::SetTileGroups(std::move(m_tileGroups));
 
     LevelSegmentStreamer& streamer = LevelSegmentStreamer::Instance();
-    streamer.SetCameraContainer(this);
-    streamer.SetParent(m_gameLayer);
+    streamer.SetCameraContainer(&m_layers);
+    streamer.SetParent(m_layers.GetGameLayer());
     streamer.Reset();
     streamer.SetStartSegment("release", "R000");
     streamer.ClearTilesetSelection();
@@ -311,10 +321,11 @@ void LevelBase::StopPreloads() {
 }
 
 void LevelBase::CreateHero() {
-    if (m_gameLayer == nullptr || GameController::Instance().GetHero() != nullptr) return;
-    Character* hero = Character::create(m_gameLayer);
+    GameLayer* layer = m_layers.GetGameLayer();
+    if (layer == nullptr || GameController::Instance().GetHero() != nullptr) return;
+    Character* hero = Character::create(layer);
     if (hero == nullptr) return;
-    m_gameLayer->addChild(hero, 0);
+    layer->addChild(hero, 0);
     m_objects.AddUnplaced(hero);
     m_hero = hero;
     GameController::Instance().SetHero(hero);
@@ -325,7 +336,7 @@ void LevelBase::CreateHero() {
         if (const std::optional<engine::CCPoint> start = m_triggerPlacer->GetRestartPoint(segments.front()))
             m_triggerHost->PlaceHero(*start);
     HeroController::Instance()->SetHero(hero);
-    HeroController::Instance()->SetCamera(m_camera);
+    HeroController::Instance()->SetCamera(m_layers.GetCameraNode());
     GameController::Instance().SetHeroInput(HeroController::Instance());
     IRunContext::SetInstance(m_runContext.get());
 }
@@ -355,6 +366,31 @@ void LevelBase::onEnterTransitionDidFinish() {
     VideoRecorder::StartRecording();
 }
 
+// --- The fixed step -------------------------------------------------------------------------------
+
+void LevelBase::Update(float) {
+    if (GameController::Instance().GetPauseCounter() != 0) return;
+    const StepProbe probe = s_stepProbe;
+    if (probe != nullptr) probe(StepMark::Began);
+    const float dt = kStep;
+    m_objects.ProcessRemovals();
+    if (Camera* camera = m_layers.GetCameraNode()) m_debugDrawing.Follow(camera->getPosition());
+    m_layers.FollowCamera(dt);
+    LevelSegmentStreamer::Instance().Update(dt);
+    if (probe != nullptr) probe(StepMark::Streamed);
+    m_objects.UpdateAll(dt);
+    if (probe != nullptr) probe(StepMark::ObjectsUpdated);
+    if (m_triggerPlacer != nullptr) m_triggerPlacer->Update(dt);
+    m_ambience.Step(dt);
+    LevelKindHookRegistry::RunStep(dt);
+    if (probe != nullptr) probe(StepMark::Placed);
+    GameController::Instance().Update(dt);
+    if (probe != nullptr) probe(StepMark::Controlled);
+    RunStatistics::Instance().AddLevelTime(dt);
+    SoundManager::Instance().Update(dt);
+    if (probe != nullptr) probe(StepMark::Ended);
+}
+
 void LevelBase::ForgetHero() {
     GameController& controller = GameController::Instance();
     HeroController* input = HeroController::Instance();
@@ -364,7 +400,8 @@ void LevelBase::ForgetHero() {
         controller.SetHeroInput(nullptr);
         input->SetHero(nullptr);
     }
-    if (m_camera != nullptr && input->GetCamera() == m_camera) input->SetCamera(nullptr);
+    Camera* camera = m_layers.GetCameraNode();
+    if (camera != nullptr && input->GetCamera() == camera) input->SetCamera(nullptr);
     m_hero = nullptr;
 }
 
@@ -378,11 +415,7 @@ void LevelBase::Cleanup() {
     ParticleBatchRegistry::Instance().Clear();  // the level's batches go with its layers
     PauseRegistry::Instance().PauseAll();
     controller.Cleanup();
-    if (m_menu != nullptr) {
-        m_menu->removeFromParentAndCleanup(false);
-        m_menu->release();
-        m_menu = nullptr;
-    }
+    m_menus.RemoveMenu();
     m_debugDrawing.Remove();
     m_ground.Clear();
     if (TileMapGeneratorsAreMine()) TileMap::ResetGenerators();

@@ -16,11 +16,11 @@ class LevelCharacterWorld final : public ICharacterWorld {
 public:
     engine::CCNode* GetHudLayer() override {
         LevelBase* level = LevelSession::Instance().GetCurrentLevel();
-        return level != nullptr ? level->GetHud() : nullptr;
+        return level != nullptr ? level->GetLayers().GetHud() : nullptr;
     }
     engine::CCPoint GetCameraPosition() override {
         LevelBase* level = LevelSession::Instance().GetCurrentLevel();
-        engine::CCNode* camera = level != nullptr ? level->GetCamera() : nullptr;
+        engine::CCNode* camera = level != nullptr ? level->GetLayers().GetCamera() : nullptr;
         return camera != nullptr ? camera->getPosition() : engine::CCPoint(0.0f, 0.0f);
     }
     engine::CCSize GetTileSizeInMetres() override { return TileMap::TileSizeInMetres; }
@@ -40,11 +40,12 @@ public:
     }
     void SetHudCountdown(float seconds) override {
         LevelBase* level = LevelSession::Instance().GetCurrentLevel();
-        if (UserInterfaceLayer* hud = level != nullptr ? level->GetHud() : nullptr)
+        if (UserInterfaceLayer* hud = level != nullptr ? level->GetLayers().GetHud() : nullptr)
             hud->ShowResurrectionCountdown(seconds);
     }
     void FinishLevel() override {
-        if (LevelBase* level = LevelSession::Instance().GetCurrentLevel()) level->OnGameOver();
+        if (LevelBase* level = LevelSession::Instance().GetCurrentLevel())
+            level->GetMenus().OnGameOver();
     }
     void OnHeroHurt() override { GameController::Instance().GetTutorial().OnFailed(); }
 };

@@ -32,7 +32,7 @@ LevelType LevelEnemyWorld::GetLevelType() {
 
 BatchNodeLayer* LevelEnemyWorld::GetGameLayer() {
     LevelBase* level = LevelSession::Instance().GetCurrentLevel();
-    return level != nullptr ? level->GetGameLayer() : nullptr;
+    return level != nullptr ? level->GetLayers().GetGameLayer() : nullptr;
 }
 
 engine::CCSize LevelEnemyWorld::GetTileSize() { return TileMap::TileSize; }

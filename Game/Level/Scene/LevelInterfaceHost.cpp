@@ -14,13 +14,13 @@ LevelBase* Level() { return LevelSession::Instance().GetCurrentLevel(); }
 class LevelInterfaceHost final : public IInLevelHost {
 public:
     void ShowMenu(bool levelFinished) override {
-        if (LevelBase* level = Level()) level->ShowMenu(levelFinished);
+        if (LevelBase* level = Level()) level->GetMenus().ShowMenu(levelFinished);
     }
     void HideMenu() override {
-        if (LevelBase* level = Level()) level->HideMenu();
+        if (LevelBase* level = Level()) level->GetMenus().HideMenu();
     }
     void ShowCharacterLayer() override {
-        if (LevelBase* level = Level()) level->ShowCharacterLayer();
+        if (LevelBase* level = Level()) level->GetMenus().ShowCharacterLayer();
     }
     void Restart() override { LevelSession::Instance().Restart(); }
     void QuitToMenu(int32_t flags) override { LevelSession::Instance().QuitToMenu(flags); }

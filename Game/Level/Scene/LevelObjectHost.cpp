@@ -17,7 +17,7 @@
 
 namespace game {
 
-BatchNodeLayer* LevelObjectHost::GetObjectLayer() { return m_level->GetGameLayer(); }
+BatchNodeLayer* LevelObjectHost::GetObjectLayer() { return m_level->GetLayers().GetGameLayer(); }
 
 BatchNodeLayer* LevelObjectHost::GetSegmentLayer(TileMap* segment) {
     return segment != nullptr ? segment->GetTileLayer() : nullptr;
@@ -38,10 +38,10 @@ void LevelObjectHost::RemoveThreat(IThreat* threat) {
 
 engine::CCSize LevelObjectHost::GetTileSize() { return TileMap::TileSize; }
 
-engine::CCNode* LevelObjectHost::GetHudLayer() { return m_level->GetHud(); }
+engine::CCNode* LevelObjectHost::GetHudLayer() { return m_level->GetLayers().GetHud(); }
 
 void LevelObjectHost::QueueHudLife(int amount) {
-    if (UserInterfaceLayer* hud = m_level->GetHud()) hud->QueueLifeGain(amount);
+    if (UserInterfaceLayer* hud = m_level->GetLayers().GetHud()) hud->QueueLifeGain(amount);
 }
 
 CharacterBase* LevelObjectHost::GetHero() { return GameController::Instance().GetHero(); }
@@ -62,11 +62,11 @@ b2Body* LevelObjectHost::GetHeroBody() {
 }
 
 void LevelObjectHost::ShakeCamera(float duration, const engine::CCPoint& source, float amplitude) {
-    if (Camera* camera = m_level->GetCameraNode()) camera->Shake(duration, source, amplitude);
+    if (Camera* camera = m_level->GetLayers().GetCameraNode()) camera->Shake(duration, source, amplitude);
 }
 
 float LevelObjectHost::GetCameraX() {
-    engine::CCNode* camera = m_level->GetCamera();
+    engine::CCNode* camera = m_level->GetLayers().GetCamera();
     return camera != nullptr ? camera->getPositionX() : 0.0f;
 }
 

@@ -50,7 +50,7 @@ std::unique_ptr<PhxEntity> LevelObstacleWorld::CreateHeroTrigger(const std::stri
     return placer->CreateTrigger(object);
 }
 
-BatchNodeLayer* LevelObstacleWorld::GetObjectLayer() { return m_level.GetGameLayer(); }
+BatchNodeLayer* LevelObstacleWorld::GetObjectLayer() { return m_level.GetLayers().GetGameLayer(); }
 
 void LevelObstacleWorld::AddObject(TileMap* segment, GameObject* object, int z) {
     m_level.GetObjectRegistry().AddObject(segment, object, z);
@@ -59,7 +59,7 @@ void LevelObstacleWorld::AddObject(TileMap* segment, GameObject* object, int z) 
 std::string LevelObstacleWorld::Describe(const GroundObject& object) { return GroundObjectSpawner::Describe(object); }
 
 void LevelObstacleWorld::AddParticles(ParticleSystemQuad* system, int z) {
-    ParticleBatchRegistry::Instance().Add(system, z, m_level.GetGameLayer());
+    ParticleBatchRegistry::Instance().Add(system, z, m_level.GetLayers().GetGameLayer());
 }
 
 int LevelObstacleWorld::GetGameMode() { return GameController::Instance().GetMode(); }

@@ -16,7 +16,7 @@ namespace {
 
 UserInterfaceLayer* CurrentHud() {
     LevelBase* level = LevelSession::Instance().GetCurrentLevel();
-    return level != nullptr ? level->GetHud() : nullptr;
+    return level != nullptr ? level->GetLayers().GetHud() : nullptr;
 }
 
 }  // namespace

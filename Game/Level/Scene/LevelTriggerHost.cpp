@@ -81,10 +81,10 @@ void LevelTriggerHost::InsertCollisionEntity(std::shared_ptr<PhxEntity> entity, 
 }
 
 void LevelTriggerHost::ShowTutorialPrompt(int code) {
-    if (UserInterfaceLayer* hud = m_level.GetHud()) hud->ShowCustomHint(code);
+    if (UserInterfaceLayer* hud = m_level.GetLayers().GetHud()) hud->ShowCustomHint(code);
 }
-void LevelTriggerHost::OnGameOver() { m_level.OnGameOver(); }
-engine::CCNode* LevelTriggerHost::GetHudLayer() { return m_level.GetHud(); }
+void LevelTriggerHost::OnGameOver() { m_level.GetMenus().OnGameOver(); }
+engine::CCNode* LevelTriggerHost::GetHudLayer() { return m_level.GetLayers().GetHud(); }
 TileMap* LevelTriggerHost::GetCurrentSegment() { return LevelSegmentStreamer::Instance().GetCurrentSegment(); }
 
 engine::CCPoint LevelTriggerHost::GetSegmentStart(TileMap* segment) {

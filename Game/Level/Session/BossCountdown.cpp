@@ -93,14 +93,14 @@ void BossCountdown::Spawn() {
     m_budget = static_cast<float>(m_boss->GetDistanceBudget());
     m_distance = RunStatistics::Instance().GetTotalDistance();
     // The HUD's boss bar comes in once the boss is on screen.
-    if (LevelBase* level = CurrentLevel(); level != nullptr && level->GetHud() != nullptr) level->GetHud()->ShowBossBar();
+    if (LevelBase* level = CurrentLevel(); level != nullptr && level->GetLayers().GetHud() != nullptr) level->GetLayers().GetHud()->ShowBossBar();
 }
 
 void BossCountdown::EndSegments() {
     LevelBase* level = CurrentLevel();
     if (level == nullptr) return;
     LevelSegmentStreamer::Instance().RequestEnd();
-    if (UserInterfaceLayer* hud = level->GetHud()) hud->HideBossBar();
+    if (UserInterfaceLayer* hud = level->GetLayers().GetHud()) hud->HideBossBar();
 }
 
 void BossCountdown::OnKilled() {

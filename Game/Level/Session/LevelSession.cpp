@@ -132,7 +132,7 @@ void LevelSession::NextLevel() {
 void LevelSession::CompleteLevel() {
     const int mode = GameController::Instance().GetMode();
     if (mode == GameController::kModeAdventure) {
-        if (m_currentLevel != nullptr) m_currentLevel->ShowMenu(true);
+        if (m_currentLevel != nullptr) m_currentLevel->GetMenus().ShowMenu(true);
     } else if (mode == GameController::kModeSurvival) {
         NextLevel();
     }

@@ -28,7 +28,7 @@ constexpr float kReachMargin = 2.f;  // points the fight's orc stands inside its
 LevelBase* CurrentLevel() { return LevelSession::Instance().GetCurrentLevel(); }
 UserInterfaceLayer* CurrentHud() {
     LevelBase* level = CurrentLevel();
-    return level != nullptr ? level->GetHud() : nullptr;
+    return level != nullptr ? level->GetLayers().GetHud() : nullptr;
 }
 const Character* Hero() { return HeroController::Instance()->GetHero(); }
 
@@ -157,7 +157,7 @@ void TutorialDirector::FailStep() {
 void TutorialDirector::Update(float dt, Character* hero) {
     if (m_done && m_endTimer > kEndDelay) {
         // The popup pauses the level, which stops these steps while it is open.
-        if (LevelBase* level = CurrentLevel()) level->ShowEndTutorialPopup();
+        if (LevelBase* level = CurrentLevel()) level->GetMenus().ShowEndTutorialPopup();
         m_endTimer = 0.f;
     }
     m_endTimer += dt;

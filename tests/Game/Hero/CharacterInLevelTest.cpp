@@ -27,16 +27,16 @@ using CharacterInLevelTest = leveltest::SurvivalLevelTest;
 TEST_F(CharacterInLevelTest, AttachedNodesLiveInTheHudAndFollowTheCharacterOnScreen) {
     LevelBase* level = StartLevel();
     ASSERT_NE(level, nullptr);
-    ASSERT_NE(level->GetHud(), nullptr);
-    ASSERT_NE(level->GetCamera(), nullptr);
+    ASSERT_NE(level->GetLayers().GetHud(), nullptr);
+    ASSERT_NE(level->GetLayers().GetCamera(), nullptr);
     // No figure files: the character still lives, without a skeleton.
     auto* character = new herotest::TestCharacter(nullptr, true, false, "no_figure");
     ASSERT_TRUE(character->init());
     character->setPosition(CCPoint(300, 100));
     engine::CCNode* node = character->AttachNode(engine::CCNode::create(), CCPoint(0, 20));
-    EXPECT_EQ(node->getParent(), level->GetHud());
+    EXPECT_EQ(node->getParent(), level->GetLayers().GetHud());
 
-    level->GetCamera()->setPosition(CCPoint(250, -10));
+    level->GetLayers().GetCamera()->setPosition(CCPoint(250, -10));
     character->UpdateAttachedNodes(0.0f);
     EXPECT_EQ(node->getPosition(), CCPoint(50, 110));
 

@@ -54,7 +54,7 @@ protected:
         level = LevelSession::Instance().GetCurrentLevel();
         for (int i = 0; i < 40 && director()->getRunningScene() != level; ++i) step();
         ASSERT_NE(level, nullptr);
-        ASSERT_NE(level->GetHud(), nullptr);
+        ASSERT_NE(level->GetLayers().GetHud(), nullptr);
         hero = std::make_unique<StatesHero>(nullptr);
         for (CharacterStateId id : {CharStateStandingUp, CharStateMove}) {
             std::vector<std::pair<int, int>>* log = &events;
@@ -76,19 +76,19 @@ TEST_F(ResurrectionCountdown, ShowsTheSecondsLeftBeforeEachStepAndZeroOnTheStepT
     ASSERT_TRUE(hero->SetState(CharStateResurrection));
     const float step = HeroStatesTest::Step;
     hero->GetStateMachine().Update(step);
-    EXPECT_FLOAT_EQ(level->GetHud()->GetCountdown(), 3.0f);
+    EXPECT_FLOAT_EQ(level->GetLayers().GetHud()->GetCountdown(), 3.0f);
     hero->GetStateMachine().Update(step);
-    EXPECT_FLOAT_EQ(level->GetHud()->GetCountdown(), 3.0f - step);
+    EXPECT_FLOAT_EQ(level->GetLayers().GetHud()->GetCountdown(), 3.0f - step);
     float elapsed = 2 * step;
     while (elapsed < HeroResurrection::StandTime) {
         hero->GetStateMachine().Update(step);
         ASSERT_EQ(hero->GetCurrentStateId(), CharStateResurrection);
-        ASSERT_GT(level->GetHud()->GetCountdown(), 0.0f);
+        ASSERT_GT(level->GetLayers().GetHud()->GetCountdown(), 0.0f);
         elapsed += step;
     }
     hero->GetStateMachine().Update(step);
     EXPECT_EQ(hero->GetCurrentStateId(), CharStateMove);
-    EXPECT_FLOAT_EQ(level->GetHud()->GetCountdown(), 0.0f);
+    EXPECT_FLOAT_EQ(level->GetLayers().GetHud()->GetCountdown(), 0.0f);
 }
 
 }  // namespace

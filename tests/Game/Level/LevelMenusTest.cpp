@@ -117,12 +117,12 @@ protected:
         }
     }
     static MessageBox* Offer(LevelBase* level) { return dynamic_cast<MessageBox*>(level->GetCurrentPopup()); }
-    static bool MenuIn(LevelBase* level) { return level->GetInGameMenu()->getParent() == level; }
+    static bool MenuIn(LevelBase* level) { return level->GetMenus().GetInGameMenu()->getParent() == level; }
     static float ScreenHeight() { return engine::CCDirector::sharedDirector()->getWinSize().height; }
     // Game over with enough crystals: the offer is open and its show animation over.
     MessageBox* OpenOffer(LevelBase* level) {
         SetCrystals(RunStatistics::Instance().GetResurrectionCost());
-        level->OnGameOver();
+        level->GetMenus().OnGameOver();
         Seconds(0.5f);
         return Offer(level);
     }
@@ -134,19 +134,19 @@ protected:
 TEST_F(LevelMenusTest, ThePauseMenuSlidesInOverThePausedRunAndOutAgain) {
     LevelBase* level = StartLevel();
     ASSERT_NE(level, nullptr);
-    InGameMenuLayer* menu = level->GetInGameMenu();
+    InGameMenuLayer* menu = level->GetMenus().GetInGameMenu();
     ASSERT_NE(menu, nullptr);
     const int games = CharacterData::Instance().GetGames();
 
     level->OnBackKey();  // playing: the pause menu
     EXPECT_EQ(menu->getParent(), level);
-    EXPECT_EQ(menu->getZOrder(), LevelBase::kMenuZ);
+    EXPECT_EQ(menu->getZOrder(), LevelMenus::kMenuZ);
     EXPECT_FLOAT_EQ(menu->getPosition().y, -ScreenHeight());
-    EXPECT_TRUE(level->IsMenuShown());
-    EXPECT_FALSE(level->IsLevelFinished());
+    EXPECT_TRUE(level->GetMenus().IsMenuShown());
+    EXPECT_FALSE(level->GetMenus().IsLevelFinished());
     EXPECT_EQ(menu->GetShownCount(), 1);
     EXPECT_FALSE(menu->IsLevelFinished());
-    EXPECT_TRUE(level->GetHud()->IsPaused());
+    EXPECT_TRUE(level->GetLayers().GetHud()->IsPaused());
     EXPECT_TRUE(GameController::Instance().IsPaused());
     EXPECT_TRUE(TimeScale::Instance().IsPaused());
     EXPECT_TRUE(PopupWindow::IsBusy());
@@ -156,15 +156,15 @@ TEST_F(LevelMenusTest, ThePauseMenuSlidesInOverThePausedRunAndOutAgain) {
     EXPECT_EQ(CharacterData::Instance().GetGames(), games);  // a pause is not the end of a run
 
     // A second pause request while the menu is in changes nothing.
-    level->ShowMenu(false);
+    level->GetMenus().ShowMenu(false);
     EXPECT_EQ(menu->GetShownCount(), 1);
 
     level->OnBackKey();  // the pause menu: back to the run
-    EXPECT_FALSE(level->IsMenuShown());
-    EXPECT_FALSE(level->GetHud()->IsPaused());
+    EXPECT_FALSE(level->GetMenus().IsMenuShown());
+    EXPECT_FALSE(level->GetLayers().GetHud()->IsPaused());
     EXPECT_TRUE(PopupWindow::IsBusy());
     EXPECT_TRUE(GameController::Instance().IsPaused());  // until the menu is out
-    level->HideMenu();  // a second close while it slides out resumes nothing twice
+    level->GetMenus().HideMenu();  // a second close while it slides out resumes nothing twice
     Settle();
     EXPECT_EQ(menu->getParent(), nullptr);
     EXPECT_EQ(GameController::Instance().GetPauseCounter(), 0);
@@ -181,14 +181,14 @@ TEST_F(LevelMenusTest, ThePauseMenuSlidesInOverThePausedRunAndOutAgain) {
 TEST_F(LevelMenusTest, TheEndOfRunMenuAppliesTheRunOnceAndTheBackKeyLeavesForTheMenu) {
     LevelBase* level = StartLevel();
     ASSERT_NE(level, nullptr);
-    InGameMenuLayer* menu = level->GetInGameMenu();
+    InGameMenuLayer* menu = level->GetMenus().GetInGameMenu();
     const int games = CharacterData::Instance().GetGames();
-    level->ShowMenu(true);
-    level->ShowMenu(true);
+    level->GetMenus().ShowMenu(true);
+    level->GetMenus().ShowMenu(true);
     EXPECT_EQ(CharacterData::Instance().GetGames(), games + 1);
     EXPECT_EQ(menu->GetShownCount(), 1);
     EXPECT_TRUE(menu->IsLevelFinished());
-    EXPECT_TRUE(level->IsLevelFinished());
+    EXPECT_TRUE(level->GetMenus().IsLevelFinished());
     Settle();
     EXPECT_FLOAT_EQ(menu->getPosition().y, 0.f);
     EXPECT_TRUE(GameController::Instance().IsPaused());
@@ -206,17 +206,17 @@ TEST_F(LevelMenusTest, TheEndOfRunMenuAppliesTheRunOnceAndTheBackKeyLeavesForThe
 TEST_F(LevelMenusTest, TheBackKeyClosesAnOpenPopupFirstAndTheCharacterScreenBeforeTheMenu) {
     LevelBase* level = StartLevel();
     ASSERT_NE(level, nullptr);
-    InGameMenuLayer* menu = level->GetInGameMenu();
-    level->ShowMenu(false);
+    InGameMenuLayer* menu = level->GetMenus().GetInGameMenu();
+    level->GetMenus().ShowMenu(false);
     Settle();
 
-    level->ShowCharacterLayer();
-    CharacterLayer* screen = level->GetCharacterLayer();
+    level->GetMenus().ShowCharacterLayer();
+    CharacterLayer* screen = level->GetMenus().GetCharacterLayer();
     ASSERT_NE(screen, nullptr);
     EXPECT_EQ(screen->getParent(), level);
-    EXPECT_EQ(screen->getZOrder(), LevelBase::kCharacterLayerZ);
+    EXPECT_EQ(screen->getZOrder(), LevelMenus::kCharacterLayerZ);
     EXPECT_EQ(screen->GetRefreshCount(), 1);
-    EXPECT_TRUE(level->IsCharacterLayerShown());
+    EXPECT_TRUE(level->GetMenus().IsCharacterLayerShown());
     EXPECT_TRUE(PopupWindow::IsBusy());
     Settle();
     EXPECT_FLOAT_EQ(screen->getPosition().y, 0.f);
@@ -229,23 +229,23 @@ TEST_F(LevelMenusTest, TheBackKeyClosesAnOpenPopupFirstAndTheCharacterScreenBefo
     Seconds(0.5f);
     level->OnBackKey();
     EXPECT_EQ(level->GetCurrentPopup(), nullptr);
-    EXPECT_TRUE(level->IsCharacterLayerShown());
+    EXPECT_TRUE(level->GetMenus().IsCharacterLayerShown());
     Settle();
 
     level->OnBackKey();  // the character screen goes, the pause menu comes back
-    EXPECT_FALSE(level->IsCharacterLayerShown());
-    EXPECT_TRUE(level->IsMenuShown());
+    EXPECT_FALSE(level->GetMenus().IsCharacterLayerShown());
+    EXPECT_TRUE(level->GetMenus().IsMenuShown());
     Settle();
     EXPECT_FLOAT_EQ(menu->getPosition().y, 0.f);
     EXPECT_NEAR(screen->getPosition().y, -ScreenHeight(), 1.f);
     EXPECT_FALSE(PopupWindow::IsBusy());
 
     // The screen is made once and refreshed every time it is shown.
-    level->ShowCharacterLayer();
-    EXPECT_EQ(level->GetCharacterLayer(), screen);
+    level->GetMenus().ShowCharacterLayer();
+    EXPECT_EQ(level->GetMenus().GetCharacterLayer(), screen);
     EXPECT_EQ(screen->GetRefreshCount(), 2);
     Settle();
-    level->HideCharacterLayer();
+    level->GetMenus().HideCharacterLayer();
     Settle();
 
     level->OnBackKey();  // the pause menu: the run goes on
@@ -279,12 +279,12 @@ TEST_F(LevelMenusTest, GameOverOffersARevivePricedByTheRevivesSoFarOrEndsTheRun)
         if (c.adventure) GameController::Instance().SetMode(GameController::kModeAdventure);
         const int32_t balance = Inventory::Instance().GetCount(ProductCrystals);
 
-        level->OnGameOver();
+        level->GetMenus().OnGameOver();
         MessageBox* offer = Offer(level);
         if (c.cost == nullptr) {
             EXPECT_EQ(offer, nullptr);
             EXPECT_TRUE(MenuIn(level));
-            EXPECT_TRUE(level->IsLevelFinished());
+            EXPECT_TRUE(level->GetMenus().IsLevelFinished());
         } else {
             ASSERT_NE(offer, nullptr);
             EXPECT_EQ(offer->GetText(), std::string("Sacrifice ") + c.cost + " Give crystals to the gods for resurrection?");
@@ -327,7 +327,7 @@ TEST_F(LevelMenusTest, AnOfferNotTakenEndsTheRunWithTheEndOfRunMenu) {
         Settle();
         EXPECT_EQ(level->GetCurrentPopup(), nullptr);
         EXPECT_TRUE(MenuIn(level));
-        EXPECT_TRUE(level->IsLevelFinished());
+        EXPECT_TRUE(level->GetMenus().IsLevelFinished());
         EXPECT_EQ(CharacterData::Instance().GetGames(), games + 1);
         EXPECT_EQ(RunStatistics::Instance().GetResurrections(), 0);
         EXPECT_EQ(Inventory::Instance().GetCount(ProductCrystals), balance + RunStatistics::Instance().GetCrystals());
@@ -351,7 +351,7 @@ TEST_F(LevelMenusTest, AnAcceptedOfferPaysAndTheRunGoesOn) {
     Settle();
     EXPECT_EQ(level->GetCurrentPopup(), nullptr);
     EXPECT_FALSE(MenuIn(level));
-    EXPECT_FALSE(level->IsMenuShown());
+    EXPECT_FALSE(level->GetMenus().IsMenuShown());
     EXPECT_EQ(Inventory::Instance().GetCount(ProductCrystals), 200);
     EXPECT_EQ(RunStatistics::Instance().GetResurrections(), 1);
     EXPECT_EQ(RunStatistics::Instance().GetResurrectionCost(), 2000);
@@ -383,7 +383,7 @@ TEST_F(LevelMenusTest, ARevivedHeroGettingUpIsToldElseHeStartsHisRevival) {
         GameController::Instance().SetHero(hero.get());
         RunStatistics::Instance().Reset(false);
         SetCrystals(500);
-        level->OnReviveAnswer(MessageBox::kResultAccept);
+        level->GetMenus().OnReviveAnswer(MessageBox::kResultAccept);
         EXPECT_EQ(hero->GetCurrentStateId(), c.after);
         ASSERT_EQ(static_cast<int>(events.size()), c.events);
         if (c.events == 1) { EXPECT_EQ(events[0], CharacterEvents::Resurrect); }
@@ -413,7 +413,7 @@ TEST_F(LevelMenusTest, TheEndOfTheTutorialSetsTheControlsAndLeavesAsItWasOpened)
         ASSERT_NE(level, nullptr);
         EXPECT_EQ(level->IsReturnToMenu(), c.fromMenu);
         GameSettings::Instance().SetButtonControl(c.buttonsBefore);
-        level->ShowEndTutorialPopup();
+        level->GetMenus().ShowEndTutorialPopup();
         auto* question = dynamic_cast<EndTutorialPopup*>(level->GetCurrentPopup());
         ASSERT_NE(question, nullptr);
         Seconds(0.5f);
@@ -450,7 +450,7 @@ TEST_F(LevelMenusTest, TheEndOfTheTutorialSetsTheControlsAndLeavesAsItWasOpened)
 TEST_F(LevelMenusTest, ARestartFromTheEndOfRunMenuRunsAFreshLevel) {
     LevelBase* level = StartLevel();
     ASSERT_NE(level, nullptr);
-    level->ShowMenu(true);
+    level->GetMenus().ShowMenu(true);
     Settle();
     LevelSession::Instance().Restart();
     PauseRegistry::Instance().ResumeAll();
@@ -461,8 +461,8 @@ TEST_F(LevelMenusTest, ARestartFromTheEndOfRunMenuRunsAFreshLevel) {
     ASSERT_EQ(director()->getRunningScene(), again);
     EXPECT_EQ(GameController::Instance().GetPauseCounter(), 0);
     EXPECT_FALSE(TimeScale::Instance().IsPaused());
-    EXPECT_FALSE(again->IsMenuShown());
-    EXPECT_EQ(again->GetInGameMenu()->getParent(), nullptr);
+    EXPECT_FALSE(again->GetMenus().IsMenuShown());
+    EXPECT_EQ(again->GetMenus().GetInGameMenu()->getParent(), nullptr);
 }
 
 }  // namespace

@@ -16,6 +16,7 @@
 #include "Game/LevelFramework/Camera.h"
 #include "Game/Level/Session/GameController.h"
 #include "Game/Level/Scene/LevelBase.h"
+#include "Game/Progress/Inventory.h"
 #include "Game/Progress/LevelCatalogue.h"
 #include "Game/Level/Streaming/LevelSegmentStreamer.h"
 #include "Game/Level/Session/LevelSession.h"
@@ -121,7 +122,7 @@ protected:
             PhysicsWorld::SetLinearVelocity(body, b2Vec2(0.f, 0.f));
             hero->setPositionX(hero->getPositionX() + points);
         } else {
-            engine::CCNode* camera = level->GetCameraNode();
+            engine::CCNode* camera = level->GetLayers().GetCameraNode();
             camera->setPositionX(camera->getPositionX() + points);
         }
         step();
@@ -140,15 +141,15 @@ TEST_F(LevelSceneTest, TheLoadStepBuildsTheLayersAndBoundaryBodies) {
     LevelBase* level = StartLevel();
     ASSERT_NE(level, nullptr);
     ASSERT_EQ(director()->getRunningScene(), level);
-    EXPECT_NE(level->GetBackground(), nullptr);
-    ASSERT_NE(level->GetGameLayer(), nullptr);
-    EXPECT_EQ(level->GetGameLayer()->getParent(), level);
-    EXPECT_EQ(level->GetGameLayer()->getZOrder(), LevelBase::kGameLayerZ);
-    ASSERT_NE(level->GetHud(), nullptr);
-    EXPECT_EQ(level->GetHud()->getZOrder(), LevelBase::kHudZ);
-    EXPECT_NE(dynamic_cast<SurvivalInGameMenuLayer*>(level->GetInGameMenu()), nullptr);
-    EXPECT_EQ(level->GetInGameMenu()->getParent(), nullptr);  // a child only while shown
-    EXPECT_NE(level->GetCameraNode(), nullptr);
+    EXPECT_NE(level->GetLayers().GetBackground(), nullptr);
+    ASSERT_NE(level->GetLayers().GetGameLayer(), nullptr);
+    EXPECT_EQ(level->GetLayers().GetGameLayer()->getParent(), level);
+    EXPECT_EQ(level->GetLayers().GetGameLayer()->getZOrder(), LevelLayers::kGameLayerZ);
+    ASSERT_NE(level->GetLayers().GetHud(), nullptr);
+    EXPECT_EQ(level->GetLayers().GetHud()->getZOrder(), LevelLayers::kHudZ);
+    EXPECT_NE(dynamic_cast<SurvivalInGameMenuLayer*>(level->GetMenus().GetInGameMenu()), nullptr);
+    EXPECT_EQ(level->GetMenus().GetInGameMenu()->getParent(), nullptr);  // a child only while shown
+    EXPECT_NE(level->GetLayers().GetCameraNode(), nullptr);
     EXPECT_NE(level->GetDebugDrawing().GetLayer(), nullptr);
     EXPECT_TRUE(level->IsContinuedRun());
 
@@ -171,11 +172,11 @@ TEST_F(LevelSceneTest, TheHeroJoinsTheGameLayerAndTheUpdateList) {
     ASSERT_NE(level, nullptr);
     Character* hero = GameController::Instance().GetHero();
     if (hero == nullptr) GTEST_SKIP() << "the hero's character cannot be built yet";
-    EXPECT_EQ(hero->getParent(), level->GetGameLayer());
+    EXPECT_EQ(hero->getParent(), level->GetLayers().GetGameLayer());
     const std::vector<GameObject*>& listed = level->GetObjectRegistry().GetUpdateList();
     EXPECT_NE(std::find(listed.begin(), listed.end(), hero), listed.end());
     EXPECT_EQ(HeroController::Instance()->GetHero(), hero);
-    EXPECT_EQ(HeroController::Instance()->GetCamera(), level->GetCameraNode());
+    EXPECT_EQ(HeroController::Instance()->GetCamera(), level->GetLayers().GetCameraNode());
     EXPECT_NE(IRunContext::Instance(), nullptr);
     LevelSession::Instance().LeaveLevel();
     EXPECT_EQ(GameController::Instance().GetHero(), nullptr);
@@ -237,10 +238,10 @@ TEST_F(LevelSceneTest, TheRunBeginsAtTheStartSegmentsRestartPointWithGroundAtThe
 
     // Through the start (a second standing, fading in) and his first strides: the camera's x is the
     // level x at the screen's left edge.
-    float lowest = level->GetCameraNode()->getPositionX();
+    float lowest = level->GetLayers().GetCameraNode()->getPositionX();
     for (int i = 0; i < 150; ++i) {
         step();
-        lowest = std::min(lowest, level->GetCameraNode()->getPositionX());
+        lowest = std::min(lowest, level->GetLayers().GetCameraNode()->getPositionX());
     }
     EXPECT_GE(lowest, groundFrom);
     EXPECT_EQ(hero->GetCurrentStateId(), CharStateMove);
@@ -262,6 +263,34 @@ TEST_F(LevelSceneTest, ThePreRunShopOpensAndTheRunStartsWhenItCloses) {
     EXPECT_FALSE(LevelSegmentStreamer::Instance().GetLiveSegments().empty());
     // The shop took the loader's place: no scene is left below the level.
     EXPECT_EQ(director()->getScenesStackCount(), 1u);
+}
+
+// An adventure level's run spends one of each start boost owned as it starts after the pre-run
+// shop; a survival run spends none.
+TEST_F(LevelSceneTest, OnlyAnAdventureRunSpendsTheStartBoosts) {
+    struct Case {
+        const char* what;
+        std::function<void()> start;
+        int boostsLeft;
+    } cases[] = {
+        {"survival", [] { ASSERT_TRUE(LevelSession::Instance().StartSurvival(LevelForest, 0)); }, 1},
+        {"adventure", [] { ASSERT_EQ(LevelSession::Instance().StartAdventureLevel(0, 0), 0); }, 0},
+    };
+    Inventory& inventory = Inventory::Instance();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        inventory.Remove(ProductBoostMagnet, inventory.GetCount(ProductBoostMagnet));
+        inventory.Add(ProductBoostMagnet, 1);
+        c.start();
+        LevelBase* level = LevelSession::Instance().GetCurrentLevel();
+        ASSERT_NE(level, nullptr);
+        for (int i = 0; i < 120 && director()->getRunningScene() != level; ++i) step();
+        ASSERT_EQ(director()->getRunningScene(), level);
+        EXPECT_EQ(inventory.GetCount(ProductBoostMagnet), c.boostsLeft);
+        LevelSession::Instance().LeaveLevel();
+        step();
+    }
+    inventory.Remove(ProductBoostMagnet, inventory.GetCount(ProductBoostMagnet));
 }
 
 // The floor keeps 20 m under the running hero: set back under it after being moved away between
@@ -456,7 +485,7 @@ TEST_F(LevelSceneTest, TheHerosThreatsAheadAreTheFiledThreatsThatSaySo) {
 TEST_F(LevelSceneTest, ASegmentsObjectsGoWithItUnlessOneMustStay) {
     LevelBase* level = StartLevel();
     TileMap* segment = LevelSegmentStreamer::Instance().GetLiveSegments().back();
-    EXPECT_TRUE(level->CanReleaseSegment(nullptr));  // no objects
+    EXPECT_TRUE(level->GetGroundObjects().CanReleaseSegment(nullptr));  // no objects
     CountingObject* a = CountingObject::create();
     CountingObject* b = CountingObject::create();
     b->retain();
@@ -464,11 +493,11 @@ TEST_F(LevelSceneTest, ASegmentsObjectsGoWithItUnlessOneMustStay) {
     level->GetObjectRegistry().AddObject(segment, a, 0);
     level->GetObjectRegistry().AddObject(segment, b, 0);
     b->removable = false;
-    EXPECT_FALSE(level->CanReleaseSegment(segment));
+    EXPECT_FALSE(level->GetGroundObjects().CanReleaseSegment(segment));
     b->removable = true;
-    EXPECT_TRUE(level->CanReleaseSegment(segment));
+    EXPECT_TRUE(level->GetGroundObjects().CanReleaseSegment(segment));
     level->GetObjectRegistry().RemoveObject(b);  // queued, then its segment goes first
-    level->ReleaseSegment(segment);
+    level->GetGroundObjects().ReleaseSegment(segment);
     EXPECT_TRUE(level->GetObjectRegistry().GetRemovalQueue().empty());
     EXPECT_EQ(level->GetObjectRegistry().GetObjectsBySegment().count(segment), 0u);
     EXPECT_TRUE(level->GetObjectRegistry().GetObjectsByType("Test::Counting").empty());
@@ -555,7 +584,7 @@ TEST_F(LevelSceneTest, SurvivalSegmentsStreamAheadAndAreReleasedBehindWithoutGro
             if (std::find(now.begin(), now.end(), s) == now.end()) ++released;
         before = now;
         const size_t bodies = static_cast<size_t>(PhysicsWorld::World()->GetBodyCount());
-        const size_t objects = level->GetGameLayer()->getChildrenCount() + level->GetGround().GetBySegment().size();
+        const size_t objects = level->GetLayers().GetGameLayer()->getChildrenCount() + level->GetGround().GetBySegment().size();
         size_t& bodyMax = i < steps / 2 ? firstHalfBodies : secondHalfBodies;
         size_t& objectMax = i < steps / 2 ? firstHalfObjects : secondHalfObjects;
         bodyMax = std::max(bodyMax, bodies);
@@ -569,7 +598,7 @@ TEST_F(LevelSceneTest, SurvivalSegmentsStreamAheadAndAreReleasedBehindWithoutGro
     EXPECT_LE(secondHalfBodies, firstHalfBodies + 12);
     EXPECT_LE(secondHalfObjects, firstHalfObjects + 6);
     // The view went the whole way.
-    EXPECT_GT(level->GetCameraNode()->getPositionX(), 8000.f);
+    EXPECT_GT(level->GetLayers().GetCameraNode()->getPositionX(), 8000.f);
 }
 
 TEST_F(LevelSceneTest, CleanupLeavesNoHeroBodiesOrRegistrations) {
@@ -582,7 +611,7 @@ TEST_F(LevelSceneTest, CleanupLeavesNoHeroBodiesOrRegistrations) {
     EXPECT_EQ(GameController::Instance().GetFloorBody(), nullptr);
     EXPECT_EQ(GameController::Instance().GetWallBody(), nullptr);
     EXPECT_TRUE(level->GetObjectRegistry().GetUpdateList().empty());
-    EXPECT_EQ(level->GetInGameMenu(), nullptr);
+    EXPECT_EQ(level->GetMenus().GetInGameMenu(), nullptr);
     EXPECT_EQ(IRunContext::Instance(), nullptr);
     EXPECT_TRUE(LevelSegmentStreamer::Instance().GetLiveSegments().empty());
 }

@@ -116,11 +116,11 @@ TEST_F(ZonesTest, EachZoneIsMadeByTheFactoryWithItsOwnDataAndBackground) {
         for (const TileGroup& g : *installed) kinds.push_back(g.GetKind());
         EXPECT_EQ(kinds, zone.groupKinds);
 
-        BackgroundLayer* background = level->GetBackground();
+        BackgroundLayer* background = level->GetLayers().GetBackground();
         ASSERT_NE(background, nullptr);
         EXPECT_TRUE(zone.isBackground(background));
         EXPECT_EQ(background->getParent(), level);
-        EXPECT_EQ(background->getZOrder(), LevelBase::kBackgroundZ);
+        EXPECT_EQ(background->getZOrder(), LevelLayers::kBackgroundZ);
         EXPECT_NE(background->GetParallaxNode(), nullptr);
         LevelSession::Instance().LeaveLevel();
         step();

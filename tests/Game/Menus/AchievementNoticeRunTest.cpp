@@ -37,8 +37,8 @@ TEST_F(NoticeRun, EventsOfOneFrameAreAnnouncedOneAfterTheOther) {
     ASSERT_EQ(Run(Script(), kAt + 500,
                   [&](int frame) {
                       game::LevelBase* level = Level();
-                      if (level == nullptr || level->GetNotice() == nullptr) return;
-                      game::AchievementControl* notice = level->GetNotice();
+                      if (level == nullptr || level->GetLayers().GetNotice() == nullptr) return;
+                      game::AchievementControl* notice = level->GetLayers().GetNotice();
                       game::GameQuests& quests = game::GameQuests::Instance();
                       if (frame == kAt) {
                           quests.FillSlots(0, 0, game::QuestInvalid);

@@ -59,7 +59,7 @@ public:
 };
 
 game::AdvInGameMenuLayer* Menu(game::LevelBase* level) {
-    return dynamic_cast<game::AdvInGameMenuLayer*>(level->GetInGameMenu());
+    return dynamic_cast<game::AdvInGameMenuLayer*>(level->GetMenus().GetInGameMenu());
 }
 
 bool Holds(engine::CCMenuItem* button, float x, float y) {
@@ -104,7 +104,7 @@ TEST_F(AdventureMenuRun, PauseThenTheEndOfTheLevelPlaysTheGoalsAndNextLevelStart
                       if (first == nullptr) first = level;
                       if (level != first) {
                           nextIndex = game::LevelSession::Instance().GetAdventureLevelIndex();
-                          nextLevelRuns = level->GetHud() != nullptr && !level->IsMenuShown();
+                          nextLevelRuns = level->GetLayers().GetHud() != nullptr && !level->GetMenus().IsMenuShown();
                           return;
                       }
                       game::AdvInGameMenuLayer* menu = Menu(level);
@@ -118,7 +118,7 @@ TEST_F(AdventureMenuRun, PauseThenTheEndOfTheLevelPlaysTheGoalsAndNextLevelStart
                       }
                       if (frame == kResume - 2)  // the pause menu plays nothing out, however long it stays
                           pauseQuiet = menu->GetGoals()->GetNextGoal() == 0 && !menu->GetGoals()->IsFinishedSent();
-                      if (frame == kResume + 40) resumed = !level->IsMenuShown() && !game::GameController::Instance().IsPaused();
+                      if (frame == kResume + 40) resumed = !level->GetMenus().IsMenuShown() && !game::GameController::Instance().IsPaused();
                       if (frame == kCleared) {
                           // What the end totem does once it has taken the hero away.
                           game::LevelSession::Instance().CompleteLevel();
@@ -188,7 +188,7 @@ TEST_F(AdventureMenuRun, ADeathEndsTheLevelWithNoReviveOfferAndRestartStartsItAg
                       if (first == nullptr) first = level;
                       if (level != first) {
                           restarted = game::LevelSession::Instance().GetAdventureLevelIndex() == kFirstLevel &&
-                                      level->GetHud() != nullptr && !level->IsMenuShown();
+                                      level->GetLayers().GetHud() != nullptr && !level->GetMenus().IsMenuShown();
                           return;
                       }
                       game::Character* hero = game::GameController::Instance().GetHero();
@@ -198,7 +198,7 @@ TEST_F(AdventureMenuRun, ADeathEndsTheLevelWithNoReviveOfferAndRestartStartsItAg
                       }
                       if (offeredAt == 0 && dynamic_cast<game::MessageBox*>(level->GetCurrentPopup()) != nullptr)
                           offeredAt = frame;
-                      if (menuAt == 0 && level->IsMenuShown()) menuAt = frame;
+                      if (menuAt == 0 && level->GetMenus().IsMenuShown()) menuAt = frame;
                       if (frame == kRestart - 10) {
                           game::AdvInGameMenuLayer* menu = Menu(level);
                           ASSERT_NE(menu, nullptr);
@@ -283,7 +283,7 @@ TEST_F(AdventureMenuRun, LosingTheLastLevelLeadsToTheMapWithoutTheClosingStory) 
                           game::AdvInGameMenuLayer* menu = Menu(level);
                           ASSERT_NE(menu, nullptr);
                           title = menu->GetTitle()->getString();
-                          menuButton = level->IsMenuShown() && Holds(menu->GetMenuButton(), kMenuLockedX, kButtonY + 1);
+                          menuButton = level->GetMenus().IsMenuShown() && Holds(menu->GetMenuButton(), kMenuLockedX, kButtonY + 1);
                       }
                   }),
               0);

@@ -68,8 +68,8 @@ TEST_F(BossBarRun, TheBarComesWithTheBossFollowsItAndGoesWhenTheHeroIsTooSlow) {
     ASSERT_EQ(Run(Script(), kFrames,
                   [&](int frame) {
                       game::LevelBase* level = Level();
-                      if (level == nullptr || level->GetHud() == nullptr) return;
-                      UserInterfaceLayer* hud = level->GetHud();
+                      if (level == nullptr || level->GetLayers().GetHud() == nullptr) return;
+                      UserInterfaceLayer* hud = level->GetLayers().GetHud();
                       game::GameController& controller = game::GameController::Instance();
                       if (!started) {
                           started = true;

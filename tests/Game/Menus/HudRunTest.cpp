@@ -64,7 +64,7 @@ TEST_F(HudRun, ShowsTheRunAndAHeldTouchStopsTheHeroOnTheDesktop) {
                   [&](int frame) {
                       game::LevelBase* level = Level();
                       if (level == nullptr) return;
-                      UserInterfaceLayer* hud = level->GetHud();
+                      UserInterfaceLayer* hud = level->GetLayers().GetHud();
                       ASSERT_NE(hud, nullptr);
                       // Every frame, the label shows the run's distance of that frame or, when the HUD
                       // updated before this frame's level step, of the frame before.
@@ -161,7 +161,7 @@ void CheckButtonControl(HudRun& test, bool leftHand) {
                       [&](int frame) {
                           game::LevelBase* level = InLevelRun::Level();
                           if (level == nullptr) return;
-                          UserInterfaceLayer* hud = level->GetHud();
+                          UserInterfaceLayer* hud = level->GetLayers().GetHud();
                           if (frame == kLook) {
                               looked = true;
                               for (game::TouchArea* button : {hud->GetUpButton(), hud->GetDownButton(),
@@ -209,13 +209,13 @@ TEST_F(HudRun, ThePauseButtonOpensThePauseMenuAndTheBackKeyClosesIt) {
                       game::LevelBase* level = Level();
                       if (level == nullptr) return;
                       if (frame == 350) {
-                          shownAt350 = level->IsMenuShown();
-                          hudPausedAt350 = level->GetHud()->IsPaused();
+                          shownAt350 = level->GetMenus().IsMenuShown();
+                          hudPausedAt350 = level->GetLayers().GetHud()->IsPaused();
                           EXPECT_TRUE(game::GameController::Instance().IsPaused());
-                          EXPECT_FALSE(level->GetInGameMenu()->IsLevelFinished());
+                          EXPECT_FALSE(level->GetMenus().GetInGameMenu()->IsLevelFinished());
                       }
                       if (frame == 450) {
-                          shownAt450 = level->IsMenuShown();
+                          shownAt450 = level->GetMenus().IsMenuShown();
                           pausedAt450 = game::GameController::Instance().IsPaused();
                       }
                   }),

@@ -60,13 +60,13 @@ TEST_F(MenusRun, ThePauseMenuOpensByButtonOrBackKeyAndClosesByResumeOrBackKey) {
                       game::LevelBase* level = Level();
                       if (level == nullptr) return;
                       if (frame == 350 || frame == 410 || frame == 470 || frame == 530) {
-                          shown[frame] = level->IsMenuShown() && game::GameController::Instance().IsPaused();
-                          if (!level->IsMenuShown()) {
+                          shown[frame] = level->GetMenus().IsMenuShown() && game::GameController::Instance().IsPaused();
+                          if (!level->GetMenus().IsMenuShown()) {
                               EXPECT_FALSE(game::GameController::Instance().IsPaused());
                           }
                       }
                       if (frame == 350) {
-                          auto* menu = dynamic_cast<game::SurvivalInGameMenuLayer*>(level->GetInGameMenu());
+                          auto* menu = dynamic_cast<game::SurvivalInGameMenuLayer*>(level->GetMenus().GetInGameMenu());
                           ASSERT_NE(menu, nullptr);
                           title = menu->GetTitle()->getString();
                           EXPECT_TRUE(menu->GetResumeButton()->isVisible());
@@ -124,15 +124,15 @@ TEST_F(MenusRun, ADeathOffersTheReviveThenTheEndOfRunMenuPaysTheQuestAndRestartS
                           hero->OnAttacked(&attacker, blow);
                       }
                       if (offered == 0 && OpenMessageBox() != nullptr) offered = frame;
-                      if (menuFrame == 0 && level->IsMenuShown()) {
+                      if (menuFrame == 0 && level->GetMenus().IsMenuShown()) {
                           menuFrame = frame;
                           balanceAtMenu = game::Inventory::Instance().GetCount(game::ProductCrystals);
-                          EXPECT_TRUE(level->IsLevelFinished());
+                          EXPECT_TRUE(level->GetMenus().IsLevelFinished());
                       }
                       if (menuFrame != 0 && frame == menuFrame + 60) {
                           balanceAfter = game::Inventory::Instance().GetCount(game::ProductCrystals);
                           questStillActive = game::GameQuests::Instance().GetActive().Contains(quest.id);
-                          auto* menu = dynamic_cast<game::SurvivalInGameMenuLayer*>(level->GetInGameMenu());
+                          auto* menu = dynamic_cast<game::SurvivalInGameMenuLayer*>(level->GetMenus().GetInGameMenu());
                           ASSERT_NE(menu, nullptr);
                           title = menu->GetTitle()->getString();
                           EXPECT_FALSE(menu->GetResumeButton()->isVisible());
@@ -182,7 +182,7 @@ TEST_F(MenusRun, AQuestIsSkippedForItsPriceAfterTheQuestionAndNotWithoutTheCryst
                       [&](int frame) {
                           game::LevelBase* level = Level();
                           if (level == nullptr) return;
-                          auto* menu = dynamic_cast<game::SurvivalInGameMenuLayer*>(level->GetInGameMenu());
+                          auto* menu = dynamic_cast<game::SurvivalInGameMenuLayer*>(level->GetMenus().GetInGameMenu());
                           ASSERT_NE(menu, nullptr);
                           game::GameQuests& quests = game::GameQuests::Instance();
                           game::Character* hero = game::GameController::Instance().GetHero();
@@ -192,7 +192,7 @@ TEST_F(MenusRun, AQuestIsSkippedForItsPriceAfterTheQuestionAndNotWithoutTheCryst
                                   if (quest.slot == 0) lowest = id;
                           }
                           if (frame == kPause + 40) {  // the pause menu shows no skip buttons
-                              buttonsHiddenWhenPaused = level->IsMenuShown() && !quests.GetActive().Entries().empty();
+                              buttonsHiddenWhenPaused = level->GetMenus().IsMenuShown() && !quests.GetActive().Entries().empty();
                               for (const auto& [id, quest] : quests.GetActive().Entries())
                                   if (engine::CCNode* b = menu->GetButtonMenu()->getChildByTag(id + 1000))
                                       buttonsHiddenWhenPaused = buttonsHiddenWhenPaused && !b->isVisible();
@@ -208,7 +208,7 @@ TEST_F(MenusRun, AQuestIsSkippedForItsPriceAfterTheQuestionAndNotWithoutTheCryst
                               hero->OnAttacked(&attacker, blow);  // nothing to pay a revive with: the run ends
                           }
                           if (frame == kSkip - 2) {
-                              ASSERT_TRUE(level->IsMenuShown() && level->IsLevelFinished());
+                              ASSERT_TRUE(level->GetMenus().IsMenuShown() && level->GetMenus().IsLevelFinished());
                               game::Inventory& inventory = game::Inventory::Instance();
                               inventory.Remove(game::ProductCrystals, inventory.GetCount(game::ProductCrystals));
                               inventory.Add(game::ProductCrystals, c.balance);

@@ -152,7 +152,7 @@ public:
             game::LevelBase* level = game::LevelSession::Instance().GetCurrentLevel();
             // The level has chosen its segments and built the start piece: stream flat ground. (The
             // HUD can come first: a selection made then is undone when the level chooses its own.)
-            if (!selected && level != nullptr && level->GetHud() != nullptr &&
+            if (!selected && level != nullptr && level->GetLayers().GetHud() != nullptr &&
                 !game::LevelSegmentStreamer::Instance().GetLiveSegments().empty()) {
                 FlatServices::StreamFlat();
                 selected = true;

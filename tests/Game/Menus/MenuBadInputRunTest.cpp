@@ -44,8 +44,8 @@ bool MessageBoxOpen() {
 // moves.
 void ExpectSettled(game::LevelBase* level, const char* when) {
     SCOPED_TRACE(when);
-    EXPECT_EQ(game::GameController::Instance().IsPaused(), level->IsMenuShown());
-    EXPECT_EQ(level->GetInGameMenu()->getParent() != nullptr, level->IsMenuShown()) << "no half-open menu";
+    EXPECT_EQ(game::GameController::Instance().IsPaused(), level->GetMenus().IsMenuShown());
+    EXPECT_EQ(level->GetMenus().GetInGameMenu()->getParent() != nullptr, level->GetMenus().IsMenuShown()) << "no half-open menu";
     EXPECT_FALSE(game::PopupWindow::IsBusy());
 }
 
@@ -66,11 +66,11 @@ TEST_F(MenuBadInputRun, TwoButtonsPressedInOneFrameDoOneThing) {
                       if (level == nullptr) return;
                       if (first == nullptr) first = level;
                       sameLevel = sameLevel && level == first;
-                      if (frame == kBoth - 2) pausedBefore = level->IsMenuShown();
+                      if (frame == kBoth - 2) pausedBefore = level->GetMenus().IsMenuShown();
                       if (frame > kBoth) question = question || MessageBoxOpen();
                       if (frame == kBoth + 70) {
                           looked = true;
-                          EXPECT_FALSE(level->IsMenuShown()) << "resume, the first press, closed the menu";
+                          EXPECT_FALSE(level->GetMenus().IsMenuShown()) << "resume, the first press, closed the menu";
                           ExpectSettled(level, "after both");
                       }
                   }),
@@ -95,13 +95,13 @@ TEST_F(MenuBadInputRun, TheBackKeyDuringTheSlideInClosesTheMenuAndOpensItAgain) 
                       if (level == nullptr) return;
                       if (frame == kPause + 50) {
                           looked[0] = true;
-                          EXPECT_FALSE(level->IsMenuShown());
+                          EXPECT_FALSE(level->GetMenus().IsMenuShown());
                           ExpectSettled(level, "closed during its slide-in");
                       }
-                      if (frame == kPause + 62) reopened = level->IsMenuShown() && game::GameController::Instance().IsPaused();
+                      if (frame == kPause + 62) reopened = level->GetMenus().IsMenuShown() && game::GameController::Instance().IsPaused();
                       if (frame == kPause + 120) {
                           looked[1] = true;
-                          EXPECT_FALSE(level->IsMenuShown());
+                          EXPECT_FALSE(level->GetMenus().IsMenuShown());
                           ExpectSettled(level, "opened and closed again");
                       }
                   }),
@@ -139,7 +139,7 @@ TEST_F(MenuBadInputRun, FocusLostWhileTheEndOfRunMenuComesInPaysTheQuestOnce) {
                               if (z->zone == game::TargetZoneTorso) blow->zone = z.get();
                           hero->OnAttacked(&attacker, blow);  // no crystals: no revive offer
                       }
-                      if (menuAt == 0 && level->IsMenuShown()) {
+                      if (menuAt == 0 && level->GetMenus().IsMenuShown()) {
                           menuAt = frame;
                           balanceAtDeath = game::Inventory::Instance().GetCount(game::ProductCrystals);
                       }
@@ -155,7 +155,7 @@ TEST_F(MenuBadInputRun, FocusLostWhileTheEndOfRunMenuComesInPaysTheQuestOnce) {
                       }
                       if (menuAt != 0 && frame == menuAt + 400) {
                           paid = game::Inventory::Instance().GetCount(game::ProductCrystals) - balanceAtDeath;
-                          settledAfter = level->IsMenuShown() && level->IsLevelFinished() &&
+                          settledAfter = level->GetMenus().IsMenuShown() && level->GetMenus().IsLevelFinished() &&
                                          game::GameController::Instance().IsPaused() && !game::PopupWindow::IsBusy();
                       }
                   }),

@@ -43,7 +43,7 @@ game::GameController& Controller() { return game::GameController::Instance(); }
 
 // The HUD's shown pieces and panels, with the level's notice over it.
 screenlayout::Layout HudLayout(game::LevelBase* level) {
-    game::UserInterfaceLayer* hud = level->GetHud();
+    game::UserInterfaceLayer* hud = level->GetLayers().GetHud();
     screenlayout::Layout layout;
     std::set<engine::CCNode*> panels;
     for (engine::CCNode* panel : hud->GetPanels()) panels.insert(panel);
@@ -51,7 +51,7 @@ screenlayout::Layout HudLayout(game::LevelBase* level) {
     std::set<engine::CCNode*> ignored = {hud->GetHoldArea()};
     for (int i = 0; i < 3; ++i) ignored.insert(hud->GetCounter(i).splash);
     screenlayout::Read(hud, layout, panels, ignored);
-    screenlayout::Read(level->GetNotice(), layout);
+    screenlayout::Read(level->GetLayers().GetNotice(), layout);
     return layout;
 }
 
@@ -111,8 +111,8 @@ TEST_P(ScreenLayoutRun, TheHudWithTheBossBarANoticeTheCountersAndBothTimersCover
     ASSERT_EQ(Run(Script(), kLook,
                   [&](int frame) {
                       game::LevelBase* level = Level();
-                      if (level == nullptr || level->GetHud() == nullptr) return;
-                      game::UserInterfaceLayer* hud = level->GetHud();
+                      if (level == nullptr || level->GetLayers().GetHud() == nullptr) return;
+                      game::UserInterfaceLayer* hud = level->GetLayers().GetHud();
                       game::RunStatistics::Instance().RefreshHealth();
                       if (!started) {
                           started = true;
@@ -124,7 +124,7 @@ TEST_P(ScreenLayoutRun, TheHudWithTheBossBarANoticeTheCountersAndBothTimersCover
                       if (barAt == 0 && hud->GetBossBar() != nullptr) barAt = frame;
                       if (frame == kBusy) {
                           // The tallest notice: an achievement's, with its reward.
-                          level->GetNotice()->OnAchievementCompleted(static_cast<game::AchievementId>(0));
+                          level->GetLayers().GetNotice()->OnAchievementCompleted(static_cast<game::AchievementId>(0));
                           hud->QueueCrystalGain(16);
                           hud->QueueScoreGain(8700);
                           hud->QueueLifeGain(40);
@@ -132,7 +132,7 @@ TEST_P(ScreenLayoutRun, TheHudWithTheBossBarANoticeTheCountersAndBothTimersCover
                       }
                       if (frame == kLook) {
                           bossBar = hud->GetBossBar() != nullptr;
-                          notice = level->GetNotice() != nullptr && level->GetNotice()->isVisible();
+                          notice = level->GetLayers().GetNotice() != nullptr && level->GetLayers().GetNotice()->isVisible();
                           popups = hud->GetCounter(0).shown > 0 && hud->GetCounter(1).shown > 0 && hud->GetCounter(2).shown > 0;
                           timers = hud->GetMagnetTimer()->isVisible();
                           language = game::TextManager::Instance().Language();
@@ -206,7 +206,7 @@ TEST_P(LevelCompleteLayoutRun, TheLevelCompleteMenuWithItsGoalsPlayedOutCoversNo
                       if (level == nullptr) return;
                       if (frame == kCleared) game::LevelSession::Instance().CompleteLevel();
                       if (frame == kLook) {
-                          auto* menu = dynamic_cast<game::AdvInGameMenuLayer*>(level->GetInGameMenu());
+                          auto* menu = dynamic_cast<game::AdvInGameMenuLayer*>(level->GetMenus().GetInGameMenu());
                           ASSERT_NE(menu, nullptr);
                           goalsPlayed = menu->GetGoals() != nullptr ? menu->GetGoals()->GetNextGoal() : -1;
                           std::set<engine::CCNode*> panels;

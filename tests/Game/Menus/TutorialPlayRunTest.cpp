@@ -167,14 +167,14 @@ TEST_F(TutorialPlayRun, APlayerPlaysTheWholeTutorialByTouchToItsEndPopup) {
                       fingers.Play(frame);
                       game::LevelBase* level = Level();
                       game::Character* hero = Controller().GetHero();
-                      if (level == nullptr || level->GetHud() == nullptr || hero == nullptr || popupAt >= 0) return;
+                      if (level == nullptr || level->GetLayers().GetHud() == nullptr || hero == nullptr || popupAt >= 0) return;
                       if (dynamic_cast<game::EndTutorialPopup*>(level->GetCurrentPopup()) != nullptr) {
                           popupAt = frame;
                           lastHint.Forget();
                           lastFightFront.Forget();
                           return;
                       }
-                      game::UserInterfaceLayer* hud = level->GetHud();
+                      game::UserInterfaceLayer* hud = level->GetLayers().GetHud();
                       const game::TutorialDirector& tutorial = Controller().GetTutorial();
                       const int type = tutorial.GetStepType();
                       const int step = hud->GetMessageStep();
@@ -316,8 +316,8 @@ TEST_F(TutorialPlayRun, APlayerWhoNeverSwipesHasTheFirstLessonAgainAndAgainUnder
                   [&](int frame) {
                       game::LevelBase* level = Level();
                       game::Character* hero = Controller().GetHero();
-                      if (level == nullptr || level->GetHud() == nullptr || hero == nullptr) return;
-                      game::UserInterfaceLayer* hud = level->GetHud();
+                      if (level == nullptr || level->GetLayers().GetHud() == nullptr || hero == nullptr) return;
+                      game::UserInterfaceLayer* hud = level->GetLayers().GetHud();
                       const game::TutorialDirector& tutorial = Controller().GetTutorial();
                       engine::CCLabelBMFont* label = hud->GetMessageLabel();
                       const std::string text = label != nullptr ? label->getString() : "";

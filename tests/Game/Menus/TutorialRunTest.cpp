@@ -74,7 +74,7 @@ TEST_F(TutorialRun, TriggersAndBlowsShowCompleteAndFailTheLessons) {
         Seen s;
         s.index = Tutorial().GetStepIndex();
         s.failed = Tutorial().IsStepFailed();
-        s.message = level->GetHud()->GetMessageStep();
+        s.message = level->GetLayers().GetHud()->GetMessageStep();
         s.fullHealth = game::RunStatistics::Instance().GetHealth() == game::CharacterData::Instance().GetHealth();
         seen.push_back(s);
     };
@@ -91,7 +91,7 @@ TEST_F(TutorialRun, TriggersAndBlowsShowCompleteAndFailTheLessons) {
                       Controller().GetTutorial().OnFinish();
                       Controller().GetTutorial().OnFinish();
                       look(level);  // 1
-                      praise = level->GetHud()->GetPraiseLabel() != nullptr;
+                      praise = level->GetLayers().GetHud()->GetPraiseLabel() != nullptr;
                       // Lesson 2: a blow fails it; its finish does not count until it is shown anew.
                       Controller().GetTutorial().OnStart();
                       Strike(hero, attacker);

@@ -85,8 +85,8 @@ TEST_F(DecorationsTest, WorkersHammerOrLeverOnTheObjectLayerWithoutABody) {
         ASSERT_NE(figure, nullptr);
         EXPECT_EQ(decoration->GetSprite(), figure);
         EXPECT_FLOAT_EQ(std::fabs(figure->getScaleY()), Worker::kScale);
-        EXPECT_EQ(figure->getParent()->getParent(), static_cast<engine::CCNode*>(m_level->GetGameLayer()));
-        EXPECT_EQ(decoration->getParent(), static_cast<engine::CCNode*>(m_level->GetGameLayer()));
+        EXPECT_EQ(figure->getParent()->getParent(), static_cast<engine::CCNode*>(m_level->GetLayers().GetGameLayer()));
+        EXPECT_EQ(decoration->getParent(), static_cast<engine::CCNode*>(m_level->GetLayers().GetGameLayer()));
         EXPECT_FLOAT_EQ(decoration->getPositionX(), m_segment->getPositionX() + 100.0f + 30.0f * i);
         const std::string animation = figure->GetState().name;
         if (dynamic_cast<HungWorker*>(worker) != nullptr) {
@@ -130,7 +130,7 @@ TEST_F(DecorationsTest, ReleasedWithItsSegmentTheWorkerLeavesTheLayer) {
     ASSERT_NE(decoration, nullptr);
     engine::CCNode* figure = decoration->GetSprite();
     figure->retain();
-    m_level->ReleaseSegment(m_segment);
+    m_level->GetGroundObjects().ReleaseSegment(m_segment);
     step();
     EXPECT_TRUE(Held().empty());
     EXPECT_EQ(figure->getParent(), nullptr);

@@ -125,7 +125,7 @@ TEST_F(LevelObjectPlacerTest, NamedObstaclesTakeTheObjectsSizeFlagsAndPlace) {
         EXPECT_FALSE(context.flag);
         EXPECT_EQ(obstacle->IsFlipped(), c.flipped);
         EXPECT_EQ(obstacle->getPosition(), engine::CCPoint(1036, 236));
-        EXPECT_EQ(obstacle->getParent(), static_cast<engine::CCNode*>(m_level->GetGameLayer()));
+        EXPECT_EQ(obstacle->getParent(), static_cast<engine::CCNode*>(m_level->GetLayers().GetGameLayer()));
         EXPECT_EQ(obstacle->getZOrder(), 0);
     }
     EXPECT_TRUE(m_platform->reports.empty());
@@ -150,18 +150,19 @@ TEST_F(LevelObjectPlacerTest, PlaceholdersAreAlwaysFixedAndUnknownNamesAreReport
 
     // Through the level's spawning: a name no kind has and a size without "," are reported with the
     // object and its file; the level goes on with the rest.
-    m_level->AddGroundObject(GroundObject::Obstacle, {}, {72, 0}, m_segment, {{0, "nosuchthing"}});
-    m_level->AddGroundObject(GroundObject::Obstacle, {}, {108, 0}, m_segment, {{0, "testcrate"}, {18, "3x2"}});
-    m_level->AddGroundObject(GroundObject::Obstacle, {}, {144, 0}, m_segment, {{0, "testcrate"}});
-    m_level->AddGroundObject(9, {}, {180, 0}, m_segment, {{0, "testcrate"}});  // no such kind: ignored
-    m_level->SpawnGroundObjects();
+    LevelGroundObjects& ground = m_level->GetGroundObjects();
+    ground.AddGroundObject(GroundObject::Obstacle, {}, {72, 0}, m_segment, {{0, "nosuchthing"}});
+    ground.AddGroundObject(GroundObject::Obstacle, {}, {108, 0}, m_segment, {{0, "testcrate"}, {18, "3x2"}});
+    ground.AddGroundObject(GroundObject::Obstacle, {}, {144, 0}, m_segment, {{0, "testcrate"}});
+    ground.AddGroundObject(9, {}, {180, 0}, m_segment, {{0, "testcrate"}});  // no such kind: ignored
+    ground.SpawnGroundObjects();
     EXPECT_EQ(Placed().size(), 1u);
     ASSERT_EQ(m_platform->reports.size(), 2u);
     const std::string file = "tilesets/" + m_segment->GetName() + ".tmx";
     EXPECT_EQ(m_platform->reports[0].reason, "no obstacle kind is called \"nosuchthing\"");
     EXPECT_NE(m_platform->reports[0].context.find("obstacle \"nosuchthing\" at {72,0} in " + file), std::string::npos);
     EXPECT_EQ(m_platform->reports[1].reason, "String invalid format.");
-    EXPECT_TRUE(m_level->GetStoredGroundObjects().empty());
+    EXPECT_TRUE(ground.GetStoredGroundObjects().empty());
 }
 
 TEST(StaticObstacle, VariantsOfExactlyTheSize) {

@@ -163,7 +163,7 @@ TEST_F(ObstacleKindsTest, ReleasedWithTheirSegmentTheyLeaveNothingBehind) {
         node->retain();
     }
 
-    m_level->ReleaseSegment(m_segment);
+    m_level->GetGroundObjects().ReleaseSegment(m_segment);
     m_level->GetGround().RemoveCollisions(m_segment);
     step();  // the autorelease pool lets go
     EXPECT_TRUE(Held().empty());

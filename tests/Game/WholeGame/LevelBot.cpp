@@ -512,7 +512,7 @@ void LevelBot::update(float) {
 }
 
 void LevelBot::NoteHint(game::LevelBase* level) {
-    game::UserInterfaceLayer* hud = level->GetHud();
+    game::UserInterfaceLayer* hud = level->GetLayers().GetHud();
     engine::CCLabelBMFont* label = hud != nullptr ? hud->GetMessageLabel() : nullptr;
     if (label == nullptr) return;
     const std::string text = label->getString();
@@ -552,14 +552,14 @@ void LevelBot::Play(game::LevelBase* level, Character* hero) {
     const bool dead = game::RunStatistics::Instance().IsDead() || state == game::CharStateDeath;
     // The end-of-run menu over a living hero at the end segment is the end totem's; any other
     // menu is the end of a run that failed.
-    if (m_playToMenu && level->IsMenuShown() && level->IsLevelFinished()) {
-        if (auto* menu = dynamic_cast<game::AdvInGameMenuLayer*>(level->GetInGameMenu()))
+    if (m_playToMenu && level->GetMenus().IsMenuShown() && level->GetMenus().IsLevelFinished()) {
+        if (auto* menu = dynamic_cast<game::AdvInGameMenuLayer*>(level->GetMenus().GetInGameMenu()))
             m_outcome.menuTitle = menu->GetTitle() != nullptr ? menu->GetTitle()->getString() : "";
         m_outcome.runLost = game::RunStatistics::Instance().IsDead();
     }
-    if (level->IsMenuShown() && level->IsLevelFinished() && !dead && m_outcome.segment == kEndSegment)
+    if (level->GetMenus().IsMenuShown() && level->GetMenus().IsLevelFinished() && !dead && m_outcome.segment == kEndSegment)
         return Stop(BotOutcome::Finished, level, hero, "");
-    if (m_playToMenu && !level->IsMenuShown()) {
+    if (m_playToMenu && !level->GetMenus().IsMenuShown()) {
         if (dead) {  // down: he waits for the end of the run
             if (m_deadCause.empty()) {
                 m_outcome.diedAt = game::RunStatistics::Instance().GetDistance();
@@ -570,7 +570,7 @@ void LevelBot::Play(game::LevelBase* level, Character* hero) {
             return;
         }
     }
-    if (dead || level->IsMenuShown()) {
+    if (dead || level->GetMenus().IsMenuShown()) {
         if (!m_deadCause.empty()) return Stop(BotOutcome::Died, level, hero, m_deadCause);
         std::string cause = m_lastThreat.empty() ? NearestThreat(hero) : m_lastThreat;
         if (hero->GetBody()->GetPosition().y < m_groundY - 3.0f) cause = "fell: " + cause;

@@ -65,8 +65,8 @@ bool InAdventureLevel(int index) { return InLevel() && game::LevelSession::Insta
 
 game::AdvInGameMenuLayer* EndMenu() {
     game::LevelBase* level = game::LevelSession::Instance().GetCurrentLevel();
-    if (level == nullptr || !level->IsMenuShown() || !level->IsLevelFinished()) return nullptr;
-    return dynamic_cast<game::AdvInGameMenuLayer*>(level->GetInGameMenu());
+    if (level == nullptr || !level->GetMenus().IsMenuShown() || !level->GetMenus().IsLevelFinished()) return nullptr;
+    return dynamic_cast<game::AdvInGameMenuLayer*>(level->GetMenus().GetInGameMenu());
 }
 
 TEST_F(PlayThrough, AHelmetBoughtAndWornThenTheFirstLevelPlayedToItsTotemOpensTheNext) {

@@ -122,14 +122,14 @@ TEST_F(PlayThrough, AFirstLaunchPlaysTheTutorialThenASurvivalRunAndASecondLaunch
                  [&] { runCrystals = game::RunStatistics::Instance().GetCrystals(); },
                  [] {
                      game::LevelBase* level = game::LevelSession::Instance().GetCurrentLevel();
-                     return level != nullptr && level->IsMenuShown() && level->IsLevelFinished();
+                     return level != nullptr && level->GetMenus().IsMenuShown() && level->GetMenus().IsLevelFinished();
                  },
                  60 * 10, false});
     bool questsShown = false;
     player->Add({"the end-of-run menu", [] { return true; },
                  [&, player] {
                      auto* menu = dynamic_cast<game::SurvivalInGameMenuLayer*>(
-                         game::LevelSession::Instance().GetCurrentLevel()->GetInGameMenu());
+                         game::LevelSession::Instance().GetCurrentLevel()->GetMenus().GetInGameMenu());
                      questsShown = menu != nullptr && menu->GetQuestList() != nullptr && menu->GetQuestList()->isVisible();
                      player->Tap(menu != nullptr ? menu->GetMenuButton() : nullptr);
                  },
@@ -189,7 +189,7 @@ TEST_F(PlayThrough, ATutorialSkippedFromItsFirstLessonLeadsToASurvivalRunAndIsNo
     AddLaunchSteps(player, &sawLoader);
     player->Add({"skip the tutorial", [] { return InLevel(); },
                  [=] {
-                     game::UserInterfaceLayer* hud = game::LevelSession::Instance().GetCurrentLevel()->GetHud();
+                     game::UserInterfaceLayer* hud = game::LevelSession::Instance().GetCurrentLevel()->GetLayers().GetHud();
                      player->Tap(hud != nullptr ? hud->GetSkipButton() : nullptr);
                  },
                  [] { return dynamic_cast<game::MessageBox*>(Popup()) != nullptr; }});

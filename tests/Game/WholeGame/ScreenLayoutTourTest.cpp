@@ -408,22 +408,22 @@ TEST_P(ScreenLayoutTour, EveryScreenKeepsItsTextOnScreenInsideItsPanelsAndApart)
                       [=] { player->Tap(RunningAs<game::IntroScene>()); }});
     visits.push_back({"pre-level shop", [] { return ShopPage() != nullptr && Popup() == nullptr; }, [] { return ShopPage(); },
                       [=] { player->Tap(ShopPage()->GetResumeButton()); }});
-    visits.push_back({"to the pause menu", [] { return Level() != nullptr && !Level()->IsMenuShown(); }, nullptr,
-                      [] { Level()->ShowMenu(false); }});
-    visits.push_back({"pause menu", [] { return Level() != nullptr && Level()->IsMenuShown() && Level()->GetInGameMenu() != nullptr; },
-                      [] { return Level()->GetInGameMenu(); },
-                      [] { Level()->HideMenu(); }});
-    visits.push_back({"to level complete", [] { return Level() != nullptr && !Level()->IsMenuShown(); }, nullptr,
+    visits.push_back({"to the pause menu", [] { return Level() != nullptr && !Level()->GetMenus().IsMenuShown(); }, nullptr,
+                      [] { Level()->GetMenus().ShowMenu(false); }});
+    visits.push_back({"pause menu", [] { return Level() != nullptr && Level()->GetMenus().IsMenuShown() && Level()->GetMenus().GetInGameMenu() != nullptr; },
+                      [] { return Level()->GetMenus().GetInGameMenu(); },
+                      [] { Level()->GetMenus().HideMenu(); }});
+    visits.push_back({"to level complete", [] { return Level() != nullptr && !Level()->GetMenus().IsMenuShown(); }, nullptr,
                       [completed = std::make_shared<bool>(false)] {
                           if (!*completed) game::LevelSession::Instance().CompleteLevel();
                           *completed = true;
                       }});
     visits.push_back({"level complete",
                       [] {
-                          auto* menu = Level() != nullptr ? dynamic_cast<game::AdvInGameMenuLayer*>(Level()->GetInGameMenu()) : nullptr;
-                          return menu != nullptr && Level()->IsLevelFinished() && menu->GetGoals() != nullptr && menu->GetGoals()->IsFinishedSent();
+                          auto* menu = Level() != nullptr ? dynamic_cast<game::AdvInGameMenuLayer*>(Level()->GetMenus().GetInGameMenu()) : nullptr;
+                          return menu != nullptr && Level()->GetMenus().IsLevelFinished() && menu->GetGoals() != nullptr && menu->GetGoals()->IsFinishedSent();
                       },
-                      [] { return Level()->GetInGameMenu(); }, [] {}});
+                      [] { return Level()->GetMenus().GetInGameMenu(); }, [] {}});
 
     std::map<std::string, std::vector<std::string>> faults;  // by screen
     std::map<std::string, std::vector<Title>> titles;  // by screen

@@ -72,7 +72,7 @@ public:
             }
             if (totem->IsEffectFrameHandled() && teleportFrame == 0) teleportFrame = frame;
         }
-        if (level->IsLevelFinished() && finishedFrame == 0) {
+        if (level->GetMenus().IsLevelFinished() && finishedFrame == 0) {
             finishedFrame = frame;
             if (hero != nullptr && hero->GetSkeleton() != nullptr) heroOpacity = hero->GetSkeleton()->getOpacity();
         }

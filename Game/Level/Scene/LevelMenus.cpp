@@ -1,5 +1,6 @@
-// The level's menu flow: the pause and end-of-run menus, the character screen, the back key, the
-// end of the run with its revive offer, and the end of the tutorial.
+#include "Game/Level/Scene/LevelMenus.h"
+
+#include <functional>
 #include <string>
 
 #include "Game/Assets/SoundManager.h"
@@ -14,9 +15,11 @@
 #include "Game/Level/Scene/LevelBase.h"
 #include "Game/Level/Session/LevelSession.h"
 #include "Game/Level/Input/SwipeTracker.h"
+#include "Game/Menus/AdvInGameMenuLayer.h"
 #include "Game/Menus/CharacterLayer.h"
 #include "Game/Menus/EndTutorialPopup.h"
 #include "Game/Menus/InGameMenuLayer.h"
+#include "Game/Menus/SurvivalInGameMenuLayer.h"
 #include "Game/LevelFramework/CharacterTriggerPlacer.h"
 #include "Game/Progress/CharacterData.h"
 #include "Game/Progress/GameAchievements.h"
@@ -54,9 +57,51 @@ engine::CCFiniteTimeAction* SlideOut(const engine::CCPoint& to) {
 
 int ResultValue(PopupResult* result) { return result != nullptr ? result->value : 0; }
 
+// `leaving` slides out downwards while `coming` waits a moment, then slides in from below; `done`
+// runs once it is in (at once when nothing comes).
+void SlideOver(engine::CCNode* leaving, engine::CCNode* coming, const std::function<void()>& done) {
+    const engine::CCPoint below(0, -ScreenHeight());
+    if (leaving != nullptr) {
+        leaving->stopAllActions();
+        leaving->runAction(SlideOut(below));
+    }
+    if (coming == nullptr) {
+        done();
+        return;
+    }
+    coming->stopAllActions();
+    coming->setPosition(below);
+    coming->runAction(engine::CCSequence::create(engine::CCDelayTime::create(kSlideInDelay),
+                                                 SlideIn(engine::CCPoint(0, 0)), engine::CCCallFunc::create(done),
+                                                 nullptr));
+}
+
 }  // namespace
 
-void LevelBase::OnGameOver() {
+LevelMenus::~LevelMenus() {
+    if (m_menu != nullptr) m_menu->release();
+}
+
+void LevelMenus::CreateMenu(int mode) {
+    InGameMenuLayer* menu = nullptr;
+    if (mode == GameController::kModeAdventure)
+        menu = AdvInGameMenuLayer::create();
+    else if (mode == GameController::kModeSurvival)
+        menu = SurvivalInGameMenuLayer::create();
+    if (menu == nullptr) return;
+    if (m_menu != nullptr) m_menu->release();
+    m_menu = menu;
+    m_menu->retain();
+}
+
+void LevelMenus::RemoveMenu() {
+    if (m_menu == nullptr) return;
+    m_menu->removeFromParentAndCleanup(false);
+    m_menu->release();
+    m_menu = nullptr;
+}
+
+void LevelMenus::OnGameOver() {
     RunStatistics& run = RunStatistics::Instance();
     if (!run.CanResurrect()) {
         ShowMenu(true);
@@ -78,7 +123,7 @@ void LevelBase::OnGameOver() {
     if (offer == nullptr || !PopupWindow::Open(offer)) ShowMenu(true);
 }
 
-void LevelBase::OnReviveAnswer(int result) {
+void LevelMenus::OnReviveAnswer(int result) {
     if (result != MessageBox::kResultAccept) {
         ShowMenu(true);
         return;
@@ -92,7 +137,7 @@ void LevelBase::OnReviveAnswer(int result) {
     }
     run.Resurrect();
     IEnemyQueries::Instance().ResetAllToIdle();
-    if (m_triggerPlacer != nullptr) m_triggerPlacer->HideIndicator();
+    if (CharacterTriggerPlacer* triggers = m_level.GetTriggerPlacer()) triggers->HideIndicator();
     if (Character* hero = GameController::Instance().GetHero()) {
         if (hero->GetCurrentStateId() == CharStateStandingUp)
             hero->SetEvent(CharacterEvents::Resurrect);
@@ -101,8 +146,8 @@ void LevelBase::OnReviveAnswer(int result) {
     }
 }
 
-void LevelBase::ShowMenu(bool levelFinished) {
-    ClosePopup();
+void LevelMenus::ShowMenu(bool levelFinished) {
+    m_level.ClosePopup();
     if (m_menu == nullptr || m_menu->getParent() != nullptr) return;
     if (levelFinished) {
         CharacterData::Instance().ApplyRunResult();
@@ -114,7 +159,7 @@ void LevelBase::ShowMenu(bool levelFinished) {
     TimeScale::Instance().Pause();
     PauseRegistry::Instance().PauseAll();
 
-    addChild(m_menu, kMenuZ);
+    m_level.addChild(m_menu, LevelMenus::kMenuZ);
     m_menu->stopAllActions();
     m_menu->setPosition(engine::CCPoint(0, -ScreenHeight()));
     m_menu->runAction(engine::CCSequence::createWithTwoActions(
@@ -123,30 +168,30 @@ void LevelBase::ShowMenu(bool levelFinished) {
     m_menuShown = true;
     m_levelFinished = levelFinished;
     m_menu->Show(levelFinished);
-    if (m_hud != nullptr) m_hud->SetPaused(true);
+    if (UserInterfaceLayer* hud = m_level.GetLayers().GetHud()) hud->SetPaused(true);
     SoundManager::Instance().StopAllEffects();
 }
 
-void LevelBase::OnMenuShown() {
+void LevelMenus::OnMenuShown() {
     PopupWindow::SetBusy(false);
     GameAchievements::Instance().ReportChanged(m_levelFinished);
     if (m_menu != nullptr) m_menu->OnMenuShown(m_levelFinished);
 }
 
-void LevelBase::HideMenu() {
+void LevelMenus::HideMenu() {
     // Only a menu that is in the level can leave it; a second call would resume the level twice.
-    if (m_menu == nullptr || m_menu->getParent() != this || !m_menuShown) return;
+    if (m_menu == nullptr || m_menu->getParent() != &m_level || !m_menuShown) return;
     PopupWindow::SetBusy(true);
     m_menu->stopAllActions();
     m_menu->runAction(engine::CCSequence::createWithTwoActions(
         SlideOut(engine::CCPoint(0, -ScreenHeight())), engine::CCCallFunc::create([this] { OnMenuHidden(); })));
     m_menuShown = false;
-    if (m_hud != nullptr) m_hud->SetPaused(false);
+    if (UserInterfaceLayer* hud = m_level.GetLayers().GetHud()) hud->SetPaused(false);
     if (HeroController* controller = HeroController::Instance()) controller->Clear();
     SwipeTracker::Instance().Reset();
 }
 
-void LevelBase::OnMenuHidden() {
+void LevelMenus::OnMenuHidden() {
     TimeScale::Instance().Resume();
     PauseRegistry::Instance().ResumeAll();
     if (m_menu != nullptr) m_menu->removeFromParentAndCleanup(false);
@@ -154,57 +199,30 @@ void LevelBase::OnMenuHidden() {
     VideoRecorder::ResumeRecording();
 }
 
-void LevelBase::ShowCharacterLayer() {
+void LevelMenus::ShowCharacterLayer() {
     PopupWindow::SetBusy(true);
     if (m_characterLayer == nullptr) {
         m_characterLayer = CharacterLayer::create();
         if (m_characterLayer != nullptr) {
             m_characterLayer->SetBackCallback([this] { HideCharacterLayer(); });
-            addChild(m_characterLayer, kCharacterLayerZ);
+            m_level.addChild(m_characterLayer, LevelMenus::kCharacterLayerZ);
         }
     }
-    const engine::CCPoint below(0, -ScreenHeight());
-    if (m_menu != nullptr) {
-        m_menu->stopAllActions();
-        m_menu->runAction(SlideOut(below));
-    }
-    if (m_characterLayer != nullptr) {
-        m_characterLayer->Refresh();
-        m_characterLayer->stopAllActions();
-        m_characterLayer->setPosition(below);
-        m_characterLayer->runAction(engine::CCSequence::create(engine::CCDelayTime::create(kSlideInDelay),
-                                                               SlideIn(engine::CCPoint(0, 0)),
-                                                               engine::CCCallFunc::create([this] { OnLayerSlideDone(); }),
-                                                               nullptr));
-    } else {
-        OnLayerSlideDone();
-    }
+    if (m_characterLayer != nullptr) m_characterLayer->Refresh();
+    SlideOver(m_menu, m_characterLayer, [this] { OnLayerSlideDone(); });
     m_characterLayerShown = true;
 }
 
-void LevelBase::HideCharacterLayer() {
+void LevelMenus::HideCharacterLayer() {
     PopupWindow::SetBusy(true);
-    const engine::CCPoint below(0, -ScreenHeight());
-    if (m_characterLayer != nullptr) {
-        m_characterLayer->stopAllActions();
-        m_characterLayer->runAction(SlideOut(below));
-    }
-    if (m_menu != nullptr) {
-        m_menu->stopAllActions();
-        m_menu->setPosition(below);
-        m_menu->runAction(engine::CCSequence::create(engine::CCDelayTime::create(kSlideInDelay),
-                                                     SlideIn(engine::CCPoint(0, 0)),
-                                                     engine::CCCallFunc::create([this] { OnLayerSlideDone(); }), nullptr));
-    } else {
-        OnLayerSlideDone();
-    }
+    SlideOver(m_characterLayer, m_menu, [this] { OnLayerSlideDone(); });
     m_characterLayerShown = false;
 }
 
-void LevelBase::OnLayerSlideDone() { PopupWindow::SetBusy(false); }
+void LevelMenus::OnLayerSlideDone() { PopupWindow::SetBusy(false); }
 
-void LevelBase::OnBackKey() {
-    if (!ClosePopup()) return;  // a popup was open: closing it is all
+void LevelMenus::OnBackKey() {
+    if (!m_level.ClosePopup()) return;  // a popup was open: closing it is all
     if (m_characterLayerShown) {
         HideCharacterLayer();
     } else if (m_levelFinished) {
@@ -219,7 +237,7 @@ void LevelBase::OnBackKey() {
     }
 }
 
-void LevelBase::ShowEndTutorialPopup() {
+void LevelMenus::ShowEndTutorialPopup() {
     EndTutorialPopup* popup = EndTutorialPopup::create();
     if (popup != nullptr)
         popup->SetOwnerCallback([this](PopupResult* result) { OnEndTutorialAnswer(ResultValue(result)); });
@@ -227,10 +245,10 @@ void LevelBase::ShowEndTutorialPopup() {
     if (popup == nullptr || !PopupWindow::Open(popup)) OnEndTutorialAnswer(0);
 }
 
-void LevelBase::OnEndTutorialAnswer(int result) {
+void LevelMenus::OnEndTutorialAnswer(int result) {
     // 0: closed without an answer.
     if (result != 0) GameSettings::Instance().SetButtonControl(result != EndTutorialPopup::kResultSwipes);
-    if (m_returnToMenu)
+    if (m_level.IsReturnToMenu())
         LevelSession::Instance().QuitToMenu(LevelSession::kFlagFromLevel);
     else
         LevelSession::Instance().StartSurvival(kFirstZone, 0);
