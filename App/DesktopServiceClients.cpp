@@ -2,6 +2,7 @@
 
 #include <climits>
 
+#include "Engine/Base/ProgramState.h"
 #include "Engine/Director/CCDirector.h"
 #include "Engine/Scheduler/CCScheduler.h"
 #include "Game/Utils/GameVersion.h"
@@ -23,6 +24,22 @@ namespace app {
 namespace {
 
 bool Online() { return platform::Settings().online; }
+
+// The pump, once started; the scheduler holds it too.
+MainThreadPump*& Pump() {
+    static MainThreadPump* pump = nullptr;
+    return pump;
+}
+
+// A director reset between tests unschedules everything: the next launch must start the pump
+// again, or no reply would reach it.
+const bool kResetRegistered = engine::ProgramState::AddReset("services: reply pump", engine::StateScope::kProcess, [] {
+    MainThreadPump*& pump = Pump();
+    if (pump == nullptr) return;
+    engine::CCDirector::sharedDirector()->getScheduler()->unscheduleUpdateForTarget(pump);
+    pump->release();
+    pump = nullptr;
+});
 
 // "1.0" from "1.0.3-dev": the short version; the build number is what follows the last ".".
 std::string ShortVersionOf(const std::string& version) {
@@ -80,7 +97,7 @@ DesktopServiceClients::~DesktopServiceClients() {
 }
 
 void MainThreadPump::Start() {
-    static MainThreadPump* pump = nullptr;
+    MainThreadPump*& pump = Pump();
     if (pump) return;
     pump = new MainThreadPump();
     // First of every frame's updates, so replies are in place before the scenes update.

@@ -1,22 +1,15 @@
 #include "App/EarlierLaunch.h"
 
-#include "Game/Level/Session/LevelSession.h"
-#include "Game/Progress/ProgressServices.h"
-#include "Game/Scenes/MenuScene.h"
-#include "Game/Services/AdScheduler.h"
-#include "Game/Settings/GameSettings.h"
+#include "Engine/Base/ProgramState.h"
 #include "Game/Settings/SaveWriter.h"
 
 namespace app {
 
 void ForgetEarlierLaunch() {
-    // The earlier launch's saves reach the disk before this one loads them.
+    // The earlier launch's saves reach the disk before this one loads them, and before any
+    // reset below lets go of what they were made from.
     game::SaveWriter::Stop();
-    game::GameSettings::Instance().RestoreDefaults();
-    game::DestroyProgressServices();
-    game::AdScheduler::Instance().Reset();
-    game::LevelSession::Instance().SetZoneChosenAtLaunch(false);
-    game::MenuScene::ResetForLaunch();
+    engine::ProgramState::ResetLaunchState();
 }
 
 }  // namespace app

@@ -4,8 +4,9 @@
 // long-lived services still hold of the earlier launch is dropped before the start-up loads.
 namespace app {
 
-// Settings back to their defaults, the progress services gone (the start-up builds them again
-// from the data folder), the ad providers removed, the menu's first-show notices due again.
+// Runs the launch resets each file registers beside its state (engine::ProgramState): the
+// settings back to their defaults, the progress services gone (the start-up builds them again
+// from the data folder), the ad providers removed, the menu's first-show notices due again, ...
 void ForgetEarlierLaunch();
 
 }  // namespace app

@@ -17,6 +17,7 @@
 namespace app {
 
 GameCenterResults& TheGameCenterResults() {
+    // It keeps nothing between calls: no reset to register.
     static GameCenterResults results;
     return results;
 }

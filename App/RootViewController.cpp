@@ -1,7 +1,7 @@
 #include "App/RootViewController.h"
 
 #include "App/DesktopNotice.h"
-
+#include "Engine/Base/ProgramState.h"
 #include "Platform/ServiceClients.h"
 #include "Platform/ServiceSettings.h"
 
@@ -9,6 +9,10 @@ namespace app {
 namespace {
 
 platform::ICrossPromotionClient* Client() { return platform::Clients().promotion; }
+
+// Made before the launch opens its session.
+const bool kResetRegistered = engine::ProgramState::AddReset("promotion: root view controller", engine::StateScope::kProcess,
+                                                             [] { RootViewController::SharedInstance().Reset(); });
 
 }  // namespace
 
@@ -23,6 +27,7 @@ void RootViewController::Reset() {
     if (m_request != 0)
         if (platform::ICrossPromotionClient* client = Client()) client->Cancel(m_request);
     m_request = 0;
+    m_placement.clear();
     m_sentRequests.clear();
 }
 

@@ -1,6 +1,13 @@
 #include "Platform/MainThreadDispatcher.h"
 
+#include "Engine/Base/ProgramState.h"
+
 namespace platform {
+namespace {
+// Replies still waiting would reach clients and screens gone with their test.
+const bool kResetRegistered =
+    engine::ProgramState::AddReset("platform: replies", engine::StateScope::kProcess, [] { MainThreadDispatcher::Instance().Clear(); });
+}  // namespace
 
 MainThreadDispatcher& MainThreadDispatcher::Instance() {
     static MainThreadDispatcher instance;

@@ -7,6 +7,7 @@
 #include <map>
 #include <vector>
 
+#include "Engine/Base/ProgramState.h"
 #include "Engine/Files/AtomicFile.h"
 #include "Platform/Desktop/KeyValueFile.h"
 
@@ -28,6 +29,10 @@ bool ParseInt(const std::string& text, int& out) {
     out = static_cast<int>(v);
     return true;
 }
+
+// Read before the launch, for the whole process.
+const bool kResetRegistered =
+    engine::ProgramState::AddReset("platform: service settings", engine::StateScope::kProcess, [] { Settings() = ServiceSettings(); });
 
 }  // namespace
 

@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "Engine/Base/ProgramState.h"
 #include "Engine/engine.h"
 #include "Game/Assets/FTCCharacter.h"
 #include "Game/Assets/FTCFileData.h"
@@ -16,6 +17,9 @@ std::string& Errors() {
     static std::string errors;
     return errors;
 }
+
+const bool kResetRegistered =
+    engine::ProgramState::AddReset("figures: load errors", engine::StateScope::kProcess, [] { Errors().clear(); });
 
 void Report(const std::string& file, const std::string& what) {
     const std::string line = file + ": " + what;

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <vector>
 
+#include "Engine/Base/ProgramState.h"
 #include "Game/Assets/FTCCharacter.h"
 
 namespace game {
@@ -80,6 +81,15 @@ FTCPosingPass::Counts& PassCounts() {
     static FTCPosingPass::Counts counts;
     return counts;
 }
+
+// The figures on the list go with their scenes; one kept alive by a test is taken off and put
+// back on when it next shows a frame.
+const bool kResetRegistered = engine::ProgramState::AddReset("figures: posing list", engine::StateScope::kProcess, [] {
+    DrawQueueList& queue = DrawQueue();
+    while (queue.size > 0) FTCPosingPass::Leave(*queue.slots[queue.size - 1]);
+    PassCounts() = FTCPosingPass::Counts();
+    ScreenViews().Forget();
+});
 }  // namespace
 
 const FTCPosingPass::ScreenInParent& FTCPosingPass::ScreenIn(engine::CCNode* parent, const engine::CCSize& screenSize) {

@@ -5,11 +5,33 @@
 #include <mutex>
 #include <unordered_map>
 
+#include "Engine/Base/ProgramState.h"
 #include "Game/Utils/ScreenUtils.h"
 
 namespace game {
 
 namespace {
+// Figures may be read on a loading thread while the game plays others.
+struct AnimationKeys {
+    std::mutex guard;
+    std::unordered_map<std::string, int> keys;
+    size_t liveParts = 0;  // the parts alive, which may hold keys already given
+};
+
+// Never destroyed: parts still held at exit leave it after the statics have gone.
+AnimationKeys& Keys() {
+    static auto* table = new AnimationKeys();
+    return *table;
+}
+
+// The numbering starts again only with no part alive: a part (or its figure) keeps the numbers
+// it was given.
+const bool kResetRegistered = engine::ProgramState::AddReset("figures: animation keys", engine::StateScope::kProcess, [] {
+    AnimationKeys& table = Keys();
+    const std::lock_guard<std::mutex> lock(table.guard);
+    if (table.liveParts == 0) table.keys.clear();
+});
+
 constexpr float kPi = 3.1415927f;
 constexpr float kTwoPi = 6.2831855f;
 constexpr float kDegToRad = 3.1415927f / 180.f;
@@ -127,7 +149,17 @@ const std::map<std::string, FTCSheetInfo>& FTCSprite::GetSheets() const {
     return m_prototype != nullptr ? m_prototype->m_sheets : m_sheets;
 }
 
-FTCSprite::~FTCSprite() = default;
+FTCSprite::FTCSprite() {
+    AnimationKeys& table = Keys();
+    const std::lock_guard<std::mutex> lock(table.guard);
+    ++table.liveParts;
+}
+
+FTCSprite::~FTCSprite() {
+    AnimationKeys& table = Keys();
+    const std::lock_guard<std::mutex> lock(table.guard);
+    --table.liveParts;
+}
 
 void FTCSprite::SetAnimationFrames(const std::string& animationName, const FrameList& frames) {
     m_animations[animationName] = frames;
@@ -142,11 +174,9 @@ void FTCSprite::SetSheetInfo(const std::string& sheetName, const FTCSheetInfo& i
 }
 
 int FTCSprite::AnimationKey(const std::string& animationName) {
-    // Figures may be read on a loading thread while the game plays others.
-    static std::mutex guard;
-    static std::unordered_map<std::string, int> keys;
-    const std::lock_guard<std::mutex> lock(guard);
-    auto [it, added] = keys.try_emplace(animationName, static_cast<int>(keys.size()));
+    AnimationKeys& table = Keys();
+    const std::lock_guard<std::mutex> lock(table.guard);
+    auto [it, added] = table.keys.try_emplace(animationName, static_cast<int>(table.keys.size()));
     return it->second;
 }
 

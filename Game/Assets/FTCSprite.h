@@ -114,7 +114,7 @@ public:
 private:
     // A part of the frame: named after it, or a copy reading its names from the prototype.
     static FTCSprite* Make(const std::string& frameName, FTCSprite* prototype);
-    FTCSprite() = default;
+    FTCSprite();
     // Sets the node's transform and opacity to the pose.
     void Apply(const FTCFrameInfo& pose);
     // One animation's key frames and sheet entry, found by the animation's key.

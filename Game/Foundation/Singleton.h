@@ -12,6 +12,10 @@
 // service, the secure store, the Facebook service, the physics world). Empty from static
 // initialisation (constant-initialised, so it is usable from any other static's initialiser);
 // whatever it still holds is destroyed at exit.
+//
+// Whatever such a service (or any other static) keeps for the whole program, a kind registry's
+// table aside, is given back by a reset its file registers beside it (Engine/Base/ProgramState.h):
+// a second launch, or the next test, must start from what a new process has.
 #include <memory>
 #include <utility>
 

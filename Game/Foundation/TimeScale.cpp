@@ -2,13 +2,17 @@
 
 #include <cmath>
 
+#include "Engine/Base/ProgramState.h"
 #include "Engine/engine.h"
 
 namespace game {
 
 namespace {
 TimeScale g_timeScale;
-}
+// A slow motion still running when its level went.
+const bool kResetRegistered =
+    engine::ProgramState::AddReset("level: time scale", engine::StateScope::kProcess, [] { g_timeScale.Reset(); });
+}  // namespace
 
 TimeScale& TimeScale::Instance() { return g_timeScale; }
 

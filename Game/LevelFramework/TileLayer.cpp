@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "Engine/Base/ProgramState.h"
 #include "Game/Assets/TextureManager.h"
 
 namespace game {
@@ -56,6 +57,11 @@ engine::CCSprite* MakeTileSprite(engine::CCSpriteFrame* frame) {
     }
     return engine::CCSprite::createWithSpriteFrame(frame);
 }
+
+// A level that ends gives them back; a test that stops in the middle of one leaves them, with
+// the textures they hold.
+const bool kResetRegistered =
+    engine::ProgramState::AddReset("tiles: spare tiles", engine::StateScope::kProcess, [] { TileLayer::DropSpareTiles(); });
 
 }  // namespace
 

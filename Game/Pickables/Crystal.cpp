@@ -1,5 +1,6 @@
 #include "Game/Pickables/Crystal.h"
 
+#include "Engine/Base/ProgramState.h"
 #include "Game/Assets/FTCCharacter.h"
 #include "Game/Foundation/Random.h"
 #include "Game/Progress/Inventory.h"
@@ -12,7 +13,11 @@ constexpr const char* kFigure = "ignis";
 constexpr int kLoopFromRandomFrame = 0x12;
 constexpr int kCrystalUpgrade = 310;
 int g_lastTier = -1;
-std::vector<Crystal*> g_uncollected;
+std::vector<Crystal*> g_uncollected;  // each crystal leaves it when it goes
+
+// The tier drawn is kept until a new one is asked for; a new process starts with none.
+const bool kResetRegistered =
+    engine::ProgramState::AddReset("pickables: crystal tier", engine::StateScope::kProcess, [] { g_lastTier = -1; });
 
 }  // namespace
 

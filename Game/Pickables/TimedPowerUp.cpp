@@ -2,14 +2,27 @@
 
 #include <map>
 
+#include "Engine/Base/ProgramState.h"
 #include "Game/LevelFramework/ILevelObjectHost.h"
 #include "Game/Progress/Inventory.h"
 
 namespace game {
+namespace {
+
+std::map<EProducts, PowerUpTimer>& Timers() {
+    static std::map<EProducts, PowerUpTimer> timers;
+    return timers;
+}
+
+// A level that loads resets them; a test that starts none would find the last test's running.
+const bool kResetRegistered = engine::ProgramState::AddReset("pickables: power-up timers", engine::StateScope::kProcess, [] {
+    for (auto& [upgrade, timer] : Timers()) timer.Reset();
+});
+
+}  // namespace
 
 PowerUpTimer& PowerUpTimer::Of(EProducts upgrade, EProducts boost) {
-    static std::map<EProducts, PowerUpTimer> timers;
-    return timers.try_emplace(upgrade, upgrade, boost).first->second;
+    return Timers().try_emplace(upgrade, upgrade, boost).first->second;
 }
 
 float PowerUpTimer::GetDuration() const {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "Engine/Base/ProgramState.h"
 #include "Game/Foundation/Singleton.h"
 #include "Game/Progress/GameProgress.h"
 #include "Game/Services/FacebookAvatarDownloader.h"
@@ -26,6 +27,17 @@ FacebookState& State() {
     static FacebookState* state = new FacebookState();
     return *state;
 }
+
+// The service is installed before the launch. The listeners stay: each leaves the list itself
+// when it goes, and one still alive keeps listening.
+const bool kResetRegistered = engine::ProgramState::AddReset("facebook: player and friends", engine::StateScope::kProcess, [] {
+    FacebookState& state = State();
+    state.friends.clear();
+    state.userId.clear();
+    state.userName.clear();
+    state.loginPending = false;
+    state.profileFailed = false;
+});
 
 }  // namespace
 

@@ -1,5 +1,6 @@
 #include "Game/Progress/ProgressServices.h"
 
+#include "Engine/Base/ProgramState.h"
 #include "Game/Progress/CharacterData.h"
 #include "Game/Progress/CloudController.h"
 #include "Game/Progress/GameAchievements.h"
@@ -10,6 +11,11 @@
 #include "Game/Settings/ServerConfiguration.h"
 
 namespace game {
+namespace {
+// The start-up builds them again from the data folder.
+const bool kResetRegistered =
+    engine::ProgramState::AddReset("progress: services", engine::StateScope::kLaunch, &DestroyProgressServices);
+}  // namespace
 
 void StartProgressServices() {
     ServerConfiguration::Instance().Init();

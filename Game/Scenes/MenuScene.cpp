@@ -3,6 +3,7 @@
 #include <iterator>
 #include <string>
 
+#include "Engine/Base/ProgramState.h"
 #include "Game/Assets/MusicManager.h"
 #include "Game/Assets/SoundManager.h"
 #include "Game/Assets/TextureManager.h"
@@ -47,6 +48,9 @@ namespace {
 MenuScene* g_current = nullptr;  // the scene created last; cleared when it goes
 bool g_firstShow = true;
 bool g_connectionNoticeShown = false;
+// Every launch shows its first-show notices.
+const bool kResetRegistered =
+    engine::ProgramState::AddReset("menu: first show", engine::StateScope::kLaunch, &MenuScene::ResetForLaunch);
 
 // Quitting a level opens the menu through the session.
 const bool s_openerInstalled = (LevelSession::SetMenuOpener([](int32_t flags) { MenuScene::Show(flags); }), true);

@@ -1,8 +1,14 @@
 #include "Game/Services/AdScheduler.h"
 
+#include "Engine/Base/ProgramState.h"
 #include "Game/Settings/ServerConfiguration.h"
 
 namespace game {
+namespace {
+// A launch adds its own providers.
+const bool kResetRegistered =
+    engine::ProgramState::AddReset("ads: scheduler", engine::StateScope::kLaunch, [] { AdScheduler::Instance().Reset(); });
+}  // namespace
 
 AdScheduler& AdScheduler::Instance() {
     static AdScheduler scheduler;

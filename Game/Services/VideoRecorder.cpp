@@ -1,5 +1,6 @@
 #include "Game/Services/VideoRecorder.h"
 
+#include "Engine/Base/ProgramState.h"
 #include "Game/Foundation/StringUtils.h"
 #include "Game/Texts/TextManager.h"
 #include "Platform/ServiceClients.h"
@@ -21,6 +22,10 @@ std::string WithStoreLink(int id) {
     std::string text = Text(id);
     return StringUtils::ReplaceAll(text, "{store_link}", platform::Settings().storeLink);
 }
+
+// The delegate holds the callbacks of the screens that asked for them, gone with their test.
+const bool kResetRegistered =
+    engine::ProgramState::AddReset("video: recorder delegate", engine::StateScope::kProcess, [] { VideoRecorder::Reset(); });
 
 }  // namespace
 
@@ -54,6 +59,13 @@ void VideoRecorder::Init() {
     }
     holder.m_delegate = std::make_unique<VideoRecorderDelegate>();
     if (client) client->SetDelegate(holder.m_delegate.get());
+}
+
+void VideoRecorder::Reset() {
+    VideoRecorder& holder = Instance();
+    if (!holder.m_delegate) return;
+    if (platform::IVideoClient* client = Client()) client->SetDelegate(nullptr);
+    holder.m_delegate.reset();
 }
 
 void VideoRecorder::StartRecording() {

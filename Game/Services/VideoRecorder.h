@@ -41,6 +41,8 @@ public:
 
     // Configures the client and installs a new delegate.
     static void Init();
+    // The delegate gone (taken from the client first), as before the first Init.
+    static void Reset();
     static void StartRecording();
     static void StopRecording();
     static void PauseRecording();

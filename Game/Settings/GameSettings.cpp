@@ -1,9 +1,15 @@
 #include "Game/Settings/GameSettings.h"
 
+#include "Engine/Base/ProgramState.h"
 #include "Game/Foundation/FirstZone.h"
 #include "Game/Foundation/Singleton.h"
 
 namespace game {
+namespace {
+// A launch loads the settings from its own saves.
+const bool kResetRegistered =
+    engine::ProgramState::AddReset("settings: values", engine::StateScope::kLaunch, [] { GameSettings::Instance().RestoreDefaults(); });
+}  // namespace
 
 GameSettings& GameSettings::Instance() { return *HeldInstance<GameSettings>(); }
 

@@ -4,6 +4,7 @@
 #include <stdexcept>
 #include <unistd.h>
 
+#include "Engine/Base/ProgramState.h"
 #include "Engine/Files/AtomicFile.h"
 #include "Game/Foundation/StringUtils.h"
 #include "Game/Foundation/ErrorReport.h"
@@ -26,11 +27,25 @@ void Report(const std::string& reason, const std::string& context, const char* f
     SaveWriter::Report(reason, context, function, line);
 }
 
+// What the player was told once, for the process.
+struct ToldOnce {
+    unsigned missingDigestsFor = 0;  // the store generation already told about, 0: none
+    std::set<std::string> notAFile;  // the paths told about, while they stay so
+};
+
+ToldOnce& Told() {
+    static ToldOnce told;
+    return told;
+}
+
+const bool kResetRegistered =
+    engine::ProgramState::AddReset("saves: told once", engine::StateScope::kProcess, [] { Told() = ToldOnce(); });
+
 // A file that is there with no digest recorded for it means the secure store was lost, replaced or
 // unreadable: then every saved file fails alike, and the player gets one message, not one a file.
 // True the first time for the store in use.
 bool FirstFileWithoutDigest() {
-    static unsigned reportedFor = 0;  // the store generation already told about, 0: none
+    unsigned& reportedFor = Told().missingDigestsFor;
     const unsigned generation = ISecurePersister::InstanceGeneration() + 1;
     if (reportedFor == generation) return false;
     reportedFor = generation;
@@ -42,7 +57,7 @@ bool FirstFileWithoutDigest() {
 // was moved away), and nothing is saved there.
 // True when `path` is such a thing.
 bool IsNotAFile(const std::string& path, const std::string& context, const char* function, int line) {
-    static std::set<std::string> told;  // the paths told about, while they stay so
+    std::set<std::string>& told = Told().notAFile;
     const std::string kind = engine::NonFileKind(path, true);
     if (kind.empty()) {
         told.erase(path);

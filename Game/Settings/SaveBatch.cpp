@@ -4,6 +4,7 @@
 #include <unistd.h>
 #include <utility>
 
+#include "Engine/Base/ProgramState.h"
 #include "Engine/Files/AtomicFile.h"
 #include "Game/Foundation/ErrorReport.h"
 #include "Game/Settings/ISecurePersister.h"
@@ -26,6 +27,11 @@ BatchState& State() {
     static BatchState state;
     return state;
 }
+
+// A batch is a scope, so none is open between tests unless a test leaked one: its depth, store
+// and renames would reach the next.
+const bool kResetRegistered =
+    engine::ProgramState::AddReset("saves: open batch", engine::StateScope::kProcess, [] { State() = BatchState(); });
 
 std::string FolderOf(const std::string& path) {
     const size_t slash = path.find_last_of('/');

@@ -1,5 +1,6 @@
 #include "Game/Settings/WritableFolder.h"
 
+#include "Engine/Base/ProgramState.h"
 #include "Engine/engine.h"
 
 namespace game {
@@ -8,6 +9,10 @@ std::string& Folder() {
     static std::string folder;
     return folder;
 }
+
+// Set before the launch, for the whole process.
+const bool kResetRegistered =
+    engine::ProgramState::AddReset("saves: data folder", engine::StateScope::kProcess, [] { Folder().clear(); });
 }  // namespace
 
 const std::string& GetWritableFolder() { return Folder(); }

@@ -1,5 +1,6 @@
 #include "Game/Texts/TextManager.h"
 
+#include "Engine/Base/ProgramState.h"
 #include "Game/Texts/TextFactory.h"
 #include "Game/Texts/TextLanguages.h"
 
@@ -28,6 +29,11 @@ const std::string* FindWithRelated(const TextBase* table, int category, int id) 
     return nullptr;
 }
 
+// The language is chosen before the launch (as the platform service is installed): only a new
+// process starts without one.
+const bool kResetRegistered =
+    engine::ProgramState::AddReset("texts: language", engine::StateScope::kProcess, [] { TextManager::Instance().Reset(); });
+
 }  // namespace
 
 TextManager& TextManager::Instance() {
@@ -35,11 +41,7 @@ TextManager& TextManager::Instance() {
     return manager;
 }
 
-TextManager::~TextManager() {
-    m_fontFiles.clear();
-    m_english.reset();
-    m_current.reset();
-}
+TextManager::~TextManager() { Reset(); }
 
 void TextManager::SetLanguage(int language) {
     const TextFactory& factory = TextFactory::Instance();
@@ -48,6 +50,13 @@ void TextManager::SetLanguage(int language) {
     m_current = std::move(candidate);
     m_fontFiles.clear();
     if (!m_english) m_english = factory.Create(lang::English);
+}
+
+void TextManager::Reset() {
+    m_fontFiles.clear();
+    m_missingKeys.clear();
+    m_english.reset();
+    m_current.reset();
 }
 
 const std::string& TextManager::Lookup(const TextBase* table, int category, int id) {

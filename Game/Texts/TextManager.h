@@ -16,6 +16,8 @@ public:
     // Makes the table of `language` current (English when none is registered for it) and
     // empties the font cache. The first call also builds the English reference table.
     void SetLanguage(int language);
+    // Back to no language and no tables, as at the program's start.
+    void Reset();
 
     // The language in force: the current table's, or 0 before the first SetLanguage.
     int Language() const { return m_current ? m_current->language : 0; }

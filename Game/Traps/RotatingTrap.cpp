@@ -3,6 +3,7 @@
 #include <deque>
 #include <map>
 
+#include "Engine/Base/ProgramState.h"
 #include "Game/Assets/BatchNodeLayer.h"
 #include "Game/Assets/FTCCharacter.h"
 #include "Game/Assets/FTCSprite.h"
@@ -117,8 +118,10 @@ void RotatingTrap::ReturnArm(int key, std::unique_ptr<Chain> arm) {
 void RotatingTrap::ClearSpritePool() { ArmPool().clear(); }
 
 namespace {
-// The arms the removed traps handed back go with the level.
+// The arms the removed traps handed back go with the level, or with a test that stopped in it.
 const bool hooked = LevelKindHookRegistry::Register("rotating trap", {.atLeave = &RotatingTrap::ClearSpritePool});
+const bool kResetRegistered =
+    engine::ProgramState::AddReset("traps: rotating arms", engine::StateScope::kProcess, &RotatingTrap::ClearSpritePool);
 }  // namespace
 
 size_t RotatingTrap::GetPooledArmCount(int key) {

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "Engine/Base/ProgramState.h"
 #include "Game/Assets/SoundManager.h"
 #include "Game/Texts/TextManager.h"
 #include "Game/UI/BasicScene.h"
@@ -13,6 +14,11 @@
 #include "Game/Utils/ScreenUtils.h"
 
 namespace game {
+namespace {
+// A popup still opening or closing when its scene went.
+const bool kResetRegistered =
+    engine::ProgramState::AddReset("ui: popup busy", engine::StateScope::kProcess, [] { PopupWindow::ResetBusyForTesting(); });
+}  // namespace
 
 namespace {
 constexpr float kEaseRate = 4.f;

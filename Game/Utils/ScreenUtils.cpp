@@ -4,6 +4,7 @@
 
 #include <cmath>
 
+#include "Engine/Base/ProgramState.h"
 #include "Game/Foundation/Assert.h"
 #include "Game/Foundation/Constants.h"
 
@@ -24,6 +25,10 @@ struct Screen {
 };
 
 Screen g_screen;
+
+// The screen is measured once a process: the next test's window may be another size.
+const bool kResetRegistered =
+    engine::ProgramState::AddReset("ui: screen measure", engine::StateScope::kProcess, [] { ResetForTesting(); });
 
 const CCSize kWorldSize{PhysicsWorldWidth, PhysicsWorldHeight};
 

@@ -2,24 +2,22 @@
 
 #include <memory>
 
-#include "App/EarlierLaunch.h"
+#include "Engine/Base/ProgramState.h"
 #include "Game/Assets/FTCCharacter.h"
 #include "Game/Assets/FTCSettings.h"
 #include "Game/Assets/ParticleBatchRegistry.h"
 #include "Game/Assets/TextureManager.h"
 #include "Game/Foundation/Random.h"
-#include "Game/Foundation/TimeScale.h"
 #include "Game/Level/Session/GameController.h"
 #include "Game/Level/Session/LevelSession.h"
-#include "Game/Level/Input/SwipeTracker.h"
 #include "Game/Level/Tiles/TileMap.h"
 #include "Game/Level/Tiles/TilesetRegistry.h"
+#include "Game/Services/IPlatformService.h"
 #include "Game/Settings/ISecurePersister.h"
+#include "Game/Settings/SaveWriter.h"
 #include "Game/Settings/WritableFolder.h"
 #include "Game/Shop/ShopScene.h"
-#include "Game/Traps/RotatingTrap.h"
-#include "Game/UI/PopupWindow.h"
-#include "Game/Utils/ScreenUtils.h"
+#include "Game/Texts/TextManager.h"
 #include "Support/MemorySecureStore.h"
 
 namespace testsupport {
@@ -31,25 +29,21 @@ engine::CCEGLView* StartGameWorld(const std::string& dataFolder, uint32_t seed) 
     game::ISecurePersister::SetInstance(std::make_unique<MemorySecureStore>());
     engine::CCFileUtils::sharedFileUtils()->setResourceRoot(QUILL_RESOURCES_DIR);
     game::Random::SeedForTesting(seed);
+    // A launch shows the language of the platform service it installs; a test installs its
+    // service once for all the worlds it runs, and each world's reset forgets the language.
+    if (game::IPlatformService* platform = game::IPlatformService::Instance())
+        game::TextManager::Instance().SetLanguage(platform->GetLanguage());
     return view;
 }
 
 void ResetGameWorld() {
-    // A run held still by its test, and the level, the shop and the scenes it left.
+    // A run held still by its test, and the level, the shop and the scenes it left. These go in
+    // this order, before the rest: the level's leaving reaches the kinds, the scenes hold figures.
     game::GameController& controller = game::GameController::Instance();
     while (controller.GetPauseCounter() > 0) controller.Resume();
     game::LevelSession::Instance().LeaveLevel();
     game::ShopScene::DestroyInstance();
     engine::CCDirector::sharedDirector()->resetForTesting();
-    game::RotatingTrap::ClearSpritePool();
-    game::SwipeTracker::Instance().Reset();
-    game::TimeScale::Instance().Reset();
-    game::PopupWindow::ResetBusyForTesting();
-    // The screen is measured once a process: the next test's window may be another size.
-    game::ScreenUtils::ResetForTesting();
-
-    // What the next launch would drop itself: settings, progress services, ad providers.
-    app::ForgetEarlierLaunch();
 
     // The program-long caches let go of what the run loaded. The sheets go with their
     // textures: a later run that draws loads them again, and a test that drops the cached frames
@@ -62,6 +56,14 @@ void ResetGameWorld() {
     game::FTCSettings::ClearCache();
     for (int group = 0; group <= 8; ++group) game::TextureManager::Instance().ReleaseGroup(group);
     engine::CCTextureCache::sharedTextureCache()->removeAllTextures();
+
+    // Every other piece of program-long state, each reset where it is kept: what the next launch
+    // drops (settings, progress services, ad providers) and what only a new process starts
+    // without (the language, the told-once sets, the pools, the data folder, the clients). The
+    // kinds registered at static initialisation (the factories' and registries' tables) stay.
+    // The saves still queued reach the disk first, as at a launch.
+    game::SaveWriter::Stop();
+    engine::ProgramState::ResetAll();
 
     game::ISecurePersister::SetInstance(nullptr);
     engine::CCFileUtils::sharedFileUtils()->setSearchPaths({});

@@ -16,13 +16,15 @@
 namespace testsupport {
 
 // Readies a launch on `dataFolder` (with its trailing '/'): the director reset, an in-memory
-// secure store, the generated resources, the game's random numbers seeded. Returns the
+// secure store, the generated resources, the game's random numbers seeded, the language of the
+// platform service installed (if one is). Returns the
 // director's view, for EndGameWorld to give back.
 engine::CCEGLView* StartGameWorld(const std::string& dataFolder, uint32_t seed);
 // Everything the game keeps for the process back as a new process has it: the level, the shop
-// and the director's scenes; the settings and the progress services (as a new launch drops them);
-// the screen measurement; the caches of tile maps, figures, particles and textures; the secure
-// store and the file search paths. The kinds registered at static initialisation stay.
+// and the director's scenes; the caches of tile maps, figures, particles and textures; every
+// reset the files register beside their state (engine::ProgramState: the settings and the
+// progress services, the language, the told-once sets, the pools, ...); the secure store and the
+// file search paths. The kinds registered at static initialisation stay.
 void ResetGameWorld();
 // ResetGameWorld, then the director's view given back.
 void EndGameWorld(engine::CCEGLView* view);

@@ -3,6 +3,7 @@
 #include <set>
 #include <stdexcept>
 
+#include "Engine/Base/ProgramState.h"
 #include "Game/Assets/FTCCharacter.h"
 #include "Game/Assets/FTCSettings.h"
 #include "Game/Assets/SoundManager.h"
@@ -11,6 +12,18 @@
 #include "Game/Services/IPlatformService.h"
 
 namespace game {
+namespace {
+
+// "kind/animation" of each figure found lacking an animation: told once.
+std::set<std::string>& ReportedMissingAnimations() {
+    static std::set<std::string> reported;
+    return reported;
+}
+
+const bool kResetRegistered = engine::ProgramState::AddReset("enemies: missing animations told", engine::StateScope::kProcess,
+                                                             [] { ReportedMissingAnimations().clear(); });
+
+}  // namespace
 
 std::shared_ptr<FTCSettings> EnemyKind::LoadSettings() { return FTCSettings::Load(m_data.settingsName); }
 
@@ -58,8 +71,7 @@ void EnemyKind::AddKindAnimation(CharacterAnimationId id, const std::string& nam
     FTCCharacter* figure = GetSkeleton();
     if (figure == nullptr || figure->HasAnimation(name)) return;
     m_lacksAnimation = true;
-    static std::set<std::string> reported;
-    if (!reported.insert(m_data.typeName + "/" + name).second) return;
+    if (!ReportedMissingAnimations().insert(m_data.typeName + "/" + name).second) return;
     ReportErrorToPlatform(std::runtime_error("the figure \"" + GetCharacterName() + "\" has no animation \"" + name + "\"; the kind is left out"),
                           "Making enemy: " + m_data.typeName, "EnemyKind::AddKindAnimation", __LINE__);
 }

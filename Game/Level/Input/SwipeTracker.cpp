@@ -3,9 +3,15 @@
 #include <algorithm>
 #include <cmath>
 
+#include "Engine/Base/ProgramState.h"
 #include "Game/Utils/ScreenUtils.h"
 
 namespace game {
+namespace {
+// A swipe whose finger never came up.
+const bool kResetRegistered =
+    engine::ProgramState::AddReset("level: swipe", engine::StateScope::kProcess, [] { SwipeTracker::Instance().Reset(); });
+}  // namespace
 
 SwipeTracker& SwipeTracker::Instance() {
     static SwipeTracker tracker;

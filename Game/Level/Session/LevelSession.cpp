@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "Engine/Base/ProgramState.h"
 #include "Engine/engine.h"
 #include "Game/Foundation/FirstZone.h"
 #include "Game/Foundation/LevelFactory.h"
@@ -27,6 +28,10 @@ constinit LevelSession::StoryOpener g_storyOpener = nullptr;
 void OpenMenu(int32_t loaderFlags) {
     if (g_menuOpener != nullptr) g_menuOpener(loaderFlags);
 }
+
+// Only the launch that was asked for a zone starts in it.
+const bool kResetRegistered = engine::ProgramState::AddReset("level: zone chosen at launch", engine::StateScope::kLaunch,
+                                                             [] { LevelSession::Instance().SetZoneChosenAtLaunch(false); });
 }  // namespace
 
 LevelSession& LevelSession::Instance() {

@@ -10,6 +10,7 @@
 #include <utility>
 #include <vector>
 
+#include "Engine/Base/ProgramState.h"
 #include "Game/Foundation/GraphicsSwitches.h"
 #include "Game/Foundation/Random.h"
 #include "Game/Foundation/StringUtils.h"
@@ -32,6 +33,13 @@ std::map<std::string, TileMap*> TileMap::s_cache;
 std::map<std::string, TileMap*> TileMap::s_readModels;
 
 namespace {
+
+// The generators are the level's parts, gone with a level its test did not end; the ground's
+// tile groups with them (a level installs its own).
+const bool kResetRegistered = engine::ProgramState::AddReset("tiles: segment generators", engine::StateScope::kProcess, [] {
+    TileMap::ResetGenerators();
+    GroundTiles::SetTileGroups(nullptr);
+});
 
 // What a property of a level object is: one handed on under its id, the trigger point, or one
 // of the kinds (by its place in the order an object is handed over once per kind it has).
