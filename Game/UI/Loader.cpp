@@ -19,6 +19,14 @@ constexpr int kLeftMiddle = ScreenUtils::AlignLeft | ScreenUtils::AlignCenterY;
 
 engine::CCSprite* FrameSprite(const char* frame) { return TextureManager::Instance().CreateSprite(frame, 1); }
 
+// Stops a node and everything under it from updating and animating (entering the stage again
+// resumes them).
+void Freeze(engine::CCNode* node) {
+    node->pauseSchedulerAndActions();
+    if (engine::CCArray* children = node->getChildren())
+        for (engine::CCObject* child : *children) Freeze(static_cast<engine::CCNode*>(child));
+}
+
 void FadeIn(engine::CCNode* node, float seconds) {
     auto* rgba = dynamic_cast<engine::CCRGBAProtocol*>(node);
     if (!rgba || seconds <= 0) return;
@@ -69,10 +77,20 @@ bool Loader::init() {
     m_scene = engine::CCScene::create();
     TextureManager::Instance().AddToGroupWithFormat(0, "splash", engine::kCCTexture2DPixelFormat_RGBA8888);
     engine::CCDirector* director = engine::CCDirector::sharedDirector();
-    if (director->getRunningScene())
-        director->replaceScene(m_scene);
-    else
+    engine::CCScene* running = director->getRunningScene();
+    if (running == nullptr) {
         director->runWithScene(m_scene);
+    } else if (running->isTransition()) {
+        // A switch asked for while another fade hands over: that fade's scenes are on their way
+        // out, so there is nothing to fade from.
+        director->replaceScene(m_scene);
+    } else {
+        // The loading screen comes through a fade, as every other change of scene does. What is
+        // left behind stands still meanwhile: it is being left, a level already cleaned up.
+        Freeze(running);
+        engine::CCTransitionFade* fade = engine::CCTransitionFade::create(kFadeSeconds, m_scene);
+        director->replaceScene(fade != nullptr ? static_cast<engine::CCScene*>(fade) : m_scene);
+    }
     m_scene->addChild(this);
     return true;
 }
@@ -173,6 +191,9 @@ void Loader::ShowSplash(float fadeIn) {
 
 void Loader::LoadUpdate(float dt) {
     if (m_finished) return;
+    // Nothing counts while the loading screen is still fading in: a hand-over then would start a
+    // fade inside the fade.
+    if (engine::CCDirector::sharedDirector()->getRunningScene() != m_scene) return;
     if (m_stepIndex < 0) {
         ++m_stepIndex;
         return;

@@ -1,7 +1,8 @@
 #pragma once
-// The loading screen every scene switch (except the shop) goes through, in a scene of its own: a
-// logo or the splash screen, ten frames left to draw, then the loadable's steps one per drawn
-// frame under a progress bar, then the hand-over (the loadable replaces the loader's scene).
+// The loading screen every scene switch (except the shop) goes through, in a scene of its own,
+// faded in from the scene left (at start-up it is the first scene): a logo or the splash screen,
+// ten frames left to draw, then the loadable's steps one per drawn frame under a progress bar,
+// then the hand-over (the loadable replaces the loader's scene).
 //
 // Flags the loader reads (other bits belong to the loadable):
 //   0x001 the maker's logo first; with 0x002 the splash after it, loading after 3.5 s;
@@ -24,6 +25,7 @@ public:
     static constexpr int kFlagCharacterHook = 0x004;
     static constexpr int kFlagPublisherLogo = 0x100;
     static constexpr int kSkippedFrames = 10;
+    static constexpr float kFadeSeconds = 0.3f;  // from the scene left to the loading screen
 
     // Shows the loading screen and starts loading `loadable`; null when the layer cannot be set
     // up, or when there is nothing to load.

@@ -85,7 +85,7 @@ TEST_F(BecomeActiveTest, OnlyARunningLevelOpensItsMenu) {
     m_app.applicationDidBecomeActive();
     EXPECT_FALSE(MenuOpen(level));
 
-    for (int i = 0; i < 60 && director()->getRunningScene() != level; ++i) step();
+    for (int i = 0; i < 120 && director()->getRunningScene() != level; ++i) step();
     ASSERT_EQ(director()->getRunningScene(), level);
     m_app.applicationDidBecomeActive();
     ASSERT_TRUE(MenuOpen(level));

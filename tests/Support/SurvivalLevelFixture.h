@@ -39,7 +39,7 @@ protected:
         game::LevelSession& session = game::LevelSession::Instance();
         EXPECT_TRUE(session.StartSurvival(game::LevelForest, flags));
         game::LevelBase* level = session.GetCurrentLevel();
-        for (int i = 0; i < 40 && director()->getRunningScene() != level; ++i) step();
+        for (int i = 0; i < 120 && director()->getRunningScene() != level; ++i) step();
         return level;
     }
 };

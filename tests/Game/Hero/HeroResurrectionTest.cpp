@@ -52,7 +52,7 @@ protected:
         SurvivalLevelTest::SetUp();
         ASSERT_TRUE(LevelSession::Instance().StartSurvival(LevelForest, LevelSession::kFlagContinued));
         level = LevelSession::Instance().GetCurrentLevel();
-        for (int i = 0; i < 40 && director()->getRunningScene() != level; ++i) step();
+        for (int i = 0; i < 120 && director()->getRunningScene() != level; ++i) step();
         ASSERT_NE(level, nullptr);
         ASSERT_NE(level->GetLayers().GetHud(), nullptr);
         hero = std::make_unique<StatesHero>(nullptr);

@@ -95,7 +95,7 @@ protected:
     LevelBase* StartLevel(int flags = LevelSession::kFlagContinued) {
         EXPECT_TRUE(LevelSession::Instance().StartSurvival(LevelForest, flags));
         LevelBase* level = LevelSession::Instance().GetCurrentLevel();
-        for (int i = 0; i < 40 && director()->getRunningScene() != level; ++i) step();
+        for (int i = 0; i < 120 && director()->getRunningScene() != level; ++i) step();
         EXPECT_EQ(director()->getRunningScene(), level);
         return level;
     }

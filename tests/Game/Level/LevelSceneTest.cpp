@@ -849,7 +849,7 @@ TEST_F(LevelSceneTest, SessionFlowsPickTheZoneAndFlags) {
         EXPECT_EQ(level->GetZone(), c.expectType);
         EXPECT_EQ(level->IsContinuedRun(), c.continued);
         EXPECT_EQ(GameController::Instance().GetMode(), GameController::kModeSurvival);
-        for (int i = 0; i < 40 && director()->getRunningScene() != level; ++i) step();
+        for (int i = 0; i < 120 && director()->getRunningScene() != level; ++i) step();
         LevelSession::Instance().LeaveLevel();
         step();
     }
@@ -865,7 +865,7 @@ TEST_F(LevelSceneTest, SessionFlowsPickTheZoneAndFlags) {
         EXPECT_EQ(again->IsTutorial(), tutorial);
         EXPECT_FALSE(again->IsContinuedRun());
         GameController::Instance().GetTutorial().SetStep(false, "");
-        for (int i = 0; i < 60 && director()->getRunningScene() != again; ++i) step();
+        for (int i = 0; i < 120 && director()->getRunningScene() != again; ++i) step();
         LevelSession::Instance().LeaveLevel();
         step();
     }

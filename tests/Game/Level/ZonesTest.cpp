@@ -98,7 +98,7 @@ TEST_F(ZonesTest, EachZoneIsMadeByTheFactoryWithItsOwnDataAndBackground) {
 
         ASSERT_TRUE(LevelSession::Instance().StartSurvival(zone.type, LevelSession::kFlagContinued));
         LevelBase* level = LevelSession::Instance().GetCurrentLevel();
-        for (int i = 0; i < 40 && director()->getRunningScene() != level; ++i) step();
+        for (int i = 0; i < 120 && director()->getRunningScene() != level; ++i) step();
         ASSERT_EQ(director()->getRunningScene(), level);
         EXPECT_TRUE(zone.isZone(level));
 
@@ -147,7 +147,7 @@ TEST_F(ZonesTest, AZoneShowsItsOwnSheetsPicturesAfterAnotherZone) {
 TEST_F(ZonesTest, AnUnknownZoneStartsTheCity) {
     ASSERT_TRUE(LevelSession::Instance().StartSurvival(7, LevelSession::kFlagContinued));
     LevelBase* level = LevelSession::Instance().GetCurrentLevel();
-    for (int i = 0; i < 40 && director()->getRunningScene() != level; ++i) step();
+    for (int i = 0; i < 120 && director()->getRunningScene() != level; ++i) step();
     ASSERT_EQ(director()->getRunningScene(), level);
     EXPECT_TRUE(IsZone<LevelCity>(level));
     // The zones after it come in the table's order, and the last comes back to it.

@@ -129,7 +129,10 @@ TEST_F(LoaderTest, NoProgressBarBelowTwoStepsAndNoStepWithoutADrawnFrame) {
     loadable->retain();
     game::Loader* loader = game::Loader::create(0, loadable);
     loader->retain();
-    Step();  // the scene switch and one drawn frame
+    // The loading screen fades in from the scene before (and counts nothing meanwhile), then it
+    // is drawn once.
+    while (engine::CCDirector::sharedDirector()->getRunningScene() != loader->GetScene() && g_frame < 100) Step();
+    Step();
     while (loader->GetStepIndex() < 0) loader->LoadUpdate(1.f / 60);
     loader->LoadUpdate(1.f / 60);
     loader->LoadUpdate(1.f / 60);  // nothing drawn since the previous step
@@ -284,6 +287,36 @@ TEST_F(LoaderTest, TheLoadingSceneIsTheOneWhoseStepsRunUntilItsHandOver) {
     EXPECT_EQ(game::Loader::GetLoadingScene(), third);
     first->release();
     second->release();
+}
+
+// Over a running scene the loading screen comes through the fade every scene change takes; while
+// it fades in it skips and loads nothing (a hand-over then would start a fade inside the fade).
+TEST_F(LoaderTest, OverARunningSceneTheLoadingScreenFadesInAndCountsNothingMeanwhile) {
+    engine::CCDirector* director = engine::CCDirector::sharedDirector();
+    director->runWithScene(engine::CCScene::create());
+    Step();
+    TestLoadable* loadable = TestLoadable::create(2);
+    loadable->retain();
+    game::Loader* loader = game::Loader::create(0, loadable);
+    loader->retain();
+    Step();
+    auto* fade = dynamic_cast<engine::CCTransitionFade*>(director->getRunningScene());
+    ASSERT_NE(fade, nullptr) << "a cut to the loading screen";
+    EXPECT_EQ(fade->getInScene(), loader->GetScene());
+    const int start = g_frame;
+    while (director->getRunningScene() != loader->GetScene() && g_frame < start + 100) {
+        EXPECT_EQ(loader->GetStepIndex(), -game::Loader::kSkippedFrames) << "frame " << g_frame - start;
+        Step();
+    }
+    // 0.3 s at 60 frames a second, and the frame of the switch.
+    EXPECT_NEAR(g_frame - start, 0.3f * 60, 2);
+    const int in = g_frame;
+    RunUntilLoaded(loadable, g_frame + 100);
+    EXPECT_EQ(loadable->steps, (std::vector<int>{0, 1}));
+    ASSERT_FALSE(loadable->stepFrames.empty());
+    EXPECT_GT(loadable->stepFrames[0], in + game::Loader::kSkippedFrames) << "the ten skipped frames come after the fade";
+    loader->release();
+    loadable->release();
 }
 
 TEST_F(LoaderTest, NothingToLoadIsRefused) { EXPECT_EQ(game::Loader::create(3, nullptr), nullptr); }
