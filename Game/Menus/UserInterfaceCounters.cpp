@@ -37,6 +37,8 @@ constexpr int kCountdownId = 64;
 constexpr float kDistanceScale = 0.7f;
 constexpr float kGap = 2.f;  // design points kept between two pieces laid out against each other
 constexpr float kPopupY = -9.f;
+constexpr float kValueScale = 0.8f;          // a popup's value where it has room
+constexpr float kLegibleValueScale = 0.5f;  // and never smaller: below it "+8700" is a smudge
 constexpr float kSplashX = 10.f;  // design points right of its popup
 
 float ScaleX() { return ScreenUtils::GetScaleX(ScreenUtils::CurrentScaleMode); }
@@ -148,6 +150,9 @@ void UserInterfaceLayer::CreateBossBar() {
     m_bossBar->setPosition(m_bossBar->getPosition() + CCPoint(0, m_bossBarHeight));
     m_bossBar->runAction(engine::CCMoveBy::create(0.5f, CCPoint(0, -m_bossBarHeight)));
     m_bossBarWanted = false;
+    // Popups up as the bar comes make room for it.
+    for (GainCounter& counter : m_counters)
+        if (counter.popup != nullptr) PlaceGainPopup(counter);
 }
 
 void UserInterfaceLayer::UpdateBossBar() {
@@ -189,6 +194,7 @@ void UserInterfaceLayer::HideBossBar() {
         m_bossMessage->setOpacity(0);
         m_bossMessage->runAction(MessageFade());
     }
+    m_bossBarLeaving = true;
     if (m_bossBar != nullptr)
         m_bossBar->runAction(engine::CCSequence::createWithTwoActions(
             engine::CCDelayTime::create(1.0f), engine::CCMoveBy::create(0.25f, CCPoint(0, m_bossBarHeight))));
@@ -238,42 +244,97 @@ void UserInterfaceLayer::ShowGainPopup(GainCounter& counter) {
     ++counter.shown;
 }
 
-void UserInterfaceLayer::PlaceGainPopup(const GainCounter& counter) {
-    // The three counters share the top row's free stretch, one slot each: from the run's panel
-    // to the buttons in the corner, or to the boss bar while it is down.
+void UserInterfaceLayer::MeasureGainPopups() {
+    // Before the first popup comes: the widest icon beside a gain of four digits, at the smallest
+    // legible size and at the full size, and the height of a row of popups.
+    float icon = 0.f, iconHeight = 0.f;
+    for (const GainCounter& counter : m_counters)
+        if (engine::CCSprite* sprite = TextureManager::Instance().CreateSprite(counter.icon, 1)) {
+            icon = std::max(icon, sprite->getContentSize().width);
+            iconHeight = std::max(iconHeight, sprite->getContentSize().height);
+        }
+    float text = 0.f, textHeight = 0.f;
+    if (engine::CCLabelBMFont* label = engine::CCLabelBMFont::create("+0000", TextManager::Instance().GetFontFile("fonts/basic"))) {
+        text = label->getContentSize().width;
+        textHeight = label->getContentSize().height;
+    }
+    const float gaps = 2.f * kGap * ScaleX();
+    m_legibleSlot = (icon + text * kLegibleValueScale + gaps) / ScaleX();
+    m_rowSlot = (icon + text * kValueScale + gaps) / ScaleX();
+    m_counterRowDepth = std::max(iconHeight, textHeight * kValueScale) + kGap * ScreenUtils::GetScaleY(ScreenUtils::CurrentScaleMode);
+}
+
+UserInterfaceLayer::Stretch UserInterfaceLayer::TopRowStretch(bool bossPanel) const {
+    // From the run's panel to the buttons in the corner, or to the boss bar while it is down.
     engine::CCDirector* director = engine::CCDirector::sharedDirector();
     const float screenLeft = director->getVisibleOrigin().x;
     const float screenRight = screenLeft + director->getVisibleSize().width;
-    const float gap = kGap * ScaleX();
-    float left = screenLeft, right = screenRight;
-    if (m_panel != nullptr) left = ScreenUtils::NodeWorldBox(m_panel).getMaxX();
+    Stretch stretch{screenLeft, screenRight};
+    if (m_panel != nullptr) stretch.left = ScreenUtils::NodeWorldBox(m_panel).getMaxX();
     for (engine::CCNode* node : {static_cast<engine::CCNode*>(m_pauseButton), static_cast<engine::CCNode*>(m_skipButton)})
-        if (node != nullptr) right = std::min(right, ScreenUtils::NodeWorldBox(node).getMinX());
-    if (m_bossPanel != nullptr) {
-        const engine::CCRect boss = ScreenUtils::NodeWorldBox(m_bossPanel);
-        const float top = director->getVisibleOrigin().y + director->getVisibleSize().height;
-        if (boss.getMinY() < top) right = std::min(right, boss.getMinX());
+        if (node != nullptr) stretch.right = std::min(stretch.right, ScreenUtils::NodeWorldBox(node).getMinX());
+    if (bossPanel) stretch.right = std::min(stretch.right, screenRight - m_bossPanelWidth);
+    return stretch;
+}
+
+bool UserInterfaceLayer::CountersFitTopRow(bool bossPanel) const {
+    const Stretch stretch = TopRowStretch(bossPanel);
+    return (stretch.right - stretch.left) / 3.f >= m_legibleSlot * ScaleX();
+}
+
+bool UserInterfaceLayer::BossPanelTakesRoom() const {
+    if (m_bossPanel == nullptr) return false;
+    if (!m_bossBarLeaving) return true;  // from the moment it starts to slide in
+    engine::CCDirector* director = engine::CCDirector::sharedDirector();
+    const float top = director->getVisibleOrigin().y + director->getVisibleSize().height;
+    return ScreenUtils::NodeWorldBox(m_bossPanel).getMinY() < top;  // until it has slid out
+}
+
+void UserInterfaceLayer::PlaceGainPopup(const GainCounter& counter) {
+    // The three counters stand side by side, one slot each: in the top row's free stretch while
+    // each fits there at a legible size, else in a row of their own below the top row (the room
+    // GetTopRowHeight keeps for them), centred under that stretch.
+    engine::CCDirector* director = engine::CCDirector::sharedDirector();
+    const float screenLeft = director->getVisibleOrigin().x;
+    const float screenRight = screenLeft + director->getVisibleSize().width;
+    const float top = director->getVisibleOrigin().y + director->getVisibleSize().height;
+    const float gap = kGap * ScaleX();
+    const bool bossPanel = BossPanelTakesRoom();
+    const Stretch stretch = TopRowStretch(bossPanel);
+    LabelSprite* popup = counter.popup;
+    engine::CCLabelBMFont* value = popup->GetValueLabel();
+    const float icon = popup->GetIcon() != nullptr ? popup->GetIcon()->getContentSize().width : 0.f;
+    const float topSlot = (stretch.right - stretch.left) / 3.f;
+    // A gain too long for its slot there (five digits and more) goes to the row below.
+    const bool topRow = CountersFitTopRow(bossPanel) &&
+                        (value == nullptr || icon + value->getContentSize().width * kLegibleValueScale + 2.f * gap <= topSlot);
+    const float slot = topRow ? std::max(topSlot, 1.f) : m_rowSlot * ScaleX();
+    float left = stretch.left;
+    if (!topRow) {
+        left = (stretch.left + stretch.right) / 2.f - 1.5f * slot;
+        left = std::max(screenLeft, std::min(left, screenRight - 3.f * slot));
     }
-    const float slot = std::max((right - left) / 3.f, 1.f);
     const float centre = left + slot * (0.5f + static_cast<float>(&counter - m_counters));
 
-    LabelSprite* popup = counter.popup;
     const float scale = popup->getScale();
     popup->setScale(1.f);  // laid out at its full size, whatever its animation has made of it
-    if (engine::CCLabelBMFont* value = popup->GetValueLabel()) {
-        const float icon = popup->GetIcon() != nullptr ? popup->GetIcon()->getContentSize().width : 0.f;
-        ScreenUtils::FitNodeWidth(value, std::max(slot - icon - 2.f * gap, 1.f), 0.8f);
+    if (value != nullptr) {
+        // A long gain is drawn smaller to keep to its slot, never too small to read.
+        ScreenUtils::FitNodeWidth(value, std::max(slot - icon - 2.f * gap, 1.f), kValueScale);
+        value->setScale(std::max(value->getScale(), kLegibleValueScale));
     }
     ScreenUtils::NodeSetPosOnScreen(popup, AlignCenterX | AlignTop, CCPoint(0, kPopupY), false);
     const engine::CCRect box = ScreenUtils::NodeWorldBox(popup);
-    ScreenUtils::NodeMoveInWorld(popup, CCPoint(centre - box.getMidX(), 0.f));
-    // Below the top edge, whatever the icon's height.
-    const float top = director->getVisibleOrigin().y + director->getVisibleSize().height;
+    // Below the top edge, or below the top row, whatever the icon's height.
+    const float ceiling = topRow ? top - gap : top - TopRowPanelsDepth() - gap;
+    ScreenUtils::NodeMoveInWorld(popup, CCPoint(centre - box.getMidX(), topRow ? 0.f : ceiling - box.getMaxY()));
     const engine::CCRect placed = ScreenUtils::NodeWorldBox(popup);
-    if (placed.getMaxY() > top - gap) ScreenUtils::NodeMoveInWorld(popup, CCPoint(0.f, top - gap - placed.getMaxY()));
+    if (placed.getMaxY() > ceiling) ScreenUtils::NodeMoveInWorld(popup, CCPoint(0.f, ceiling - placed.getMaxY()));
     popup->setScale(scale);
     if (counter.splash != nullptr) {
-        counter.splash->setPosition(CCPoint(popup->getPositionX() + kSplashX * ScaleX(), counter.splash->getPositionY()));
+        // The splash behind the popup keeps to it, wherever the popup stands.
+        const float splashTop = std::min(top, popup->getPositionY() - kPopupY * ScreenUtils::GetScaleY(ScreenUtils::CurrentScaleMode));
+        counter.splash->setPosition(CCPoint(popup->getPositionX() + kSplashX * ScaleX(), splashTop));
     }
 }
 

@@ -180,8 +180,11 @@ bool UserInterfaceLayer::init() {
         ScreenUtils::NodeKeepBelow(t.timer, m_panel, kGap * ScaleY());
     }
     // The boss bar comes later; the room it will take along the top is known now.
-    if (engine::CCSprite* bossPanel = textures.CreateSprite("gui_back_boss.png", 1))
+    if (engine::CCSprite* bossPanel = textures.CreateSprite("gui_back_boss.png", 1)) {
         m_bossPanelHeight = bossPanel->getContentSize().height;
+        m_bossPanelWidth = bossPanel->getContentSize().width;
+    }
+    MeasureGainPopups();
 
     if (host.IsButtonControl()) BuildControlButtons();
     if (host.IsTutorialRunning()) CreateTutorialWelcome();
@@ -240,13 +243,21 @@ std::vector<engine::CCNode*> UserInterfaceLayer::GetPanels() const {
     return panels;
 }
 
-float UserInterfaceLayer::GetTopRowHeight() const {
+float UserInterfaceLayer::TopRowPanelsDepth() const {
     engine::CCDirector* director = engine::CCDirector::sharedDirector();
     const float top = director->getVisibleOrigin().y + director->getVisibleSize().height;
     float depth = m_bossPanelHeight;
     for (engine::CCNode* node : {static_cast<engine::CCNode*>(m_panel), static_cast<engine::CCNode*>(m_pauseButton),
                                  static_cast<engine::CCNode*>(m_skipButton)})
         if (node != nullptr) depth = std::max(depth, top - ScreenUtils::NodeWorldBox(node).getMinY());
+    return depth;
+}
+
+float UserInterfaceLayer::GetTopRowHeight() const {
+    float depth = TopRowPanelsDepth();
+    // Where the counters do not fit between the panels once the boss bar is down, their row
+    // comes below the panels.
+    if (!CountersFitTopRow(true)) depth += m_counterRowDepth;
     return depth / ScaleY() + kGap;
 }
 

@@ -93,7 +93,8 @@ public:
     // The panels the HUD's pieces stand on: the run's, and the boss bar's once it is built.
     std::vector<engine::CCNode*> GetPanels() const;
     // Design points down from the top edge that the HUD's top row (its panels, the boss bar's
-    // included, its buttons and the counters' popups) takes: what comes over the run stands below.
+    // included, its buttons and the counters' popups, in a row of their own where they do not
+    // fit between the panels) takes: what comes over the run stands below.
     float GetTopRowHeight() const;
     // Design points from the left edge that the power-up timers' column takes, shown or not.
     float GetTimerColumnWidth() const;
@@ -131,8 +132,18 @@ private:
     void UpdateBossBar();
     void UpdateCounters(float dt);
     void ShowGainPopup(GainCounter& counter);
-    // The counter's place in the top row, between the run's panel and what stands right of it.
+    // Where the counters' popups go: between the run's panel and what stands right of it in the
+    // top row while they fit there at a legible size, else in a row below the top row.
+    struct Stretch {
+        float left, right;  // world points
+    };
+    Stretch TopRowStretch(bool bossPanel) const;
+    bool CountersFitTopRow(bool bossPanel) const;
+    bool BossPanelTakesRoom() const;
+    void MeasureGainPopups();
     void PlaceGainPopup(const GainCounter& counter);
+    // World points down from the top edge that the panels and buttons of the top row take.
+    float TopRowPanelsDepth() const;
     // The boss's distance stands in its panel, left of the boss's health, as wide as it fits.
     void FitBossDistance();
     void UpdateCountdownVisibility();
@@ -154,6 +165,13 @@ private:
     engine::CCSprite* m_panel = nullptr;      // behind health and distance
     engine::CCSprite* m_bossPanel = nullptr;  // behind the boss's health and distance
     float m_bossPanelHeight = 0.f;            // points, known before the bar is built
+    float m_bossPanelWidth = 0.f;             // points, likewise
+    bool m_bossBarLeaving = false;            // it slides away
+    // The counters' popups, measured when the HUD is built: a slot that holds one at the
+    // smallest legible size and at its full size (design points), and their row's height (points).
+    float m_legibleSlot = 0.f;
+    float m_rowSlot = 0.f;
+    float m_counterRowDepth = 0.f;
     float m_messagesTop = 0.f;                // design points below the top edge
     engine::CCLabelBMFont* m_distanceLabel = nullptr;
     float m_shownMetres = std::numeric_limits<float>::quiet_NaN();  // whole metres on the label; none yet

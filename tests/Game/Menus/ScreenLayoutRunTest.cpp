@@ -1,8 +1,9 @@
 // The in-level screens laid out as a player sees them, read from the scene graph at their busiest:
-// the HUD with the boss bar, an achievement's notice, the counters' "+n" popups and both power-up timers;
-// the revive offer with its countdown; the level-complete menu with its goals played out. Nothing a
-// player reads or touches leaves the screen, straddles the edge of its panel or covers another
-// piece, and no panel covers another; in each window shape and language below.
+// the HUD with the boss bar, an achievement's notice, the counters' "+n" popups (each as legible as
+// the run's distance) and both power-up timers; the revive offer with its countdown; the
+// level-complete menu with its goals played out. Nothing a player reads or touches leaves the
+// screen, straddles the edge of its panel or covers another piece, and no panel covers another;
+// in each window shape and language below.
 // IN_LEVEL_SHOTS=DIR keeps each screen's picture.
 #include <gtest/gtest.h>
 
@@ -137,6 +138,18 @@ TEST_P(ScreenLayoutRun, TheHudWithTheBossBarANoticeTheCountersAndBothTimersCover
                           timers = hud->GetMagnetTimer()->isVisible();
                           language = game::TextManager::Instance().Language();
                           faults = screenlayout::Faults(HudLayout(level));
+                          // Each gain reads at about the size of the run's distance beside it (the
+                          // popups' own grow-and-fade left aside), however little room the top row has.
+                          engine::CCLabelBMFont* distance = hud->GetDistanceLabel();
+                          const float reading = distance->getContentSize().height * distance->getScale();
+                          for (int i = 0; i < 3; ++i) {
+                              engine::CCLabelBMFont* value = hud->GetCounter(i).popup->GetValueLabel();
+                              const float height = value->getContentSize().height * value->getScale();
+                              if (height < 0.7f * reading)
+                                  faults.push_back(std::string("popup \"") + value->getString() + "\" is " +
+                                                   std::to_string(height) + " points tall beside the distance's " +
+                                                   std::to_string(reading));
+                          }
                       }
                   }),
               0);
