@@ -122,6 +122,10 @@ inline void Read(CCNode* root, Layout& layout, const std::set<CCNode*>& panels =
     };
     if (panels.count(root) != 0 || dynamic_cast<game::FrameSprite*>(root) != nullptr) {
         add(layout.panels);
+        // A frame is drawn from sprites; anything else on it (a status line) is what it holds.
+        if (engine::CCArray* children = dynamic_cast<game::FrameSprite*>(root) != nullptr ? root->getChildren() : nullptr)
+            for (engine::CCObject* child : *children)
+                if (dynamic_cast<engine::CCSprite*>(child) == nullptr) Read(static_cast<CCNode*>(child), layout, panels, ignored);
         return;
     }
     if (auto* label = dynamic_cast<engine::CCLabelBMFont*>(root)) {
@@ -146,6 +150,12 @@ inline void Read(CCNode* root, Layout& layout, const std::set<CCNode*>& panels =
                              (root->getChildren() == nullptr || root->getChildren()->count() == 0);
     if (piece || leafPicture) {
         add(layout.pieces);
+        // A toggle that stands for a tab holds the tab's page as well (its title, frame and
+        // list): all it holds besides the picture it shows is read as the screen's.
+        if (auto* toggle = dynamic_cast<engine::CCMenuItemToggle*>(root); toggle != nullptr && toggle->getChildren() != nullptr)
+            for (engine::CCObject* child : *toggle->getChildren())
+                if (child != toggle->getChildByTag(engine::CCMenuItemToggle::kCurrentItemTag))
+                    Read(static_cast<CCNode*>(child), layout, panels, ignored);
         return;
     }
     if (engine::CCArray* children = root->getChildren())

@@ -1,14 +1,14 @@
 // Every screen outside the running level, and the in-level menus, laid out in five languages: one
 // launch per language walks the main menu with its quit question and the cloud's conflict dialog,
-// the shop scene's pages (options, about, character, achievements, the shop with its tutorial,
-// every tab and its popups), the world map with its locked flags' messages and a level's detail
-// popup, the story scene, the pre-level shop and the level's pause and level-complete menus. On
-// each screen, read from the scene graph: every shown label and button lies on the visible
-// screen, a label that reaches onto a panel (a frame, a list's window) lies wholly inside it, no
-// label covers another label or a button, and no list cuts off the top or the side of what it
-// holds; on the screen's picture every title's letters (and the map's level numbers) stand out
-// from what borders them at a contrast of at least 4.5 : 1. Each failure names the screen, the
-// language and the node. The pictures of every screen stay in the build folder
+// the shop scene's pages (options, about, character, achievements with its leaderboard tab, the
+// shop with its tutorial, every tab and its popups), the world map with its locked flags' messages
+// and a level's detail popup, the story scene, the pre-level shop and the level's pause and
+// level-complete menus. On each screen, read from the scene graph: every shown label and button
+// lies on the visible screen, a label that reaches onto a panel (a frame, a list's window) lies
+// wholly inside it, no label covers another label or a button, and no list cuts off the top or
+// the side of what it holds; on the screen's picture every title's letters (and the map's level
+// numbers) stand out from what borders them at a contrast of at least 4.5 : 1. Each failure names
+// the screen, the language and the node. The pictures of every screen stay in the build folder
 // (playthrough/ScreenLayoutTour...).
 //
 // A fault not mended yet is listed in kKnown with its reason, and reported instead of failing; a
@@ -27,6 +27,7 @@
 
 #include "Engine/Textures/Image.h"
 #include "Game/Assets/FrameSprite.h"
+#include "Game/Menus/AchievementsMenu.h"
 #include "Game/Menus/AdvInGameMenuLayer.h"
 #include "Game/Menus/FlagSprite.h"
 #include "Game/Menus/InGameMenuLayer.h"
@@ -34,6 +35,7 @@
 #include "Game/Menus/LevelQuests.h"
 #include "Game/Menus/ScreenLayout.h"
 #include "Game/Progress/ShopCatalogue.h"
+#include "Game/Services/GameServices.h"
 #include "Game/Scenes/AdventureScene.h"
 #include "Game/Scenes/IntroScene.h"
 #include "Game/Scenes/MapLayer.h"
@@ -44,6 +46,7 @@
 #include "Game/UI/TouchArea.h"
 #include "Game/UI/TouchMoveNode.h"
 #include "Game/WholeGame/PlayThrough.h"
+#include "Platform/MainThreadDispatcher.h"
 
 namespace {
 
@@ -58,9 +61,13 @@ struct KnownFault {
     const char* reason;
 };
 
-// None at present; an entry is {screen, language, node, reason}, and one stays only while it shows.
+// An entry is {screen, language, node, reason}, and one stays only while it shows.
 const KnownFault kKnown[] = {
-    {"", "", "", ""},
+    {"", "", "of framed panel [344..561 x 53..300]",
+     "the shop tab's list window reaches past its frame's face at the top and the right, and its first and last rows "
+     "lie on the rim"},
+    {"shop tutorial", "", "lies on the border of framed panel [10..276 x 121..250]",
+     "the tutorial frame's top rim runs under the sub-category's title"},
 };
 
 struct Language {
@@ -286,11 +293,33 @@ game::BaseMenuPage* ShopScenePage(int id) {
                ? shop->GetCurrentPage()
                : nullptr;
 }
+game::AchievementsMenu* AchievementsPage() {
+    return dynamic_cast<game::AchievementsMenu*>(ShopScenePage(game::ShopScene::kPageAchievements));
+}
+// The achievements page's tab shown, once it has slid in.
+game::AchievementsMenu::ReportingCategory* ReportingTab(int index) {
+    game::AchievementsMenu* page = AchievementsPage();
+    game::AchievementsMenu::ReportingCategory* tab = page != nullptr ? page->GetCurrentCategory() : nullptr;
+    return tab != nullptr && tab->index == index ? tab : nullptr;
+}
+constexpr int kTextNoScores = 36;  // "No scores available yet."
 game::MapLayer* Map() {
     auto* scene = RunningAs<game::AdventureScene>();
     return scene != nullptr ? scene->GetMap() : nullptr;
 }
 game::LevelBase* Level() { return InLevel() ? game::LevelSession::Instance().GetCurrentLevel() : nullptr; }
+
+// The desktop's leaderboard on a first launch: nobody has a score yet.
+class NoScoresYet : public game::ILeaderboards {
+public:
+    NoScoresYet() { game::GameServices::Set(nullptr, this); }
+    ~NoScoresYet() override { game::GameServices::Set(nullptr, nullptr); }
+    void SubmitScore(const std::string&, int, bool) override {}
+    void LoadScores(game::ScoresCallback result, game::ScoresErrorCallback) override {
+        platform::PostToMainThread([result] { result({}); });
+    }
+    void ShowLeaderboards() override {}
+};
 
 class ScreenLayoutTour : public PlayThrough, public ::testing::WithParamInterface<Language> {};
 
@@ -300,6 +329,7 @@ TEST_P(ScreenLayoutTour, EveryScreenKeepsItsTextOnScreenInsideItsPanelsAndApart)
     auto device = std::make_unique<testsupport::FakePlatformService>();
     device->language = language.id;
     game::IPlatformService::SetInstance(std::move(device));
+    NoScoresYet leaderboard;
     auto* player = new Player(m_pictures);
     std::vector<Visit> visits;
     // The screen shows only its popup while one is up.
@@ -330,12 +360,24 @@ TEST_P(ScreenLayoutTour, EveryScreenKeepsItsTextOnScreenInsideItsPanelsAndApart)
                                                  {game::ShopScene::kPageAbout, "about"},
                                                  {game::ShopScene::kPageCharacter, "character"},
                                                  {game::ShopScene::kPageAchievements, "achievements"}};
-    for (size_t i = 0; i < std::size(pages); ++i) {
+    for (size_t i = 0; i + 1 < std::size(pages); ++i) {
         const int id = pages[i].first;
-        const int following = i + 1 < std::size(pages) ? pages[i + 1].first : game::ShopScene::kPageShop;
         visits.push_back({pages[i].second, [=] { return ShopScenePage(id) != nullptr && noPopup(); },
-                          [=] { return ShopScenePage(id); }, [=] { Shop()->ShowPage(following); }});
+                          [=] { return ShopScenePage(id); }, [=] { Shop()->ShowPage(pages[i + 1].first); }});
     }
+    // The achievements page opens on its achievements; its leaderboard tab has no scores yet on a
+    // first launch, and says so on its frame.
+    visits.push_back({"achievements", [=] { return ReportingTab(game::AchievementsMenu::kTabAchievements) != nullptr && noPopup(); },
+                      [] { return Shop()->GetCurrentPage(); },
+                      [=] { player->Tap(AchievementsPage()->GetCategory(game::AchievementsMenu::kTabLeaderboards)); }});
+    visits.push_back({"leaderboards",
+                      [=] {
+                          game::AchievementsMenu::ReportingCategory* tab = ReportingTab(game::AchievementsMenu::kTabLeaderboards);
+                          engine::CCLabelBMFont* status = AchievementsPage() != nullptr ? AchievementsPage()->GetStatusLabel() : nullptr;
+                          return tab != nullptr && noPopup() && tab->frame->numberOfRunningActions() == 0 && status != nullptr &&
+                                 status->getString() == game::TextManager::Instance().Text(1, kTextNoScores);
+                      },
+                      [] { return Shop()->GetCurrentPage(); }, [] { Shop()->ShowPage(game::ShopScene::kPageShop); }});
     visits.push_back({"shop tutorial",
                       [] {
                           return ShopPage() != nullptr && game::GameSettings::Instance().GetShopTutorial() &&
