@@ -3,8 +3,9 @@
 // small window, driven by touches through the application's input. Each step waits for the scene,
 // page or popup it needs, taps the button it names (at the button's place on the screen) and checks
 // what was reached and saved. Every step's picture is kept in the build folder (playthrough/);
-// PLAY_TRACE=1 prints each tap. Each test starts as a first launch on a new data folder, in a
-// process of its own or after other tests; a relaunch reads the saves again, as a new process would.
+// PLAY_TRACE=1 prints each tap and the frames each step took. Each test starts as a first launch
+// on a new data folder, in a process of its own or after other tests; a relaunch reads the saves
+// again, as a new process would.
 #include <gtest/gtest.h>
 
 #include <cctype>
@@ -135,6 +136,7 @@ public:
             return;
         }
         if (step.done()) {
+            if (std::getenv("PLAY_TRACE")) std::printf("%s: over after %d of %d frames\n", step.name.c_str(), m_inStep, step.limit);
             reached.push_back(step.name);
             ++m_index;
             m_inStep = 0;

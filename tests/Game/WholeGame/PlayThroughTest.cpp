@@ -6,7 +6,7 @@
 // second launch; and a tutorial skipped from its first lesson. Each step waits for the scene, page
 // or popup it needs, taps the button it names (at the button's place on the screen) and checks
 // what was reached and saved. Every step's picture is kept in the build folder (playthrough/);
-// PLAY_TRACE=1 prints each tap.
+// PLAY_TRACE=1 prints each tap and the frames each step took.
 #include <gtest/gtest.h>
 
 #include "Game/Hero/Character.h"
