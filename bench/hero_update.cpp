@@ -20,6 +20,7 @@
 #include "Engine/engine.h"
 #include "Game/Assets/BatchNodeLayer.h"
 #include "Game/Assets/FTCCharacter.h"
+#include "Game/Assets/FTCPrototypeCache.h"
 #include "Game/Assets/TextureManager.h"
 #include "Game/Hero/Character.h"
 #include "Game/Level/Tiles/TileMap.h"
@@ -96,7 +97,7 @@ struct Stage {
     ~Stage() {
         if (hero != nullptr) hero->release();
         if (layer != nullptr) layer->release();
-        FTCCharacter::ClearPrototypeCache();
+        FTCPrototypeCache::Clear();
         FTCSettings::ClearCache();
         TextureManager::Instance().ReleaseGroup(90);
         PhysicsWorld::Destroy();

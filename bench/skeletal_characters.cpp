@@ -12,6 +12,7 @@
 
 #include "Engine/engine.h"
 #include "Game/Assets/FTCCharacter.h"
+#include "Game/Assets/FTCPrototypeCache.h"
 #include "Game/Assets/FTCSprite.h"
 #include "Game/Utils/ScreenUtils.h"
 
@@ -39,7 +40,7 @@ struct Stage {
         ScreenUtils::ResourceScale = 0.140625f;
     }
     ~Stage() {
-        FTCCharacter::ClearPrototypeCache();
+        FTCPrototypeCache::Clear();
         CCPoolManager::sharedPoolManager()->pop();
         CCDirector::sharedDirector()->resetForTesting();
         CCDirector::sharedDirector()->setRenderer(nullptr);
@@ -70,7 +71,7 @@ FTCCharacter* BuildPrototype() {
         }
         part->SetAnimationFrames("run", frames);
     }
-    figure->AddAnimation("run", FTCAnimationInfo{kKeyFrames, 1.f / 30.f, {}});
+    figure->Animations().Add("run", FTCAnimationInfo{kKeyFrames, 1.f / 30.f, {}});
     auto settings = std::make_shared<FTCSettings>("", 1.f);
     settings->anchors[PartName(0)] = CCPoint(0.f, 0.f);
     settings->ragdoll = "run";

@@ -1,12 +1,11 @@
 #pragma once
-// The node that shows and plays one skeletal cut-out character. Its children are its parts (kept
-// by name); it plays one animation at a time with an optional queued follower, blending from the
-// pose that was showing, looping, stepping frame by frame at the owner's speed, and reports
-// starts, frames, loops and ends to a delegate and to per-animation handles. Its overlays, skin and
-// stack of saved playback states are parts of it of their own (FTCOverlays, FTCSkin,
-// FTCSavedStates), reached through it.
+// The node that shows and plays one skeletal cut-out character. Its children are its parts; it
+// plays one animation at a time with an optional queued follower, blending from the pose that was
+// showing, looping, stepping frame by frame at the owner's speed, and reports starts, frames,
+// loops and ends to a delegate and to per-animation handles. The parts and their links
+// (FTCSkeleton), the animations by name (FTCAnimationTable), the fade, the overlays, the skin and
+// the stack of saved playback states are parts of it of their own, reached through it.
 #include <cstdint>
-#include <cstring>
 #include <functional>
 #include <map>
 #include <memory>
@@ -14,10 +13,14 @@
 #include <vector>
 
 #include "Engine/engine.h"
+#include "Game/Assets/FTCAnimationHandle.h"
+#include "Game/Assets/FTCAnimationTable.h"
+#include "Game/Assets/FTCFade.h"
 #include "Game/Assets/FTCOverlays.h"
 #include "Game/Assets/FTCPosingPass.h"
 #include "Game/Assets/FTCSavedStates.h"
 #include "Game/Assets/FTCSettings.h"
+#include "Game/Assets/FTCSkeleton.h"
 #include "Game/Assets/FTCSkin.h"
 #include "Game/Assets/FTCTypes.h"
 
@@ -25,78 +28,6 @@ namespace game {
 
 class FTCCharacter;
 class FTCSprite;
-
-struct FTCAnimationEventArgs {
-    FTCCharacter* sender = nullptr;
-    std::string name;
-    int frame = 0;
-    std::shared_ptr<void> data;
-    float fraction = 0.f;  // frame events only
-};
-
-// A target object and one of its member functions taking (sender, event); fires only when the
-// target is set. Trivially copyable, so a callback survives the handle it came from being
-// replaced while it runs.
-class FTCAnimationCallback {
-public:
-    FTCAnimationCallback() = default;
-    template <class T>
-    FTCAnimationCallback(T* target, void (T::*method)(void*, FTCAnimationEventArgs&)) : m_target(target) {
-        static_assert(sizeof(method) <= sizeof(m_method));
-        std::memcpy(m_method, &method, sizeof(method));
-        m_invoke = [](void* target_, const unsigned char* stored, void* sender, FTCAnimationEventArgs& args) {
-            void (T::*m)(void*, FTCAnimationEventArgs&);
-            std::memcpy(&m, stored, sizeof(m));
-            (static_cast<T*>(target_)->*m)(sender, args);
-        };
-    }
-    explicit operator bool() const { return m_target != nullptr && m_invoke != nullptr; }
-    void operator()(void* sender, FTCAnimationEventArgs& args) const {
-        if (*this) m_invoke(m_target, m_method, sender, args);
-    }
-
-private:
-    // The two pointers that say whether it is set lie side by side.
-    void* m_target = nullptr;
-    void (*m_invoke)(void*, const unsigned char*, void*, FTCAnimationEventArgs&) = nullptr;
-    alignas(void*) unsigned char m_method[2 * sizeof(void*)] = {};
-};
-
-// A handle's frame callback, set and called as an FTCAnimationCallback. Setting one also marks
-// the handle's figure as one whose frames look at their handles: the step of a figure whose
-// handles never had one (most) leaves them alone.
-class FTCFrameCallback {
-public:
-    FTCFrameCallback() = default;
-    FTCFrameCallback(const FTCFrameCallback& other) : m_callback(other.m_callback) {}  // of no figure
-    FTCFrameCallback& operator=(const FTCFrameCallback& other) { return *this = other.m_callback; }
-    FTCFrameCallback& operator=(const FTCAnimationCallback& callback) {
-        m_callback = callback;
-        if (m_callback && m_figureMark != nullptr) *m_figureMark = true;
-        return *this;
-    }
-    explicit operator bool() const { return static_cast<bool>(m_callback); }
-    operator const FTCAnimationCallback&() const { return m_callback; }
-    void operator()(void* sender, FTCAnimationEventArgs& args) const { m_callback(sender, args); }
-
-private:
-    friend class FTCCharacter;
-    FTCAnimationCallback m_callback;
-    bool* m_figureMark = nullptr;  // the figure's, which owns the handle
-};
-
-// Reports on one started or queued animation; lives until that animation is replaced or stopped.
-struct FTCAnimationHandle {
-    FTCFrameCallback frameCallback;  // first: the frames of a figure that had one ask whether it is set
-    FTCCharacter* owner = nullptr;
-    float duration = 0.f;  // seconds of one pass
-    FTCAnimationCallback endCallback;
-    std::string name;
-    std::shared_ptr<void> data;
-
-    void FireFrame(int frame, float fraction) const;
-    void FireEnd(const std::string& animationName, int frame) const;
-};
 
 class FTCCharacterDelegate {
 public:
@@ -160,13 +91,6 @@ public:
     static FTCCharacter* CreateFromFile(const std::string& name, int flags, const std::shared_ptr<FTCSettings>& settings);
     // A copy sharing the prototype's key frames.
     static FTCCharacter* CreateFromPrototype(FTCCharacter* prototype);
-    // The first request of a key loads and keeps the prototype (and returns it); later ones copy it.
-    static FTCCharacter* CreateCached(const std::string& key, const std::string& name, int flags,
-                                      const std::shared_ptr<FTCSettings>& settings);
-    // Releases every cached prototype (tests; the game keeps them until exit).
-    static void ClearPrototypeCache();
-    // How many prototypes are kept: each was read from its files once.
-    static size_t GetPrototypeCount();
 
     bool LoadXml(const std::string& prefix, const std::shared_ptr<FTCSettings>& settings);
     bool LoadBinary(const std::string& prefix, const std::shared_ptr<FTCSettings>& settings);
@@ -183,38 +107,20 @@ public:
         GLubyte opacity = 255;
     };
     bool GetPartPlace(const std::string& name, PartPlace& place) const;
-    // A part named once for a place asked every step: found by name again only when it was last
-    // found on another figure or the figure's part set has changed since.
-    class PartRef {
-    public:
-        explicit PartRef(std::string name) : m_name(std::move(name)) {}
-        const std::string& GetName() const { return m_name; }
-
-    private:
-        friend class FTCCharacter;
-        std::string m_name;
-        const FTCCharacter* m_owner = nullptr;
-        uint64_t m_version = 0;
-        FTCSprite* m_part = nullptr;
-    };
-    bool GetPartPlace(PartRef& ref, PartPlace& place) const;
+    bool GetPartPlace(FTCSkeleton::PartRef& ref, PartPlace& place) const;
     // The part accessors hand out parts in the pose of the last frame shown (see EnsurePosed).
     FTCSprite* GetPart(const std::string& name) const;
     void AddPart(FTCSprite* part, const std::string& name, int z);
-    void AddAnimation(const std::string& name, const FTCAnimationInfo& info);
-    const std::map<std::string, FTCSprite*>& GetParts() const {
+    const FTCSkeleton::Parts& GetParts() const {
         EnsurePosed();
-        return m_parts;
+        return m_skeleton.GetParts();
     }
-    // New with every change of the part set, and unique among all figures made in the process:
-    // a list taken from GetParts() is current while the figure and this number are the same.
-    uint64_t GetPartsVersion() const { return m_partsVersion; }
-    using AnimationTable = std::map<std::string, FTCAnimationInfo>;
-    const AnimationTable& GetAnimations() const { return *m_animations; }
-    bool HasAnimation(const std::string& name) const { return m_animations->count(name) != 0; }
-    // A name the character does not have (its files lack that animation) is logged with the
-    // files' name and counts as 0 frames of 1/60 s, as it would play: nothing.
-    int GetFrameCount(const std::string& name) const;
+    // The parts as they stand, without posing them.
+    const FTCSkeleton& Skeleton() const { return m_skeleton; }
+    FTCAnimationTable& Animations() { return m_animations; }
+    const FTCAnimationTable& Animations() const { return m_animations; }
+    // Seconds per frame of the animation at the figure's speed (see FTCAnimationTable for a
+    // name the figure does not have).
     float GetFrameDuration(const std::string& name) const;
     // The file prefix the character (or its prototype) was read from; empty when made in code.
     const std::string& GetFileName() const { return m_fileName; }
@@ -229,13 +135,11 @@ public:
     FTCSavedStates& SavedStates() { return m_savedStates; }
     FTCAnimationState& GetState() { return m_state; }
     const FTCAnimationState& GetState() const { return m_state; }
-    // The markers of the animation last started or shown.
-    const std::vector<FTCMarker>& GetMarkers() const { return *m_markers; }
     void SetDelegate(FTCCharacterDelegate* delegate) { m_delegate = delegate; }
     FTCCharacterDelegate* GetDelegate() const { return m_delegate; }
     FTCSprite* GetRootPart() const {
         EnsurePosed();
-        return m_rootPart;
+        return m_skeleton.GetRoot();
     }
     // Takes the parts' present transforms as the pose (after the ragdoll moved them); a frame
     // whose pose was left for later is dropped, the nodes hold the truth now.
@@ -256,8 +160,7 @@ public:
     void onExit() override;
 
     // --- Looks ---
-    void FadeTo(float duration, GLubyte opacity, std::function<void()> callback);
-    void OnFadeFinished();
+    FTCFade& Fade() { return m_fade; }
     FTCSkin& Skin() { return m_skin; }
     FTCOverlays& Overlays() { return m_overlays; }
     const FTCOverlays& Overlays() const { return m_overlays; }
@@ -267,6 +170,7 @@ public:
 
 private:
     friend class FTCSkin;         // resets the parts' pictures without posing them
+    friend class FTCFade;         // holds the parts' opacity without posing them
     friend class FTCPosingPass;   // keeps the figure's place on its list and poses it
     // Fires the frame callbacks, then leaves the current frame's pose for drawing (in a running
     // scene) or poses it at once; `now` never leaves it for later.
@@ -280,30 +184,9 @@ private:
     [[gnu::noinline]] bool PassEnd(bool timed);
     void TakeFirstPartTexture();
     // The pose of one frame: what ApplyFrame hands the parts.
-    struct FramePose {
-        int from = 0, to = 0;
-        float fraction = 0.f, blend = 0.f;
-        engine::CCPoint offset;
+    struct FramePose : FTCFramePose {
         bool overlays = false;  // the overlays follow the parts after this frame
     };
-    void PoseParts(const FramePose& pose) const;
-    // A handle of this figure's, whose frame callback marks the figure when set.
-    std::unique_ptr<FTCAnimationHandle> MakeHandle(const std::string& name);
-    // The pose the pending frame gives a part; false when posing leaves the part as it stands.
-    bool PendingPoseOf(FTCSprite* part, FTCFrameInfo& pose) const;
-    float Reach();
-
-    const FTCAnimationInfo* FindAnimation(const std::string& name) const;
-    // Sets every part on the record's animation from the tracks the record keeps, taking them
-    // again when they are of another order of parts or of older key frames.
-    void SetPartsAnimation(const FTCAnimationInfo& info);
-    // The record an animation starts or is shown from, with its key; an unknown name gets an
-    // empty record of its own.
-    const FTCAnimationInfo& RecordToPlay(const std::string& name);
-    // The figure's own table, copied first when another figure shares it.
-    AnimationTable& OwnAnimations();
-    // Links the copies of the prototype's parts as the prototype's parts are linked.
-    void LinkParts(FTCCharacter* prototype);
 
     // What the step of a playing figure reads, kept on two cache lines: these, then the head of
     // the playback state.
@@ -314,31 +197,15 @@ private:
     bool m_frameCallbacks = false;  // a handle of the figure was given a frame callback once
     FramePose m_pendingPose;
     alignas(64) FTCAnimationState m_state;
-    FTCSprite* m_rootPart = nullptr;
+    FTCSkeleton m_skeleton;
     std::string m_fileName;
-    std::function<void()> m_fadeCallback;
+    FTCAnimationTable m_animations{m_fileName};
+    FTCFade m_fade{*this};
     FTCOverlays m_overlays{*this};
     FTCSkin m_skin{*this};
-    static inline const std::vector<FTCMarker> kNoMarkers;
-    const std::vector<FTCMarker>* m_markers = &kNoMarkers;  // in m_animations, whose records stay put
-    std::map<std::string, FTCSprite*> m_parts;
-    // Unique among all figures made in the process, and new with every change of m_parts.
-    uint64_t m_partsVersion = NextPartsVersion();
-    static uint64_t NextPartsVersion();
-    FTCSprite* ResolvePart(PartRef& ref) const;
-    void PlaceOf(FTCSprite* part, PartPlace& place) const;
-    // The records are shared by a prototype and its copies (and a fresh figure starts with a
-    // shared empty table): a figure changing them copies the table first.
-    std::shared_ptr<AnimationTable> m_animations = EmptyAnimations();
-    static const std::shared_ptr<AnimationTable>& EmptyAnimations();
     FTCSavedStates m_savedStates{*this};
-    // Parts without a parent (the per-frame walk), and every part in m_parts' order (the walks of an
-    // animation's start), made again whenever the parts or links change.
-    std::vector<FTCSprite*> m_freeParts;
-    std::vector<FTCSprite*> m_partsInOrder;
-    void RefreshPartLists();
-    float m_reach = -1.f;  // design points; below 0 until worked out
-    unsigned m_offScreenFrame = ~0u;     // the frame whose posing pass found it off the screen
+    unsigned m_offScreenFrame = ~0u;  // the frame whose posing pass found it off the screen
+    void PlaceOf(FTCSprite* part, PartPlace& place) const;
 };
 
 }  // namespace game

@@ -97,7 +97,7 @@ void ApplyAnimations(const std::vector<FTCAnimationRecord>& animations, bool xml
         info.frameCount = frameCount;
         info.frameTime = animation.rate > 0.f ? 1.0f / animation.rate : -1.0f;
         info.markers = animation.markers;
-        character->AddAnimation(animation.name, info);
+        character->Animations().Add(animation.name, info);
     }
 }
 

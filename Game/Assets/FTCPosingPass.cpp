@@ -186,7 +186,7 @@ bool FTCPosingPass::Reaches(FTCCharacter& figure, const ScreenInParent& view) {
     constexpr float kMarginPoints = 32.f;
     const engine::CCPoint& offset = figure.m_pendingPose.offset;
     const float blendOffset = offset.x == 0.f && offset.y == 0.f ? 0.f : offset.getLength();
-    const float partsReach = figure.m_reach >= 0.f ? figure.m_reach : figure.Reach();
+    const float partsReach = figure.m_skeleton.GetReach();
     const float reach =
         1.25f * (partsReach + figure.m_overlays.GetReach() + blendOffset) * scale + kMarginPoints * view.unitsPerPoint;
     const engine::CCRect& r = view.screen;

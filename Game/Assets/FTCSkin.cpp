@@ -24,7 +24,7 @@ void FTCSkin::ApplyByBaseName(const std::string& prefix) {
 
 void FTCSkin::Reset() {
     // The parts as they are: putting their pictures back needs no pose.
-    for (const auto& [name, part] : m_figure.m_parts) part->ResetDisplayFrame();
+    for (const auto& [name, part] : m_figure.m_skeleton.GetParts()) part->ResetDisplayFrame();
 }
 
 void FTCSkin::SetPartFrame(const std::string& partName, const std::string& frameName) {

@@ -142,7 +142,7 @@ private:
     std::string m_originalFrameName;
     // The part's copy while the figure is being copied (its links are copied through it); null
     // otherwise.
-    friend class FTCCharacter;
+    friend class FTCSkeleton;
     FTCSprite* m_copy = nullptr;
     std::map<std::string, FrameList> m_animations;
     std::map<std::string, FTCSheetInfo> m_sheets;

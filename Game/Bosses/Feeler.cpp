@@ -1,6 +1,7 @@
 #include "Game/Bosses/Feeler.h"
 
 #include "Game/Assets/BatchNodeLayer.h"
+#include "Game/Assets/FTCPrototypeCache.h"
 #include "Game/Assets/FTCSettings.h"
 #include "Game/Assets/SoundManager.h"
 #include "Game/Assets/TextureManager.h"
@@ -41,7 +42,7 @@ Feeler::~Feeler() {
 std::shared_ptr<FTCSettings> Feeler::LoadSettings() { return FTCSettings::Load("feeler"); }
 
 bool Feeler::init() {
-    m_effect = FTCCharacter::CreateCached("electric_eye", "electric_eye", FTCCharacter::kLoadBinary, nullptr);
+    m_effect = FTCPrototypeCache::Create("electric_eye", "electric_eye", FTCCharacter::kLoadBinary, nullptr);
     if (m_effect != nullptr) m_effect->retain();
     if (!Enemy::init()) return false;
     if (m_effect != nullptr) {

@@ -3,6 +3,7 @@
 #include <limits>
 
 #include "Game/Assets/BatchNodeLayer.h"
+#include "Game/Assets/FTCPrototypeCache.h"
 #include "Game/Assets/FTCSprite.h"
 #include "Game/Foundation/Random.h"
 #include "Game/Characters/ICharacterWorld.h"
@@ -73,7 +74,7 @@ bool CharacterBase::init() {
     if (!GameObject::init()) return false;
     std::shared_ptr<FTCSettings> settings = LoadSettings();
     if (settings) m_weaponPartName = settings->weapon;
-    FTCCharacter* skeleton = FTCCharacter::CreateCached(GetName(), m_name, FTCCharacter::kLoadBinary, settings);
+    FTCCharacter* skeleton = FTCPrototypeCache::Create(GetName(), m_name, FTCCharacter::kLoadBinary, settings);
     // A preloading character only fills the cache; the creator discards it.
     if (m_preload) return false;
 
@@ -148,7 +149,7 @@ std::unique_ptr<BodyDesc> CharacterBase::CreateSensor() {
 }
 
 void CharacterBase::PreloadEffects() {
-    FTCCharacter::CreateCached(kEffectSkeleton, kEffectSkeleton, FTCCharacter::kLoadBinary, nullptr);
+    FTCPrototypeCache::Create(kEffectSkeleton, kEffectSkeleton, FTCCharacter::kLoadBinary, nullptr);
 }
 
 void CharacterBase::SetSkin(const std::string& skin) {
@@ -412,7 +413,7 @@ b2Vec2 CharacterBase::ScaleRagdollImpulse(const AttackData& attack, const b2Vec2
 }
 
 std::shared_ptr<CharacterEffect> CharacterBase::CreateEffect() {
-    FTCCharacter* sprite = FTCCharacter::CreateCached(kEffectSkeleton, kEffectSkeleton, FTCCharacter::kLoadBinary, nullptr);
+    FTCCharacter* sprite = FTCPrototypeCache::Create(kEffectSkeleton, kEffectSkeleton, FTCCharacter::kLoadBinary, nullptr);
     if (sprite == nullptr) return nullptr;
     auto effect = std::make_shared<CharacterEffect>(sprite);
     m_effects.push_back(effect);

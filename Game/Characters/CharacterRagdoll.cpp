@@ -5,6 +5,7 @@
 #include <numeric>
 
 #include "Game/Assets/FTCCharacter.h"
+#include "Game/Assets/FTCPrototypeCache.h"
 #include "Game/Assets/FTCSettings.h"
 #include "Game/Assets/FTCSprite.h"
 #include "Game/Foundation/Random.h"
@@ -84,12 +85,12 @@ void CharacterRagdoll::Start(unsigned mode) {
         // (a knocked-down hero lies many times a run); a start in another ragdoll pose copies it
         // afresh, so no part keeps the pose of the last one.
         FTCCharacter* kept = m_referenceFigure;
-        if (kept == nullptr) kept = FTCCharacter::CreateCached(m_typeName, m_figureName, FTCCharacter::kLoadBinary, m_settings);
+        if (kept == nullptr) kept = FTCPrototypeCache::Create(m_typeName, m_figureName, FTCCharacter::kLoadBinary, m_settings);
         if (kept != nullptr) {
             const std::string animation = m_owner.GetRagdollAnimationName();
             if (kept == m_referenceFigure && animation != m_referenceAnimation) {
                 ReleaseReferenceFigure();
-                kept = FTCCharacter::CreateCached(m_typeName, m_figureName, FTCCharacter::kLoadBinary, m_settings);
+                kept = FTCPrototypeCache::Create(m_typeName, m_figureName, FTCCharacter::kLoadBinary, m_settings);
             }
             if (kept != nullptr) {
                 kept->PlayAnimation(animation, 0, 0.0f, CCPoint(0.0f, 0.0f), 0);
@@ -315,11 +316,11 @@ void CharacterRagdoll::Update(float dt) {
 
     if (figure != nullptr) {
         const auto& parts = figure->GetParts();  // poses a pending frame first
-        if (figure != m_partsToHideFigure || figure->GetPartsVersion() != m_partsToHideVersion) {
+        if (figure != m_partsToHideFigure || figure->Skeleton().GetVersion() != m_partsToHideVersion) {
             m_partsToHide.clear();
             for (const auto& [name, part] : parts) m_partsToHide.push_back(part);
             m_partsToHideFigure = figure;
-            m_partsToHideVersion = figure->GetPartsVersion();
+            m_partsToHideVersion = figure->Skeleton().GetVersion();
         }
         for (FTCSprite* part : m_partsToHide) part->setVisible(false);
     }

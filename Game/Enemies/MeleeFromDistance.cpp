@@ -37,7 +37,7 @@ void MeleeFromDistance::Prepare(const AttackData& attack) {
         const float frame = figure->GetFrameDuration(m_animation->name);
         const int hitFrame = m_animation->hitFrame;
         m_timeToHit = frame * static_cast<float>(hitFrame);
-        m_timeAfterHit = frame * static_cast<float>(figure->GetFrameCount(m_animation->name) - hitFrame);
+        m_timeAfterHit = frame * static_cast<float>(figure->Animations().GetFrameCount(m_animation->name) - hitFrame);
     }
     m_elapsed = 0.0f;
     b2Body* own = enemy->GetBody();

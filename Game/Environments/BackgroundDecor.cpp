@@ -1,6 +1,7 @@
 #include "Game/Environments/BackgroundDecor.h"
 
 #include "Game/Assets/FTCCharacter.h"
+#include "Game/Assets/FTCPrototypeCache.h"
 #include "Game/Assets/ParticleSystemQuad.h"
 #include "Game/Assets/TextureManager.h"
 #include "Game/Foundation/Random.h"
@@ -60,7 +61,7 @@ engine::CCSprite* BackgroundDecor::CreateSprite(const DecorDesc& desc, engine::C
     TextureManager& textures = TextureManager::Instance();
     engine::CCSprite* node = nullptr;
     if (animated) {
-        FTCCharacter* figure = FTCCharacter::CreateCached(name, name, FTCCharacter::kLoadBinary, nullptr);
+        FTCCharacter* figure = FTCPrototypeCache::Create(name, name, FTCCharacter::kLoadBinary, nullptr);
         if (figure == nullptr) return nullptr;
         figure->PlayAnimation(animation, FTCCharacter::kLoop | FTCCharacter::kRandomStart, 0.f,
                               engine::CCPoint(0.f, 0.f), 0);

@@ -180,7 +180,7 @@ bool Character::init() {
     m_cameraAnchor = engine::CCPoint(0.2f * visibleWidth, 0.15f * visibleWidth);
     m_runSpeed = RunSpeed;
 
-    if (FTCCharacter* figure = GetSkeleton()) figure->FadeTo(0.0f, 0, nullptr);
+    if (FTCCharacter* figure = GetSkeleton()) figure->Fade().To(0.0f, 0, nullptr);
     return true;
 }
 

@@ -178,7 +178,7 @@ protected:
     b2Vec2 m_attackPush{0.0f, 0.0f};
     std::function<void()> m_attackCompletion;
     FTCSprite* m_torsoPart = nullptr;  // not owned; looked up on first use
-    FTCCharacter::PartRef m_focusTorso{"hero_torso"};
+    FTCSkeleton::PartRef m_focusTorso{"hero_torso"};
     float m_immortalityScale = ImmortalityScale;
     engine::CCPoint m_immortalityOffset{0.0f, 12.0f};
 };

@@ -2,6 +2,7 @@
 
 #include "Game/Assets/BatchNodeLayer.h"
 #include "Game/Assets/FTCCharacter.h"
+#include "Game/Assets/FTCPrototypeCache.h"
 #include "Game/Hero/Character.h"
 #include "Game/Hero/HeroStateFactory.h"
 #include "Game/Characters/ICharacterWorld.h"
@@ -43,9 +44,9 @@ void HeroStartGame::OnEnter() {
         if (auto stand = m_owner->GetRandomAnimation(AnimStand)) figure->ShowFrame(0, stand->name);
     }
     m_owner->SetWeaponVisible(false);
-    if (figure != nullptr) figure->FadeTo(0.0f, 0, nullptr);
+    if (figure != nullptr) figure->Fade().To(0.0f, 0, nullptr);
 
-    m_lightning = FTCCharacter::CreateCached(kLightningKey, kLightningFigure, FTCCharacter::kLoadBinary, nullptr);
+    m_lightning = FTCPrototypeCache::Create(kLightningKey, kLightningFigure, FTCCharacter::kLoadBinary, nullptr);
     if (m_lightning != nullptr) {
         m_lightning->retain();
         if (BatchNodeLayer* layer = m_owner->GetLayer())
@@ -69,7 +70,7 @@ void HeroStartGame::Update(float dt) {
             }
             if (figure != nullptr) {
                 Character* hero = m_owner;
-                figure->FadeTo(FadeInTime, 255, [hero] { hero->SetState(CharStateMove); });
+                figure->Fade().To(FadeInTime, 255, [hero] { hero->SetState(CharStateMove); });
                 figure->GetState().paused = false;  // the stand animation runs from here
             } else {
                 m_owner->SetState(CharStateMove);

@@ -4,6 +4,7 @@
 
 #include "Game/Assets/BatchNodeLayer.h"
 #include "Game/Assets/FTCCharacter.h"
+#include "Game/Assets/FTCPrototypeCache.h"
 #include "Game/Assets/ParticleSystemQuad.h"
 #include "Game/Assets/SoundManager.h"
 #include "Game/Assets/TextureManager.h"
@@ -111,7 +112,7 @@ bool EndTotem::init() {
     PhxCharacterTrigger sensor(b2Vec2(2 * metres.width, metres.height), b2Vec2(0.0f, 0.0f), true);
     m_sensor->CreateBody(sensor);
 
-    m_effect = FTCCharacter::CreateCached(kEffectKey, kEffectFigure, FTCCharacter::kLoadBinary, nullptr);
+    m_effect = FTCPrototypeCache::Create(kEffectKey, kEffectFigure, FTCCharacter::kLoadBinary, nullptr);
     if (m_effect != nullptr) {
         m_effect->retain();
         if (IObstacleWorld* world = GetWorld())
@@ -259,8 +260,8 @@ void EndTotem::TakeHeroAway(IObstacleWorld& world) {
     }
     // The level outlives its totem's fades: the callbacks hold the level, not the totem.
     IObstacleWorld* level = &world;
-    figure->FadeTo(kFadeOut, 0, [level, figure] {
-        figure->FadeTo(kHoldInvisible, 0, [level] { level->CompleteLevel(); });
+    figure->Fade().To(kFadeOut, 0, [level, figure] {
+        figure->Fade().To(kHoldInvisible, 0, [level] { level->CompleteLevel(); });
     });
 }
 

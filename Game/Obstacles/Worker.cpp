@@ -3,6 +3,7 @@
 #include "Game/Assets/BatchNodeLayer.h"
 #include "Game/Assets/DecorationFactory.h"
 #include "Game/Assets/FTCCharacter.h"
+#include "Game/Assets/FTCPrototypeCache.h"
 #include "Game/Assets/FTCSettings.h"
 #include "Game/Assets/FTCSprite.h"
 #include "Game/Foundation/IObstacleWorld.h"
@@ -26,7 +27,7 @@ int Worker::Register() {
 bool Worker::init() {
     if (!CCNode::init()) return false;
     auto settings = std::make_shared<FTCSettings>("Worker", 1.0f);
-    m_character = FTCCharacter::CreateCached(kFigureKey, kFigureFile, FTCCharacter::kLoadBinary, settings);
+    m_character = FTCPrototypeCache::Create(kFigureKey, kFigureFile, FTCCharacter::kLoadBinary, settings);
     if (GetContext().preload || m_character == nullptr) return false;  // cached; nothing to build
     if (IObstacleWorld* world = GetContext().world) m_tint = world->GetLevelColor(kTintIndex, 0xffffff);
     SetSprite(m_character);

@@ -2,6 +2,7 @@
 
 #include "Engine/Base/ProgramState.h"
 #include "Game/Assets/FTCCharacter.h"
+#include "Game/Assets/FTCPrototypeCache.h"
 #include "Game/Foundation/Random.h"
 #include "Game/Progress/Inventory.h"
 #include "Game/Progress/RunStatistics.h"
@@ -40,7 +41,7 @@ void Crystal::SetFigure(FTCCharacter* figure) {
 }
 
 bool Crystal::init() {
-    FTCCharacter* figure = FTCCharacter::CreateCached(kFigure, kFigure, FTCCharacter::kLoadBinary, nullptr);
+    FTCCharacter* figure = FTCPrototypeCache::Create(kFigure, kFigure, FTCCharacter::kLoadBinary, nullptr);
     if (m_context && m_context->preloadOnly) return false;  // the animation is cached now
     if (!Pickable::init()) return false;
     if (figure != nullptr) {
@@ -107,7 +108,7 @@ void Crystal::OnCollected() {
     RunStatistics::Instance().AddCrystals(m_worth, false, false, true);
     if (FTCCharacter* figure = GetFigure()) {
         m_faded = true;
-        figure->FadeTo(0.1f, 0, nullptr);
+        figure->Fade().To(0.1f, 0, nullptr);
         figure->StopAnimation();
     }
 }

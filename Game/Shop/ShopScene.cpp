@@ -1,5 +1,6 @@
 #include "Game/Shop/ShopScene.h"
 
+#include "Game/Assets/FTCPrototypeCache.h"
 #include "Game/Assets/ParticleBatchRegistry.h"
 #include "Game/Assets/TextureManager.h"
 #include "Game/Environments/BackgroundFactory.h"
@@ -121,8 +122,8 @@ void ShopScene::BuildHeroPreview() {
     // The cached figure is the prototype every hero of a level is copied from: the preview is a
     // copy of its own, so that the skins it tries on never reach a level's hero.
     // (The first request of the key returns the prototype itself, any later one a copy.)
-    FTCCharacter* figure = FTCCharacter::CreateCached(kHeroKey, "hero", FTCCharacter::kLoadBinary, settings);
-    if (figure != nullptr) figure = FTCCharacter::CreateCached(kHeroKey, "hero", FTCCharacter::kLoadBinary, settings);
+    FTCCharacter* figure = FTCPrototypeCache::Create(kHeroKey, "hero", FTCCharacter::kLoadBinary, settings);
+    if (figure != nullptr) figure = FTCPrototypeCache::Create(kHeroKey, "hero", FTCCharacter::kLoadBinary, settings);
     if (figure == nullptr) {
         engine::CCLog("ShopScene: the hero's figure is missing; the shop shows no preview");
         return;

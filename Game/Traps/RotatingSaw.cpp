@@ -4,6 +4,7 @@
 
 #include "Game/Assets/BatchNodeLayer.h"
 #include "Game/Assets/FTCCharacter.h"
+#include "Game/Assets/FTCPrototypeCache.h"
 #include "Game/Assets/SoundManager.h"
 #include "Game/Foundation/Random.h"
 #include "Game/Traps/RotatingTrap.h"
@@ -16,7 +17,7 @@ constexpr int kPieceFlags = FTCCharacter::kLoop | FTCCharacter::kNoSeamInterpola
 constexpr float kPoseSeconds = 0.1f;
 
 FTCCharacter* NewPiece(const char* animation) {
-    FTCCharacter* piece = FTCCharacter::CreateCached(RotatingTrap::kPieceFigure, RotatingTrap::kPieceFigure,
+    FTCCharacter* piece = FTCPrototypeCache::Create(RotatingTrap::kPieceFigure, RotatingTrap::kPieceFigure,
                                                      FTCCharacter::kLoadBinary, nullptr);
     if (piece == nullptr) return nullptr;
     piece->PlayAnimation(animation, kPieceFlags, 0.0f, engine::CCPoint(0.0f, 0.0f), 0);

@@ -6,6 +6,7 @@
 #include "Engine/Base/ProgramState.h"
 #include "Game/Assets/BatchNodeLayer.h"
 #include "Game/Assets/FTCCharacter.h"
+#include "Game/Assets/FTCPrototypeCache.h"
 #include "Game/Assets/FTCSprite.h"
 #include "Game/Foundation/GraphicsSwitches.h"
 #include "Game/Foundation/StringUtils.h"
@@ -25,7 +26,7 @@ constexpr int kArmPlayFlags = FTCCharacter::kLoop | FTCCharacter::kNoSeamInterpo
 constexpr float kPieceOverlap = 0.75f;  // design points
 
 FTCCharacter* NewPiece() {
-    return FTCCharacter::CreateCached(RotatingTrap::kPieceFigure, RotatingTrap::kPieceFigure, FTCCharacter::kLoadBinary,
+    return FTCPrototypeCache::Create(RotatingTrap::kPieceFigure, RotatingTrap::kPieceFigure, FTCCharacter::kLoadBinary,
                                       nullptr);
 }
 

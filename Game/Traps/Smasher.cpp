@@ -4,6 +4,7 @@
 
 #include "Game/Assets/BatchNodeLayer.h"
 #include "Game/Assets/FTCCharacter.h"
+#include "Game/Assets/FTCPrototypeCache.h"
 #include "Game/Assets/SoundManager.h"
 #include "Game/Characters/AttackData.h"
 #include "Game/Characters/CharacterBase.h"
@@ -26,7 +27,7 @@ constexpr int kArmPlayFlags = FTCCharacter::kLoop | FTCCharacter::kNoSeamInterpo
 constexpr float kPoseSeconds = 0.1f;
 
 FTCCharacter* NewPiece() {
-    return FTCCharacter::CreateCached(RotatingTrap::kPieceFigure, RotatingTrap::kPieceFigure, FTCCharacter::kLoadBinary,
+    return FTCPrototypeCache::Create(RotatingTrap::kPieceFigure, RotatingTrap::kPieceFigure, FTCCharacter::kLoadBinary,
                                       nullptr);
 }
 

@@ -1,6 +1,7 @@
 #include "Game/Traps/SpringTrap.h"
 
 #include "Game/Assets/BatchNodeLayer.h"
+#include "Game/Assets/FTCPrototypeCache.h"
 #include "Game/Assets/FTCSprite.h"
 #include "Game/Assets/SoundManager.h"
 #include "Game/LevelFramework/ILevelObjectHost.h"
@@ -20,7 +21,7 @@ SpringTrap::SpringTrap(const TrapDescriptor& descriptor, std::unique_ptr<TrapCon
 
 bool SpringTrap::init() {
     if (!Trap::init()) return false;
-    FTCCharacter* figure = FTCCharacter::CreateCached(m_look.figure, m_look.figure, FTCCharacter::kLoadBinary, nullptr);
+    FTCCharacter* figure = FTCPrototypeCache::Create(m_look.figure, m_look.figure, FTCCharacter::kLoadBinary, nullptr);
     if (m_context && m_context->preload) return false;  // the figure is cached now
     if (figure != nullptr) {
         SetSprite(figure);

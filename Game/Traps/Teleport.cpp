@@ -1,6 +1,7 @@
 #include "Game/Traps/Teleport.h"
 
 #include "Game/Assets/BatchNodeLayer.h"
+#include "Game/Assets/FTCPrototypeCache.h"
 #include "Game/Assets/SoundManager.h"
 #include "Game/Characters/CharacterBase.h"
 #include "Game/Foundation/GraphicsSwitches.h"
@@ -17,7 +18,7 @@ constexpr int kIgnisSwitch = 6;
 constexpr float kIgnisSpeed = 2.5f;
 
 FTCCharacter* Figure() {
-    return FTCCharacter::CreateCached(Teleport::kFigure, Teleport::kFigure, FTCCharacter::kLoadBinary, nullptr);
+    return FTCPrototypeCache::Create(Teleport::kFigure, Teleport::kFigure, FTCCharacter::kLoadBinary, nullptr);
 }
 
 CharacterBase* Hero() {
@@ -101,7 +102,7 @@ void Teleport::OnAction(PhxEntity*, b2Contact* contact) {
     m_target = exits[static_cast<size_t>(Random::Int(0, static_cast<int32_t>(exits.size())))];
     m_heroHidden = false;
     if (FTCCharacter* figure = hero->GetSkeleton())
-        figure->FadeTo(kFadeOutSeconds, 0, [this] {
+        figure->Fade().To(kFadeOutSeconds, 0, [this] {
             if (IsLive(this)) m_heroHidden = true;  // the teleport may have gone with its segment
         });
     else
@@ -127,7 +128,7 @@ void Teleport::Update(float dt) {
             hero->TeleportTo(m_target, m_target->IsFlippedY());
             if (FTCCharacter* figure = hero->GetSkeleton()) {
                 figure->setOpacity(0);
-                figure->FadeTo(kFadeInSeconds, 255, nullptr);
+                figure->Fade().To(kFadeInSeconds, 255, nullptr);
             }
             m_target->PlayAction(true);
         }

@@ -4,6 +4,7 @@
 
 #include "Game/Assets/BatchNodeLayer.h"
 #include "Game/Assets/FTCCharacter.h"
+#include "Game/Assets/FTCPrototypeCache.h"
 #include "Game/Foundation/StringUtils.h"
 #include "Game/LevelFramework/GroundObject.h"
 #include "Game/LevelFramework/ILevelObjectHost.h"
@@ -96,7 +97,7 @@ void TrapLoader::Preload() {
 
 void TrapLoader::PreloadFigures() {
     for (const char* figure : {BearTrap::kFigure, GroundSpears::kFigure, RotatingTrap::kPieceFigure, Teleport::kFigure})
-        FTCCharacter::CreateCached(figure, figure, FTCCharacter::kLoadBinary, nullptr);
+        FTCPrototypeCache::Create(figure, figure, FTCCharacter::kLoadBinary, nullptr);
 }
 
 }  // namespace game

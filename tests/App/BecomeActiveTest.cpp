@@ -5,6 +5,7 @@
 
 #include "App/AppController.h"
 #include "Game/Assets/FTCCharacter.h"
+#include "Game/Assets/FTCPrototypeCache.h"
 #include "Game/Assets/FTCSettings.h"
 #include "Game/Level/Session/GameController.h"
 #include "Game/Level/Scene/LevelBase.h"
@@ -54,7 +55,7 @@ protected:
         PopupWindow::ResetBusyForTesting();
         TimeScale::Instance().Reset();  // the menu held it
         // Figures and bones read from this test's bundle are not the game's.
-        FTCCharacter::ClearPrototypeCache();
+        FTCPrototypeCache::Clear();
         FTCSettings::ClearCache();
         // Each survival level records its zone as the one the next --survival run starts in.
         CharacterData::Instance().SetLastSurvivalZone(m_lastSurvivalZone);

@@ -4,6 +4,7 @@
 
 #include "Engine/Base/ProgramState.h"
 #include "Game/Assets/FTCCharacter.h"
+#include "Game/Assets/FTCPrototypeCache.h"
 #include "Game/Assets/FTCSettings.h"
 #include "Game/Assets/ParticleBatchRegistry.h"
 #include "Game/Assets/TextureManager.h"
@@ -52,7 +53,7 @@ void ResetGameWorld() {
         game::TileMap::AddToCache(path, nullptr);
     game::TilesetRegistry::Instance().Clear();
     game::ParticleBatchRegistry::Instance().Clear();
-    game::FTCCharacter::ClearPrototypeCache();
+    game::FTCPrototypeCache::Clear();
     game::FTCSettings::ClearCache();
     for (int group = 0; group <= 8; ++group) game::TextureManager::Instance().ReleaseGroup(group);
     engine::CCTextureCache::sharedTextureCache()->removeAllTextures();

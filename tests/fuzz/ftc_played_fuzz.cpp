@@ -79,14 +79,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             "fig", xml ? FTCCharacter::kLoadXml : FTCCharacter::kLoadBinary, nullptr)) {
         figure->retain();
         std::vector<std::string> names;
-        for (const auto& [name, info] : figure->GetAnimations()) names.push_back(name);
+        for (const auto& [name, info] : figure->Animations().GetAll()) names.push_back(name);
         for (const std::string& name : names) {
             figure->PlayAnimation(name, FTCCharacter::kLoop);
             for (int i = 0; i < 30; ++i) figure->Update(1.f / 30);
             figure->PlayAnimation(name, 0, 0.2f, engine::CCPoint(3, -2), 1);
             figure->PlayAnimation(name, FTCCharacter::kQueue);
             for (int i = 0; i < 30; ++i) figure->Update(1.f / 30);
-            figure->GetFrameCount(name);
+            figure->Animations().GetFrameCount(name);
             figure->GetFrameDuration(name);
         }
         figure->StopAnimation();

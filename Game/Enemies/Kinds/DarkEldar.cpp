@@ -1,6 +1,7 @@
 #include "Game/Enemies/Kinds/DarkEldar.h"
 
 #include "Game/Assets/BatchNodeLayer.h"
+#include "Game/Assets/FTCPrototypeCache.h"
 #include "Game/Assets/FTCSettings.h"
 #include "Game/Assets/FTCSprite.h"
 #include "Game/Assets/SoundManager.h"
@@ -59,7 +60,7 @@ DarkEldar::~DarkEldar() {
 
 bool DarkEldar::init() {
     // A preload keeps nothing but the cache: the run's first eldar does not read the bow's files.
-    FTCCharacter* bow = FTCCharacter::CreateCached("bow", "bow", FTCCharacter::kLoadBinary, FTCSettings::Load("bow"));
+    FTCCharacter* bow = FTCPrototypeCache::Create("bow", "bow", FTCCharacter::kLoadBinary, FTCSettings::Load("bow"));
     if (bow != nullptr && !IsPreload()) {
         m_bow = bow;
         m_bow->retain();

@@ -38,7 +38,7 @@ public:
 private:
     FTCCharacter* m_bow = nullptr;  // retained until the level takes the eldar out
     static constexpr const char* kFist = "enemy_darknight_fist";
-    FTCCharacter::PartRef m_fist{kFist};  // the bow follows it
+    FTCSkeleton::PartRef m_fist{kFist};  // the bow follows it
 };
 
 }  // namespace game

@@ -69,7 +69,7 @@ void EnemyKind::AddKindAnimations(std::span<const FigureAnimationRow> rows) {
 void EnemyKind::AddKindAnimation(CharacterAnimationId id, const std::string& name, int hitFrame, float reach) {
     AddAnimation(id, name, hitFrame, reach);
     FTCCharacter* figure = GetSkeleton();
-    if (figure == nullptr || figure->HasAnimation(name)) return;
+    if (figure == nullptr || figure->Animations().Has(name)) return;
     m_lacksAnimation = true;
     if (!ReportedMissingAnimations().insert(m_data.typeName + "/" + name).second) return;
     ReportErrorToPlatform(std::runtime_error("the figure \"" + GetCharacterName() + "\" has no animation \"" + name + "\"; the kind is left out"),

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "Game/Assets/FTCCharacter.h"
+#include "Game/Assets/FTCPrototypeCache.h"
 #include "Game/Assets/FTCSprite.h"
 #include "Game/Assets/SoundManager.h"
 #include "Game/Enemies/IEnemyWorld.h"
@@ -25,7 +26,7 @@ Wasp::~Wasp() {
 
 bool Wasp::init() {
     // A preload keeps nothing but the cache: the run's first wasp does not read the wings' files.
-    FTCCharacter* wings = FTCCharacter::CreateCached("wasp_wings", "wasp_wings", FTCCharacter::kLoadBinary,
+    FTCCharacter* wings = FTCPrototypeCache::Create("wasp_wings", "wasp_wings", FTCCharacter::kLoadBinary,
                                                      FTCSettings::Load("wasp_wings"));
     if (wings != nullptr && !IsPreload()) {
         m_wings = wings;

@@ -55,7 +55,7 @@ private:
     const Looks& m_looks;
     std::vector<Wasp*>& m_nearList;
     FTCCharacter* m_wings = nullptr;  // retained until the level takes the wasp out
-    FTCCharacter::PartRef m_torso{m_looks.torsoPart};  // the wings follow it
+    FTCSkeleton::PartRef m_torso{m_looks.torsoPart};  // the wings follow it
     engine::CCPoint m_startPoint{0.0f, 0.0f};
     bool m_startKnown = false;
     bool m_nearHero = false;

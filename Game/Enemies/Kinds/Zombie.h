@@ -31,7 +31,7 @@ private:
     void ReleaseFlies();
 
     ParticleSystemQuad* m_flies = nullptr;  // retained
-    FTCCharacter::PartRef m_fliesPart{"enemy_orc_torso"};  // the part the flies hang over
+    FTCSkeleton::PartRef m_fliesPart{"enemy_orc_torso"};  // the part the flies hang over
 };
 
 }  // namespace game

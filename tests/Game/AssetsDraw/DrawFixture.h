@@ -6,6 +6,7 @@
 #include "Engine/engine.h"
 #include "Game/Assets/FTCCharacter.h"
 #include "Game/Assets/FTCLoader.h"
+#include "Game/Assets/FTCPrototypeCache.h"
 #include "Game/Assets/FTCSettings.h"
 #include "Game/Assets/TextureManager.h"
 #include "Game/Utils/ScreenUtils.h"
@@ -27,7 +28,7 @@ protected:
         m_textures.AddToGroupWithFormat(1, "figure", engine::kCCTexture2DPixelFormat_RGBA8888);
     }
     void TearDown() override {
-        game::FTCCharacter::ClearPrototypeCache();
+        game::FTCPrototypeCache::Clear();
         m_textures.ReleaseGroup(1);
         game::FTCSettings::ClearCache();
         game::ScreenUtils::ResourceScale = m_savedScale;

@@ -18,6 +18,7 @@
 #include "Support/TempDir.h"
 
 #include "DrawFixture.h"
+#include "Game/Assets/FTCPrototypeCache.h"
 #include "Game/Assets/FTCSprite.h"
 
 using namespace game;
@@ -95,16 +96,16 @@ TEST_F(FTCCharacterTest, LoadsPartsLinksAndSettings) {
     EXPECT_EQ(arm->GetParentPart(), torso);
     EXPECT_EQ(head->GetParentPart(), nullptr);
     EXPECT_EQ(hat->getColor(), (engine::ccColor3B{10, 20, 30}));
-    EXPECT_EQ(m_figure->GetFrameCount("walk"), 3);
+    EXPECT_EQ(m_figure->Animations().GetFrameCount("walk"), 3);
     EXPECT_FLOAT_EQ(m_figure->GetFrameDuration("walk"), 0.1f);
-    EXPECT_EQ(m_figure->GetFrameCount("idle"), 4);  // XML: the last track of a part it has
+    EXPECT_EQ(m_figure->Animations().GetFrameCount("idle"), 4);  // XML: the last track of a part it has
     EXPECT_FLOAT_EQ(m_figure->GetFrameDuration("idle"), 0.016666668f);
     // An animation the files lack is no crash: nothing to play, at the default frame time.
-    EXPECT_EQ(m_figure->GetFrameCount("fly"), 0);
+    EXPECT_EQ(m_figure->Animations().GetFrameCount("fly"), 0);
     EXPECT_FLOAT_EQ(m_figure->GetFrameDuration("fly"), 0.016666668f);
-    EXPECT_FALSE(m_figure->HasAnimation("fly"));
+    EXPECT_FALSE(m_figure->Animations().Has("fly"));
     EXPECT_EQ(m_figure->GetFileName(), "figure");
-    ASSERT_EQ(m_figure->GetAnimations().at("walk").markers.size(), 2u);
+    ASSERT_EQ(m_figure->Animations().GetAll().at("walk").markers.size(), 2u);
     // Linked key frames hold the offset from the torso: 10 points at 0, 90 and 180 degrees.
     const auto& armWalk = arm->GetAnimations().at("walk");
     EXPECT_NEAR(armWalk[1].parentAngle, 1.5707964f, 1e-6f);
@@ -116,7 +117,7 @@ TEST_F(FTCCharacterTest, LoadsPartsLinksAndSettings) {
     FTCCharacter* binary = FTCCharacter::CreateFromFile("figure", FTCCharacter::kLoadBinary, nullptr);
     ASSERT_NE(binary, nullptr) << FTCLoader::GetErrors();
     EXPECT_EQ(binary->GetParts().size(), 4u);
-    EXPECT_EQ(binary->GetFrameCount("idle"), 1);
+    EXPECT_EQ(binary->Animations().GetFrameCount("idle"), 1);
     EXPECT_EQ(binary->GetPart("fig_head")->GetSheets().at("walk").zIndex, 4);
     EXPECT_EQ(FTCCharacter::CreateFromFile("figure", 0, nullptr), nullptr);
 }
@@ -524,28 +525,28 @@ TEST_F(FTCCharacterTest, PushedStateContinuesAfterPop) {
 
 TEST_F(FTCCharacterTest, FadesLockPartOpacityAndRunCallbacksInOrder) {
     std::vector<int> calls;
-    m_figure->FadeTo(0.f, 100, [&] { calls.push_back(1); });
+    m_figure->Fade().To(0.f, 100, [&] { calls.push_back(1); });
     EXPECT_EQ(head->getOpacity(), 100);
     EXPECT_TRUE(calls.empty());  // pending until the next fade
-    m_figure->FadeTo(0.5f, 200, [&] { calls.push_back(2); });
+    m_figure->Fade().To(0.5f, 200, [&] { calls.push_back(2); });
     EXPECT_EQ(calls, (std::vector<int>{1}));
     EXPECT_TRUE(head->IsOpacityLocked());
     m_figure->PlayAnimation("walk", FTCCharacter::kLoop);
     m_figure->Update(0.05f);
     EXPECT_EQ(head->getOpacity(), 100);  // key frames leave a fading part's opacity alone
-    m_figure->OnFadeFinished();
+    m_figure->Fade().Finish();
     EXPECT_EQ(calls, (std::vector<int>{1, 2}));
     EXPECT_FALSE(head->IsOpacityLocked());
 }
 
 TEST_F(FTCCharacterTest, PrototypeCacheLoadsOnceAndCopiesShareKeyFrames) {
-    FTCCharacter* first = FTCCharacter::CreateCached("fig", "figure", FTCCharacter::kLoadXml, FTCSettings::Load("figure"));
+    FTCCharacter* first = FTCPrototypeCache::Create("fig", "figure", FTCCharacter::kLoadXml, FTCSettings::Load("figure"));
     ASSERT_NE(first, nullptr);
     EXPECT_EQ(first->retainCount(), 2u);  // the cache's reference on top of the autoreleased one
     first->SetDelegate(&m_recorder);
     first->PlayAnimation("walk", FTCCharacter::kLoop);
     FTCLoader::ClearErrors();
-    FTCCharacter* copy = FTCCharacter::CreateCached("fig", "nosuchfile", 0, nullptr);
+    FTCCharacter* copy = FTCPrototypeCache::Create("fig", "nosuchfile", 0, nullptr);
     ASSERT_NE(copy, nullptr);
     EXPECT_NE(copy, first);
     EXPECT_TRUE(FTCLoader::GetErrors().empty());  // nothing read
@@ -582,7 +583,7 @@ TEST_F(FTCCharacterTest, PrototypeCacheLoadsOnceAndCopiesShareKeyFrames) {
     copy->Update(0.05f);
     EXPECT_AT(copyArm, 12.5f, 7.5f);
 
-    EXPECT_EQ(FTCCharacter::CreateCached("none", "nosuchfile", FTCCharacter::kLoadBinary, nullptr), nullptr);
+    EXPECT_EQ(FTCPrototypeCache::Create("none", "nosuchfile", FTCCharacter::kLoadBinary, nullptr), nullptr);
     EXPECT_NE(FTCLoader::GetErrors().find("nosuchfile_sheets.bin: file not found"), std::string::npos);
 }
 
@@ -590,10 +591,10 @@ TEST_F(FTCCharacterTest, PrototypeCacheLoadsOnceAndCopiesShareKeyFrames) {
 // showed a frame are the ones the next copy shows at that same frame.
 TEST_F(FTCCharacterTest, CopiesShowingOneFrameShowTheKeyFramesTheyHaveNow) {
     FTCCharacter* prototype =
-        FTCCharacter::CreateCached("fig-shared", "figure", FTCCharacter::kLoadXml, FTCSettings::Load("figure"));
+        FTCPrototypeCache::Create("fig-shared", "figure", FTCCharacter::kLoadXml, FTCSettings::Load("figure"));
     ASSERT_NE(prototype, nullptr);
     auto copyAtHalfAFrame = [] {
-        FTCCharacter* copy = FTCCharacter::CreateCached("fig-shared", "figure", FTCCharacter::kLoadXml, nullptr);
+        FTCCharacter* copy = FTCPrototypeCache::Create("fig-shared", "figure", FTCCharacter::kLoadXml, nullptr);
         copy->PlayAnimation("walk", FTCCharacter::kLoop);
         copy->Update(0.05f);  // half way from the first key frame to the second
         return copy;
@@ -709,32 +710,32 @@ TEST_F(FTCCharacterTest, CopiesLinkTheirOwnPartsOnly) {
 // its alone, and the markers it shows stay its own to read.
 TEST_F(FTCCharacterTest, ACopyChangingItsAnimationRecordsChangesNoOtherFigures) {
     FTCCharacter* prototype =
-        FTCCharacter::CreateCached("fig-records", "figure", FTCCharacter::kLoadXml, FTCSettings::Load("figure"));
+        FTCPrototypeCache::Create("fig-records", "figure", FTCCharacter::kLoadXml, FTCSettings::Load("figure"));
     ASSERT_NE(prototype, nullptr);
-    auto copy = [] { return FTCCharacter::CreateCached("fig-records", "figure", FTCCharacter::kLoadXml, nullptr); };
+    auto copy = [] { return FTCPrototypeCache::Create("fig-records", "figure", FTCCharacter::kLoadXml, nullptr); };
     FTCCharacter* first = copy();
     FTCCharacter* second = copy();
-    EXPECT_EQ(&first->GetAnimations(), &prototype->GetAnimations());
+    EXPECT_EQ(&first->Animations().GetAll(), &prototype->Animations().GetAll());
 
     first->PlayAnimation("nosuch");  // an unknown name gets an empty record, in the copy only
-    EXPECT_TRUE(first->HasAnimation("nosuch"));
-    EXPECT_FALSE(prototype->HasAnimation("nosuch"));
-    EXPECT_FALSE(second->HasAnimation("nosuch"));
-    EXPECT_EQ(first->GetFrameCount("walk"), 3);
+    EXPECT_TRUE(first->Animations().Has("nosuch"));
+    EXPECT_FALSE(prototype->Animations().Has("nosuch"));
+    EXPECT_FALSE(second->Animations().Has("nosuch"));
+    EXPECT_EQ(first->Animations().GetFrameCount("walk"), 3);
 
     second->PlayAnimation("walk", FTCCharacter::kLoop);
     FTCAnimationInfo extra;
     extra.frameCount = 5;
-    second->AddAnimation("extra", extra);
-    EXPECT_EQ(second->GetFrameCount("extra"), 5);
-    EXPECT_FALSE(prototype->HasAnimation("extra"));
-    EXPECT_EQ(&second->GetMarkers(), &second->GetAnimations().at("walk").markers);
-    EXPECT_EQ(second->GetMarkers().size(), 2u);
-    EXPECT_FALSE(copy()->HasAnimation("extra"));
+    second->Animations().Add("extra", extra);
+    EXPECT_EQ(second->Animations().GetFrameCount("extra"), 5);
+    EXPECT_FALSE(prototype->Animations().Has("extra"));
+    EXPECT_EQ(&second->Animations().GetShownMarkers(), &second->Animations().GetAll().at("walk").markers);
+    EXPECT_EQ(second->Animations().GetShownMarkers().size(), 2u);
+    EXPECT_FALSE(copy()->Animations().Has("extra"));
 
-    prototype->AddAnimation("extra", extra);  // the prototype's change is for copies made after it
-    EXPECT_FALSE(first->HasAnimation("extra"));
-    EXPECT_TRUE(copy()->HasAnimation("extra"));
+    prototype->Animations().Add("extra", extra);  // the prototype's change is for copies made after it
+    EXPECT_FALSE(first->Animations().Has("extra"));
+    EXPECT_TRUE(copy()->Animations().Has("extra"));
 
     // Figures made in code start without records of anyone's.
     auto made = [] {
@@ -743,16 +744,16 @@ TEST_F(FTCCharacterTest, ACopyChangingItsAnimationRecordsChangesNoOtherFigures) 
         figure->autorelease();
         return figure;
     };
-    made()->AddAnimation("own", extra);
-    EXPECT_FALSE(made()->HasAnimation("own"));
+    made()->Animations().Add("own", extra);
+    EXPECT_FALSE(made()->Animations().Has("own"));
 }
 
 // A copy's parts go by their prototype's names and frames, and show frames of their own.
 TEST_F(FTCCharacterTest, ACopyWearsItsOwnSkinUnderItsPrototypesNames) {
     FTCCharacter* prototype =
-        FTCCharacter::CreateCached("fig-skin", "figure", FTCCharacter::kLoadXml, FTCSettings::Load("figure"));
+        FTCPrototypeCache::Create("fig-skin", "figure", FTCCharacter::kLoadXml, FTCSettings::Load("figure"));
     ASSERT_NE(prototype, nullptr);
-    FTCCharacter* copy = FTCCharacter::CreateCached("fig-skin", "figure", FTCCharacter::kLoadXml, nullptr);
+    FTCCharacter* copy = FTCPrototypeCache::Create("fig-skin", "figure", FTCCharacter::kLoadXml, nullptr);
     FTCSprite* own = copy->GetPart("fig_head");
     FTCSprite* kept = prototype->GetPart("fig_head");
     auto* frames = engine::CCSpriteFrameCache::sharedSpriteFrameCache();
@@ -806,7 +807,7 @@ TEST_F(FTCCharacterTest, KeyFramesGivenAfterPlayingArePlayed) {
     FTCAnimationInfo info;
     info.frameCount = 2;
     info.frameTime = 0.1f;
-    m_figure->AddAnimation("wave", info);
+    m_figure->Animations().Add("wave", info);
     m_figure->PlayAnimation("wave");
     m_figure->Update(0.05f);
     EXPECT_TRUE(head->isVisible());
@@ -868,7 +869,7 @@ TEST_F(FTCCharacterTest, EachStartTakesThePartsTracksAsTheyAreThen) {
     EXPECT_NEAR(head->getAnchorPoint().y, pivoted.anchorY, kEps);
 
     FTCCharacter* prototype =
-        FTCCharacter::CreateCached("fig-orders", "figure", FTCCharacter::kLoadXml, FTCSettings::Load("figure"));
+        FTCPrototypeCache::Create("fig-orders", "figure", FTCCharacter::kLoadXml, FTCSettings::Load("figure"));
     ASSERT_NE(prototype, nullptr);
     FTCCharacter* plain = FTCCharacter::CreateFromPrototype(prototype);
     FTCCharacter* caped = FTCCharacter::CreateFromPrototype(prototype);
@@ -1150,7 +1151,7 @@ TEST_F(FTCCharacterTest, DamagedFilesGiveNoCharacterAndNameTheFile) {
         EXPECT_FALSE(ok) << c.file;
         EXPECT_EQ(recorder.log, (std::vector<std::string>{"loaded"})) << c.file;  // still told once
         EXPECT_EQ(character->GetParts().size(), 4u) << c.file;                  // the sheets were fine
-        EXPECT_TRUE(character->GetAnimations().empty()) << c.file;              // nothing half read
+        EXPECT_TRUE(character->Animations().GetAll().empty()) << c.file;              // nothing half read
         EXPECT_NE(FTCLoader::GetErrors().find(c.file), std::string::npos) << FTCLoader::GetErrors();
         character->release();
         EXPECT_EQ(FTCCharacter::CreateFromFile("figure", c.flags, nullptr), nullptr) << c.file;
@@ -1171,12 +1172,12 @@ TEST_F(FTCCharacterTest, APartReferenceNeverAnswersForAPartGoneOrAnotherFigure) 
         figure->GetPart("arm")->setPosition(arm);
         return figure;
     };
-    auto armAt = [](FTCCharacter* figure, FTCCharacter::PartRef& ref) {
+    auto armAt = [](FTCCharacter* figure, FTCSkeleton::PartRef& ref) {
         FTCCharacter::PartPlace place;
         EXPECT_TRUE(figure->GetPartPlace(ref, place));
         return place.position;
     };
-    FTCCharacter::PartRef arm("arm");
+    FTCSkeleton::PartRef arm("arm");
     FTCCharacter* first = make(CCPoint(1.f, 2.f));
     FTCCharacter* second = make(CCPoint(3.f, 4.f));
     EXPECT_EQ(armAt(first, arm), CCPoint(1.f, 2.f));
@@ -1189,7 +1190,7 @@ TEST_F(FTCCharacterTest, APartReferenceNeverAnswersForAPartGoneOrAnotherFigure) 
     replaced->setPosition(CCPoint(7.f, 8.f));
     first->AddPart(replaced, "arm", 2);
     EXPECT_EQ(armAt(first, arm), CCPoint(7.f, 8.f));
-    FTCCharacter::PartRef hat("hat");
+    FTCSkeleton::PartRef hat("hat");
     FTCCharacter::PartPlace place;
     EXPECT_FALSE(first->GetPartPlace(hat, place));
     first->AddPart(FTCSprite::create("ref_part"), "hat", 3);

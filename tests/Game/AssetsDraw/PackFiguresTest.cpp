@@ -38,9 +38,9 @@ TEST(PackFigures, EveryFigureLoadsInBothFormsAndPlays) {
         EXPECT_TRUE(FTCLoader::GetErrors().empty()) << name << ": " << FTCLoader::GetErrors();
         EXPECT_FALSE(binary->GetParts().empty()) << name;
         EXPECT_EQ(binary->GetParts().size(), xml->GetParts().size()) << name;
-        ASSERT_EQ(binary->GetAnimations().size(), xml->GetAnimations().size()) << name;
-        for (const auto& [animation, info] : binary->GetAnimations()) {
-            EXPECT_EQ(info.frameCount, xml->GetFrameCount(animation)) << name << " " << animation;
+        ASSERT_EQ(binary->Animations().GetAll().size(), xml->Animations().GetAll().size()) << name;
+        for (const auto& [animation, info] : binary->Animations().GetAll()) {
+            EXPECT_EQ(info.frameCount, xml->Animations().GetFrameCount(animation)) << name << " " << animation;
             binary->PlayAnimation(animation, 0);
             for (int i = 0; i <= info.frameCount + 1; ++i) binary->Update(info.frameTime > 0 ? info.frameTime : 1.f / 60);
             EXPECT_EQ(binary->GetState().frameCount, 0) << name << " " << animation << " never ended";

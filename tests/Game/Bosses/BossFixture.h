@@ -10,6 +10,7 @@
 #include <string>
 
 #include "Game/Assets/FTCCharacter.h"
+#include "Game/Assets/FTCPrototypeCache.h"
 #include "Game/Assets/FTCSprite.h"
 #include "Game/Bosses/Boss.h"
 #include "Game/Bosses/BossSpawner.h"
@@ -94,7 +95,7 @@ protected:
         frames->removeSpriteFrames();
         frames->addSpriteFramesWithFile("characters.plist");
         frames->addSpriteFramesWithFile("ui.plist");
-        game::FTCCharacter::ClearPrototypeCache();
+        game::FTCPrototypeCache::Clear();
         // The fixture's level continues a run, which carries the distance of the one before it on
         // (and a boss's level grows with the distance): each test runs a run of its own.
         game::RunStatistics::Instance().Reset(false);

@@ -282,7 +282,7 @@ TEST_F(MeleeFromDistanceTest, TheAttackerGoesMostOfTheWayUntilTheHitAndBackAbove
     FTCCharacter* figure = shooter->GetSkeleton();
     const float frame = figure->GetFrameDuration(name);
     const int hitFrame = attack.GetAnimation()->hitFrame;
-    const int frames = figure->GetFrameCount(name);
+    const int frames = figure->Animations().GetFrameCount(name);
     ASSERT_GT(hitFrame, 0);
     ASSERT_GT(frames, hitFrame);
     const b2Vec2 origin = Own();

@@ -8,6 +8,7 @@
 
 #include "Game/Assets/BatchNodeLayer.h"
 #include "Game/Assets/FTCCharacter.h"
+#include "Game/Assets/FTCPrototypeCache.h"
 #include "Game/Enemies/Enemy.h"
 #include "Game/Enemies/EnemyFactory.h"
 #include "Game/Enemies/EnemyRegistry.h"
@@ -119,10 +120,10 @@ TEST_F(EnemyPreloadTest, APreloadCachesEveryFigureAKindCarries) {
         context->layer = BatchNodeLayer::create();
         EnemyFactory::Instance().Create(kind, context);
     }
-    const size_t cached = FTCCharacter::GetPrototypeCount();
+    const size_t cached = FTCPrototypeCache::GetCount();
     for (int kind = 0; kind < EnemyLast; ++kind) {
         ASSERT_NE(Spawn(kind, 300.0f + 40.0f * static_cast<float>(kind)), nullptr) << kind;
-        EXPECT_EQ(FTCCharacter::GetPrototypeCount(), cached) << "kind " << kind << " read a figure of its own";
+        EXPECT_EQ(FTCPrototypeCache::GetCount(), cached) << "kind " << kind << " read a figure of its own";
     }
 }
 

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "Game/Assets/FTCCharacter.h"
+#include "Game/Assets/FTCPrototypeCache.h"
 #include "Game/Assets/FTCSettings.h"
 #include "Game/Enemies/Behaviours/StandardAttack.h"
 #include "Game/Enemies/Enemy.h"
@@ -32,7 +33,7 @@ protected:
     void TearDown() override {
         SurvivalLevelTest::TearDown();
         engine::CCSpriteFrameCache::sharedSpriteFrameCache()->removeSpriteFrames();
-        game::FTCCharacter::ClearPrototypeCache();
+        game::FTCPrototypeCache::Clear();
         game::FTCSettings::ClearCache();
     }
     void SetUp() override {
@@ -41,7 +42,7 @@ protected:
         // fight every run.
         game::Random::SeedForTesting(5);
         // Figures and settings read before the pack was on the search path are read again.
-        game::FTCCharacter::ClearPrototypeCache();
+        game::FTCPrototypeCache::Clear();
         game::FTCSettings::ClearCache();
         engine::CCFileUtils::sharedFileUtils()->addSearchPath(std::string(QUILL_RESOURCES_DIR) + "/ipad");
         // The sheet the enemy figures and their bars are cut from.

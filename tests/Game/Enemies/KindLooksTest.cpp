@@ -8,6 +8,7 @@
 
 #include "EnemyFixture.h"
 #include "Game/Bosses/CarriageGoblinAttacker.h"
+#include "Game/Assets/FTCPrototypeCache.h"
 #include "Game/Assets/FTCSprite.h"
 #include "Game/Enemies/Kinds/DarkEldar.h"
 #include "Game/Enemies/Kinds/Goblin.h"
@@ -169,7 +170,7 @@ protected:
         frames->removeSpriteFrames();
         frames->addSpriteFramesWithFile("characters.plist");
         frames->addSpriteFramesWithFile("ui.plist");
-        FTCCharacter::ClearPrototypeCache();
+        FTCPrototypeCache::Clear();
     }
     void TearDown() override {
         EnemyLevelTest::TearDown();

@@ -8,6 +8,7 @@
 
 #include "Engine/EngineFixture.h"
 #include "Game/Assets/FTCCharacter.h"
+#include "Game/Assets/FTCPrototypeCache.h"
 #include "Game/Assets/ParticleSystemQuad.h"
 #include "Game/Assets/TextureManager.h"
 #include "Game/Environments/BackgroundDecor.h"
@@ -309,7 +310,7 @@ TEST_F(BackgroundLayerTest, AnAnimatedDecorationIsAFigurePlayingItsLoop) {
         figure->cleanup();  // as its removal from the background does: the scheduler lets go
     }
     EXPECT_TRUE(sawFlip && sawPlain);
-    FTCCharacter::ClearPrototypeCache();
+    FTCPrototypeCache::Clear();
     TextureManager::Instance().ReleaseGroup(2);
 }
 

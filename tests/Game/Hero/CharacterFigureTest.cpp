@@ -4,6 +4,7 @@
 
 #include "Game/Assets/BatchNodeLayer.h"
 #include "Game/Assets/FTCCharacter.h"
+#include "Game/Assets/FTCPrototypeCache.h"
 #include "Game/Assets/FTCSprite.h"
 #include "Game/Assets/TextureManager.h"
 #include "Game/Characters/CharacterRagdoll.h"
@@ -32,7 +33,7 @@ protected:
     void TearDown() override {
         if (built != nullptr) built->release();
         layer->release();
-        FTCCharacter::ClearPrototypeCache();
+        FTCPrototypeCache::Clear();
         FTCSettings::ClearCache();
         TextureManager::Instance().ReleaseGroup(90);
         ScreenUtils::ResourceScale = savedScale;
@@ -105,7 +106,7 @@ TEST_F(HeroFigure, AfterInitTheHeroIsInvisibleOnHisRunBodyWithHisTableAndZones) 
     }
     // Every animation of the table exists in the figure.
     for (const auto& [id, variants] : h->GetAnimations()) {
-        for (const auto& variant : variants) EXPECT_TRUE(h->GetSkeleton()->HasAnimation(variant->name)) << variant->name;
+        for (const auto& variant : variants) EXPECT_TRUE(h->GetSkeleton()->Animations().Has(variant->name)) << variant->name;
     }
 
     const auto& zones = h->GetTargetZones();

@@ -1,6 +1,7 @@
 // The start of a run: the invisible wait, the lightning teleport with the fade-in, the pause
 // registry holding the fade, and nothing else happening meanwhile.
 #include "Game/Assets/AssetsFixture.h"
+#include "Game/Assets/FTCPrototypeCache.h"
 #include "Game/Assets/TextureManager.h"
 #include "Game/Hero/HeroStartGame.h"
 #include "Game/Foundation/PauseRegistry.h"
@@ -149,7 +150,7 @@ TEST_F(HeroStartGameTest, TheLightningPlaysBackwardsOverTheHeroAndGoesWithTheSta
     EXPECT_EQ(Start()->GetLightning(), nullptr);
     EXPECT_EQ(lightning->getParent(), nullptr);
     lightning->release();
-    FTCCharacter::ClearPrototypeCache();
+    FTCPrototypeCache::Clear();
     textures.ReleaseGroup(1);
 }
 

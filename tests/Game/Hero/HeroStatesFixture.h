@@ -182,7 +182,7 @@ private:
             hero->AddAnimation(v.id, v.name, v.hitFrame, v.reach);
             game::FTCAnimationInfo info;
             info.frameCount = std::string(v.name) == "running_move" ? 40 : FigureFrames;
-            figure->AddAnimation(v.name, info);
+            figure->Animations().Add(v.name, info);
         }
         hero->UseFigure(figure);
     }

@@ -78,7 +78,7 @@ public:
             game::FTCAnimationInfo info;
             info.frameCount = frames;
             info.frameTime = kStep;
-            figure->AddAnimation(name, info);
+            figure->Animations().Add(name, info);
         }
         m_skeleton = figure;  // the one reference goes with the character
         m_skeleton->SetDelegate(&m_skeletonDelegate);

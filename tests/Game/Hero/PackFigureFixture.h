@@ -8,6 +8,7 @@
 #include "Engine/EngineFixture.h"
 #include "Game/Assets/AssetsFixture.h"
 #include "Game/Assets/FTCCharacter.h"
+#include "Game/Assets/FTCPrototypeCache.h"
 #include "Game/Assets/FTCSettings.h"
 #include "Game/Assets/TextureManager.h"
 #include "Game/Physics/PhysicsWorld.h"
@@ -36,14 +37,14 @@ protected:
         TextureManager::Instance().AddToGroupWithFormat(m_world.textureGroup, "characters",
                                                         engine::kCCTexture2DPixelFormat_RGBA8888);
         // Figures and settings of other tests' packs are not this pack's.
-        FTCCharacter::ClearPrototypeCache();
+        FTCPrototypeCache::Clear();
         FTCSettings::ClearCache();
         PhysicsWorld::Reset();
         PhysicsWorld::World()->SetGravity(m_world.gravity);
     }
     void TearDown() override {
         PhysicsWorld::Destroy();
-        FTCCharacter::ClearPrototypeCache();
+        FTCPrototypeCache::Clear();
         FTCSettings::ClearCache();
         engine::CCPoolManager::sharedPoolManager()->pop();
         TextureManager::Instance().ReleaseGroup(m_world.textureGroup);

@@ -22,7 +22,7 @@ void AddFigureAnimation(CharacterBase& character, FTCCharacter& figure, int id, 
     character.AddAnimation(id, name, 0, 0.0f);
     FTCAnimationInfo info;
     info.frameCount = frames;
-    figure.AddAnimation(name, info);
+    figure.Animations().Add(name, info);
 }
 
 class StandingUpTest : public HeroStatesTest {

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "Game/Assets/FTCCharacter.h"
+#include "Game/Assets/FTCPrototypeCache.h"
 #include "Game/Assets/ParticleBatchRegistry.h"
 #include "Game/Assets/TextureManager.h"
 #include "Game/Foundation/GraphicsSwitches.h"
@@ -48,7 +49,7 @@ protected:
     void TearDown() override {
         SurvivalLevelTest::TearDown();
         TextureManager::Instance().ReleaseGroup(0);
-        FTCCharacter::ClearPrototypeCache();
+        FTCPrototypeCache::Clear();
         ParticleBatchRegistry::Instance().Clear();
     }
     Decoration* Spawn(const std::string& names, float x = 400) {
@@ -138,7 +139,7 @@ TEST_F(DecorationsTest, ReleasedWithItsSegmentTheWorkerLeavesTheLayer) {
 }
 
 TEST_F(DecorationsTest, PreloadCachesTheWorkerFigureAndLeavesNoObject) {
-    FTCCharacter::ClearPrototypeCache();
+    FTCPrototypeCache::Clear();
     const unsigned before = engine::CCObject::liveCount();
     DecorationSpawner::Preload();
     step();  // the preload's layer and anything autoreleased go
@@ -146,7 +147,7 @@ TEST_F(DecorationsTest, PreloadCachesTheWorkerFigureAndLeavesNoObject) {
     EXPECT_GT(engine::CCObject::liveCount(), before);
     auto* worker = dynamic_cast<Worker*>(Spawn("worker"));
     ASSERT_NE(worker, nullptr);
-    FTCCharacter* copy = FTCCharacter::CreateCached(kWorkerKey, kWorkerFile, FTCCharacter::kLoadBinary, nullptr);
+    FTCCharacter* copy = FTCPrototypeCache::Create(kWorkerKey, kWorkerFile, FTCCharacter::kLoadBinary, nullptr);
     ASSERT_NE(copy, nullptr);
     EXPECT_NE(worker->GetFigure(), copy);
 }

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "Game/Assets/BatchNodeLayer.h"
+#include "Game/Assets/FTCPrototypeCache.h"
 #include "Game/Foundation/ObstacleContext.h"
 #include "Game/LevelFramework/TileLayer.h"
 #include "Game/Foundation/ObstacleFactory.h"
@@ -74,7 +75,7 @@ protected:
     void TearDown() override {
         SurvivalLevelTest::TearDown();
         TextureManager::Instance().ReleaseGroup(2);
-        FTCCharacter::ClearPrototypeCache();
+        FTCPrototypeCache::Clear();
         ParticleBatchRegistry::Instance().Clear();
     }
     // The obstacles the level holds under the test segment.

@@ -11,6 +11,7 @@
 #include <box2d/box2d.h>
 
 #include "Game/Assets/FTCCharacter.h"
+#include "Game/Assets/FTCPrototypeCache.h"
 #include "Game/Assets/ParticleBatchRegistry.h"
 #include "Game/Assets/TextureManager.h"
 #include "Game/Level/Scene/LevelBase.h"
@@ -70,7 +71,7 @@ protected:
     void TearDown() override {
         SurvivalLevelTest::TearDown();
         game::TextureManager::Instance().ReleaseGroup(2);  // the forest's sheet goes with its frames
-        game::FTCCharacter::ClearPrototypeCache();           // the figures the level loaded from the pack
+        game::FTCPrototypeCache::Clear();           // the figures the level loaded from the pack
         game::ParticleBatchRegistry::Instance().Clear();
     }
     // An "obstacle" object at the tile (col, row from the segment's bottom) of the current segment.

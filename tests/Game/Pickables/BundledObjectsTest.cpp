@@ -4,6 +4,7 @@
 #include <stdexcept>
 
 #include "Game/Assets/FTCCharacter.h"
+#include "Game/Assets/FTCPrototypeCache.h"
 #include "Game/Level/Tiles/TileMap.h"
 #include "Game/LevelFramework/GroundObject.h"
 #include "Game/LevelFramework/IGroundObjectGenerator.h"
@@ -91,7 +92,7 @@ TEST_F(PickableTest, EveryPickAndTrapOfTheBundledSegmentsIsBuilt) {
     EXPECT_LT(PickableFactory::Instance()->GetPooledCount(), 400u);
 
     PickableFactory::Instance()->ClearPools();
-    FTCCharacter::ClearPrototypeCache();  // the figures the pack's traps and crystals loaded
+    FTCPrototypeCache::Clear();  // the figures the pack's traps and crystals loaded
     files->setResourceRoot(root);
     files->setSearchPaths(paths);
     files->purgeCachedEntries();

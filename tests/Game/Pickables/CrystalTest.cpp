@@ -1,5 +1,6 @@
 // Crystals: their worth at pick-up and the tier picker's bands.
 #include "Game/Assets/FTCCharacter.h"
+#include "Game/Assets/FTCPrototypeCache.h"
 #include "Game/Assets/FTCSprite.h"
 #include "Game/Foundation/Random.h"
 #include "Game/Pickables/Crystal.h"
@@ -46,7 +47,7 @@ public:
     }
     ~BundledArt() {
         PickableFactory::Instance()->ClearPools();
-        FTCCharacter::ClearPrototypeCache();
+        FTCPrototypeCache::Clear();
         m_files->setResourceRoot(m_root);
         m_files->setSearchPaths(m_paths);
         m_files->purgeCachedEntries();
@@ -103,7 +104,7 @@ TEST_F(PickableTest, ACrystalHandedOutAgainIsOpaqueWhetherOrNotItWasPickedUp) {
     const auto pickUpAndDrop = [](Crystal* picked) {
         picked->OnBeginContact(nullptr, nullptr);
         picked->GetFigure()->setOpacity(0);
-        picked->GetFigure()->OnFadeFinished();
+        picked->GetFigure()->Fade().Finish();
         picked->OnRemove();
     };
     pickUpAndDrop(crystal);

@@ -9,6 +9,7 @@
 
 #include "Engine/engine.h"
 #include "Game/Assets/FTCCharacter.h"
+#include "Game/Assets/FTCPrototypeCache.h"
 #include "Game/Assets/TextureManager.h"
 #include "Game/Foundation/Random.h"
 #include "Game/Level/Streaming/LevelSegmentStreamer.h"
@@ -52,7 +53,7 @@ protected:
         game::ShopScene::DestroyInstance();
         director()->setContentScaleFactor(1.f);
         testsupport::StopDirector();
-        game::FTCCharacter::ClearPrototypeCache();
+        game::FTCPrototypeCache::Clear();
         game::FTCSettings::ClearCache();
         for (const std::string& path : game::TilesetRegistry::Instance().GetRegistered())
             game::TileMap::AddToCache(path, nullptr);

@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "Game/Assets/FTCCharacter.h"
+#include "Game/Assets/FTCPrototypeCache.h"
 #include "Game/Assets/TextureManager.h"
 #include "Game/Progress/RunStatistics.h"
 #include "Game/Traps/FallingTrunk.h"
@@ -31,7 +32,7 @@ protected:
     void TearDown() override {
         TrapFixture::TearDown();
         RunStatistics::Instance().SetImmortal(false);
-        FTCCharacter::ClearPrototypeCache();
+        FTCPrototypeCache::Clear();
         TextureManager::Instance().ReleaseGroup(kSheetGroup);
         testsupport::UseResourceFiles(m_root, m_paths);
     }

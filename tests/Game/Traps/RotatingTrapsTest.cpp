@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "Game/Assets/FTCCharacter.h"
+#include "Game/Assets/FTCPrototypeCache.h"
 #include "Game/Assets/TextureManager.h"
 #include "Game/Foundation/PauseRegistry.h"
 #include "Game/LevelFramework/LevelKindHooks.h"
@@ -48,7 +49,7 @@ protected:
         TrapFixture::TearDown();
         RotatingTrap::ClearSpritePool();
         RunStatistics::Instance().SetImmortal(false);
-        FTCCharacter::ClearPrototypeCache();
+        FTCPrototypeCache::Clear();
         TextureManager::Instance().ReleaseGroup(kSheetGroup);
         testsupport::UseResourceFiles(m_root, m_paths);
     }

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "Game/Assets/FTCCharacter.h"
+#include "Game/Assets/FTCPrototypeCache.h"
 #include "Game/Assets/FTCSettings.h"
 #include "Game/Assets/TextureManager.h"
 #include "Game/Characters/StateMachine.h"
@@ -76,7 +77,7 @@ protected:
             m_hero->release();
         }
         TrapFixture::TearDown();
-        FTCCharacter::ClearPrototypeCache();
+        FTCPrototypeCache::Clear();
         FTCSettings::ClearCache();
         TextureManager::Instance().ReleaseGroup(kSheetGroup);
         testsupport::UseResourceFiles(m_root, m_paths);

@@ -6,6 +6,7 @@
 #include "Engine/EngineFixture.h"
 #include "Game/Assets/FTCCharacter.h"
 #include "Game/Assets/BatchNodeLayer.h"
+#include "Game/Assets/FTCPrototypeCache.h"
 #include "Game/Characters/AttackData.h"
 #include "Game/Foundation/PauseRegistry.h"
 #include "Game/Foundation/PropertyParser.h"
@@ -86,7 +87,7 @@ TEST_F(TrapsTest, PreloadingTheFiguresLeavesNoneForAFirstTrapOfAKindToRead) {
     // The game's own art: the figures are what the kinds read. The figures go before the files.
     const testsupport::ScopedResourceFiles files(QUILL_RESOURCES_DIR, {"ipad"});
     struct ForgetFigures {
-        ~ForgetFigures() { FTCCharacter::ClearPrototypeCache(); }
+        ~ForgetFigures() { FTCPrototypeCache::Clear(); }
     } forgetFigures;
 
     TrapFactory& factory = *TrapFactory::Instance();
@@ -96,20 +97,20 @@ TEST_F(TrapsTest, PreloadingTheFiguresLeavesNoneForAFirstTrapOfAKindToRead) {
             TrapFactory::InvokeCreator(factory.GetCreator(kind), context);
         }
     };
-    FTCCharacter::ClearPrototypeCache();
+    FTCPrototypeCache::Clear();
     buildEveryKind();
-    const size_t read = FTCCharacter::GetPrototypeCount();
+    const size_t read = FTCPrototypeCache::GetCount();
     EXPECT_GT(read, 0u);
 
-    FTCCharacter::ClearPrototypeCache();
+    FTCPrototypeCache::Clear();
     Random::Seed(5);
     TrapLoader::PreloadFigures();
-    EXPECT_EQ(FTCCharacter::GetPrototypeCount(), read);  // every figure the kinds take, and no other
+    EXPECT_EQ(FTCPrototypeCache::GetCount(), read);  // every figure the kinds take, and no other
     const int32_t next = Random::Int(0, 1 << 30);
     Random::Seed(5);
     EXPECT_EQ(Random::Int(0, 1 << 30), next);  // and it drew no number of the run
     buildEveryKind();
-    EXPECT_EQ(FTCCharacter::GetPrototypeCount(), read);
+    EXPECT_EQ(FTCPrototypeCache::GetCount(), read);
 }
 
 TEST(PropertyParserTest, PiecesKeysAndValues) {
