@@ -274,7 +274,9 @@ TEST_F(AppLaunchTest, OpenedAddressesGoToTheSocialLoginAndTheVideoClientGetsItsO
         notification.userInfo = c.userInfo;
         controller.DidReceiveLocalNotification(notification);
         ASSERT_EQ(clients.video.notifications.size(), c.handed ? 1u : 0u) << c.what;
-        if (c.handed) EXPECT_EQ(clients.video.notifications[0].userInfo, c.userInfo) << c.what;
+        if (c.handed) {
+            EXPECT_EQ(clients.video.notifications[0].userInfo, c.userInfo) << c.what;
+        }
     }
 
     platform::ServiceClients saved = platform::Clients();
