@@ -367,7 +367,18 @@ TEST_F(MenuPagesTest, QuestsCompletedInOneRunArePaidAtOnceAndReplacedOnTheirLine
     EXPECT_EQ(inventory.GetCount(ProductCrystals), before + Quest::GetReward(done[0]) + Quest::GetReward(done[1]))
         << "both paid in the same frame";
     ASSERT_EQ(seen.replacements.size(), 2u);
-    for (const Quest& quest : done) EXPECT_FALSE(quests.GetActive().Contains(quest.id)) << quest.id;
+    // Each line holds a new quest. The second replacement may draw the first quest done (only the quest
+    // it replaces is barred), so the lines are checked, not the ids.
+    for (const Quest& quest : done) {
+        int onLine = 0;
+        for (const auto& [id, active] : quests.GetActive().Entries()) {
+            if (active.slot != quest.slot) continue;
+            ++onLine;
+            EXPECT_NE(id, quest.id) << "line " << quest.slot;
+            EXPECT_FALSE(active.completed) << "line " << quest.slot;
+        }
+        EXPECT_EQ(onLine, 1) << "line " << quest.slot;
+    }
     EXPECT_TRUE(PopupWindow::IsBusy());
     auto opacityOf = [&](QuestID id) {
         auto* row = dynamic_cast<engine::CCNodeRGBA*>(list->getChildByTag(id));
