@@ -1,21 +1,22 @@
-// Frames per second and draw calls for 2,000 sprites at 1136 x 640 on the offscreen (software)
-// GL renderer, drawn through one CCSpriteBatchNode and drawn one by one. The renderer merges a
-// run of plain sprites of one texture as it merges a batch node's, so both take one draw call and
-// the rasteriser's work is the same: what the batch node can save is the main thread's work of
-// visiting and submitting its sprites. The paired benchmark draws the two by turns and prints the
-// medians of each frame's main-thread CPU and of the ratios of each pair, which a loaded machine
-// moves far less than a ratio of means.
+// What the renderer's merging of quads saves: 2,000 overlapping sprites at 1136 x 640 on the
+// offscreen (software) GL renderer, all of one sheet, which the renderer draws in one draw call,
+// against the same sprites taking turns between two sheets of the same pixels, where each sprite
+// overlaps the next and so cannot join the batch of its sheet: a draw call each. The picture and
+// its fill are the same; the draw calls are what differs. The paired benchmark draws the two by
+// turns and prints the medians of each frame's main-thread CPU and whole time (the rasteriser's
+// finish included) and of the ratios of each pair, which a loaded machine moves far less than a
+// ratio of means. (A sprite batch node draws as a plain node does: the renderer merges both alike.)
 #include <benchmark/benchmark.h>
 
 #include <time.h>
 
-#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <vector>
 
 #include "Engine/engine.h"
 #include "Engine/Render/GLContext.h"
+#include "PairedSamples.h"
 
 namespace {
 
@@ -25,19 +26,21 @@ constexpr int kSprites = 2000;
 struct Stage {
     engine::GLContext* context = nullptr;
     engine::GLRenderer* renderer = nullptr;
-    engine::CCNode* batched = nullptr;
-    engine::CCNode* unbatched = nullptr;
+    engine::CCNode* batched = nullptr;    // one sheet
+    engine::CCNode* unbatched = nullptr;  // two sheets by turns
 };
 
-engine::CCNode* MakeSet(engine::CCTexture2D* atlas, bool batched) {
-    engine::CCNode* parent = batched ? static_cast<engine::CCNode*>(engine::CCSpriteBatchNode::createWithTexture(atlas))
-                                     : engine::CCNode::create();
+// Rows of sprites 8 points apart, each 16 points wide and turned at random, so that every sprite
+// overlaps the one after it. With `second`, every other sprite takes it instead of `atlas`.
+engine::CCNode* MakeSet(engine::CCTexture2D* atlas, engine::CCTexture2D* second) {
+    engine::CCNode* parent = engine::CCNode::create();
     std::srand(7);
     for (int i = 0; i < kSprites; ++i) {
         int quadrant = i % 4;
         auto* s = engine::CCSprite::createWithTexture(
-            atlas, engine::CCRect(float(quadrant % 2) * 16, float(quadrant / 2) * 16, 16, 16));
-        s->setPosition(engine::CCPoint(float(std::rand() % 568), float(std::rand() % 320)));
+            second != nullptr && i % 2 == 1 ? second : atlas,
+            engine::CCRect(float(quadrant % 2) * 16, float(quadrant / 2) * 16, 16, 16));
+        s->setPosition(engine::CCPoint(float(8 + 8 * (i % 70)), float(8 + 8 * (i / 70))));
         s->setRotation(float(std::rand() % 360));
         parent->addChild(s);
     }
@@ -70,9 +73,11 @@ Stage& Shared() {
         }
         auto* atlas = new engine::CCTexture2D();
         atlas->initWithRGBA(rgba.data(), 32, 32, true, engine::kCCTexture2DPixelFormat_RGBA8888);
+        auto* copy = new engine::CCTexture2D();
+        copy->initWithRGBA(rgba.data(), 32, 32, true, engine::kCCTexture2DPixelFormat_RGBA8888);
         auto* scene = engine::CCScene::create();
-        st->batched = MakeSet(atlas, true);
-        st->unbatched = MakeSet(atlas, false);
+        st->batched = MakeSet(atlas, nullptr);
+        st->unbatched = MakeSet(atlas, copy);
         scene->addChild(st->batched);
         scene->addChild(st->unbatched);
         director->runWithScene(scene);
@@ -108,8 +113,8 @@ void Run(benchmark::State& state, bool batched) {
     state.counters["sprites"] = kSprites;
 }
 
-void BM_Sprites2000_Batched(benchmark::State& state) { Run(state, true); }
-void BM_Sprites2000_Unbatched(benchmark::State& state) { Run(state, false); }
+void BM_Sprites2000_OneSheet(benchmark::State& state) { Run(state, true); }
+void BM_Sprites2000_TwoSheetsByTurns(benchmark::State& state) { Run(state, false); }
 
 double ThreadCpuSeconds() {
     timespec ts{};
@@ -117,49 +122,59 @@ double ThreadCpuSeconds() {
     return double(ts.tv_sec) + double(ts.tv_nsec) / 1e9;
 }
 
-double Median(std::vector<double> v) {
-    if (v.empty()) return 0;
-    std::sort(v.begin(), v.end());
-    return v[v.size() / 2];
+double WallSeconds() {
+    timespec ts{};
+    clock_gettime(CLOCK_MONOTONIC, &ts);
+    return double(ts.tv_sec) + double(ts.tv_nsec) / 1e9;
 }
 
 // Both in the same run, by turns: each frame's main-thread CPU (the wait for the rasteriser is
-// not in it), batched and one by one, and the median of each pair's ratio (one by one over batched).
-void BM_Sprites2000_BatchSpeedup(benchmark::State& state) {
+// not in it) and its whole time to the rasteriser's finish, merged and a draw call a sprite, and
+// the medians of the pairs' ratios (a draw call a sprite over merged).
+void BM_Sprites2000_MergedAgainstOneCallEach(benchmark::State& state) {
     Stage& st = Shared();
     if (!st.renderer) {
         state.SkipWithError("no offscreen GL context");
         return;
     }
-    std::vector<double> batched, unbatched, ratios;
-    unsigned batchedDraws = 0, unbatchedDraws = 0;
+    std::vector<double> mergedCpu, eachCpu, mergedWall, eachWall;
+    unsigned mergedDraws = 0, eachDraws = 0;
     for (auto _ : state) {
         // Which goes first changes each time, so neither always follows the other's cache state.
-        const bool batchedFirst = state.iterations() % 2 == 0;
-        double seconds[2] = {0, 0};
+        const bool mergedFirst = mergedCpu.size() % 2 == 0;
+        double cpu[2] = {0, 0}, wall[2] = {0, 0};
         for (int turn = 0; turn < 2; ++turn) {
-            const bool batch = (turn == 0) == batchedFirst;
-            const double start = ThreadCpuSeconds();
-            (batch ? batchedDraws : unbatchedDraws) = DrawFrame(batch);
-            seconds[batch ? 0 : 1] = ThreadCpuSeconds() - start;
+            const bool merged = (turn == 0) == mergedFirst;
+            const double startWall = WallSeconds();
+            const double startCpu = ThreadCpuSeconds();
+            (merged ? mergedDraws : eachDraws) = DrawFrame(merged);
+            cpu[merged ? 0 : 1] = ThreadCpuSeconds() - startCpu;
+            wall[merged ? 0 : 1] = WallSeconds() - startWall;
         }
-        batched.push_back(seconds[0]);
-        unbatched.push_back(seconds[1]);
-        if (seconds[0] > 0) ratios.push_back(seconds[1] / seconds[0]);
+        mergedCpu.push_back(cpu[0]);
+        eachCpu.push_back(cpu[1]);
+        mergedWall.push_back(wall[0]);
+        eachWall.push_back(wall[1]);
     }
-    state.counters["batched_ms_median"] = 1e3 * Median(batched);
-    state.counters["unbatched_ms_median"] = 1e3 * Median(unbatched);
-    state.counters["speedup_x_median"] = Median(ratios);
-    state.counters["batched_draws"] = batchedDraws;
-    state.counters["unbatched_draws"] = unbatchedDraws;
-    std::printf("2,000 sprites, main-thread CPU a frame (median of %zu pairs): batched %.3f ms in %u draw calls, "
-                "one by one %.3f ms in %u; one by one over batched, median of the pairs' ratios: %.2f x\n",
-                ratios.size(), 1e3 * Median(batched), batchedDraws, 1e3 * Median(unbatched), unbatchedDraws,
-                Median(ratios));
+    const benchsupport::PairedMedians cpu = benchsupport::MediansOfPairs(eachCpu, mergedCpu);
+    const benchsupport::PairedMedians wall = benchsupport::MediansOfPairs(eachWall, mergedWall);
+    state.counters["merged_cpu_ms_median"] = 1e3 * cpu.baseline;
+    state.counters["each_cpu_ms_median"] = 1e3 * cpu.measured;
+    state.counters["cpu_ratio_median"] = cpu.ratio;
+    state.counters["merged_frame_ms_median"] = 1e3 * wall.baseline;
+    state.counters["each_frame_ms_median"] = 1e3 * wall.measured;
+    state.counters["frame_ratio_median"] = wall.ratio;
+    state.counters["merged_draws"] = mergedDraws;
+    state.counters["each_draws"] = eachDraws;
+    std::printf("2,000 overlapping sprites a frame, medians of %zu pairs: merged into %u draw calls %.3f ms of "
+                "main-thread CPU, %.3f ms to the rasteriser's finish; two sheets by turns in %u draw calls %.3f ms, "
+                "%.3f ms; medians of the pairs' ratios (draws by turns over merged): main thread %.2f x, frame %.2f x\n",
+                cpu.pairs, mergedDraws, 1e3 * cpu.baseline, 1e3 * wall.baseline, eachDraws, 1e3 * cpu.measured,
+                1e3 * wall.measured, cpu.ratio, wall.ratio);
 }
 
 }  // namespace
 
-BENCHMARK(BM_Sprites2000_Batched)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(BM_Sprites2000_Unbatched)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(BM_Sprites2000_BatchSpeedup)->Unit(benchmark::kMillisecond)->Iterations(40)->UseRealTime();
+BENCHMARK(BM_Sprites2000_OneSheet)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_Sprites2000_TwoSheetsByTurns)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_Sprites2000_MergedAgainstOneCallEach)->Unit(benchmark::kMillisecond)->Iterations(40)->UseRealTime();

@@ -2,14 +2,20 @@
 // with his probe, enemies, level triggers, pickables, projectiles and moving traps), stepped as a
 // bare Box2D world and as the same world built and stepped through the game's physics layer
 // (entities, fixture records, the contact listener with owner notification and handlers, the
-// deferred-change wrapper). The ratio of the two is what the physics layer costs.
+// deferred-change wrapper). The ratio of the two is what the physics layer costs: both worlds are
+// stepped by turns in one benchmark, and the medians of the paired steps and of their ratios are
+// printed, which a loaded machine moves far less than the ratio of the two benchmarks' means
+// (printed beside them).
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <cstdio>
 #include <map>
 #include <memory>
 #include <string>
 #include <vector>
+
+#include "PairedSamples.h"
 
 #include "Game/Physics/GameObject.h"
 #include "Game/Physics/PhxCharacter.h"
@@ -82,8 +88,8 @@ void DriveHero(b2Body* hero, b2Body* probe) {
     probe->SetLinearVelocity(hero->GetLinearVelocity());
 }
 
-void BM_BareWorldStep(benchmark::State& state) {
-    b2World world(b2Vec2(0, -60));
+// The world as bare Box2D bodies; hands back the hero and his probe.
+void BuildBareWorld(b2World& world, b2Body*& hero, b2Body*& probe) {
     world.SetAllowSleeping(false);
     std::vector<b2Body*> bodies;
     for (const BodyPlan& s : RepresentativeWorld()) {
@@ -116,8 +122,15 @@ void BM_BareWorldStep(benchmark::State& state) {
         }
         bodies.push_back(body);
     }
-    b2Body* hero = bodies[20];
-    b2Body* probe = bodies[21];
+    hero = bodies[20];
+    probe = bodies[21];
+}
+
+void BM_BareWorldStep(benchmark::State& state) {
+    b2World world(b2Vec2(0, -60));
+    b2Body* hero = nullptr;
+    b2Body* probe = nullptr;
+    BuildBareWorld(world, hero, probe);
     for (auto _ : state) {
         DriveHero(hero, probe);
         world.Step(Step, Iterations, Iterations);
@@ -135,59 +148,111 @@ public:
     long begins = 0, preSolves = 0;
 };
 
-void BM_GameWorldStep(benchmark::State& state) {
-    PhysicsWorld::Reset();
+// The same world built through the game's physics layer (PhysicsWorld's), its owners counting what
+// they hear and the triggers' and pickables' handlers counting into `handled`.
+struct GameWorld {
     std::vector<std::unique_ptr<CountingObject>> owners;
     std::vector<std::unique_ptr<PhxEntity>> entities;
     long handled = 0;
-    for (const BodyPlan& s : RepresentativeWorld()) {
-        std::unique_ptr<BodyDesc> desc;
-        switch (s.kind) {
-            case PhxKindGround: desc = std::make_unique<PhxEnvironment>(s.points); break;
-            case PhxKindHero:
-            case PhxKindEnemy:
-                desc = std::make_unique<PhxCharacter>(1.0f);
-                desc->AddBox(s.half.x, s.half.y, b2Vec2(0, 0), 0);
-                desc->CurrentFixture().filter.categoryBits = s.category;
-                desc->CurrentFixture().filter.maskBits = s.mask;
-                desc->BodyDef().linearDamping = 0.0f;
-                desc->BodyDef().angularDamping = 0.0f;
-                break;
-            case PhxKindCharacterProbe:
-                desc = std::make_unique<PhxSensor>(s.half, s.category, s.mask, 1.0f);
-                break;
-            case PhxKindTrigger: desc = std::make_unique<PhxCharacterTrigger>(s.half, b2Vec2(0, 0), true); break;
-            case PhxKindPickable: desc = std::make_unique<PhxPickable>(s.radius); break;
-            case PhxKindProjectile:
-                desc = std::make_unique<PhxProjectile>(s.radius, b2Vec2(0, 0), 1.0f, true);
-                break;
-            default: desc = std::make_unique<PhxTrapBody>(s.type, s.half, s.mask, 0.0f); break;
+    b2Body* hero = nullptr;
+    b2Body* probe = nullptr;
+
+    GameWorld() {
+        PhysicsWorld::Reset();
+        for (const BodyPlan& s : RepresentativeWorld()) {
+            std::unique_ptr<BodyDesc> desc;
+            switch (s.kind) {
+                case PhxKindGround: desc = std::make_unique<PhxEnvironment>(s.points); break;
+                case PhxKindHero:
+                case PhxKindEnemy:
+                    desc = std::make_unique<PhxCharacter>(1.0f);
+                    desc->AddBox(s.half.x, s.half.y, b2Vec2(0, 0), 0);
+                    desc->CurrentFixture().filter.categoryBits = s.category;
+                    desc->CurrentFixture().filter.maskBits = s.mask;
+                    desc->BodyDef().linearDamping = 0.0f;
+                    desc->BodyDef().angularDamping = 0.0f;
+                    break;
+                case PhxKindCharacterProbe:
+                    desc = std::make_unique<PhxSensor>(s.half, s.category, s.mask, 1.0f);
+                    break;
+                case PhxKindTrigger: desc = std::make_unique<PhxCharacterTrigger>(s.half, b2Vec2(0, 0), true); break;
+                case PhxKindPickable: desc = std::make_unique<PhxPickable>(s.radius); break;
+                case PhxKindProjectile:
+                    desc = std::make_unique<PhxProjectile>(s.radius, b2Vec2(0, 0), 1.0f, true);
+                    break;
+                default: desc = std::make_unique<PhxTrapBody>(s.type, s.half, s.mask, 0.0f); break;
+            }
+            desc->BodyDef().position = s.position;
+            IContactListener* owner = nullptr;
+            if (s.kind != PhxKindGround) {
+                owners.push_back(std::make_unique<CountingObject>());
+                owner = owners.back().get();
+            }
+            auto entity = std::make_unique<PhxEntity>(s.kind, owner);
+            if (s.kind == PhxKindTrigger || s.kind == PhxKindPickable)
+                entity->AddContactHandlerForKind(PhxKindHero, [this](b2Contact*, PhxEntity*, PhxEntity*) { ++handled; });
+            entity->CreateBody(*desc);
+            entities.push_back(std::move(entity));
         }
-        desc->BodyDef().position = s.position;
-        IContactListener* owner = nullptr;
-        if (s.kind != PhxKindGround) {
-            owners.push_back(std::make_unique<CountingObject>());
-            owner = owners.back().get();
-        }
-        auto entity = std::make_unique<PhxEntity>(s.kind, owner);
-        if (s.kind == PhxKindTrigger || s.kind == PhxKindPickable)
-            entity->AddContactHandlerForKind(PhxKindHero, [&handled](b2Contact*, PhxEntity*, PhxEntity*) { ++handled; });
-        entity->CreateBody(*desc);
-        entities.push_back(std::move(entity));
+        hero = entities[20]->GetBody();
+        probe = entities[21]->GetBody();
     }
-    b2Body* hero = entities[20]->GetBody();
-    b2Body* probe = entities[21]->GetBody();
+    ~GameWorld() {
+        entities.clear();
+        PhysicsWorld::Destroy();
+    }
+    GameWorld(const GameWorld&) = delete;
+    GameWorld& operator=(const GameWorld&) = delete;
+};
+
+void BM_GameWorldStep(benchmark::State& state) {
+    GameWorld game;
     for (auto _ : state) {
-        DriveHero(hero, probe);
+        DriveHero(game.hero, game.probe);
         PhysicsWorld::Step(Step, Iterations, Iterations);
     }
     state.SetItemsProcessed(state.iterations());
-    state.counters["handlers/step"] = benchmark::Counter(static_cast<double>(handled) /
+    state.counters["handlers/step"] = benchmark::Counter(static_cast<double>(game.handled) /
                                                          static_cast<double>(state.iterations()));
-    entities.clear();
-    PhysicsWorld::Destroy();
 }
 BENCHMARK(BM_GameWorldStep);
+
+benchsupport::PairedMedians g_paired;  // seconds a step, the game's against the bare
+
+// Both worlds driven alike and stepped by turns, each step timed: the pairs' medians.
+void BM_PairedSteps(benchmark::State& state) {
+    using Clock = std::chrono::steady_clock;
+    b2World bare(b2Vec2(0, -60));
+    b2Body* bareHero = nullptr;
+    b2Body* bareProbe = nullptr;
+    BuildBareWorld(bare, bareHero, bareProbe);
+    GameWorld game;
+    std::vector<double> gameSeconds, bareSeconds;
+    for (auto _ : state) {
+        // Which goes first changes each time, so neither always follows the other's cache state.
+        const bool gameFirst = gameSeconds.size() % 2 == 0;
+        double seconds[2] = {0, 0};  // game, bare
+        for (int turn = 0; turn < 2; ++turn) {
+            const bool stepGame = (turn == 0) == gameFirst;
+            const auto start = Clock::now();
+            if (stepGame) {
+                DriveHero(game.hero, game.probe);
+                PhysicsWorld::Step(Step, Iterations, Iterations);
+            } else {
+                DriveHero(bareHero, bareProbe);
+                bare.Step(Step, Iterations, Iterations);
+            }
+            seconds[stepGame ? 0 : 1] = std::chrono::duration<double>(Clock::now() - start).count();
+        }
+        gameSeconds.push_back(seconds[0]);
+        bareSeconds.push_back(seconds[1]);
+    }
+    g_paired = benchsupport::MediansOfPairs(gameSeconds, bareSeconds);
+    state.counters["game_us_median"] = 1e6 * g_paired.measured;
+    state.counters["bare_us_median"] = 1e6 * g_paired.baseline;
+    state.counters["ratio_median"] = g_paired.ratio;
+}
+BENCHMARK(BM_PairedSteps);
 
 class RatioReporter : public benchmark::ConsoleReporter {
 public:
@@ -196,10 +261,16 @@ public:
         for (const Run& run : runs) m_times[run.benchmark_name()] = run.GetAdjustedRealTime();
     }
     void PrintRatio() const {
+        if (g_paired.pairs == 0) return;
+        std::printf("\nGame physics step %.2f us / bare Box2D step %.2f us, medians of %zu paired steps; median of "
+                    "the pairs' ratios %.2f x (goal at most 1.5 x: %s)",
+                    1e6 * g_paired.measured, 1e6 * g_paired.baseline, g_paired.pairs, g_paired.ratio,
+                    g_paired.ratio <= 1.5 ? "met" : "NOT met");
         auto bare = m_times.find("BM_BareWorldStep");
         auto game = m_times.find("BM_GameWorldStep");
-        if (bare == m_times.end() || game == m_times.end() || bare->second <= 0) return;
-        std::printf("\nGame physics step / bare Box2D step: %.2f x (goal at most 1.5 x)\n", game->second / bare->second);
+        if (bare != m_times.end() && game != m_times.end() && bare->second > 0)
+            std::printf("; ratio of the benchmarks' means %.2f x", game->second / bare->second);
+        std::printf("\n");
     }
 
 private:
