@@ -2,7 +2,9 @@
 // Keeps the benches' hero running through a long survival run. Header only: every .cpp in bench/
 // is a program of its own.
 #include "Engine/engine.h"
+#include "Game/Level/Session/LevelSession.h"
 #include "Game/Progress/Inventory.h"
+#include "Game/WholeGame/LevelBot.h"
 #include "Game/Progress/RunStatistics.h"
 #include "Game/UI/MessageBox.h"
 
@@ -50,6 +52,39 @@ public:
 private:
     const void* m_level = nullptr;
     double m_before = 0, m_last = 0;
+};
+
+// The player of the benches' runs: the tests' level bot, which reads what lies ahead of the hero
+// and jumps the pits, fights the enemies and bosses and passes the traps as a player would (a
+// script of timed taps and jumps fell into the same pit of the second zone at about 85 m every
+// revive, until the game was over). The bot stops at the hero's death; after a revive a new one
+// plays on, and a new one plays each zone's level (the bot keeps the best distance of its level).
+// Scheduled last, after the level's step and the bench's own books.
+class BenchPlayer : public engine::CCObject {
+public:
+    static constexpr int kPriority = 1000;
+
+    ~BenchPlayer() override {
+        if (m_bot != nullptr) m_bot->release();
+    }
+
+    void update(float dt) override {
+        const void* level = game::LevelSession::Instance().GetCurrentLevel();
+        if (m_bot != nullptr && (m_bot->Outcome().kind != wholegame::BotOutcome::Running || level != m_level)) {
+            m_bot->release();
+            m_bot = nullptr;
+        }
+        if (m_bot == nullptr) {
+            m_bot = new wholegame::LevelBot();
+            m_bot->SetQuitOnStop(false);
+            m_level = level;
+        }
+        m_bot->update(dt);
+    }
+
+private:
+    wholegame::LevelBot* m_bot = nullptr;
+    const void* m_level = nullptr;  // the level the bot began in
 };
 
 }  // namespace benchsupport

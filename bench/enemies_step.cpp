@@ -13,14 +13,11 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
-#include <filesystem>
-#include <memory>
 #include <string>
 #include <vector>
 
+#include "BenchSurvivalRun.h"
 #include "PairedSamples.h"
-#include "App/AppDelegate.h"
-#include "App/StartupServices.h"
 #include "Engine/engine.h"
 #include "Game/Enemies/Enemy.h"
 #include "Game/Enemies/EnemyFactory.h"
@@ -35,10 +32,6 @@
 #include "Game/Physics/ContactListener.h"
 #include "Game/Physics/PhysicsWorld.h"
 #include "Game/Progress/RunStatistics.h"
-#include "Game/Settings/ISecurePersister.h"
-#include "Game/Settings/WritableFolder.h"
-#include "tests/Support/FakePlatformService.h"
-#include "tests/Support/MemorySecureStore.h"
 
 namespace {
 
@@ -146,33 +139,19 @@ benchsupport::PairedMedians g_paired;  // each level step with the bare step aft
 void BM_TwentyEnemiesFightingTheHero(benchmark::State& state) {
     Samples samples;
     for (auto _ : state) {
-        char folder[] = "/tmp/quill-enemies-step-XXXXXX";
-        if (!mkdtemp(folder)) {
-            state.SkipWithError("no temporary folder");
-            return;
-        }
-        testsupport::ScopedPlatformService platform;
-        game::SetWritableFolder(std::string(folder) + "/");
-        game::ISecurePersister::SetInstance(std::make_unique<testsupport::MemorySecureStore>());
-        engine::CCFileUtils::sharedFileUtils()->setResourceRoot(QUILL_RESOURCES_DIR);
-        app::StartupServices services;
-        app::AppDelegate application(services);
-        application.SetStartSurvival(true);
-        engine::DesktopRunOptions options;
-        options.headless = true;
-        options.nullRenderer = true;
-        options.frames = kFrames;
-        application.setRunOptions(options);
         auto* probe = new FightProbe(samples);
-        engine::CCDirector::sharedDirector()->getScheduler()->scheduleUpdateForTarget(probe, 1000, false);
-        const int status = application.run();
-        engine::CCDirector::sharedDirector()->getScheduler()->unscheduleUpdateForTarget(probe);
-        game::LevelSession::Instance().LeaveLevel();
+        benchsupport::SurvivalRunOptions options;
+        options.frames = kFrames;
+        options.before = [&] {
+            engine::CCDirector::sharedDirector()->getScheduler()->scheduleUpdateForTarget(probe, 1000, false);
+        };
+        options.after = [&] {
+            engine::CCDirector::sharedDirector()->getScheduler()->unscheduleUpdateForTarget(probe);
+        };
+        const std::string failure = benchsupport::RunSurvival(options);
         probe->release();
-        game::ISecurePersister::SetInstance(nullptr);
-        std::filesystem::remove_all(folder);
-        if (status != 0) {
-            state.SkipWithError("the survival run failed");
+        if (!failure.empty()) {
+            state.SkipWithError(failure.c_str());
             return;
         }
     }

@@ -1,8 +1,8 @@
 // The level's whole fixed step against the bare Box2D step of the same world.
 //
 // The world is a real survival run, started as --survival starts it (the application, its services
-// and a null renderer), played by a script of strikes and jumps as the survival memory benchmark
-// plays it: the segment streamer fills and releases segments ahead of and behind the running hero,
+// and a null renderer), played by the level bot as the survival memory benchmark plays it (the
+// bot jumps the pits it sees ahead, fights and passes the traps; BenchHero.h): the segment streamer fills and releases segments ahead of and behind the running hero,
 // with the real traps, pickables, enemies and obstacles the segments name. Once the run is a few
 // seconds in, the level's step probe times its own fixed step of every frame (LevelBase::Update:
 // removals, camera, streamer, every world object's update, the trigger placer, ambient sounds,
@@ -34,20 +34,14 @@
 #include <chrono>
 #include <cstdlib>
 #include <cstdio>
-#include <filesystem>
-#include <fstream>
-#include <memory>
 #include <string>
 #include <unordered_map>
 #include <vector>
 
 #include "BenchHero.h"
-#include "BenchInput.h"
-#include "App/AppDelegate.h"
-#include "App/StartupServices.h"
+#include "BenchSurvivalRun.h"
 #include "Engine/engine.h"
 #include "Game/Assets/FTCCharacter.h"
-#include "Game/Foundation/Random.h"
 #include "Game/Hero/Character.h"
 #include "Game/Level/Session/GameController.h"
 #include "Game/Level/Scene/GameLayer.h"
@@ -56,10 +50,6 @@
 #include "Game/Level/Session/LevelSession.h"
 #include "Game/Physics/PhysicsWorld.h"
 #include "Game/Progress/RunStatistics.h"
-#include "Game/Settings/ISecurePersister.h"
-#include "Game/Settings/WritableFolder.h"
-#include "tests/Support/FakePlatformService.h"
-#include "tests/Support/MemorySecureStore.h"
 
 namespace {
 
@@ -92,6 +82,7 @@ struct Samples {
     std::vector<double> level, bare;  // seconds per step
     std::vector<double> levelMetres, bareMetres;  // the distance run at each of those steps
     double parts[5] = {};  // seconds of every timed level step, part by part (the probe's marks)
+    std::vector<double> partSteps[5];  // ... and each step's, for the medians band by band
     std::vector<double> bareWarm, bareCold;  // the bare steps of either turn
     StepParts gamePhysics, barePhysics;  // of every timed step
     double bodies = 0, contacts = 0, bareContacts = 0, objects = 0, segments = 0, metres = 0;
@@ -334,8 +325,11 @@ public:
         if (m_start.started && g_stepsEnded == m_start.stepsEnded + 1 && RunUnderWay(level)) {
             m_samples.level.push_back(std::chrono::duration<double>(g_stepEnded - g_stepBegan).count());
             m_samples.levelMetres.push_back(m_samples.metresNow);
-            for (int part = 0; part + 1 < kMarks; ++part)
-                m_samples.parts[part] += std::chrono::duration<double>(g_marks[part + 1] - g_marks[part]).count();
+            for (int part = 0; part + 1 < kMarks; ++part) {
+                const double seconds = std::chrono::duration<double>(g_marks[part + 1] - g_marks[part]).count();
+                m_samples.parts[part] += seconds;
+                m_samples.partSteps[part].push_back(seconds);
+            }
             m_samples.afterStep.push_back(std::chrono::duration<double>(end - g_stepEnded).count());
             CountParticleSystems(level, m_samples.particleSystems, m_samples.liveParticleSystems);
             m_samples.drawMark = game::FTCPosingPass::GetCounts();
@@ -399,6 +393,7 @@ struct Band {
     double from = 0;
     std::size_t steps = 0, bareSteps = 0;
     double levelUs = 0, bareUs = 0;  // medians
+    double partUs[kMarks - 1] = {};  // the level step's parts' medians
 };
 std::vector<Band> g_bands;
 
@@ -417,7 +412,10 @@ std::vector<Band> BandsOf(const Samples& samples) {
         const std::vector<double> level = InBand(samples.level, samples.levelMetres, from);
         const std::vector<double> bare = InBand(samples.bare, samples.bareMetres, from);
         if (level.empty()) continue;
-        bands.push_back({from, level.size(), bare.size(), 1e6 * Median(level), 1e6 * Median(bare)});
+        Band band{from, level.size(), bare.size(), 1e6 * Median(level), 1e6 * Median(bare)};
+        for (int part = 0; part + 1 < kMarks; ++part)
+            band.partUs[part] = 1e6 * Median(InBand(samples.partSteps[part], samples.levelMetres, from));
+        bands.push_back(band);
     }
     return bands;
 }
@@ -425,48 +423,34 @@ std::vector<Band> BandsOf(const Samples& samples) {
 void BM_LevelFixedStepVsBareStep(benchmark::State& state) {
     Samples samples;
     for (auto _ : state) {
-        char folder[] = "/tmp/quill-level-step-XXXXXX";
-        if (!mkdtemp(folder)) {
-            state.SkipWithError("no temporary folder");
-            return;
-        }
-        testsupport::ScopedPlatformService platform;
-        game::SetWritableFolder(std::string(folder) + "/");
-        game::ISecurePersister::SetInstance(std::make_unique<testsupport::MemorySecureStore>());
-        engine::CCFileUtils::sharedFileUtils()->setResourceRoot(QUILL_RESOURCES_DIR);
-        app::StartupServices services;
-        app::AppDelegate application(services);
-        application.SetStartSurvival(true);
-        engine::DesktopRunOptions options;
-        options.headless = true;
-        options.nullRenderer = true;
-        const int frames = kWarmUpFrames + TimedFrames();
-        options.frames = frames;
-        options.inputScript = benchsupport::WriteStrikesAndJumps(std::string(folder) + "/run.txt", frames);
-        application.setRunOptions(options);
-        // The same run every time, as a headless game plays it: the figures of two runs compare.
-        game::Random::Seed(1);
-        std::srand(1);
         // Around the game layer's priority: the start is scheduled first, so it runs before the
         // game layer made later at the same priority.
         BareWorlds bare;
         auto* start = new StepStart(samples, bare);
         auto* end = new StepEnd(samples, bare, *start);
-        engine::CCScheduler* scheduler = engine::CCDirector::sharedDirector()->getScheduler();
-        scheduler->scheduleUpdateForTarget(start, game::GameLayer::kUpdatePriority, false);
-        scheduler->scheduleUpdateForTarget(end, game::GameLayer::kUpdatePriority + 1, false);
-        game::LevelBase::SetStepProbe(&ProbeStep);
-        const int status = application.run();
-        game::LevelBase::SetStepProbe(nullptr);
-        scheduler->unscheduleUpdateForTarget(start);
-        scheduler->unscheduleUpdateForTarget(end);
+        auto* player = new benchsupport::BenchPlayer();
+        benchsupport::SurvivalRunOptions options;
+        options.frames = kWarmUpFrames + TimedFrames();
+        options.before = [&] {
+            engine::CCScheduler* scheduler = engine::CCDirector::sharedDirector()->getScheduler();
+            scheduler->scheduleUpdateForTarget(start, game::GameLayer::kUpdatePriority, false);
+            scheduler->scheduleUpdateForTarget(end, game::GameLayer::kUpdatePriority + 1, false);
+            scheduler->scheduleUpdateForTarget(player, benchsupport::BenchPlayer::kPriority, false);
+            game::LevelBase::SetStepProbe(&ProbeStep);
+        };
+        options.after = [&] {
+            game::LevelBase::SetStepProbe(nullptr);
+            engine::CCScheduler* scheduler = engine::CCDirector::sharedDirector()->getScheduler();
+            scheduler->unscheduleUpdateForTarget(start);
+            scheduler->unscheduleUpdateForTarget(end);
+            scheduler->unscheduleUpdateForTarget(player);
+        };
+        const std::string failure = benchsupport::RunSurvival(options);
         start->release();
         end->release();
-        game::LevelSession::Instance().LeaveLevel();
-        game::ISecurePersister::SetInstance(nullptr);
-        std::filesystem::remove_all(folder);
-        if (status != 0) {
-            state.SkipWithError("the survival run failed");
+        player->release();
+        if (!failure.empty()) {
+            state.SkipWithError(failure.c_str());
             return;
         }
     }
@@ -565,14 +549,18 @@ int main(int argc, char** argv) {
         std::printf("Figures posed for drawing (left by the step for the pass before each drawing): %.1f us per frame, "
                     "%.1f figures; the step and this pass together %.1f us: %.2f x the bare step\n",
                     g_drawPosingUs, g_drawPosed, g_levelUs + g_drawPosingUs, (g_levelUs + g_drawPosingUs) / g_bareUs);
-        std::printf("The step against distance (medians in us per step; the bare steps are a quarter of the frames'):\n"
-                    "%11s %7s %9s %7s %9s %7s\n", "metres", "steps", "level_us", "bare", "bare_us", "ratio");
+        std::printf("The step against distance (medians in us per step; the bare steps are a quarter of the frames'; "
+                    "then the level step's parts' medians: streamer, world objects, placer and timers, game "
+                    "controller, statistics and sound):\n"
+                    "%11s %7s %9s %7s %9s %7s %8s %8s %8s %8s %8s\n", "metres", "steps", "level_us", "bare", "bare_us",
+                    "ratio", "stream", "objects", "placer", "control", "stats");
         double worst = 0;
         for (const Band& b : g_bands) {
             const double ratio = b.bareUs > 0 ? b.levelUs / b.bareUs : 0;
             worst = std::max(worst, ratio);
-            std::printf("%5.0f-%-5.0f %7zu %9.2f %7zu %9.2f %7.2f\n", b.from, b.from + kBandMetres, b.steps, b.levelUs,
-                        b.bareSteps, b.bareUs, ratio);
+            std::printf("%5.0f-%-5.0f %7zu %9.2f %7zu %9.2f %7.2f %8.2f %8.2f %8.2f %8.2f %8.2f\n", b.from,
+                        b.from + kBandMetres, b.steps, b.levelUs, b.bareSteps, b.bareUs, ratio, b.partUs[0], b.partUs[1],
+                        b.partUs[2], b.partUs[3], b.partUs[4]);
         }
         std::printf("The worst band: %.2f x (goal at most 1.5 x in every band: %s)\n", worst,
                     worst <= 1.5 ? "met" : "NOT met");

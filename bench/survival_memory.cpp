@@ -1,6 +1,6 @@
 // Ten minutes of game time of a headless survival run, started as --survival starts it (the
-// application, its services and the GL renderer offscreen), played by the script of strikes and
-// jumps the level-step bench plays. The hero's health is given back after every frame, as that bench
+// application, its services and the GL renderer offscreen), played by the level bot as the
+// level-step bench plays it. The hero's health is given back after every frame, as that bench
 // does: without it the run ended at 51 m and the rest measured the game-over screen, and nothing
 // reached the difficulty that rises every 200 m or the zones' bosses. Each frame's level step (the
 // level's own probe), draw calls and fill, and every half second of game time the resident set size
@@ -13,28 +13,19 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
-#include <filesystem>
 #include <fstream>
-#include <memory>
 #include <string>
 #include <vector>
 
 #include "BenchHero.h"
-#include "BenchInput.h"
+#include "BenchSurvivalRun.h"
 #include "PairedSamples.h"
-#include "App/AppDelegate.h"
-#include "App/StartupServices.h"
 #include "Engine/engine.h"
-#include "Game/Foundation/Random.h"
 #include "Game/Level/Scene/GameLayer.h"
 #include "Game/Level/Scene/LevelBase.h"
 #include "Game/Level/Session/GameController.h"
 #include "Game/Level/Session/LevelSession.h"
 #include "Game/Progress/RunStatistics.h"
-#include "Game/Settings/ISecurePersister.h"
-#include "Game/Settings/WritableFolder.h"
-#include "tests/Support/FakePlatformService.h"
-#include "tests/Support/MemorySecureStore.h"
 
 namespace {
 
@@ -144,42 +135,31 @@ void BM_SurvivalResidentMemory(benchmark::State& state) {
     Run run;
     double wallSeconds = 0;
     for (auto _ : state) {
-        char folder[] = "/tmp/quill-bench-XXXXXX";
-        if (mkdtemp(folder) == nullptr) {
-            state.SkipWithError("no temporary folder");
-            return;
-        }
-        setenv("SDL_VIDEODRIVER", "offscreen", 1);
-        setenv("SDL_AUDIODRIVER", "dummy", 1);
-        testsupport::ScopedPlatformService platform;
-        game::SetWritableFolder(std::string(folder) + "/");
-        game::ISecurePersister::SetInstance(std::make_unique<testsupport::MemorySecureStore>());
-        engine::CCFileUtils::sharedFileUtils()->setResourceRoot(QUILL_RESOURCES_DIR);
-        app::StartupServices services;
-        app::AppDelegate application(services);
-        application.SetStartSurvival(true);
-        engine::DesktopRunOptions options;
-        options.headless = true;
-        options.frames = frames;
-        options.inputScript = benchsupport::WriteStrikesAndJumps(std::string(folder) + "/run.txt", frames);
-        application.setRunOptions(options);
-        game::Random::Seed(1);
-        std::srand(1);
         auto* sampler = new FrameSampler(run);
-        engine::CCScheduler* scheduler = engine::CCDirector::sharedDirector()->getScheduler();
-        scheduler->scheduleUpdateForTarget(sampler, game::GameLayer::kUpdatePriority + 1, false);
-        game::LevelBase::SetStepProbe(&ProbeStep);
-        const auto start = Clock::now();
-        const int status = application.run();
-        wallSeconds = std::chrono::duration<double>(Clock::now() - start).count();
-        game::LevelBase::SetStepProbe(nullptr);
-        scheduler->unscheduleUpdateForTarget(sampler);
+        auto* player = new benchsupport::BenchPlayer();
+        Clock::time_point start;
+        benchsupport::SurvivalRunOptions options;
+        options.frames = frames;
+        options.nullRenderer = false;
+        options.before = [&] {
+            engine::CCScheduler* scheduler = engine::CCDirector::sharedDirector()->getScheduler();
+            scheduler->scheduleUpdateForTarget(sampler, game::GameLayer::kUpdatePriority + 1, false);
+            scheduler->scheduleUpdateForTarget(player, benchsupport::BenchPlayer::kPriority, false);
+            game::LevelBase::SetStepProbe(&ProbeStep);
+            start = Clock::now();
+        };
+        options.after = [&] {
+            wallSeconds = std::chrono::duration<double>(Clock::now() - start).count();
+            game::LevelBase::SetStepProbe(nullptr);
+            engine::CCScheduler* scheduler = engine::CCDirector::sharedDirector()->getScheduler();
+            scheduler->unscheduleUpdateForTarget(sampler);
+            scheduler->unscheduleUpdateForTarget(player);
+        };
+        const std::string failure = benchsupport::RunSurvival(options);
         sampler->release();
-        game::LevelSession::Instance().LeaveLevel();
-        game::ISecurePersister::SetInstance(nullptr);
-        std::filesystem::remove_all(folder);
-        if (status != 0) {
-            state.SkipWithError("the survival run failed");
+        player->release();
+        if (!failure.empty()) {
+            state.SkipWithError(failure.c_str());
             return;
         }
     }
