@@ -83,6 +83,7 @@ struct Samples {
     std::vector<double> levelMetres, bareMetres;  // the distance run at each of those steps
     double parts[5] = {};  // seconds of every timed level step, part by part (the probe's marks)
     std::vector<double> partSteps[5];  // ... and each step's, for the medians band by band
+    std::vector<double> bodiesAt, objectsAt;  // the world's bodies and objects at each timed step
     std::vector<double> bareWarm, bareCold;  // the bare steps of either turn
     StepParts gamePhysics, barePhysics;  // of every timed step
     double bodies = 0, contacts = 0, bareContacts = 0, objects = 0, segments = 0, metres = 0;
@@ -338,6 +339,8 @@ public:
             m_samples.gamePhysics.Add(world->GetProfile());  // the last step's: the game's own
             ++m_samples.frames;
             m_samples.bodies += world->GetBodyCount();
+            m_samples.bodiesAt.push_back(world->GetBodyCount());
+            m_samples.objectsAt.push_back(double(level->GetObjectRegistry().GetUpdateList().size()));
             m_samples.contacts += world->GetContactCount();
             m_samples.objects += double(level->GetObjectRegistry().GetUpdateList().size());
             m_samples.segments += double(game::LevelSegmentStreamer::Instance().GetLiveSegments().size());
@@ -394,6 +397,7 @@ struct Band {
     std::size_t steps = 0, bareSteps = 0;
     double levelUs = 0, bareUs = 0;  // medians
     double partUs[kMarks - 1] = {};  // the level step's parts' medians
+    double bodies = 0, objects = 0;  // the world's, medians
 };
 std::vector<Band> g_bands;
 
@@ -415,6 +419,8 @@ std::vector<Band> BandsOf(const Samples& samples) {
         Band band{from, level.size(), bare.size(), 1e6 * Median(level), 1e6 * Median(bare)};
         for (int part = 0; part + 1 < kMarks; ++part)
             band.partUs[part] = 1e6 * Median(InBand(samples.partSteps[part], samples.levelMetres, from));
+        band.bodies = Median(InBand(samples.bodiesAt, samples.levelMetres, from));
+        band.objects = Median(InBand(samples.objectsAt, samples.levelMetres, from));
         bands.push_back(band);
     }
     return bands;
@@ -551,16 +557,16 @@ int main(int argc, char** argv) {
                     g_drawPosingUs, g_drawPosed, g_levelUs + g_drawPosingUs, (g_levelUs + g_drawPosingUs) / g_bareUs);
         std::printf("The step against distance (medians in us per step; the bare steps are a quarter of the frames'; "
                     "then the level step's parts' medians: streamer, world objects, placer and timers, game "
-                    "controller, statistics and sound):\n"
-                    "%11s %7s %9s %7s %9s %7s %8s %8s %8s %8s %8s\n", "metres", "steps", "level_us", "bare", "bare_us",
-                    "ratio", "stream", "objects", "placer", "control", "stats");
+                    "controller, statistics and sound; and the world's bodies and objects):\n"
+                    "%11s %7s %9s %7s %9s %7s %8s %8s %8s %8s %8s %7s %7s\n", "metres", "steps", "level_us", "bare",
+                    "bare_us", "ratio", "stream", "objects", "placer", "control", "stats", "bodies", "objects");
         double worst = 0;
         for (const Band& b : g_bands) {
             const double ratio = b.bareUs > 0 ? b.levelUs / b.bareUs : 0;
             worst = std::max(worst, ratio);
-            std::printf("%5.0f-%-5.0f %7zu %9.2f %7zu %9.2f %7.2f %8.2f %8.2f %8.2f %8.2f %8.2f\n", b.from,
+            std::printf("%5.0f-%-5.0f %7zu %9.2f %7zu %9.2f %7.2f %8.2f %8.2f %8.2f %8.2f %8.2f %7.0f %7.0f\n", b.from,
                         b.from + kBandMetres, b.steps, b.levelUs, b.bareSteps, b.bareUs, ratio, b.partUs[0], b.partUs[1],
-                        b.partUs[2], b.partUs[3], b.partUs[4]);
+                        b.partUs[2], b.partUs[3], b.partUs[4], b.bodies, b.objects);
         }
         std::printf("The worst band: %.2f x (goal at most 1.5 x in every band: %s)\n", worst,
                     worst <= 1.5 ? "met" : "NOT met");
