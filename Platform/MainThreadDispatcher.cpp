@@ -1,5 +1,7 @@
 #include "Platform/MainThreadDispatcher.h"
 
+#include <chrono>
+
 #include "Engine/Base/ProgramState.h"
 
 namespace platform {
@@ -20,6 +22,20 @@ void MainThreadDispatcher::Post(std::function<void()> task) {
     m_tasks.push_back(std::move(task));
 }
 
+void MainThreadDispatcher::ExpectPost() {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    ++m_expected;
+}
+
+void MainThreadDispatcher::PostExpected(std::function<void()> task) {
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        if (m_expected > 0) --m_expected;
+        if (task) m_tasks.push_back(std::move(task));
+    }
+    m_posted.notify_all();
+}
+
 size_t MainThreadDispatcher::RunFrame() {
     std::deque<std::function<void()>> batch;
     {
@@ -30,9 +46,16 @@ size_t MainThreadDispatcher::RunFrame() {
     return batch.size();
 }
 
-int MainThreadDispatcher::RunUntilIdle(int maxFrames) {
+int MainThreadDispatcher::RunUntilIdle(int maxFrames, double waitSeconds) {
+    const auto giveUp = std::chrono::steady_clock::now() + std::chrono::duration<double>(waitSeconds);
     int frames = 0;
-    while (frames < maxFrames && Pending() > 0) {
+    while (frames < maxFrames) {
+        {
+            std::unique_lock<std::mutex> lock(m_mutex);
+            if (m_tasks.empty() && m_expected > 0)
+                m_posted.wait_until(lock, giveUp, [this] { return !m_tasks.empty() || m_expected == 0; });
+            if (m_tasks.empty()) break;
+        }
         RunFrame();
         ++frames;
     }
@@ -41,7 +64,7 @@ int MainThreadDispatcher::RunUntilIdle(int maxFrames) {
 
 size_t MainThreadDispatcher::Pending() const {
     std::lock_guard<std::mutex> lock(m_mutex);
-    return m_tasks.size();
+    return m_tasks.size() + m_expected;
 }
 
 void MainThreadDispatcher::Clear() {

@@ -2,6 +2,10 @@
 
 #include <sqlite3.h>
 
+#include <future>
+#include <memory>
+#include <vector>
+
 #include "Platform/Clock.h"
 #include "Engine/Files/AtomicFile.h"
 #include "Platform/Desktop/DataFolder.h"
@@ -42,7 +46,59 @@ LocalGameKit::LocalGameKit(std::string databasePath, bool available, std::string
     : m_path(std::move(databasePath)), m_available(available), m_playerName(std::move(playerName)) {}
 
 LocalGameKit::~LocalGameKit() {
+    // Every request made is run (its reply is dropped with the kit), so what was reported is stored.
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        m_stop = true;
+    }
+    m_wake.notify_all();
+    if (m_thread.joinable()) m_thread.join();
     if (m_db) sqlite3_close(m_db);
+}
+
+void LocalGameKit::RunOnStoreThread(std::function<void()> task) {
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        m_tasks.push_back(std::move(task));
+        if (!m_thread.joinable()) m_thread = std::thread([this] { StoreThreadLoop(); });
+    }
+    m_wake.notify_one();
+}
+
+bool LocalGameKit::Stopping() {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    return m_stop;
+}
+
+void LocalGameKit::StoreThreadLoop() {
+    for (;;) {
+        std::function<void()> task;
+        {
+            std::unique_lock<std::mutex> lock(m_mutex);
+            m_wake.wait(lock, [this] { return m_stop || !m_tasks.empty(); });
+            if (m_tasks.empty()) return;
+            task = std::move(m_tasks.front());
+            m_tasks.pop_front();
+        }
+        task();
+    }
+}
+
+template <class Work, class Reply>
+void LocalGameKit::Request(Work work, Reply reply) {
+    MainThreadDispatcher::Instance().ExpectPost();
+    RunOnStoreThread([this, alive = m_life.Watch(), work = std::move(work), reply = std::move(reply)]() mutable {
+        auto result = work();
+        // A kit on its way out still stores what was asked, but leaves no reply behind it.
+        if (Stopping()) {
+            MainThreadDispatcher::Instance().PostExpected(nullptr);
+            return;
+        }
+        MainThreadDispatcher::Instance().PostExpected(
+            [alive = std::move(alive), reply = std::move(reply), result = std::move(result)]() mutable {
+                if (!alive.expired()) reply(result);
+            });
+    });
 }
 
 bool LocalGameKit::Exec(const char* sql) { return sqlite3_exec(m_db, sql, nullptr, nullptr, nullptr) == SQLITE_OK; }
@@ -104,156 +160,180 @@ std::string LocalGameKit::Open() {
     return "";
 }
 
-template <class F>
-void LocalGameKit::Deliver(F&& f) {
-    PostToMainThread([alive = m_life.Watch(), f = std::forward<F>(f)]() mutable {
-        if (!alive.expired()) f();
-    });
+void LocalGameKit::Authenticate(GkErrorCallback done) {
+    Request([this, available = m_available]() -> std::string { return available ? Ready() : kNotAvailable; },
+            [this, done = std::move(done)](const std::string& error) {
+                if (error.empty()) m_authenticated = true;
+                if (done) done(error);
+            });
 }
 
-void LocalGameKit::Authenticate(GkErrorCallback done) {
-    std::string error = m_available ? Ready() : kNotAvailable;
-    Deliver([this, done = std::move(done), error] {
-        if (error.empty()) m_authenticated = true;
-        if (done) done(error);
-    });
+namespace {
+
+template <class Row>
+struct Rows {
+    std::string error;
+    std::vector<Row> rows;
+};
+
+// Hands a query's rows, or its error, to a list callback.
+template <class Row, class Callback>
+auto ListReply(Callback done) {
+    return [done = std::move(done)](const Rows<Row>& answer) {
+        if (!done) return;
+        if (answer.error.empty())
+            done(answer.rows, "");
+        else
+            done(std::nullopt, answer.error);
+    };
 }
+
+auto ErrorReply(GkErrorCallback done) {
+    return [done = std::move(done)](const std::string& error) {
+        if (done) done(error);
+    };
+}
+
+}  // namespace
 
 void LocalGameKit::LoadAchievements(GkAchievementsCallback done) {
-    std::string error = m_authenticated ? Ready() : kNotAuthenticated;
-    std::vector<GkAchievement> list;
-    if (error.empty()) {
-        Statement s(m_db, "SELECT identifier, percent FROM gc_achievement WHERE player = ?1 ORDER BY identifier");
-        if (!s.ok()) {
-            error = sqlite3_errmsg(m_db);
-        } else {
+    Request(
+        [this, authenticated = m_authenticated] {
+            Rows<GkAchievement> answer;
+            answer.error = authenticated ? Ready() : kNotAuthenticated;
+            if (!answer.error.empty()) return answer;
+            Statement s(m_db, "SELECT identifier, percent FROM gc_achievement WHERE player = ?1 ORDER BY identifier");
+            if (!s.ok()) {
+                answer.error = sqlite3_errmsg(m_db);
+                return answer;
+            }
             s.Bind(1, std::string(kLocalPlayerId));
             int rc;
-            while ((rc = s.Step()) == SQLITE_ROW) list.push_back({s.Text(0), s.Real(1)});
-            if (rc != SQLITE_DONE) error = sqlite3_errmsg(m_db);
-        }
-    }
-    Deliver([done = std::move(done), error, list = std::move(list)] {
-        if (!done) return;
-        if (error.empty())
-            done(list, "");
-        else
-            done(std::nullopt, error);
-    });
+            while ((rc = s.Step()) == SQLITE_ROW) answer.rows.push_back({s.Text(0), s.Real(1)});
+            if (rc != SQLITE_DONE) answer.error = sqlite3_errmsg(m_db);
+            return answer;
+        },
+        ListReply<GkAchievement>(std::move(done)));
 }
 
 void LocalGameKit::ReportAchievement(const GkAchievement& achievement, GkErrorCallback done) {
-    std::string error = m_authenticated ? Ready() : kNotAuthenticated;
-    if (error.empty()) {
-        Statement s(m_db, "INSERT INTO gc_achievement(player, identifier, percent) VALUES(?1, ?2, ?3)"
-                          " ON CONFLICT(player, identifier) DO UPDATE SET percent = MAX(percent, excluded.percent)");
-        if (s.ok()) {
-            s.Bind(1, std::string(kLocalPlayerId));
-            s.Bind(2, achievement.identifier);
-            s.Bind(3, achievement.percentComplete);
-        }
-        if (!s.ok() || s.Step() != SQLITE_DONE) error = sqlite3_errmsg(m_db);
-    }
-    Deliver([done = std::move(done), error] {
-        if (done) done(error);
-    });
+    Request(
+        [this, authenticated = m_authenticated, achievement] {
+            std::string error = authenticated ? Ready() : kNotAuthenticated;
+            if (!error.empty()) return error;
+            Statement s(m_db, "INSERT INTO gc_achievement(player, identifier, percent) VALUES(?1, ?2, ?3)"
+                              " ON CONFLICT(player, identifier) DO UPDATE SET percent = MAX(percent, excluded.percent)");
+            if (s.ok()) {
+                s.Bind(1, std::string(kLocalPlayerId));
+                s.Bind(2, achievement.identifier);
+                s.Bind(3, achievement.percentComplete);
+            }
+            if (!s.ok() || s.Step() != SQLITE_DONE) error = sqlite3_errmsg(m_db);
+            return error;
+        },
+        ErrorReply(std::move(done)));
 }
 
 void LocalGameKit::ResetAchievements(GkErrorCallback done) {
-    std::string error = m_authenticated ? Ready() : kNotAuthenticated;
-    if (error.empty()) {
-        Statement s(m_db, "DELETE FROM gc_achievement WHERE player = ?1");
-        if (s.ok()) s.Bind(1, std::string(kLocalPlayerId));
-        if (!s.ok() || s.Step() != SQLITE_DONE) error = sqlite3_errmsg(m_db);
-    }
-    Deliver([done = std::move(done), error] {
-        if (done) done(error);
-    });
+    Request(
+        [this, authenticated = m_authenticated] {
+            std::string error = authenticated ? Ready() : kNotAuthenticated;
+            if (!error.empty()) return error;
+            Statement s(m_db, "DELETE FROM gc_achievement WHERE player = ?1");
+            if (s.ok()) s.Bind(1, std::string(kLocalPlayerId));
+            if (!s.ok() || s.Step() != SQLITE_DONE) error = sqlite3_errmsg(m_db);
+            return error;
+        },
+        ErrorReply(std::move(done)));
 }
 
 void LocalGameKit::ReportScore(const std::string& category, int64_t value, GkErrorCallback done) {
-    std::string error = m_authenticated ? Ready() : kNotAuthenticated;
-    if (error.empty()) {
-        Statement s(m_db, "INSERT INTO gc_score(player, category, value, date) VALUES(?1, ?2, ?3, ?4)"
-                          " ON CONFLICT(player, category) DO UPDATE SET value = excluded.value, date = excluded.date"
-                          " WHERE excluded.value > gc_score.value");
-        if (s.ok()) {
-            s.Bind(1, std::string(kLocalPlayerId));
-            s.Bind(2, category);
-            s.Bind(3, value);
-            s.Bind(4, static_cast<int64_t>(Clock().Now()));
-        }
-        if (!s.ok() || s.Step() != SQLITE_DONE) error = sqlite3_errmsg(m_db);
-    }
-    Deliver([done = std::move(done), error] {
-        if (done) done(error);
-    });
+    // The date is the moment of the report, not of its turn on the store's thread.
+    const int64_t date = static_cast<int64_t>(Clock().Now());
+    Request(
+        [this, authenticated = m_authenticated, category, value, date] {
+            std::string error = authenticated ? Ready() : kNotAuthenticated;
+            if (!error.empty()) return error;
+            Statement s(m_db, "INSERT INTO gc_score(player, category, value, date) VALUES(?1, ?2, ?3, ?4)"
+                              " ON CONFLICT(player, category) DO UPDATE SET value = excluded.value, date = excluded.date"
+                              " WHERE excluded.value > gc_score.value");
+            if (s.ok()) {
+                s.Bind(1, std::string(kLocalPlayerId));
+                s.Bind(2, category);
+                s.Bind(3, value);
+                s.Bind(4, date);
+            }
+            if (!s.ok() || s.Step() != SQLITE_DONE) error = sqlite3_errmsg(m_db);
+            return error;
+        },
+        ErrorReply(std::move(done)));
 }
 
 void LocalGameKit::LoadScores(const std::string& category, int /*playerScope*/, int /*timeScope*/, int first,
                               int count, GkScoresCallback done) {
-    std::string error = m_authenticated ? Ready() : kNotAuthenticated;
-    std::vector<GkScore> rows;
-    if (error.empty()) {
-        // Everybody, all time: the local store keeps one best score per player.
-        Statement s(m_db, "SELECT player, value FROM gc_score WHERE category = ?1 ORDER BY value DESC, date ASC");
-        if (!s.ok()) {
-            error = sqlite3_errmsg(m_db);
-        } else {
+    Request(
+        [this, authenticated = m_authenticated, category, first, count] {
+            Rows<GkScore> answer;
+            answer.error = authenticated ? Ready() : kNotAuthenticated;
+            if (!answer.error.empty()) return answer;
+            // Everybody, all time: the local store keeps one best score per player.
+            Statement s(m_db, "SELECT player, value FROM gc_score WHERE category = ?1 ORDER BY value DESC, date ASC");
+            if (!s.ok()) {
+                answer.error = sqlite3_errmsg(m_db);
+                return answer;
+            }
             s.Bind(1, category);
             int rank = 0, rc;
             while ((rc = s.Step()) == SQLITE_ROW) {
                 ++rank;
-                if (rank >= first && rank < first + count) rows.push_back({s.Text(0), rank, s.Int(1)});
+                if (rank >= first && rank < first + count) answer.rows.push_back({s.Text(0), rank, s.Int(1)});
             }
-            if (rc != SQLITE_DONE) error = sqlite3_errmsg(m_db);
-        }
-    }
-    Deliver([done = std::move(done), error, rows = std::move(rows)] {
-        if (!done) return;
-        if (error.empty())
-            done(rows, "");
-        else
-            done(std::nullopt, error);
-    });
+            if (rc != SQLITE_DONE) answer.error = sqlite3_errmsg(m_db);
+            return answer;
+        },
+        ListReply<GkScore>(std::move(done)));
 }
 
 void LocalGameKit::LoadPlayers(const std::vector<std::string>& playerIds, GkPlayersCallback done) {
-    std::string error = m_authenticated ? Ready() : kNotAuthenticated;
-    std::vector<GkPlayer> players;
-    if (error.empty()) {
-        for (const std::string& id : playerIds) {
-            Statement one(m_db, "SELECT display_name FROM gc_player WHERE player = ?1");
-            if (!one.ok()) {
-                error = sqlite3_errmsg(m_db);
-                break;
+    Request(
+        [this, authenticated = m_authenticated, playerIds] {
+            Rows<GkPlayer> answer;
+            answer.error = authenticated ? Ready() : kNotAuthenticated;
+            if (!answer.error.empty()) return answer;
+            for (const std::string& id : playerIds) {
+                Statement one(m_db, "SELECT display_name FROM gc_player WHERE player = ?1");
+                if (!one.ok()) {
+                    answer.error = sqlite3_errmsg(m_db);
+                    break;
+                }
+                one.Bind(1, id);
+                if (one.Step() == SQLITE_ROW) answer.rows.push_back({id, one.Text(0)});
             }
-            one.Bind(1, id);
-            if (one.Step() == SQLITE_ROW) players.push_back({id, one.Text(0)});
-        }
-    }
-    Deliver([done = std::move(done), error, players = std::move(players)] {
-        if (!done) return;
-        if (error.empty())
-            done(players, "");
-        else
-            done(std::nullopt, error);
-    });
+            return answer;
+        },
+        ListReply<GkPlayer>(std::move(done)));
 }
 
 bool LocalGameKit::SeedPlayer(const std::string& playerId, const std::string& displayName,
                               const std::string& category, int64_t value) {
-    if (!Ready().empty()) return false;
-    Statement p(m_db, "INSERT OR REPLACE INTO gc_player(player, display_name) VALUES(?1, ?2)");
-    Statement s(m_db, "INSERT OR REPLACE INTO gc_score(player, category, value, date) VALUES(?1, ?2, ?3, ?4)");
-    if (!p.ok() || !s.ok()) return false;
-    p.Bind(1, playerId);
-    p.Bind(2, displayName);
-    s.Bind(1, playerId);
-    s.Bind(2, category);
-    s.Bind(3, value);
-    s.Bind(4, static_cast<int64_t>(Clock().Now()));
-    return p.Step() == SQLITE_DONE && s.Step() == SQLITE_DONE;
+    const int64_t date = static_cast<int64_t>(Clock().Now());
+    // In turn with the requests made before it; the caller waits for the answer.
+    std::packaged_task<bool()> seed([&] {
+        if (!Ready().empty()) return false;
+        Statement p(m_db, "INSERT OR REPLACE INTO gc_player(player, display_name) VALUES(?1, ?2)");
+        Statement s(m_db, "INSERT OR REPLACE INTO gc_score(player, category, value, date) VALUES(?1, ?2, ?3, ?4)");
+        if (!p.ok() || !s.ok()) return false;
+        p.Bind(1, playerId);
+        p.Bind(2, displayName);
+        s.Bind(1, playerId);
+        s.Bind(2, category);
+        s.Bind(3, value);
+        s.Bind(4, date);
+        return p.Step() == SQLITE_DONE && s.Step() == SQLITE_DONE;
+    });
+    std::future<bool> seeded = seed.get_future();
+    RunOnStoreThread([&seed] { seed(); });
+    return seeded.get();
 }
 
 }  // namespace platform

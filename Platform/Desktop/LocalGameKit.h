@@ -3,7 +3,18 @@
 // setting), achievements and best scores kept in an SQLite file in the data folder. Other
 // players exist only when seeded. The built-in views do not exist. Every completion is
 // delivered at a later frame through the main-thread dispatcher.
+//
+// The store's work (opening it, which makes the file and syncs it on a first launch, and every
+// query and report) runs on a thread of its own, one request after another in the order asked, so
+// that no frame holds a sync or waits for one. Each reply is posted to the dispatcher when its work
+// is done, so the replies come in the order of the requests; the dispatcher counts the ones still
+// working as pending (RunUntilIdle waits for them).
+#include <condition_variable>
+#include <deque>
+#include <functional>
+#include <mutex>
 #include <string>
+#include <thread>
 
 #include "Platform/LifeToken.h"
 #include "Platform/Services/GameKitClient.h"
@@ -40,20 +51,33 @@ public:
                     int64_t value);
 
 private:
+    // Runs `work` on the store's thread after the requests before it; `reply` gets its result on the
+    // main thread at a later frame, through the dispatcher.
+    template <class Work, class Reply>
+    void Request(Work work, Reply reply);
+    void RunOnStoreThread(std::function<void()> task);
+    void StoreThreadLoop();
+    bool Stopping();
+
+    // Store thread only below, up to m_db.
     // Opens the database on first use; returns an error text, empty when ready.
     std::string Ready();
     // Opens and prepares the database once; the reason when it cannot (the handle then stays for
     // its error code).
     std::string Open();
     bool Exec(const char* sql);
-    template <class F>
-    void Deliver(F&& f);
 
     std::string m_path;
     bool m_available;
     std::string m_playerName;
     bool m_authenticated = false;
     sqlite3* m_db = nullptr;
+
+    std::mutex m_mutex;
+    std::condition_variable m_wake;
+    std::deque<std::function<void()>> m_tasks;
+    bool m_stop = false;
+    std::thread m_thread;  // started by the first request
     LifeToken m_life;
 };
 

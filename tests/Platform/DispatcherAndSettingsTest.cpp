@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <fstream>
+#include <thread>
 
 #include "Platform/Desktop/DesktopHostInfo.h"
 #include "Platform/Desktop/KeyValueFile.h"
@@ -26,6 +28,28 @@ TEST(MainThreadDispatcher, RunsPostedWorkAtALaterFrameInOrder) {
     EXPECT_EQ(d.RunFrame(), 1u);
     EXPECT_EQ(ran, (std::vector<int>{1, 2, 3}));
     EXPECT_EQ(d.RunFrame(), 0u);
+}
+
+// A reply expected from another thread is pending until it is posted; a pump waits for it rather
+// than running out of frames.
+TEST(MainThreadDispatcher, APumpWaitsForRepliesStillWorkingElsewhere) {
+    auto& d = MainThreadDispatcher::Instance();
+    d.Clear();
+    std::vector<int> ran;
+    d.ExpectPost();
+    d.ExpectPost();
+    EXPECT_EQ(d.Pending(), 2u);
+    EXPECT_EQ(d.RunFrame(), 0u);
+    std::thread worker([&] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        d.PostExpected([&] { ran.push_back(1); });
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        d.PostExpected([&] { ran.push_back(2); });
+    });
+    EXPECT_GE(d.RunUntilIdle(), 1);
+    worker.join();
+    EXPECT_EQ(ran, (std::vector<int>{1, 2}));
+    EXPECT_EQ(d.Pending(), 0u);
 }
 
 TEST(KeyValueFile, KeepsOrderSkipsCommentsAndRejectsBadLines) {

@@ -152,3 +152,54 @@ TEST_F(GameKitFixture, ADamagedStoreIsKeptAsideOnceAndANewOneStarts) {
         EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
     }
 }
+
+// The store works on a thread of its own; its replies still come in the order of the requests,
+// each at a later frame, and a pump waits for the ones still working.
+TEST_F(GameKitFixture, RepliesComeInTheOrderOfTheRequests) {
+    LocalGameKit kit(dir.file("game_center.sqlite"), true, "Ann");
+    std::vector<std::string> heard;
+    kit.Authenticate([&](const std::string& e) { heard.push_back("authenticated" + e); });
+    kit.ReportScore(kBoard, 10, [&](const std::string& e) { heard.push_back(e.empty() ? "early score" : "refused"); });
+    EXPECT_TRUE(heard.empty());
+    EXPECT_EQ(platform::MainThreadDispatcher::Instance().Pending(), 2u);
+    Pump();
+    // The score was asked for before the reply made the player known.
+    EXPECT_EQ(heard, (std::vector<std::string>{"authenticated", "refused"}));
+    heard.clear();
+    kit.ReportScore(kBoard, 20, [&](const std::string& e) { heard.push_back("score" + e); });
+    kit.LoadScores(kBoard, 0, 2, 1, 20, [&](const auto& rows, const std::string&) {
+        heard.push_back("scores " + std::to_string(rows ? rows->size() : 99));
+    });
+    kit.ReportAchievement({"a.tier1", 100.0}, [&](const std::string& e) { heard.push_back("achievement" + e); });
+    kit.LoadAchievements([&](const auto& list, const std::string&) {
+        heard.push_back("achievements " + std::to_string(list ? list->size() : 99));
+    });
+    Pump();
+    EXPECT_EQ(heard, (std::vector<std::string>{"score", "scores 1", "achievement", "achievements 1"}));
+    EXPECT_EQ(platform::MainThreadDispatcher::Instance().Pending(), 0u);
+}
+
+// What was reported is in the store when the kit goes, though its replies never ran: the next kit
+// on the file finds it.
+TEST_F(GameKitFixture, ReportsMadeBeforeTheKitGoesAreStored) {
+    const std::string path = dir.file("game_center.sqlite");
+    {
+        LocalGameKit kit(path, true, "Ann");
+        ASSERT_EQ(Authenticate(kit), "");
+        kit.ReportAchievement({"a.tier1", 100.0}, nullptr);
+        kit.ReportScore(kBoard, 700, nullptr);
+    }
+    platform::MainThreadDispatcher::Instance().Clear();
+    LocalGameKit kit(path, true, "Ann");
+    ASSERT_EQ(Authenticate(kit), "");
+    std::optional<std::vector<GkAchievement>> loaded;
+    std::optional<std::vector<GkScore>> scores;
+    kit.LoadAchievements([&](const auto& list, const std::string&) { loaded = list; });
+    kit.LoadScores(kBoard, 0, 2, 1, 20, [&](const auto& rows, const std::string&) { scores = rows; });
+    Pump();
+    ASSERT_TRUE(loaded && scores);
+    ASSERT_EQ(loaded->size(), 1u);
+    EXPECT_EQ((*loaded)[0].identifier, "a.tier1");
+    ASSERT_EQ(scores->size(), 1u);
+    EXPECT_EQ((*scores)[0].value, 700);
+}
