@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "App/AppDelegate.h"
@@ -24,6 +25,7 @@ namespace benchsupport {
 struct SurvivalRunOptions {
     int frames = 0;
     bool nullRenderer = true;  // false: the GL renderer on an offscreen context
+    std::optional<int32_t> zone;  // as --zone: this zone instead of the one a new player's saves hold
     // Called once the application is made, before its first frame: the bench schedules its own
     // updates here (the director's scheduler is there by then).
     std::function<void()> before;
@@ -46,6 +48,7 @@ inline std::string RunSurvival(const SurvivalRunOptions& run) {
         game::ISecurePersister::SetInstance(std::make_unique<testsupport::MemorySecureStore>());
         engine::CCFileUtils::sharedFileUtils()->setResourceRoot(QUILL_RESOURCES_DIR);
         app::StartupServices services;
+        services.SetSurvivalZone(run.zone);
         app::AppDelegate application(services);
         application.SetStartSurvival(true);
         engine::DesktopRunOptions options;

@@ -1,13 +1,16 @@
-// The game as a player runs it: the release binary started headless, once per figure, each in a
-// fresh data folder. Draw calls per frame of the menus and of a busy survival level (the game's own
-// --stats line), each zone's fill, the fill the renderer's shortcuts save (the same level drawn
-// with them on and off in this run), the syncs and renames of a launch until the main menu takes touches
-// (counted by strace from outside)
-// and the survival level's load time over a plain launch's, with the longest frame of its first
-// second. Each figure is printed against its goal.
+// The game as a player runs it, once per figure, each in a fresh data folder. The menus, the pages
+// and the launch run the release binary headless (the game's own --stats line; the launch's syncs
+// and renames counted by strace from outside until the main menu takes touches; the survival
+// level's load time over a plain launch's, with the longest frame of its first second). The
+// survival levels run in a child of this process instead, the game started as --survival starts
+// it, played by the level bot with the hero kept running (BenchHero.h: the game program's scripted
+// hero died at 51 m and the run measured the game-over screen): the busy level's draw calls, each
+// zone's fill, the rasteriser's CPU a frame and the main thread's longest frame wait, and the fill
+// the renderer's shortcuts save (the same level drawn with them on and off in this run). Each figure is printed against its goal.
 #include <benchmark/benchmark.h>
 
 #include <sys/wait.h>
+#include <time.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -16,12 +19,21 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <memory>
+#include <optional>
 #include <regex>
 #include <sstream>
 #include <string>
 #include <vector>
 
-#include "BenchInput.h"
+#include "BenchHero.h"
+#include "BenchSurvivalRun.h"
+#include "PairedSamples.h"
+#include "Engine/engine.h"
+#include "Game/Level/Scene/GameLayer.h"
+#include "Game/Level/Scene/LevelBase.h"
+#include "Game/Level/Session/GameController.h"
+#include "Game/Level/Session/LevelSession.h"
 
 namespace {
 
@@ -103,10 +115,7 @@ double MomentMilliseconds(const std::string& output, const std::string& name) {
     return std::regex_search(output, m, line) ? std::stod(m[1]) : -1;
 }
 
-double Median(std::vector<double> v) {
-    std::sort(v.begin(), v.end());
-    return v.empty() ? 0 : v[v.size() / 2];
-}
+double Median(std::vector<double> v) { return benchsupport::Median(std::move(v)); }
 
 void Verdict(const char* figure, double value, const char* unit, double goal, bool lowerIsBetter = true) {
     bool met = lowerIsBetter ? value <= goal : value >= goal;
@@ -124,6 +133,143 @@ bool Check(benchmark::State& state, const Run& run, const Stats* stats = nullptr
         return false;
     }
     return true;
+}
+
+// One frame of a survival level run here: what the renderer drew (the frame before the one whose
+// update saw it), and from one update of the level to the next the whole process's CPU, the main
+// thread's, and the wall time in which the main thread did not run (its waits on the rasteriser's
+// frames in flight, and the machine's other work).
+struct LevelFrame {
+    double drawCalls, blended, opaque;  // screens of the window
+    double processMs, mainMs, waitMs;
+    double rasterMs() const { return std::max(0.0, processMs - mainMs); }  // the other threads' CPU
+};
+
+struct LevelRun {
+    bool ran = false;
+    std::vector<LevelFrame> frames;  // the level's frames after its first second
+    int levelFrames = 0, revives = 0;
+};
+
+double Milliseconds(clockid_t clock) {
+    timespec ts{};
+    clock_gettime(clock, &ts);
+    return 1e3 * double(ts.tv_sec) + double(ts.tv_nsec) / 1e6;
+}
+
+// Scheduled after the game layer: keeps each frame's figures and the hero running.
+class LevelSampler : public engine::CCObject {
+public:
+    explicit LevelSampler(LevelRun& run) : m_run(run) {}
+    void update(float) override {
+        const double process = Milliseconds(CLOCK_PROCESS_CPUTIME_ID), main = Milliseconds(CLOCK_THREAD_CPUTIME_ID),
+                     wall = Milliseconds(CLOCK_MONOTONIC);
+        game::LevelBase* level = game::LevelSession::Instance().GetCurrentLevel();
+        const bool inLevel = level != nullptr && engine::CCDirector::sharedDirector()->getRunningScene() == level;
+        if (inLevel) {
+            if (benchsupport::KeepHeroRunning()) ++m_run.revives;
+            // The first second of the level (its load and first frames) is the load bench's.
+            if (++m_run.levelFrames > 60 && m_last && game::GameController::Instance().GetPauseCounter() == 0) {
+                const engine::RenderStats& drawn = engine::CCDirector::sharedDirector()->getRenderer()->lastFrameStats();
+                const double mainMs = main - m_main;
+                m_run.frames.push_back({double(drawn.drawCalls), drawn.blendedScreens(), drawn.opaqueScreens(),
+                                        process - m_process, mainMs, std::max(0.0, wall - m_wall - mainMs)});
+            }
+        }
+        m_last = inLevel;
+        m_process = process;
+        m_main = main;
+        m_wall = wall;
+    }
+
+private:
+    LevelRun& m_run;
+    bool m_last = false;
+    double m_process = 0, m_main = 0, m_wall = 0;
+};
+
+// Runs a survival level of `frames` frames (in `zone`, else the zone a new player's saves hold) in
+// a child of this process, played by the level bot with the hero kept running (BenchHero.h), in a
+// fresh data folder; QUILL_RENDER_SHORTCUTS=off when `shortcuts` is false. Every run starts from a
+// new process's state, as the game's does.
+LevelRun RunLevelHere(std::optional<int> zone, int frames, bool shortcuts) {
+    LevelRun run;
+    const std::string folder = FreshDataDir();
+    if (folder.empty()) return run;
+    const std::string results = folder + "frames.bin";
+    std::fflush(nullptr);
+    const pid_t child = fork();
+    if (child < 0) return run;
+    if (child == 0) {
+        setenv("SDL_VIDEODRIVER", "offscreen", 1);
+        setenv("SDL_AUDIODRIVER", "dummy", 1);
+        if (shortcuts)
+            unsetenv("QUILL_RENDER_SHORTCUTS");
+        else
+            setenv("QUILL_RENDER_SHORTCUTS", "off", 1);
+        LevelRun here;
+        auto* sampler = new LevelSampler(here);
+        auto* player = new benchsupport::BenchPlayer();
+        benchsupport::SurvivalRunOptions options;
+        options.frames = frames;
+        options.nullRenderer = false;
+        options.zone = zone;
+        options.before = [&] {
+            engine::CCScheduler* scheduler = engine::CCDirector::sharedDirector()->getScheduler();
+            scheduler->scheduleUpdateForTarget(sampler, game::GameLayer::kUpdatePriority + 1, false);
+            scheduler->scheduleUpdateForTarget(player, benchsupport::BenchPlayer::kPriority, false);
+        };
+        options.after = [&] {
+            engine::CCScheduler* scheduler = engine::CCDirector::sharedDirector()->getScheduler();
+            scheduler->unscheduleUpdateForTarget(sampler);
+            scheduler->unscheduleUpdateForTarget(player);
+        };
+        const bool ran = benchsupport::RunSurvival(options).empty();
+        std::ofstream out(results, std::ios::binary);
+        const int counts[2] = {here.levelFrames, here.revives};
+        out.write(reinterpret_cast<const char*>(counts), sizeof counts);
+        out.write(reinterpret_cast<const char*>(here.frames.data()),
+                  std::streamsize(here.frames.size() * sizeof(LevelFrame)));
+        out.close();
+        std::fflush(nullptr);
+        _exit(ran && out ? 0 : 1);
+    }
+    int status = 0;
+    if (waitpid(child, &status, 0) == child && WIFEXITED(status) && WEXITSTATUS(status) == 0) {
+        std::ifstream in(results, std::ios::binary);
+        int counts[2] = {0, 0};
+        in.read(reinterpret_cast<char*>(counts), sizeof counts);
+        run.levelFrames = counts[0];
+        run.revives = counts[1];
+        for (LevelFrame f{}; in.read(reinterpret_cast<char*>(&f), sizeof f);) run.frames.push_back(f);
+        run.ran = in.eof() && !run.frames.empty();
+    }
+    fs::remove_all(folder);
+    return run;
+}
+
+double MedianOf(const LevelRun& run, double (*figure)(const LevelFrame&)) {
+    std::vector<double> v;
+    for (const LevelFrame& f : run.frames) v.push_back(figure(f));
+    return benchsupport::Median(std::move(v));
+}
+
+double MostOf(const LevelRun& run, double (*figure)(const LevelFrame&)) {
+    double most = 0;
+    for (const LevelFrame& f : run.frames) most = std::max(most, figure(f));
+    return most;
+}
+
+double DrawCallsOf(const LevelFrame& f) { return f.drawCalls; }
+double BlendedOf(const LevelFrame& f) { return f.blended; }
+double OpaqueOf(const LevelFrame& f) { return f.opaque; }
+double ProcessOf(const LevelFrame& f) { return f.processMs; }
+double RasterOf(const LevelFrame& f) { return f.rasterMs(); }
+double WaitOf(const LevelFrame& f) { return f.waitMs; }
+
+bool CheckLevel(benchmark::State& state, const LevelRun& run) {
+    if (!run.ran) state.SkipWithError("the survival run here failed or drew no level frame after its first second");
+    return run.ran;
 }
 
 // Prints the run's draw calls against their goal; false (the error given) when the run failed.
@@ -192,80 +338,82 @@ void BM_ShopDrawCalls(benchmark::State& state) { PageDrawCalls(state, "shop:", 9
 
 // A survival run played for a minute: the hero fights and jumps through streamed segments.
 void BM_LevelDrawCalls(benchmark::State& state) {
-    const std::string folder = FreshDataDir();
-    const std::string script = benchsupport::WriteStrikesAndJumps(folder + "strikes-and-jumps.txt", 3600);
-    DrawCalls(state, "busy survival level:", "--survival --frames 3600 --input '" + script + "'", folder);
+    LevelRun run;
+    for (auto _ : state) run = RunLevelHere(std::nullopt, 3600, true);
+    if (!CheckLevel(state, run)) return;
+    state.counters["draws_median"] = MedianOf(run, DrawCallsOf);
+    state.counters["draws_max"] = MostOf(run, DrawCallsOf);
+    state.counters["blended_screens_median"] = MedianOf(run, BlendedOf);
+    state.counters["revives"] = run.revives;
+    std::printf("busy survival level (%zu frames after the first second, %d revives):\n", run.frames.size(),
+                run.revives);
+    Verdict("draw calls per frame, median", MedianOf(run, DrawCallsOf), "calls", 25);
+    Verdict("draw calls per frame, most", MostOf(run, DrawCallsOf), "calls", 25);
+    Verdict("blended fill per frame, median", MedianOf(run, BlendedOf), "screens", 2);
+    Verdict("blended fill per frame, most", MostOf(run, BlendedOf), "screens", 2);
+    Verdict("longest frame wait of the main thread", MostOf(run, WaitOf), "ms", 50);
 }
 
 // The same level, the same frames, drawn with the fill shortcuts and without: the whole process's
 // CPU per frame (the software rasteriser's threads are most of it).
 void BM_LevelFillSaved(benchmark::State& state) {
-    Stats on, off;
-    Run runOn, runOff;
+    LevelRun on, off;
     for (auto _ : state) {
-        runOff = RunGame("--stats --survival --frames 600", FreshDataDir(), "QUILL_RENDER_SHORTCUTS=off");
-        runOn = RunGame("--stats --survival --frames 600", FreshDataDir());
-        off = ParseStats(runOff.output);
-        on = ParseStats(runOn.output);
+        off = RunLevelHere(std::nullopt, 600, false);
+        on = RunLevelHere(std::nullopt, 600, true);
     }
-    if (!Check(state, runOff, &off) || !Check(state, runOn, &on)) return;
-    double saved = off.processMedian > 0 ? 100 * (1 - on.processMedian / off.processMedian) : 0;
-    state.counters["process_ms_without"] = off.processMedian;
-    state.counters["process_ms_with"] = on.processMedian;
+    if (!CheckLevel(state, off) || !CheckLevel(state, on)) return;
+    const double without = MedianOf(off, ProcessOf), with = MedianOf(on, ProcessOf);
+    const double saved = without > 0 ? 100 * (1 - with / without) : 0;
+    state.counters["process_ms_without"] = without;
+    state.counters["process_ms_with"] = with;
     state.counters["saved_pct"] = saved;
-    std::printf("fill: whole-process CPU per level frame %.2f ms without the shortcuts, %.2f ms with them\n",
-                off.processMedian, on.processMedian);
+    std::printf("fill: whole-process CPU per level frame %.2f ms without the shortcuts, %.2f ms with them\n", without,
+                with);
     Verdict("CPU per frame saved by the fill shortcuts", saved, "%", 0, false);
 }
 
-// Each zone's survival level played for ten seconds by the strikes-and-jumps script: the fill a
-// frame makes (blended and opaque, in screens of the window), its draw calls, and the whole
-// process's CPU a frame (the software rasteriser's threads are most of it). Each zone is also run
-// with the renderer's shortcuts off (the same seed, script and frames), so the line shows the fill
-// the layers ask for before the renderer cuts it and after.
+// Each zone's survival level played for ten seconds by the level bot, the hero kept running: the
+// fill a frame makes (blended and opaque, in screens of the window), its draw calls, the whole
+// process's CPU a frame and the rasteriser's (the process's other threads: LP_NUM_THREADS, four
+// unless set), and the main thread's longest wait in a frame. Each zone is also run with the
+// renderer's shortcuts off (the same seed and frames), so the line shows the fill the layers
+// ask for before the renderer cuts it and after.
 void BM_ZoneFill(benchmark::State& state) {
     const char* zones[] = {"forest", "city", "cave", "swamp"};
-    Stats stats[4], plain[4];
-    Run runs[4], plainRuns[4];
+    LevelRun runs[4], plain[4];
     for (auto _ : state) {
         for (int z = 0; z < 4; ++z) {
-            for (bool shortcuts : {false, true}) {
-                const std::string folder = FreshDataDir();
-                const std::string script = benchsupport::WriteStrikesAndJumps(folder + "strikes-and-jumps.txt", 600);
-                Run run = RunGame(std::string("--stats --survival --zone ") + zones[z] + " --frames 600 --input '" +
-                                      script + "'",
-                                  folder, shortcuts ? "" : "QUILL_RENDER_SHORTCUTS=off");
-                (shortcuts ? stats[z] : plain[z]) = ParseStats(run.output);
-                (shortcuts ? runs[z] : plainRuns[z]) = std::move(run);
-            }
+            plain[z] = RunLevelHere(z + 1, 600, false);
+            runs[z] = RunLevelHere(z + 1, 600, true);
         }
     }
+    for (int z = 0; z < 4; ++z)
+        if (!CheckLevel(state, runs[z]) || !CheckLevel(state, plain[z])) return;
     for (int z = 0; z < 4; ++z) {
-        if (!Check(state, runs[z], &stats[z]) || !Check(state, plainRuns[z], &plain[z])) return;
-        if (!stats[z].fillFound || !plain[z].fillFound) {
-            state.SkipWithError("no fill figures in the game's --stats line");
-            return;
-        }
-    }
-    for (int z = 0; z < 4; ++z) {
-        const Stats& s = stats[z];
-        const Stats& before = plain[z];
+        const LevelRun& r = runs[z];
+        const LevelRun& before = plain[z];
         const std::string zone = zones[z];
-        state.counters[zone + "_blended_screens"] = s.blendedMedian;
-        state.counters[zone + "_opaque_screens"] = s.opaqueMedian;
-        state.counters[zone + "_process_ms"] = s.processMedian;
-        state.counters[zone + "_blended_screens_uncut"] = before.blendedMedian;
-        std::printf("%s: fill per frame median/max in screens: blended %.2f/%.2f, opaque %.2f/%.2f; draw calls %.0f/%.0f; "
-                    "whole-process CPU %.2f ms\n",
-                    zones[z], s.blendedMedian, s.blendedMax, s.opaqueMedian, s.opaqueMax, s.drawsMedian, s.drawsMax,
-                    s.processMedian);
+        state.counters[zone + "_blended_screens"] = MedianOf(r, BlendedOf);
+        state.counters[zone + "_opaque_screens"] = MedianOf(r, OpaqueOf);
+        state.counters[zone + "_process_ms"] = MedianOf(r, ProcessOf);
+        state.counters[zone + "_raster_ms"] = MedianOf(r, RasterOf);
+        state.counters[zone + "_wait_ms_max"] = MostOf(r, WaitOf);
+        state.counters[zone + "_blended_screens_uncut"] = MedianOf(before, BlendedOf);
+        std::printf("%s: fill per frame median/max in screens: blended %.2f/%.2f, opaque %.2f/%.2f; draw calls "
+                    "%.0f/%.0f; whole-process CPU %.2f ms, the rasteriser's %.2f ms; frame wait most %.1f ms\n",
+                    zones[z], MedianOf(r, BlendedOf), MostOf(r, BlendedOf), MedianOf(r, OpaqueOf), MostOf(r, OpaqueOf),
+                    MedianOf(r, DrawCallsOf), MostOf(r, DrawCallsOf), MedianOf(r, ProcessOf), MedianOf(r, RasterOf),
+                    MostOf(r, WaitOf));
         std::printf("%s: before the renderer's cuts (shortcuts off): blended %.2f/%.2f, opaque %.2f/%.2f; "
-                    "whole-process CPU %.2f ms\n",
-                    zones[z], before.blendedMedian, before.blendedMax, before.opaqueMedian, before.opaqueMax,
-                    before.processMedian);
-        Verdict((zone + ": blended fill per frame, median").c_str(), s.blendedMedian, "screens", 2);
-        Verdict((zone + ": blended fill per frame, most").c_str(), s.blendedMax, "screens", 2);
-        Verdict((zone + ": draw calls per frame, most").c_str(), s.drawsMax, "calls", 25);
+                    "whole-process CPU %.2f ms, the rasteriser's %.2f ms\n",
+                    zones[z], MedianOf(before, BlendedOf), MostOf(before, BlendedOf), MedianOf(before, OpaqueOf),
+                    MostOf(before, OpaqueOf), MedianOf(before, ProcessOf), MedianOf(before, RasterOf));
+        Verdict((zone + ": blended fill per frame, median").c_str(), MedianOf(r, BlendedOf), "screens", 2);
+        Verdict((zone + ": blended fill per frame, most").c_str(), MostOf(r, BlendedOf), "screens", 2);
+        Verdict((zone + ": draw calls per frame, most").c_str(), MostOf(r, DrawCallsOf), "calls", 25);
+        Verdict((zone + ": rasteriser CPU per frame, median").c_str(), MedianOf(r, RasterOf), "ms", 16);
+        Verdict((zone + ": longest frame wait after the first second").c_str(), MostOf(r, WaitOf), "ms", 50);
     }
 }
 
