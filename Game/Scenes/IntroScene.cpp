@@ -104,6 +104,10 @@ void IntroScene::LoadStep(int) {
         addChild(skip);
     }
 
+    // Each picture fades in from black and out to it, whatever colour the screen before it left
+    // the frame cleared to (the map's pale sky showed through the fades).
+    addChild(engine::CCLayerColor::create(engine::ccc4(0, 0, 0, 255)), -1);
+
     auto settings = std::make_shared<FTCSettings>("", 4.0f);
     m_character = FTCCharacter::CreateFromFile("intro", FTCCharacter::kLoadBinary, settings);
     if (m_character != nullptr) {

@@ -146,8 +146,9 @@ TEST_F(PackArtTest, HeroPartsMeetAtTheirJointsAndHisSolesAreOnTheGround) {
 TEST_F(PackArtTest, NoFrameIsAFlatPanel) {
     // A labelled placeholder is one fill with its name written over it: its most common colour
     // covers most of the picture. Drawn art is shaded. Only the frames the game tints or stretches
-    // as plain colour are flat by design: the white fills and the black slopes of the ground mass.
-    const std::set<std::string> flatByDesign = {"tile_base.png", "splash_tile.png"};
+    // as plain colour are flat by design: the white fills and the black slopes of the ground mass,
+    // and the black under a piece of a story picture drawn in front of its people.
+    const std::set<std::string> flatByDesign = {"tile_base.png", "splash_tile.png", "intro_swamp_shallows_under.png"};
     const std::regex groundMass("[A-D]_[0-9][0-9]_[0-9][0-9]\\.png");
     std::vector<std::string> flat;
     for (const std::string& sheet : SheetsToCheck(Index()["sheets"])) {
@@ -301,9 +302,12 @@ TEST_F(PackArtTest, EveryNamedFrameIsDrawn) {
     // A drawn one has dozens of colours (its shading and edges) and a visible shape: a silhouette
     // against transparency, or light and dark parts. The exceptions are the frames the game fills,
     // tints or hides itself, the ground mass's flat slopes, the menu frame's plain stretched centre
-    // (white text goes on it) and strips too thin to hold a picture.
+    // (white text goes on it), strips too thin to hold a picture, and the swamp story's water drawn
+    // in front of the zombie (a cut of the still water of its place, in the 16 levels a channel of its
+    // sheet) with the black under it.
     const std::set<std::string> plainByDesign = {"transparent.png", "transparent_button.png", "splash_gradient.png",
-                                                 "splash_tile.png", "tile_base.png", "ingame_menu_frame_04.png"};
+                                                 "splash_tile.png", "tile_base.png", "ingame_menu_frame_04.png",
+                                                 "intro_swamp_shallows.png", "intro_swamp_shallows_under.png"};
     const std::regex groundMass("[A-D]_[0-9][0-9]_[0-9][0-9]\\.png");
     const double pxPerPt = Index()["resolutions"]["ipad"].asDouble();
     std::vector<std::string> undrawn;

@@ -423,6 +423,11 @@ def cave_hall(c, w, h):
                shade=0.3, line=0.6)
 
 
+# where the zombie wades (the middle of the rings it stirs) and the water's face there
+SWAMP_WADER = 440
+SWAMP_SURFACE = GROUND - 8
+
+
 def swamp_bog(c, w, h):
     """The swamp at night: a green moon over still water, dead trees, a wasps' hive hanging from
     one, mist where the dead rise from the bog."""
@@ -459,6 +464,12 @@ def swamp_bog(c, w, h):
     for _ in range(20):
         x, y = r.uniform(0, w), r.uniform(GROUND, h)
         c.ellipse(x - 18, y - 1.2, x + 18, y + 1.2, (70, 100, 86), shade=0, outline=False, alpha=140)
+    # the rings round the zombie's knees: their far halves behind him, the near ones in front
+    for rx, ry, alpha in ((20, 2.4, 170), (32, 3.6, 110), (46, 5.0, 60)):
+        c.ellipse(SWAMP_WADER - rx, SWAMP_SURFACE + 1 - ry, SWAMP_WADER + rx, SWAMP_SURFACE + 1 + ry, (190, 230, 180),
+                  shade=0, outline=False, alpha=alpha)
+        c.ellipse(SWAMP_WADER - rx + 1.4, SWAMP_SURFACE + 1 - ry + 0.9, SWAMP_WADER + rx - 1.4,
+                  SWAMP_SURFACE + 1 + ry - 0.9, (30, 50, 46), shade=0, outline=False, alpha=alpha)
     c.poly([(0, GROUND - 4), (260, GROUND - 2), (300, GROUND + 20), (280, h), (0, h)], (54, 64, 40), shade=0.4,
            line=0.6)
     for _ in range(40):
@@ -497,6 +508,14 @@ def town_freed(c, w, h):
         x, y = r.uniform(0, w), r.uniform(GROUND * 0.2, GROUND * 0.9)
         c.rect(x, y, x + 3, y + 2, ((220, 60, 60), (60, 110, 220), (250, 210, 70))[int(r.random() * 3)], shade=0,
                outline=False)
+
+
+# Pieces of a place drawn again in front of its people: {part: (place, the piece's box in the
+# place's points)}. The zombie rises out of the bog and stands in it to its knees: the water in
+# front of him is the swamp's own, cut from its picture.
+INLAYS = {
+    "intro_swamp_shallows": ("intro_swamp_bog", (380, SWAMP_SURFACE, 500, 400)),
+}
 
 
 PLACES = {
@@ -581,7 +600,18 @@ def dithered(img):
 
 def intro_part(part, w, h, scale):
     """The picture of one part of the story's figure ("intro_town_dusk", "intro_hero_run"...)."""
+    if part in INLAYS:
+        place, (x0, y0, x1, y1) = INLAYS[part]
+        whole = Canvas(640, 400, scale)
+        PLACES[place](whole, 640, 400)
+        img = dithered(whole.finish())
+        k = img.size[0] / 640.0
+        box = (int(round(x0 * k)), int(round(y0 * k)), int(round(x1 * k)), int(round(y1 * k)))
+        return img.crop(box).resize(Canvas(w, h, scale).out, Image.NEAREST)
     c = Canvas(w, h, scale)
+    if part.endswith("_under") and part[:-len("_under")] in INLAYS:
+        c.rect(0, 0, w, h, (0, 0, 0), shade=0, outline=False)
+        return c.finish()
     if part in PLACES:
         PLACES[part](c, w, h)
         return dithered(c.finish())

@@ -243,7 +243,9 @@ def swing(t):
 # (dx, dy, turn) to (dx, dy, turn) in points and degrees about its feet. The first story: Quillmoor
 # at dusk as the minotaur comes down on it; the dark knight and the minotaur at its burning gate;
 # the horde marching through the streets past the hero; the hero on the wall at dawn over their
-# camp; his first fight in the storm. Then the forest, the yeti's cave, the swamp and the town freed.
+# camp; his first fight in the storm. Then the forest, the yeti's cave (the yeti steps up in view,
+# not from behind the screen's edge), the swamp (the zombie rises out of the bog and stands in it to
+# his knees, behind the water drawn in front of him) and the town freed.
 STORY_SCENES = {
     "scene_a": {"intro_town_dusk": None, "intro_title": None, "intro_minotaur": (80, 0, 0, -20, 0, 0)},
     "scene_b": {"intro_town_burning": None, "intro_villain": (30, 0, 0, 0, 0, 0),
@@ -256,9 +258,10 @@ STORY_SCENES = {
     "scene_f": {"intro_forest_edge": None, "intro_hero_run": (-150, 0, 0, 20, 0, 0),
                 "intro_forest_orc": (-10, 0, 0, -20, 0, 0)},
     "scene_g": {"intro_cave_hall": None, "intro_hero": (-20, 0, 0, -10, 0, 0),
-                "intro_cave_yeti": (80, 0, 0, 0, 0, 0)},
-    "scene_h": {"intro_swamp_bog": None, "intro_hero": (-30, 0, 0, -20, 0, 0),
-                "intro_swamp_zombie": (0, 70, 0, 0, 0, 0)},
+                "intro_cave_yeti": (30, 0, 0, 0, 0, 0)},
+    "scene_h": {"intro_swamp_bog": None, "intro_swamp_shallows_under": None, "intro_swamp_shallows": None,
+                "intro_hero": (-30, 0, 0, -20, 0, 0),
+                "intro_swamp_zombie": (0, 70, 0, 0, 10, 0)},
     "scene_end": {"intro_end_town": None, "intro_hero": (120, 0, 0, 120, 0, 0), "intro_end_crown": (0, 10, 0, 0, 0, 0),
                   "intro_title": None},
 }
@@ -403,10 +406,19 @@ def pose_frames(figure, parts, anim, frames):
                     # in a little, its people move as the scene says
                     alpha = min(1.0, t * 8, (1 - t) * 8)
                     move = scene[p["name"]]
-                    if role == "backdrop":
+                    if role == "underlay":
+                        # black under an inlay, whole while the scene fades in and out over the
+                        # black behind it: the inlay fades as the place does and the people behind
+                        # it stay hidden
+                        alpha = 1.0
+                    if role in ("backdrop", "underlay"):
+                        # a piece of the place drawn in front of its people (water they wade in)
+                        # drifts with the place, as part of its picture
+                        place = max((q for q in parts if q["role"] == "backdrop" and q["name"] in scene),
+                                    key=lambda q: q["w"] * q["h"])
                         sx = sy = 1 + 0.04 * t
-                        x += -12 * (t - 0.5) - p["w"] * 0.02 * t
-                        y -= p["h"] * 0.02 * t
+                        x = (place["x"] - 12 * (t - 0.5) - place["w"] * 0.02 * t) + (p["x"] - place["x"]) * sx
+                        y = (place["y"] - place["h"] * 0.02 * t) + (p["y"] - place["y"]) * sy
                     elif move is not None:
                         u = ease(t)
                         dx0, dy0, r0, dx1, dy1, r1 = move[0], move[1], move[2], move[3], move[4], move[5]
