@@ -75,6 +75,7 @@ bool Minotaurus::init() {
     m_visibleRect = engine::CCRect(-1.5f * size.width, -size.height, window.width + 1.5f * size.width,
                                    window.height + size.height);
     HideHealthBar();
+    SetSpriteScale(kFigureScale);
     // Big enough that its body may lie two metres from its fallen figure before it is brought back.
     if (CharacterRagdoll* ragdoll = GetRagdoll()) ragdoll->SetStandUpDistance(kStandUpDistance);
 
@@ -247,24 +248,25 @@ void Minotaurus::RunAway() {
 
 void Minotaurus::OnPrepareFrame(void*, FTCAnimationEventArgs& args) {
     const CCPoint at = getPosition();
+    const float drawn = GetSpriteScale();  // the offsets are the figure's, as it is drawn
     IBossWorld& world = IBossWorld::Instance();
     if (args.frame == 5 && !m_dust1Shown) {
         m_dust1Shown = true;
-        ShowParticles(m_dust1, "particles/mino01.plist", 100, at + CCPoint(20.0f, 0.0f));
+        ShowParticles(m_dust1, "particles/mino01.plist", 100, at + CCPoint(20.0f, 0.0f) * drawn);
         world.ShakeCamera(0.1f, at, 3.0f);
     } else if (args.frame == 19 && !m_dust2Shown) {
         m_dust2Shown = true;
-        ShowParticles(m_dust2, "particles/mino01.plist", 100, at + CCPoint(20.0f, 0.0f));
+        ShowParticles(m_dust2, "particles/mino01.plist", 100, at + CCPoint(20.0f, 0.0f) * drawn);
         world.ShakeCamera(0.4f, at, 3.0f);
     } else if (args.frame == 33 || args.frame == 51) {
         FTCSprite* head = GetSkeleton() != nullptr ? GetSkeleton()->GetPart("enemy_ogre_head") : nullptr;
-        const CCPoint part = head != nullptr ? head->getPosition() : CCPoint(0.0f, 0.0f);
+        const CCPoint part = head != nullptr ? head->getPosition() * drawn : CCPoint(0.0f, 0.0f);
         if (args.frame == 33 && !m_snort1Shown) {
             m_snort1Shown = true;
-            ShowParticles(m_snort1, "particles/mino02.plist", 0, part + at + CCPoint(-18.0f, 9.0f));
+            ShowParticles(m_snort1, "particles/mino02.plist", 0, part + at + CCPoint(-18.0f, 9.0f) * drawn);
         } else if (args.frame == 51 && !m_snort2Shown) {
             m_snort2Shown = true;
-            if (ParticleSystemQuad* snort = ShowParticles(m_snort2, "particles/mino02.plist", 0, part + at + CCPoint(-18.0f, 6.0f)))
+            if (ParticleSystemQuad* snort = ShowParticles(m_snort2, "particles/mino02.plist", 0, part + at + CCPoint(-18.0f, 6.0f) * drawn))
                 snort->setDuration(0.1f);
         }
     }

@@ -37,6 +37,9 @@ public:
     static constexpr float kChargeReach = 100.0f;          // design points between the middles: near enough to charge
     static constexpr float kAboveHeight = 2.0f;            // design points: a hero more than this higher strikes from above
     static constexpr float kStandUpDistance = 2.0f;        // metres from its ragdoll's root when it gets up
+    // It wears the ogre's figure, drawn larger: the first boss stands a head above the hero while
+    // its body (and so every blow, reach and charge) keeps the ogre-sized box of its kind.
+    static constexpr float kFigureScale = 1.75f;
 
     static bool Register();
 

@@ -437,19 +437,19 @@ void CharacterBase::PlayEffect(const std::shared_ptr<AttackData>& attack, const 
     const float rx = Random::Float(hit.x + 4.0f, hit.x + 12.0f);
     const float ry = Random::Float(hit.y - 4.0f, hit.y + 4.0f);
     CCPoint offset(rx * offsetFactor, ry * offsetFactor);
-    // The effect sits on the skeleton part nearest to where the blow landed.
+    // The effect sits on the skeleton part nearest to where the blow landed, as the part is drawn.
     if (m_skeleton != nullptr) {
         const FTCSprite* nearest = nullptr;
         float best = std::numeric_limits<float>::max();
         for (const auto& [name, part] : m_skeleton->GetParts()) {
-            const CCPoint d = part->getPosition() - offset;
+            const CCPoint d = part->getPosition() * m_spriteScale - offset;
             const float distance = d.x * d.x + d.y * d.y;
             if (nearest == nullptr || distance < best) {
                 nearest = part;
                 best = distance;
             }
         }
-        if (nearest != nullptr) offset = nearest->getPosition();
+        if (nearest != nullptr) offset = nearest->getPosition() * m_spriteScale;
     }
     effect->offset = offset;
 

@@ -43,6 +43,12 @@ b2Vec2 ToMetres(const CCPoint& points) {
     return b2Vec2(m.x, m.y);
 }
 
+// How many times its parts' size a figure is drawn: the bones are as large as the drawn parts.
+float DrawnScale(const FTCCharacter* figure) {
+    const float scale = figure != nullptr ? std::fabs(figure->getScaleY()) : 1.0f;
+    return scale > 0.0f && std::isfinite(scale) ? scale : 1.0f;
+}
+
 }  // namespace
 
 CharacterRagdoll::CharacterRagdoll(IRagdollOwner& owner) : m_owner(owner) {
@@ -145,9 +151,10 @@ void CharacterRagdoll::AddBone(const RagdollPartDesc& record) {
     // A record without a figure part cannot be given a box.
     if (part == nullptr || reference == nullptr || m_bones.count(record.name) != 0) return;
 
+    const float drawn = DrawnScale(figure);
     const engine::CCSize size = ScreenUtils::ScreenToPhysicsVector(part->getContentSize());
-    const b2Vec2 halfSize(std::max(size.width * record.scale.x * 0.5f, 0.005f),
-                          std::max(size.height * record.scale.y * 0.5f, 0.005f));
+    const b2Vec2 halfSize(std::max(drawn * size.width * record.scale.x * 0.5f, 0.005f),
+                          std::max(drawn * size.height * record.scale.y * 0.5f, 0.005f));
     auto bone = std::make_unique<CharacterRagdollBone>();
     bone->name = record.name;
     bone->part = part;
@@ -155,7 +162,8 @@ void CharacterRagdoll::AddBone(const RagdollPartDesc& record) {
     bone->offset = record.offset;
     if (m_owner.GetRagdollNode()->getScaleX() < 0.0f) bone->offset.x = -bone->offset.x;
     bone->physics.entity = std::make_unique<PhxEntity>(PhxKindBone, m_owner.GetRagdollContactListener());
-    PhxBone description(halfSize, BoneDensity, BoneCategory, BoneMask, b2Vec2(0.0f, 0.0f));
+    // A figure drawn larger weighs what it would at its own size: a blow throws it as far.
+    PhxBone description(halfSize, BoneDensity / (drawn * drawn), BoneCategory, BoneMask, b2Vec2(0.0f, 0.0f));
     // Made where the reference pose puts it: a body made at the origin and moved there would be
     // taken out of the broadphase's tree and put in again. A place that is no number (a pose
     // without a scale) leaves it at the origin, as the world refuses such a move.
@@ -195,7 +203,7 @@ void CharacterRagdoll::AddJoint(const RagdollJointDesc& record, bool breakable) 
     // pivot's offset from the box's centre is turned with the part, or a part the pose has turned
     // would hang from a point beside its joint and swing away from its parent.
     const float turn = -reference->getRotation() * kPi / 180.0f;
-    b2Vec2 fromCentre = ToMetres(Rotate(CentreOffset(*reference) + child->offset, turn));
+    b2Vec2 fromCentre = ToMetres(Rotate(CentreOffset(*reference) + child->offset, turn) * DrawnScale(m_owner.GetRagdollFigure()));
     if (scaleX < 0.0f) fromCentre.x = -fromCentre.x;
     const b2Vec2 anchor = child->GetBody()->GetWorldCenter() - fromCentre;
 
@@ -224,7 +232,7 @@ b2Vec2 CharacterRagdoll::BonePlace(const CharacterRagdollBone& bone, FTCSprite& 
         angle = 180.0f - angle;
     }
     radians = -angle * kPi / 180.0f;
-    return ToMetres(m_owner.GetRagdollNode()->getPosition() + point);
+    return ToMetres(m_owner.GetRagdollNode()->getPosition() + point * DrawnScale(m_owner.GetRagdollFigure()));
 }
 
 void CharacterRagdoll::PlaceBone(CharacterRagdollBone& bone, FTCSprite* part) {
@@ -328,6 +336,7 @@ void CharacterRagdoll::Update(float dt) {
     // Placing the parts moves none of the figure: its place is read once.
     CCPoint figurePosition = figure != nullptr ? figure->getPosition() : CCPoint(0.0f, 0.0f);
     if (mirrored) figurePosition.x = -figurePosition.x;
+    const float drawn = DrawnScale(figure);
     for (CharacterRagdollBone* bone : m_visitOrder) {
         b2Body* body = bone->GetBody();
         if (body == nullptr || bone->part == nullptr) continue;
@@ -338,7 +347,7 @@ void CharacterRagdoll::Update(float dt) {
             position.x = -position.x;
             angle = kPi - angle;
         }
-        bone->part->setPosition(position - figurePosition - Rotate(centre, angle));
+        bone->part->setPosition((position - figurePosition) / drawn - Rotate(centre, angle));
         bone->part->setRotation(angle * -180.0f / kPi);
         bone->part->setVisible(true);
         if (!bone->physics.breakableJoints.empty()) bone->physics.UpdateJoints(dt);

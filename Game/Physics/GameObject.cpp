@@ -39,8 +39,15 @@ void GameObject::SetFlipped(bool flipped) {
     setScaleX(std::fabs(getScaleX()) * (flipped ? -1.0f : 1.0f));
     if (m_sprite != nullptr) {
         m_sprite->setFlipX(flipped);
-        m_sprite->setScaleX(getScaleX());
+        m_sprite->setScaleX(getScaleX() * m_spriteScale);
     }
+}
+
+void GameObject::SetSpriteScale(float scale) {
+    m_spriteScale = scale;
+    if (m_sprite == nullptr) return;
+    m_sprite->setScaleX(getScaleX() * scale);
+    m_sprite->setScaleY(scale);
 }
 
 void GameObject::OnRemove() {

@@ -30,6 +30,10 @@ public:
     virtual void OnLevelStart() {}
     // Mirrors the node (and its sprite) horizontally.
     virtual void SetFlipped(bool flipped);
+    // Draws the sprite that many times the node's size, about its origin; the node, its bodies and
+    // everything measured from them keep their size.
+    void SetSpriteScale(float scale);
+    float GetSpriteScale() const { return m_spriteScale; }
     // Takes the sprite out of its batch node.
     virtual void OnRemove();
     // The node's world origin lies inside the on-screen area (edges included).
@@ -65,6 +69,7 @@ protected:
     BatchNodeLayer* m_layer;                               // not retained
     engine::CCPoint m_spriteOffset{0.0f, 0.0f};            // sprite position relative to the node
     engine::CCSprite* m_sprite = nullptr;                  // owned by its batch node, not retained
+    float m_spriteScale = 1.0f;                            // the sprite's size to the node's
 
 private:
     static inline uint32_t s_stepWorkGeneration = 0;

@@ -2,7 +2,8 @@
 // and keeps it there. Measured on the scene graph: a jointed part's pivot (the point it turns
 // about, where its node stands) lies on its parent's picture wherever the two pictures overlap in
 // the ragdoll's reference pose, and it stays on that point of the parent while the ragdoll drops
-// from a running pose, tumbles onto the ground and lies there.
+// from a running pose, tumbles onto the ground and lies there. A figure drawn larger than its
+// parts (the minotaur's) gets bones as large as its drawn parts, where they are drawn.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -18,6 +19,7 @@
 #include "Game/Assets/FTCSettings.h"
 #include "Game/Assets/FTCSprite.h"
 #include "Game/Assets/TextureManager.h"
+#include "Game/Bosses/Minotaurus.h"
 #include "Game/Characters/CharacterAnimation.h"
 #include "Game/Characters/CharacterRagdoll.h"
 #include "Game/Physics/BodyDesc.h"
@@ -101,6 +103,7 @@ TEST_F(RagdollJointsTest, EveryJointedPartTurnsAndStaysWhereItMeetsItsParent) {
         bool enemy;
         float scaleX;
         unsigned mode;
+        float drawn = 1.0f;  // the figure's drawing scale
     };
     const Case cases[] = {
         {"hero", "hero", "running_move", false, 1.0f, CharacterRagdoll::kModeHit},
@@ -108,6 +111,8 @@ TEST_F(RagdollJointsTest, EveryJointedPartTurnsAndStaysWhereItMeetsItsParent) {
         {"orc", "orc", "orc_walk", true, 1.0f, CharacterRagdoll::kModeDeath},
         {"orc", "skeleton", "orc_battle_hitt", true, -1.0f, CharacterRagdoll::kModeHit},
         {"ogre", "troll", "ogre_battle_walk", true, 1.0f, CharacterRagdoll::kModeDeath},
+        {"ogre", "minotaurus", "ogre_battle_walk", true, -1.0f, CharacterRagdoll::kModeDeath, Minotaurus::kFigureScale},
+        {"ogre", "minotaurus", "ogre_battle_hit", true, 1.0f, CharacterRagdoll::kModeHit, Minotaurus::kFigureScale},
         {"goblin", "goblin", "goblin_battle_walk", true, 1.0f, CharacterRagdoll::kModeDeath},
         {"darknight", "darknight", "darknight_battle_walk", true, -1.0f, CharacterRagdoll::kModeDeath},
         {"gargoyle", "gargoyle", "gargoyle_battle_idle", true, 1.0f, CharacterRagdoll::kModeDeath},
@@ -134,6 +139,7 @@ TEST_F(RagdollJointsTest, EveryJointedPartTurnsAndStaysWhereItMeetsItsParent) {
         figure->MakeBody(b2Vec2(5, 3));
         figure->setPosition(CCPoint(160, 96));  // the body's place: 32 points a metre
         figure->setScaleX(c.scaleX);
+        figure->SetSpriteScale(c.drawn);
         figure->PlayAnimation(AnimRun, FTCCharacter::kLoop);
         for (int i = 0; i < 5; ++i) figure->GetSkeleton()->Update(kStep);  // a pose of its own
 
@@ -152,6 +158,32 @@ TEST_F(RagdollJointsTest, EveryJointedPartTurnsAndStaysWhereItMeetsItsParent) {
         ASSERT_TRUE(body->IsActive());
         FTCCharacter* reference = body->GetReferenceFigure();
         ASSERT_NE(reference, nullptr);
+
+        // Each bone starts on its part as the part is drawn: its middle inside the part's picture.
+        for (const auto& [name, bone] : body->GetBones()) {
+            FTCSprite* part = figure->GetSkeleton()->GetPart(name);
+            if (part == nullptr || !HasPose(part) || bone->GetBody() == nullptr) continue;
+            const b2Vec2 middle = bone->GetBody()->GetPosition();
+            const CCPoint drawnAt = ScreenUtils::PhysicsToScreen(CCPoint(middle.x, middle.y));
+            const CCPoint onFigure = engine::CCPointApplyAffineTransform(drawnAt, figure->GetSkeleton()->parentToNodeTransform());
+            const CCPoint onPart = engine::CCPointApplyAffineTransform(onFigure, part->parentToNodeTransform());
+            const engine::CCSize size = part->getContentSize();
+            constexpr float kEdge = 1.0f;
+            EXPECT_TRUE(onPart.x >= -kEdge && onPart.x <= size.width + kEdge && onPart.y >= -kEdge &&
+                        onPart.y <= size.height + kEdge)
+                << name << "'s bone starts at (" << onPart.x << ", " << onPart.y << ") of its picture, " << size.width
+                << " x " << size.height;
+            // ... and as large as the part is drawn, times its bone's scale.
+            const auto settings = FTCSettings::Load(c.settings);
+            const auto record = settings->bones.find(name);
+            if (record == settings->bones.end()) continue;
+            const auto* box = static_cast<const b2PolygonShape*>(bone->GetBody()->GetFixtureList()->GetShape());
+            const engine::CCSize metres = ScreenUtils::ScreenToPhysicsVector(size);
+            EXPECT_NEAR(box->m_vertices[1].x - box->m_vertices[0].x, c.drawn * metres.width * record->second.scale.x, 1e-3f)
+                << name;
+            EXPECT_NEAR(box->m_vertices[2].y - box->m_vertices[1].y, c.drawn * metres.height * record->second.scale.y, 1e-3f)
+                << name;
+        }
 
         // Each joint: the child's pivot as a point of its parent's picture, in the reference pose.
         struct Joint {
