@@ -95,7 +95,8 @@ std::string LevelName(const ::testing::TestParamInfo<int>& info) { return BotSta
 
 // Every adventure level, each in its own process with the default seed; the bot finishes each of
 // them with the seeds 1 to 8 as well (BOT_SEED), so a failure here is not one run's unlucky draws.
-// (The one exception: with seed 1 the carriage's bombs bring the hero down in the carriage's level.)
+// (The exception is the carriage's level: with seeds 3 and 8, as with 9 and 12, the hero comes down
+// from a jump over a lying bomb among the bomb goblin's next ones and takes two or three blows at once.)
 //
 // A world's tenth level is its boss's, and the bot kills the boss. The hero starts it as a player
 // would who has played the world's nine levels and the worlds before once each and spent what they
