@@ -37,7 +37,12 @@ CCHttpClient::CCHttpClient() = default;
 CCHttpClient::~CCHttpClient() { shutdown(); }
 
 void CCHttpClient::shutdown() {
-    m_stop = true;
+    {
+        // Set under the lock: set between the worker's look at it and its wait, the wake-up would
+        // be lost and the join below would wait for ever.
+        std::lock_guard<std::mutex> lock(m_mutex);
+        m_stop = true;
+    }
     m_wake.notify_all();
     if (m_worker.joinable()) m_worker.join();
     std::deque<Job> jobs;
