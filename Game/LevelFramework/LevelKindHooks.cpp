@@ -1,6 +1,7 @@
 #include "Game/LevelFramework/LevelKindHooks.h"
 
 #include <map>
+#include <vector>
 
 namespace game {
 namespace LevelKindHookRegistry {
@@ -12,10 +13,21 @@ std::map<std::string, LevelKindHooks>& Hooks() {
     return hooks;
 }
 
+// The step hooks in the same order, side by side: run every fixed step, they are read from one
+// array instead of from the map's scattered nodes.
+std::vector<void (*)(float)>& StepHooks() {
+    static std::vector<void (*)(float)> steps;
+    return steps;
+}
+
 }  // namespace
 
 bool Register(const std::string& kind, const LevelKindHooks& hooks) {
     Hooks()[kind] = hooks;
+    std::vector<void (*)(float)>& steps = StepHooks();
+    steps.clear();
+    for (const auto& [name, registered] : Hooks())
+        if (registered.atStep != nullptr) steps.push_back(registered.atStep);
     return true;
 }
 
@@ -25,8 +37,7 @@ void RunLoad() {
 }
 
 void RunStep(float dt) {
-    for (const auto& [kind, hooks] : Hooks())
-        if (hooks.atStep != nullptr) hooks.atStep(dt);
+    for (void (*step)(float) : StepHooks()) step(dt);
 }
 
 void RunBoosts(float delay) {

@@ -67,7 +67,11 @@ protected:
     }
 
 private:
-    static PowerUpTimer& Timer() { return PowerUpTimer::Of(Kind::kUpgrade, Kind::kBoost); }
+    // Found once: the step asks for it every fixed step, and the timers never move.
+    static PowerUpTimer& Timer() {
+        static PowerUpTimer& timer = PowerUpTimer::Of(Kind::kUpgrade, Kind::kBoost);
+        return timer;
+    }
 };
 
 }  // namespace game
