@@ -51,8 +51,7 @@ bool AffineQuad::init(const ccV3F_C4B_T2F_Quad& q, int width, int height) {
 TexelRect AffineQuad::sampled(const Span& s, const Span& t) const {
     const Span& x = m_turned ? t : s;
     const Span& y = m_turned ? s : t;
-    return TexelRect{int(std::floor(x.lo)) - 1, int(std::floor(y.lo)) - 1, int(std::ceil(x.hi)) + 1,
-                     int(std::ceil(y.hi)) + 1};
+    return TexelRect{FirstRead(x.lo), FirstRead(y.lo), LastRead(x.hi) + 1, LastRead(y.hi) + 1};
 }
 
 Span AffineQuad::sOf(const TexelRect& r) const {

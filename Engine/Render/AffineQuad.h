@@ -3,10 +3,19 @@
 // texture, its sides along the texture's axes, one colour at every corner. A part of it cut along
 // those axes draws every pixel it keeps as the whole quad did, so the renderer may draw only the
 // parts over texels that show.
+#include <cmath>
+
 #include "Engine/Geometry/ccTypes.h"
 #include "Engine/Textures/TextureCoverage.h"
 
 namespace engine {
+
+// Linear filtering reads texels floor(u - 0.5) and the next one, the next weighted by the
+// fraction (none at a texel's centre); a weight below 1/256 changes no level. So samples along
+// [lo, hi] (in texels) read texels FirstRead(lo) to LastRead(hi).
+constexpr float kReadSlack = 1.f / 256;
+inline int FirstRead(float lo) { return int(std::floor(lo - 0.5f + kReadSlack)); }
+inline int LastRead(float hi) { return int(std::ceil(hi - 0.5f - kReadSlack)); }
 
 // Texels along one side of a quad: the texture's x or y, whichever that side moves.
 struct Span {
@@ -24,7 +33,7 @@ public:
     // parts cut at one t meet along one exact line whatever their s.
     bool upright() const { return m_upright; }
     Span tSpan() const { return Span{m_t0 < m_t1 ? m_t0 : m_t1, m_t0 < m_t1 ? m_t1 : m_t0}; }
-    // The texels a part samples, with linear filtering's one more all round.
+    // The texels a part's samples read.
     TexelRect sampled(const Span& s, const Span& t) const;
     // The spans along s and along t of a texel rectangle grown by the filter's one texel.
     Span sOf(const TexelRect& r) const;

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <functional>
 
 #include "Engine/Render/AffineQuad.h"
 #include "Engine/Render/GLShaders.h"
@@ -34,6 +35,10 @@ constexpr double kOccluderShare = 1.0 / 256;
 constexpr double kHiddenShare = 1.0 / 1024;
 // Pieces an upright quad may be cut into around what hides it.
 constexpr std::size_t kMostPieces = 8;
+// Opaque quads of a blended batch at least this big together are drawn in a call of their own.
+constexpr double kFirstShare = 1.0 / 16;
+// The draw calls a frame may reach by such splits.
+constexpr unsigned kMostDrawCalls = 23;
 
 // Corners on the screen's axes (bl below tl, left of br): a rectangle that a part cut along x or
 // y draws pixel for pixel as the whole did.
@@ -43,7 +48,8 @@ bool Upright(const ccV3F_C4B_T2F_Quad& q) {
            q.bl.vertices.x < q.br.vertices.x && q.bl.vertices.y < q.tl.vertices.y;
 }
 
-int FloorDiv(int a, int b) { return a >= 0 ? a / b : -((-a + b - 1) / b); }
+// A sample at least this far inside a run of texels reads only them (see FirstRead).
+constexpr float kInside = 0.5f + kReadSlack;
 
 GLRenderer* g_active = nullptr;
 unsigned g_generations = 0;
@@ -126,6 +132,7 @@ bool GLRenderer::init(std::string* error) {
     glGenBuffers(1, &m_vertexBuffer);
 
     m_ready = true;
+    m_splitsAllowed = kMostDrawCalls;
     m_generation = ++g_generations;
     g_active = this;
     const uint8_t white[4] = {255, 255, 255, 255};
@@ -177,6 +184,11 @@ void GLRenderer::endFrame() {
         applyScissor();
     }
     closeFrameStats();
+    // What the next frame may spend on splits: the calls this one made without its own.
+    const unsigned calls = lastFrameStats().drawCalls;
+    const unsigned without = calls > m_splitsThisFrame ? calls - m_splitsThisFrame : 0;
+    m_splitsAllowed = without < kMostDrawCalls ? kMostDrawCalls - without : 0;
+    m_splitsThisFrame = 0;
 }
 
 void GLRenderer::clearIfPending() {
@@ -239,14 +251,14 @@ bool IgnoresAnEmptySource(const ccBlendFunc& blend) {
     return blend.dst == GL_ONE || blend.dst == GL_ONE_MINUS_SRC_ALPHA || blend.dst == GL_ONE_MINUS_SRC_COLOR;
 }
 
-// The texels a quad can sample: its coordinates' span and, for linear filtering, one more all round.
+// The texels a quad's samples read: those under its coordinates' span, and the next ones.
 TexelRect SampledTexels(const ccV3F_C4B_T2F_Quad& q, int width, int height) {
     const float u0 = std::min({q.bl.texCoords.u, q.br.texCoords.u, q.tl.texCoords.u, q.tr.texCoords.u});
     const float u1 = std::max({q.bl.texCoords.u, q.br.texCoords.u, q.tl.texCoords.u, q.tr.texCoords.u});
     const float v0 = std::min({q.bl.texCoords.v, q.br.texCoords.v, q.tl.texCoords.v, q.tr.texCoords.v});
     const float v1 = std::max({q.bl.texCoords.v, q.br.texCoords.v, q.tl.texCoords.v, q.tr.texCoords.v});
-    return TexelRect{int(std::floor(u0 * float(width))) - 1, int(std::floor(v0 * float(height))) - 1,
-                     int(std::ceil(u1 * float(width))) + 1, int(std::ceil(v1 * float(height))) + 1};
+    return TexelRect{FirstRead(u0 * float(width)), FirstRead(v0 * float(height)), LastRead(u1 * float(width)) + 1,
+                     LastRead(v1 * float(height)) + 1};
 }
 
 // Cells a side: a span of `length` texels in at most `most` cells of whole blocks.
@@ -314,38 +326,32 @@ void GLRenderer::addQuads(GLuint texture, const ccBlendFunc& blend, const ccV3F_
 }
 
 bool GLRenderer::opaqueCore(const AffineQuad& affine, const TextureCoverage& coverage, Bounds& core) {
-    constexpr int F = TextureCoverage::kFine;
-    // A sample this far inside a run of texels reads only them (linear filtering reads the two
-    // nearest; a neighbour's weight below 1/256 changes no level).
-    constexpr float kInside = 0.5f + 1.f / 256;
     const Span s = affine.sSpan(), t = affine.tSpan();
-    // The fine blocks of every texel its samples read: from the one under its first sample to the
-    // one under its last (a sprite's samples stop half a texel inside its frame).
-    constexpr float kSlack = 1.f / 256;
-    int fx0 = FloorDiv(int(std::floor(s.lo - 0.5f + kSlack)), F), fx1 = FloorDiv(int(std::ceil(s.hi - 0.5f - kSlack)), F);
-    int fy0 = FloorDiv(int(std::floor(t.lo - 0.5f + kSlack)), F), fy1 = FloorDiv(int(std::ceil(t.hi - 0.5f - kSlack)), F);
-    std::vector<uint8_t>& columns = m_fineColumns;
-    auto opaque = [&](int x0, int x1, int y0, int y1) {
-        coverage.fineColumns(x0, x1, y0, y1, columns);
-        for (int c = 0; c <= x1 - x0; ++c)
+    // Every texel its samples read: from the one under its first sample to the one under its last
+    // (a sprite's samples stop half a texel inside its frame).
+    int x0 = FirstRead(s.lo), x1 = LastRead(s.hi), y0 = FirstRead(t.lo), y1 = LastRead(t.hi);
+    std::vector<uint8_t>& columns = m_columns;
+    auto opaque = [&](int ax, int bx, int ay, int by) {
+        coverage.columns(ax, bx, ay, by, columns);
+        for (int c = 0; c <= bx - ax; ++c)
             if (columns[std::size_t(c)] & TextureCoverage::kNotOpaque) return false;
         return true;
     };
-    // A frame's rim of blocks may share texels with its neighbours in the sheet: trimmed away.
+    // A rim of texels that are not opaque (a soft edge) is trimmed away, a texel at a time.
     bool cutS0 = false, cutS1 = false, cutT0 = false, cutT1 = false;
-    for (int pass = 0; pass < 2 && fx0 <= fx1 && fy0 <= fy1; ++pass) {
-        if (!opaque(fx0, fx1, fy0, fy0)) ++fy0, cutT0 = true;
-        if (fy0 <= fy1 && !opaque(fx0, fx1, fy1, fy1)) --fy1, cutT1 = true;
-        if (fy0 > fy1) break;
-        if (!opaque(fx0, fx0, fy0, fy1)) ++fx0, cutS0 = true;
-        if (fx0 <= fx1 && !opaque(fx1, fx1, fy0, fy1)) --fx1, cutS1 = true;
+    for (int pass = 0; pass < 2 && x0 <= x1 && y0 <= y1; ++pass) {
+        if (!opaque(x0, x1, y0, y0)) ++y0, cutT0 = true;
+        if (y0 <= y1 && !opaque(x0, x1, y1, y1)) --y1, cutT1 = true;
+        if (y0 > y1) break;
+        if (!opaque(x0, x0, y0, y1)) ++x0, cutS0 = true;
+        if (x0 <= x1 && !opaque(x1, x1, y0, y1)) --x1, cutS1 = true;
     }
-    if (fx0 > fx1 || fy0 > fy1 || !opaque(fx0, fx1, fy0, fy1)) return false;
+    if (x0 > x1 || y0 > y1 || !opaque(x0, x1, y0, y1)) return false;
     // Where nothing was trimmed the core keeps the quad's own edge, so that tiles laid edge to edge meet.
-    const Span cs{cutS0 ? std::max(s.lo, float(fx0 * F) + kInside) : s.lo,
-                  cutS1 ? std::min(s.hi, float((fx1 + 1) * F) - kInside) : s.hi};
-    const Span ct{cutT0 ? std::max(t.lo, float(fy0 * F) + kInside) : t.lo,
-                  cutT1 ? std::min(t.hi, float((fy1 + 1) * F) - kInside) : t.hi};
+    const Span cs{cutS0 ? std::max(s.lo, float(x0) + kInside) : s.lo,
+                  cutS1 ? std::min(s.hi, float(x1 + 1) - kInside) : s.hi};
+    const Span ct{cutT0 ? std::max(t.lo, float(y0) + kInside) : t.lo,
+                  cutT1 ? std::min(t.hi, float(y1 + 1) - kInside) : t.hi};
     if (cs.empty() || ct.empty()) return false;
     const ccV3F_C4B_T2F_Quad q = affine.part(cs, ct);
     core = Bounds{};
@@ -387,13 +393,14 @@ void GLRenderer::openBatch(std::size_t at, GLuint texture, const ccBlendFunc& bl
     b.pixels = 0;
     b.box = Bounds{};
     b.vertices.clear();
+    b.solid.clear();
     ++m_batchCount;
     m_current = at;
 }
 
 void GLRenderer::placeCells(const AffineQuad& affine, const TextureCoverage& coverage, int cellsASide,
                             bool opaqueQuad, bool skipEmpty) {
-    if (affine.upright() && coverage.fineWide() > 0) {
+    if (affine.upright()) {
         placeRows(affine, coverage, opaqueQuad, skipEmpty);
         return;
     }
@@ -433,7 +440,7 @@ void GLRenderer::placeCells(const AffineQuad& affine, const TextureCoverage& cov
     // The opaque cells and the others do not overlap, so either may go first.
     const double screen = double(m_viewport.size.width) * double(m_viewport.size.height);
     const bool ownDraw = opaquePixels >= screen * kOwnDrawShare;
-    for (const Cell& c : m_opaqueCells) place(c.quad, c.pixels, ownDraw, ownDraw);
+    for (const Cell& c : m_opaqueCells) place(c.quad, c.pixels, true, ownDraw);
     for (const Cell& c : m_blendedCells) place(c.quad, c.pixels, false, false);
 }
 
@@ -448,19 +455,19 @@ struct RowPieces {
     }
 };
 
-// Fine rows a piece of rows spans at most: more than this, and each piece spans several.
+// Pieces of rows a quad is cut into at most: more rows than this, and each piece spans several.
 constexpr int kMostRows = 96;
 
 }  // namespace
 
 void GLRenderer::placeRows(const AffineQuad& affine, const TextureCoverage& coverage, bool opaqueQuad,
                            bool skipEmpty) {
-    constexpr int F = TextureCoverage::kFine;
     const Span s = affine.sSpan(), t = affine.tSpan();
-    const int firstRow = FloorDiv(int(std::floor(t.lo)), F), lastRow = FloorDiv(int(std::ceil(t.hi)) - 1, F);
-    const int rowsAPiece = std::max(1, (lastRow - firstRow + kMostRows) / kMostRows);
-    // The fine columns any piece of a row can sample: its s span and the filter's texel each side.
-    const int fx0 = FloorDiv(int(std::floor(s.lo)) - 1, F), fx1 = FloorDiv(int(std::ceil(s.hi)), F);
+    // Pieces meet half a texel into a row, where a sample reads that row alone, so that each reads
+    // one row more than it spans (a sprite's samples start half a texel inside its frame too).
+    const int rowsAPiece = std::max(1, int(std::ceil((t.hi - t.lo + 1) / float(kMostRows))));
+    // The columns any piece of a row reads.
+    const int x0 = FirstRead(s.lo), x1 = LastRead(s.hi);
     m_opaqueCells.clear();
     m_blendedCells.clear();
     double opaquePixels = 0;
@@ -488,35 +495,35 @@ void GLRenderer::placeRows(const AffineQuad& affine, const TextureCoverage& cove
         add(Span{pending.opaqueHi, pending.hi}, pt, false);
         havePending = false;
     };
-    std::vector<uint8_t>& columns = m_fineColumns;
-    for (int row = firstRow; row <= lastRow; row += rowsAPiece) {
-        const Span rt{std::max(t.lo, float(row * F)), std::min(t.hi, float((row + rowsAPiece) * F))};
+    std::vector<uint8_t>& columns = m_columns;
+    for (float row = std::floor(t.lo - 0.5f) + 0.5f; row < t.hi; row += float(rowsAPiece)) {
+        const Span rt{std::max(t.lo, row), std::min(t.hi, row + float(rowsAPiece))};
         if (rt.empty()) continue;
-        // The fine rows this row samples, the filter's texel above and below included.
-        const int fy0 = FloorDiv(int(std::floor(rt.lo)) - 1, F), fy1 = FloorDiv(int(std::ceil(rt.hi)), F);
-        coverage.fineColumns(fx0, fx1, fy0, fy1, columns);
+        coverage.columns(x0, x1, FirstRead(rt.lo), LastRead(rt.hi), columns);
+        const int n = x1 - x0 + 1;
         int first = -1, last = -1;
         if (skipEmpty) {
-            for (int c = 0; c <= fx1 - fx0; ++c)
+            for (int c = 0; c < n; ++c)
                 if (columns[std::size_t(c)] & TextureCoverage::kNotEmpty) {
                     if (first < 0) first = c;
                     last = c;
                 }
         } else {
             first = 0;
-            last = fx1 - fx0;
+            last = n - 1;
         }
         if (first < 0) {  // nothing to sample in this row
             emit();
             continue;
         }
-        // What shows: the texels of columns first..last, and the filter's texel each side.
+        // What shows: the samples that read columns first..last (a sample reads the texel under
+        // it and the next one).
         RowPieces p;
-        p.lo = std::max(s.lo, float((fx0 + first) * F - 1));
-        p.hi = std::min(s.hi, float((fx0 + last + 1) * F + 1));
+        p.lo = std::max(s.lo, float(x0 + first) - 0.5f);
+        p.hi = std::min(s.hi, float(x0 + last) + 1.5f);
         p.opaqueLo = p.opaqueHi = p.hi;
         if (opaqueQuad) {
-            // The longest run of opaque columns; a piece inside it by a texel each side samples only them.
+            // The longest run of opaque columns, and the samples that read only them.
             int bestLo = 0, bestHi = -1;
             for (int c = first; c <= last;) {
                 if (columns[std::size_t(c)] & TextureCoverage::kNotOpaque) {
@@ -532,8 +539,8 @@ void GLRenderer::placeRows(const AffineQuad& affine, const TextureCoverage& cove
                 c = e + 1;
             }
             if (bestHi >= bestLo) {
-                const float lo = std::max(p.lo, float((fx0 + bestLo) * F + 1));
-                const float hi = std::min(p.hi, float((fx0 + bestHi + 1) * F - 1));
+                const float lo = bestLo == 0 ? p.lo : std::max(p.lo, float(x0 + bestLo) + kInside);
+                const float hi = bestHi == n - 1 ? p.hi : std::min(p.hi, float(x0 + bestHi + 1) - kInside);
                 if (hi > lo) {
                     p.opaqueLo = lo;
                     p.opaqueHi = hi;
@@ -554,7 +561,7 @@ void GLRenderer::placeRows(const AffineQuad& affine, const TextureCoverage& cove
     // The opaque pieces and the others do not overlap, so either may go first.
     const double screen = double(m_viewport.size.width) * double(m_viewport.size.height);
     const bool ownDraw = opaquePixels >= screen * kOwnDrawShare;
-    for (const Cell& c : m_opaqueCells) place(c.quad, c.pixels, ownDraw, ownDraw);
+    for (const Cell& c : m_opaqueCells) place(c.quad, c.pixels, true, ownDraw);
     for (const Cell& c : m_blendedCells) place(c.quad, c.pixels, false, false);
 }
 
@@ -586,6 +593,7 @@ void GLRenderer::place(const ccV3F_C4B_T2F_Quad& q, double pixels, bool opaque, 
     const std::size_t at = b->vertices.size();
     b->vertices.resize(at + 4);
     std::memcpy(&b->vertices[at], &q, sizeof q);
+    b->solid.push_back(opaque);
     if (opaque && pixels >= screen * kOccluderShare && Upright(q)) {
         Bounds box;
         box.add(q.bl.vertices.x, q.bl.vertices.y);
@@ -728,15 +736,165 @@ void GLRenderer::applyBlend(const ccBlendFunc& blend) {
     }
 }
 
+void GLRenderer::regroup() {
+    auto quadBounds = [](const ccV3F_C4B_T2F* v) {
+        Bounds b;
+        for (int i = 0; i < 4; ++i) b.add(v[i].vertices.x, v[i].vertices.y);
+        return b;
+    };
+    // Their insides meet. Quads that only touch share no pixel: the rasteriser gives a pixel on a
+    // shared edge to one side alone.
+    auto overlap = [](const Bounds& a, const Bounds& b) {
+        return a.left < b.right && b.left < a.right && a.bottom < b.top && b.bottom < a.top;
+    };
+    // The opaque quads of a blended batch that nothing before them in it shares a pixel with are
+    // drawn first, without blending, in a batch of their own when together they are worth a call.
+    const double screen = double(m_viewport.size.width) * double(m_viewport.size.height);
+    // Each split costs a draw call: the biggest are made, as many as the frame's calls allow.
+    std::vector<Bounds>& staying = m_staying;
+    std::vector<double>& worth = m_splitWorth;
+    worth.assign(m_batchCount, 0);
+    auto firstQuads = [&](const Batch& b) {
+        const std::size_t quads = b.vertices.size() / 4;
+        staying.clear();
+        m_firstQuads.clear();
+        double pixels = 0;
+        for (std::size_t k = 0; k < quads; ++k) {
+            const Bounds q = quadBounds(&b.vertices[k * 4]);
+            bool first = b.solid[k] != 0;
+            for (std::size_t m = 0; first && m < staying.size(); ++m) first = !overlap(staying[m], q);
+            if (!first) {
+                staying.push_back(q);
+                continue;
+            }
+            m_firstQuads.push_back(k);
+            pixels += fillOf(&b.vertices[k * 4], 1);
+        }
+        return pixels;
+    };
+    const unsigned left = m_splitsAllowed > m_splitsThisFrame ? m_splitsAllowed - m_splitsThisFrame : 0;
+    double least = 1e300;  // the smallest split made
+    if (left > 0) {
+        std::vector<double> sorted;
+        for (std::size_t j = 0; j < m_batchCount; ++j) {
+            const Batch& b = m_batches[j];
+            if (b.opaque || b.vertices.empty()) continue;
+            worth[j] = firstQuads(b);
+            if (worth[j] >= screen * kFirstShare) sorted.push_back(worth[j]);
+        }
+        std::sort(sorted.begin(), sorted.end(), std::greater<double>());
+        if (!sorted.empty()) least = sorted[std::min<std::size_t>(left, sorted.size()) - 1];
+    }
+    for (std::size_t j = 0; j < m_batchCount && m_splitsThisFrame < m_splitsAllowed; ++j) {
+        if (m_batches[j].opaque || m_batches[j].vertices.empty() || worth[j] < least) continue;
+        const Batch& b = m_batches[j];
+        const std::size_t quads = b.vertices.size() / 4;
+        const double pixels = firstQuads(b);
+        if (m_firstQuads.empty() || pixels < screen * kFirstShare) continue;
+        ++m_splitsThisFrame;
+        worth.insert(worth.begin() + std::ptrdiff_t(j), 0);
+        const GLuint texture = b.texture;
+        const ccBlendFunc blend = b.blend;
+        openBatch(j, texture, blend);  // moves the batches from j on
+        Batch& opaque = m_batches[j];
+        Batch& rest = m_batches[j + 1];
+        opaque.opaque = true;
+        opaque.pixels = pixels;
+        m_kept.clear();
+        m_keptSolid.clear();
+        for (std::size_t k = 0, next = 0; k < quads; ++k) {
+            const ccV3F_C4B_T2F* v = &rest.vertices[k * 4];
+            if (next < m_firstQuads.size() && m_firstQuads[next] == k) {
+                ++next;
+                opaque.vertices.insert(opaque.vertices.end(), v, v + 4);
+                opaque.solid.push_back(1);
+                const Bounds q = quadBounds(v);
+                opaque.box.add(q.left, q.bottom);
+                opaque.box.add(q.right, q.top);
+            } else {
+                m_kept.insert(m_kept.end(), v, v + 4);
+                m_keptSolid.push_back(rest.solid[k]);
+            }
+        }
+        rest.vertices.swap(m_kept);
+        rest.solid.swap(m_keptSolid);
+        rest.pixels -= pixels;
+        ++j;
+    }
+    // An opaque batch joins an earlier opaque batch of its texture when nothing drawn between
+    // them shares a pixel with it (what it hid there has been left out): drawn sooner, it covers
+    // just what it did.
+    for (std::size_t j = 1; j < m_batchCount; ++j) {
+        Batch& b = m_batches[j];
+        if (!b.opaque || b.vertices.empty()) continue;
+        const std::size_t oldest = j > kBatchesSearched ? j - kBatchesSearched : 0;
+        Bounds whole;
+        for (std::size_t k = 0; k < b.vertices.size(); k += 4) {
+            const Bounds q = quadBounds(&b.vertices[k]);
+            whole.add(q.left, q.bottom);
+            whole.add(q.right, q.top);
+        }
+        auto crosses = [&](const Batch& between) {
+            for (std::size_t k = 0; k < between.vertices.size(); k += 4) {
+                const Bounds q = quadBounds(&between.vertices[k]);
+                if (!overlap(q, whole)) continue;
+                for (std::size_t m = 0; m < b.vertices.size(); m += 4)
+                    if (overlap(q, quadBounds(&b.vertices[m]))) return true;
+            }
+            return false;
+        };
+        for (std::size_t i = j; i-- > oldest;) {
+            Batch& a = m_batches[i];
+            if (a.opaque && !a.vertices.empty() && a.texture == b.texture && a.blend == b.blend) {
+                a.vertices.insert(a.vertices.end(), b.vertices.begin(), b.vertices.end());
+                a.solid.insert(a.solid.end(), b.solid.begin(), b.solid.end());
+                a.pixels += b.pixels;
+                a.box.add(whole.left, whole.bottom);
+                a.box.add(whole.right, whole.top);
+                b.vertices.clear();
+                b.solid.clear();
+                b.pixels = 0;
+                break;
+            }
+            if (crosses(a)) break;
+        }
+    }
+    // Neighbours alike draw as one.
+    std::size_t last = m_batchCount;  // the batch the next one may join
+    for (std::size_t i = 0; i < m_batchCount; ++i) {
+        Batch& b = m_batches[i];
+        if (b.vertices.empty()) continue;
+        if (last != m_batchCount) {
+            Batch& a = m_batches[last];
+            if (a.texture == b.texture && a.blend == b.blend && a.opaque == b.opaque) {
+                a.vertices.insert(a.vertices.end(), b.vertices.begin(), b.vertices.end());
+                a.solid.insert(a.solid.end(), b.solid.begin(), b.solid.end());
+                a.pixels += b.pixels;
+                b.vertices.clear();
+                b.solid.clear();
+                b.pixels = 0;
+                continue;
+            }
+        }
+        last = i;
+    }
+}
+
 void GLRenderer::flush() {
     if (m_batchCount == 0) return;
     if (m_ready) {
-        if (m_shortcuts) hideCovered();
+        if (m_shortcuts) {
+            hideCovered();
+            regroup();
+        }
         clearIfPending();
         for (std::size_t i = 0; i < m_batchCount; ++i)
             if (!m_batches[i].vertices.empty()) draw(m_batches[i]);
     }
-    for (std::size_t i = 0; i < m_batchCount; ++i) m_batches[i].vertices.clear();
+    for (std::size_t i = 0; i < m_batchCount; ++i) {
+        m_batches[i].vertices.clear();
+        m_batches[i].solid.clear();
+    }
     m_batchCount = 0;
     m_current = 0;
     m_occluders.clear();
@@ -852,13 +1010,19 @@ void GLRenderer::hideCovered() {
         const std::size_t quads = batch.vertices.size() / 4;
         bool changed = false;
         m_kept.clear();
+        m_keptSolid.clear();
         for (std::size_t k = 0; k < quads; ++k) {
             const auto& q = *reinterpret_cast<const ccV3F_C4B_T2F_Quad*>(&batch.vertices[k * 4]);
             auto keepWhole = [&]() {
-                if (changed) m_kept.insert(m_kept.end(), &batch.vertices[k * 4], &batch.vertices[k * 4] + 4);
+                if (!changed) return;
+                m_kept.insert(m_kept.end(), &batch.vertices[k * 4], &batch.vertices[k * 4] + 4);
+                m_keptSolid.push_back(batch.solid[k]);
             };
             auto startChange = [&]() {
-                if (!changed) m_kept.assign(batch.vertices.begin(), batch.vertices.begin() + std::ptrdiff_t(k * 4));
+                if (!changed) {
+                    m_kept.assign(batch.vertices.begin(), batch.vertices.begin() + std::ptrdiff_t(k * 4));
+                    m_keptSolid.assign(batch.solid.begin(), batch.solid.begin() + std::ptrdiff_t(k));
+                }
                 changed = true;
             };
             Bounds box;
@@ -938,10 +1102,12 @@ void GLRenderer::hideCovered() {
                 batch.pixels += fillOf(&part.bl, 1);
                 const auto* v = &part.bl;
                 m_kept.insert(m_kept.end(), v, v + 4);
+                m_keptSolid.push_back(batch.solid[k]);
             }
         }
         if (changed) {
             batch.vertices.swap(m_kept);
+            batch.solid.swap(m_keptSolid);
             if (batch.vertices.empty()) batch.pixels = 0;
         }
     }

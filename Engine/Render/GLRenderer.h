@@ -146,6 +146,7 @@ private:
         double pixels = 0;    // what its quads fill
         Bounds box;
         std::vector<ccV3F_C4B_T2F> vertices;
+        std::vector<uint8_t> solid;  // a quad's: it covers what is under it (drawn blended or not)
     };
     // Makes the batch quads of `texture` and `blend` within `box` go to: the last batch when it
     // has them, an earlier one when nothing after it overlaps `box`, else a new one at the end.
@@ -160,6 +161,9 @@ private:
     // wholly under one goes; an upright one of one colour loses the parts a later opaque rectangle
     // covers across its whole width or height, and the parts off the clip rectangle.
     void hideCovered();
+    // After that: opaque batches drawn sooner where nothing between shares their pixels, and
+    // neighbours of one texture, blend and opacity joined, so that cutting costs fewer draw calls.
+    void regroup();
 
     // An upright opaque quad (world points) and when it is drawn: its batch and first vertex.
     struct Occluder {
@@ -170,6 +174,12 @@ private:
     std::vector<Occluder> m_occluders;
     unsigned m_serials = 0;
     std::vector<ccV3F_C4B_T2F> m_kept;  // hideCovered's rebuilt batch
+    std::vector<uint8_t> m_keptSolid;
+    std::vector<Bounds> m_staying;          // regroup's working lists
+    std::vector<std::size_t> m_firstQuads;
+    std::vector<double> m_splitWorth;
+    unsigned m_splitsThisFrame = 0;  // the draw calls regroup added in this frame
+    unsigned m_splitsAllowed = 0;    // how many it may add, from the frame before
 
     // Pending batches in drawing order: the first m_batchCount of m_batches, which keeps spares
     // with their buffers from frame to frame.
@@ -186,7 +196,7 @@ private:
         double pixels;
     };
     std::vector<Cell> m_opaqueCells, m_blendedCells;  // placeCells' working lists
-    std::vector<uint8_t> m_fineColumns;               // placeRows' answers of the coverage
+    std::vector<uint8_t> m_columns;                   // the coverage's answers for placeRows and opaqueCore
     bool m_clearPending = false;   // the frame's clear is still to make
     ccColor4F m_clearColour{0, 0, 0, 1};
     int m_frameWidth = 0, m_frameHeight = 0;  // the drawable, in pixels

@@ -1,10 +1,11 @@
 #pragma once
-// Which blocks of a texture are wholly opaque and which wholly empty (every channel 0), kept as
-// summed tables so that any rectangle of texels is asked about at the cost of a few reads. The
+// Which texels of a texture are opaque and which empty (every channel 0): a bit a texel for each,
+// and blocks of them in summed tables, so that any rectangle of texels is asked about at the cost
+// of a few reads and, where its blocks are mixed, a scan of its rows a machine word at a time. The
 // renderer draws a quad over opaque texels without blending and leaves out quads, or the parts of
-// quads, over empty ones: neither changes a pixel. Beside the blocks, a bit a side of 4 texels says
-// the same of smaller pieces, so that a big soft picture (a glow stretched over the screen) can be
-// cut close to its rim row by row.
+// quads, over empty ones: neither changes a pixel. Answers hold to the texel, so that a frame
+// packed off any grid is opaque right up to its rim, and a big soft picture (a glow stretched over
+// the screen) can be cut close to its rim row by row.
 #include <cstdint>
 #include <vector>
 
@@ -20,8 +21,7 @@ struct TexelRect {
 class TextureCoverage {
 public:
     static constexpr int kBlock = 16;  // texels a side
-    static constexpr int kFine = 2;    // texels a side of a fine block
-    // What a fine column holds over some fine rows (bits of fineColumns' answers).
+    // What a column of texels holds over some rows (bits of columns' answers).
     static constexpr uint8_t kNotEmpty = 1, kNotOpaque = 2;
 
     // Reads RGBA8888 rows (first row first) as a texture of `format` samples them. Formats that
@@ -39,26 +39,28 @@ public:
     // Shrinks `r` (never grows it) to the blocks that hold a texel that is not empty. False when
     // none does.
     bool tighten(TexelRect& r) const;
-    // For fine columns fx0..fx1 (inclusive): whether any of fine rows fy0..fy1 there holds a texel
-    // that is not empty (kNotEmpty) or not opaque (kNotOpaque). Columns and rows off the texture
-    // answer as its edge does, which is what a clamped texel samples. Unknown coverage holds both.
-    void fineColumns(int fx0, int fx1, int fy0, int fy1, std::vector<uint8_t>& out) const;
-    int fineWide() const { return m_fineWide; }
-    int fineHigh() const { return m_fineHigh; }
+    // For columns x0..x1 (inclusive): whether any of rows y0..y1 there holds a texel that is not
+    // empty (kNotEmpty) or not opaque (kNotOpaque). Columns and rows off the texture answer as its
+    // edge does, which is what a clamped texel samples. Unknown coverage holds both.
+    void columns(int x0, int x1, int y0, int y1, std::vector<uint8_t>& out) const;
 
 private:
     // Blocks bx0..bx1 x by0..by1 (inclusive) of a table: how many are marked.
     uint32_t count(const std::vector<uint32_t>& table, int bx0, int by0, int bx1, int by1) const;
     // The block range of a rectangle; false when it holds no texel of the texture.
     bool blocks(const TexelRect& r, int& bx0, int& by0, int& bx1, int& by1) const;
-    bool fineBit(const std::vector<uint64_t>& bits, int fx, int fy) const;
+    // No texel of the rectangle is marked in `bits`, asked of the tables first and of the texels
+    // only where the rectangle's rim cuts through blocks that are marked.
+    bool noneMarked(const TexelRect& r, const std::vector<uint32_t>& table, const std::vector<uint64_t>& bits) const;
+    // No texel of [x0, x1) x [y0, y1) (inside the texture) is marked in `bits`.
+    bool noTexelMarked(const std::vector<uint64_t>& bits, int x0, int y0, int x1, int y1) const;
 
     int m_width = 0, m_height = 0;
     int m_blocksWide = 0, m_blocksHigh = 0;
     std::vector<uint32_t> m_notOpaque;  // summed: blocks with a texel that is not opaque
     std::vector<uint32_t> m_notEmpty;   // summed: blocks with a texel that is not empty
-    int m_fineWide = 0, m_fineHigh = 0;
-    std::vector<uint64_t> m_fineNotOpaque, m_fineNotEmpty;  // a bit a fine block, rows of m_fineWide
+    int m_wordsARow = 0;
+    std::vector<uint64_t> m_texelNotOpaque, m_texelNotEmpty;  // a bit a texel, rows of m_wordsARow words
 };
 
 }  // namespace engine

@@ -308,3 +308,120 @@ TEST_F(FillShortcutsRenderTest, WhatLaterOpaqueQuadsCoverIsLeftOutAndNothingElse
         }
     }
 }
+
+namespace {
+
+// A 64 x 64 sheet: an opaque frame at [13, 22) x [7, 18) (off every grid, its colour changing
+// along x) with a half-transparent rim of neighbours round it; a half-transparent frame at
+// [33, 49) x [30, 46); a small opaque frame at [40, 48) x [4, 12).
+struct SheetFrames {
+    static constexpr int kSize = 64;
+    static engine::CCRect Opaque() { return engine::CCRect(13, 7, 9, 11); }
+    static engine::CCRect Translucent() { return engine::CCRect(33, 30, 16, 16); }
+    static engine::CCRect SmallOpaque() { return engine::CCRect(40, 4, 8, 8); }
+};
+
+engine::CCTexture2D* SheetTexture(const char* key) {
+    constexpr int n = SheetFrames::kSize;
+    std::vector<uint8_t> rgba(n * n * 4, 0);
+    for (int y = 0; y < n; ++y)
+        for (int x = 0; x < n; ++x) {
+            uint8_t* p = &rgba[size_t(y * n + x) * 4];
+            auto in = [&](int x0, int y0, int x1, int y1) { return x >= x0 && x < x1 && y >= y0 && y < y1; };
+            if (in(13, 7, 22, 18)) {
+                p[0] = uint8_t(40 + 20 * (x - 13));
+                p[1] = 90;
+                p[2] = uint8_t(200 - 10 * (y - 7));
+                p[3] = 255;
+            } else if (in(12, 6, 23, 19)) {
+                p[0] = p[1] = p[2] = p[3] = 60;
+            } else if (in(33, 30, 49, 46)) {
+                p[0] = 100;
+                p[1] = 20;
+                p[3] = 128;
+            } else if (in(40, 4, 48, 12)) {
+                p[1] = 200;
+                p[2] = p[3] = 255;
+            }
+        }
+    auto* t = new engine::CCTexture2D();
+    t->initWithRGBA(rgba.data(), n, n, true, engine::kCCTexture2DPixelFormat_RGBA8888);
+    t->setKey(key);
+    t->autorelease();
+    return t;
+}
+
+}  // namespace
+
+// An opaque frame packed beside soft neighbours, off the coverage's blocks, is opaque to its rim:
+// stretched into a band over a glow it draws all of itself without blending and hides the glow
+// under all of itself, with the picture as it was.
+TEST_F(FillShortcutsRenderTest, AnOpaqueFrameOffTheGridIsOpaqueToItsRim) {
+    engine::CCDirector::sharedDirector()->setClearColor(engine::ccColor4F{0.2f, 0.1f, 0.3f, 1});
+    engine::GLRenderer* gl = gltest::Shared().renderer;
+    engine::CCTexture2D* sheet = SheetTexture("rim sheet");
+    sheet->retain();
+    const engine::CCRect frame = SheetFrames::Opaque();
+    struct Case {
+        const char* what;
+        float x, y, w, h;  // the band, in points
+    };
+    const Case cases[] = {
+        {"a band across the bottom", 0, 0, 256, 120},
+        {"a band across the top, past the screen", -20, 170, 300, 100},
+        {"a column", 90, -10, 70, 280},
+    };
+    for (const Case& c : cases) {
+        double blended[2] = {0, 0}, opaque = 0;  // with the band after the glow, and before it
+        for (int bandFirst = 0; bandFirst < 2; ++bandFirst) {
+            m_scene->removeAllChildren();
+            engine::CCSprite* glow = sprite(FineTexture("rim glow", true), 128, 128, 1);
+            glow->setScaleX(5.2f);
+            glow->setScaleY(5.5f);
+            engine::CCSprite* band = engine::CCSprite::createWithTexture(sheet, frame);
+            band->setAnchorPoint(engine::CCPoint(0, 0));
+            band->setPosition(engine::CCPoint(c.x, c.y));
+            band->setScaleX(c.w / frame.size.width);
+            band->setScaleY(c.h / frame.size.height);
+            band->setZOrder(bandFirst ? -1 : 1);
+            m_scene->addChild(band);
+            compare(c.what, 2);
+            blended[bandFirst] = gl->lastFrameStats().blendedPixels;
+            if (!bandFirst) opaque = gl->lastFrameStats().opaquePixels;
+        }
+        const double onScreen = (std::min(256.f, c.x + c.w) - std::max(0.f, c.x)) *
+                                double(std::min(256.f, c.y + c.h) - std::max(0.f, c.y));
+        EXPECT_GE(opaque, onScreen - 1) << c.what << ": some of the band was blended";
+        EXPECT_GE(blended[1] - blended[0], 0.95 * onScreen) << c.what << ": the glow under the band was drawn";
+    }
+    sheet->release();
+}
+
+// Opaque sprites drawn among translucent ones of their sheet are drawn without blending where
+// nothing before them in the batch reaches under them, in one more draw call at most; one drawn
+// over a translucent sprite stays in its place.
+TEST_F(FillShortcutsRenderTest, OpaqueQuadsAmongTranslucentOnesDrawWithoutBlendingWhereTheirOrderAllows) {
+    engine::CCDirector::sharedDirector()->setClearColor(engine::ccColor4F{0.2f, 0.1f, 0.3f, 1});
+    engine::GLRenderer* gl = gltest::Shared().renderer;
+    engine::CCTexture2D* sheet = SheetTexture("order sheet");
+    sheet->retain();
+    auto add = [&](const engine::CCRect& rect, float x, float y, float scale) {
+        engine::CCSprite* s = engine::CCSprite::createWithTexture(sheet, rect);
+        s->setPosition(engine::CCPoint(x, y));
+        s->setScale(scale);
+        m_scene->addChild(s);
+        return s;
+    };
+    add(SheetFrames::Translucent(), 60, 60, 4)->setRotation(10);  // about 64 x 64, never cut
+    add(SheetFrames::SmallOpaque(), 180, 60, 9);    // 72 x 72, under nothing drawn before it
+    add(SheetFrames::Translucent(), 200, 75, 4);    // over it
+    add(SheetFrames::SmallOpaque(), 75, 70, 6);     // 48 x 48, over the first translucent one
+    add(SheetFrames::Translucent(), 128, 200, 3);
+    compare("opaque sprites among translucent ones", 2);
+    const engine::RenderStats cut = gl->lastFrameStats();
+    EXPECT_GE(cut.opaquePixels, 72 * 72 - 1);
+    EXPECT_LT(cut.opaquePixels, 72 * 72 + 48 * 48 / 2) << "the sprite over a translucent one was moved under it";
+    gl->setFillShortcuts(true);
+    EXPECT_LE(frame(), 2u);
+    sheet->release();
+}

@@ -60,7 +60,8 @@ TEST_F(SpriteRenderTest, PositionFlipsColourAndOpacity) {
     unsigned draws = frame();
     for (int i = 0; i < 4; ++i) EXPECT_EQ(quadrants(40 + 60 * i, 60), cases[i].expected) << cases[i].name;
     EXPECT_EQ(at(40 + 25, 60), kBlack) << "nothing outside the sprite";
-    EXPECT_EQ(draws, 1u) << "sprites of one texture and blend join one draw call, batched or not";
+    // The opaque ones may go first, without blending, in a call of their own.
+    EXPECT_LE(draws, 2u) << "sprites of one texture and blend join one draw call, batched or not";
 
     Px fadedRed = quadrants(40, 160)[0];
     EXPECT_NEAR(fadedRed[0], 128, 2) << "premultiplied half opacity over black";

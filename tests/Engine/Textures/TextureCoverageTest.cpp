@@ -23,7 +23,9 @@ std::vector<uint8_t> Picture() {
 
 }  // namespace
 
-TEST(TextureCoverage, ARectangleIsOpaqueOrEmptyOnlyWhenEveryBlockItTouchesIs) {
+// To the texel, whatever the blocks round the rectangle hold: a frame packed off the blocks' grid
+// beside other frames is opaque or empty right up to its rim.
+TEST(TextureCoverage, ARectangleIsOpaqueOrEmptyWhenEveryTexelOfItIs) {
     const std::vector<uint8_t> rgba = Picture();
     engine::TextureCoverage c;
     c.build(rgba.data(), 40, 36, engine::kCCTexture2DPixelFormat_RGBA8888);
@@ -35,11 +37,18 @@ TEST(TextureCoverage, ARectangleIsOpaqueOrEmptyOnlyWhenEveryBlockItTouchesIs) {
     const Case cases[] = {
         {{0, 0, 32, 16}, true, false},     // the opaque blocks
         {{3, 2, 30, 15}, true, false},
-        {{0, 0, 33, 16}, false, false},    // one texel into a block that is not
+        {{0, 0, 33, 16}, false, false},    // one texel past them
+        {{0, 0, 32, 17}, false, false},
         {{-5, -5, 10, 10}, true, false},   // clamped to the texture
         {{0, 32, 16, 36}, false, true},    // the bottom row's first blocks hold nothing
         {{16, 16, 32, 32}, false, false},  // the half-transparent texel
+        {{16, 16, 20, 32}, false, true},   // beside it, in its block
+        {{21, 16, 32, 36}, false, true},
+        {{16, 21, 40, 34}, false, true},   // between it and the colour without alpha
+        {{20, 20, 21, 21}, false, false},  // it alone
         {{32, 32, 40, 36}, false, false},  // the colour without alpha
+        {{38, 34, 39, 35}, false, false},
+        {{32, 35, 40, 36}, false, true},   // the row below it, in the texture's partial blocks
         {{0, 16, 16, 36}, false, true},
         {{50, 50, 60, 60}, false, false},  // off the texture: nothing to say
         {{10, 10, 10, 20}, false, false},  // no texel
@@ -87,17 +96,12 @@ TEST(TextureCoverage, FormatsWithoutAlphaAreOpaqueAndTheOthersUnknown) {
     EXPECT_FALSE(a8.allEmpty({0, 32, 16, 36}));
 }
 
-// Fine blocks: each column's answer over some rows, the texture's edge standing for what lies
-// beyond it (as a clamped texel samples it). Cases are in texels, so they hold for any fine size
-// that divides the picture's features.
-TEST(TextureCoverage, FineColumnsSayWhatTheirRowsHold) {
+// Each column's answer over some rows, the texture's edge standing for what lies beyond it (as a
+// clamped texel samples it).
+TEST(TextureCoverage, ColumnsSayWhatTheirRowsHold) {
     const std::vector<uint8_t> rgba = Picture();
     engine::TextureCoverage c;
     c.build(rgba.data(), 40, 36, engine::kCCTexture2DPixelFormat_RGBA8888);
-    constexpr int F = engine::TextureCoverage::kFine;
-    static_assert(16 % F == 0 && 20 % F == 0, "the picture's features start on fine blocks");
-    ASSERT_EQ(c.fineWide(), (40 + F - 1) / F);
-    ASSERT_EQ(c.fineHigh(), (36 + F - 1) / F);
     constexpr uint8_t E = engine::TextureCoverage::kNotEmpty, O = engine::TextureCoverage::kNotOpaque;
     auto times = [](int n, uint8_t v) { return std::vector<uint8_t>(std::size_t(n), v); };
     auto join = [](std::vector<uint8_t> a, const std::vector<uint8_t>& b) {
@@ -106,22 +110,51 @@ TEST(TextureCoverage, FineColumnsSayWhatTheirRowsHold) {
     };
     struct Case {
         const char* what;
-        int fx0, fx1, fy0, fy1;
+        int x0, x1, y0, y1;
         std::vector<uint8_t> expected;
     };
     const Case cases[] = {
-        {"the opaque rows, then nothing", 24 / F, 39 / F, 0, 15 / F, join(times(8 / F, E), times(8 / F, O))},
-        {"the half-transparent texel's column", 20 / F - 1, 20 / F + 1, 20 / F, 20 / F, {O, E | O, O}},
-        {"rows partly opaque", 30 / F, 32 / F, 12 / F, 16 / F, {E | O, O}},
+        {"the opaque rows, then nothing", 24, 39, 0, 15, join(times(8, E), times(8, O))},
+        {"the half-transparent texel's column", 19, 21, 20, 20, {O, E | O, O}},
+        {"rows partly opaque", 30, 32, 12, 16, {E | O, E | O, O}},
         {"left of the texture: its first column", -2, 0, 0, 0, {E, E, E}},
-        {"below the texture: its last row", 38 / F, 38 / F + 2, 34 / F, 34 / F + 4, {E | O, E | O, E | O}},
+        {"below the texture: its last row", 37, 41, 34, 38, {O, E | O, O, O, O}},
+        {"right of the texture only", 45, 46, 0, 3, {O, O}},
+        {"across a word of texels", 0, 39, 15, 15, join(times(32, E), times(8, O))},
     };
     std::vector<uint8_t> out;
     for (const Case& k : cases) {
-        c.fineColumns(k.fx0, k.fx1, k.fy0, k.fy1, out);
+        c.columns(k.x0, k.x1, k.y0, k.y1, out);
         EXPECT_EQ(out, k.expected) << k.what;
     }
     engine::TextureCoverage unknown;
-    unknown.fineColumns(0, 1, 0, 0, out);
+    unknown.columns(0, 1, 0, 0, out);
     EXPECT_EQ(out, (std::vector<uint8_t>{E | O, E | O})) << "unknown coverage claims nothing";
+}
+
+// A picture wider than a machine word of texels: the answers hold across the words' seams.
+TEST(TextureCoverage, AnswersHoldAcrossWordsOfTexels) {
+    constexpr int w = 150, h = 20;
+    std::vector<uint8_t> rgba(std::size_t(w * h * 4), 0);
+    auto texel = [&](int x, int y) { return &rgba[size_t(y * w + x) * 4]; };
+    for (int y = 2; y < 18; ++y)
+        for (int x = 61; x < 131; ++x) texel(x, y)[0] = texel(x, y)[3] = 255;  // a frame off every grid
+    texel(64, 1)[3] = 7;
+    engine::TextureCoverage c;
+    c.build(rgba.data(), w, h, engine::kCCTexture2DPixelFormat_RGBA8888);
+    EXPECT_TRUE(c.allOpaque({61, 2, 131, 18}));
+    EXPECT_FALSE(c.allOpaque({60, 2, 131, 18}));
+    EXPECT_FALSE(c.allOpaque({61, 2, 132, 18}));
+    EXPECT_FALSE(c.allOpaque({61, 1, 131, 18}));
+    EXPECT_TRUE(c.allEmpty({0, 0, 61, 20}));
+    EXPECT_TRUE(c.allEmpty({131, 0, 150, 20}));
+    EXPECT_TRUE(c.allEmpty({65, 0, 131, 2}));
+    EXPECT_FALSE(c.allEmpty({0, 0, 65, 2}));
+    std::vector<uint8_t> out;
+    c.columns(59, 132, 2, 17, out);
+    constexpr uint8_t E = engine::TextureCoverage::kNotEmpty, O = engine::TextureCoverage::kNotOpaque;
+    std::vector<uint8_t> expected(2, O);
+    expected.insert(expected.end(), 70, E);
+    expected.insert(expected.end(), 2, O);
+    EXPECT_EQ(out, expected);
 }
