@@ -30,6 +30,12 @@ constexpr int kAchievementDescriptions = 7;
 constexpr int kTextUpdating = 35;
 constexpr int kTextNoScores = 36;
 constexpr float kSlide = 300.f;
+constexpr float kRowTextWidth = 140.f;  // of a row's name and description
+// Design points: the frame's gap to the screen's right edge, the tabs' to the frame, the title's
+// to the tabs and to the screen's left edge.
+constexpr float kFrameRight = 7.f;
+constexpr float kTabGap = 1.f;
+constexpr float kTitleGap = 5.f;
 
 float ScaleX() { return ScreenUtils::GetScaleX(ScreenUtils::CurrentScaleMode); }
 float ScaleY() { return ScreenUtils::GetScaleY(ScreenUtils::CurrentScaleMode); }
@@ -52,7 +58,7 @@ engine::CCNode* AchievementRow(const AchievementDesc& desc, bool last) {
     float nameScale = 0.62f;
     if (name != nullptr) {
         name->setAnchorPoint(CCPoint(0, 0.5f));
-        ScreenUtils::FitNodeWidth(name, 140, 0.62f);
+        ScreenUtils::FitNodeWidth(name, kRowTextWidth, 0.62f);
         nameScale = name->getScale();
         At(name, CCPoint(-48, -5));
         row->addChild(name);
@@ -62,11 +68,15 @@ engine::CCNode* AchievementRow(const AchievementDesc& desc, bool last) {
         StringUtils::ReplaceAll(text, "{threshold}", StringUtils::FormatDistance(static_cast<float>(desc.threshold), true));
     else
         StringUtils::ReplaceNumber(text, "{threshold}", static_cast<float>(desc.threshold));
+    // Wrapped at the width it is fitted to, as drawn (the line width is in the label's own units,
+    // before its scale): a long description takes two lines under its name, not four that reach
+    // down onto the next row's.
+    const float descriptionScale = 0.8f * nameScale;
     if (engine::CCLabelBMFont* description = engine::CCLabelBMFont::create(
-            text.c_str(), texts.GetFontFile("fonts/basic"), 150 * ScreenUtils::GetScaleX(ScreenUtils::CurrentScaleMode),
-            engine::kCCTextAlignmentLeft)) {
+            text.c_str(), texts.GetFontFile("fonts/basic"),
+            kRowTextWidth / descriptionScale, engine::kCCTextAlignmentLeft)) {
         description->setAnchorPoint(CCPoint(0, 1));
-        ScreenUtils::FitNodeWidth(description, 140, 0.8f * nameScale);
+        ScreenUtils::FitNodeWidth(description, kRowTextWidth, descriptionScale);
         At(description, CCPoint(-47.5f, -15));
         row->addChild(description);
     }
@@ -181,8 +191,13 @@ void AchievementsMenu::ReportingCategory::Select(bool immediate) {
     }
     setEnabled(false);
     if (list != nullptr) list->touchEnabled = true;
-    if (title != nullptr) ScreenUtils::NodeSetPosOnScreen(title, ScreenUtils::AlignLeft | ScreenUtils::AlignTop, CCPoint(110, -20), false);
-    if (frame != nullptr) ScreenUtils::NodeSetPosOnScreen(frame, ScreenUtils::AlignRight | ScreenUtils::AlignTop, CCPoint(-7, -20), true);
+    if (frame != nullptr) ScreenUtils::NodeSetPosOnScreen(frame, ScreenUtils::AlignRight | ScreenUtils::AlignTop, CCPoint(-kFrameRight, -20), true);
+    if (title != nullptr) {
+        ScreenUtils::NodeSetPosOnScreen(title, ScreenUtils::AlignLeft | ScreenUtils::AlignTop, CCPoint(110, -20), false);
+        // On a narrower screen the title keeps left of the tabs beside the frame.
+        const float left = engine::CCDirector::sharedDirector()->getVisibleOrigin().x;
+        ScreenUtils::NodeFitLeftOf(title, ScreenUtils::NodeWorldBox(this).getMinX() - kTitleGap * ScaleX(), left + kTitleGap * ScaleX());
+    }
     if (list != nullptr) {
         ScreenUtils::NodeSetPosOnScreen(list, ScreenUtils::AlignRight | ScreenUtils::AlignTop, CCPoint(-113, -137), true);
         // The rows scroll inside the frame's rim, not over its wood.
@@ -284,7 +299,10 @@ AchievementsMenu::ReportingCategory* AchievementsMenu::AddCategory(int index, co
     m_categories[index] = tab;
     m_menu->addChild(tab, 1);
     const float n = static_cast<float>(m_categories.size());
-    ScreenUtils::NodeSetPosOnScreen(tab, ScreenUtils::AlignRight | ScreenUtils::AlignTop, CCPoint(-220, 40 - 50 * n), true);
+    // The tabs stand at the frame's left side, off its border.
+    const float frameWidth = tab->frame != nullptr ? tab->frame->getContentSize().width / ScaleX() : 0.f;
+    ScreenUtils::NodeSetPosOnScreen(tab, ScreenUtils::AlignRight | ScreenUtils::AlignTop,
+                                    CCPoint(-(kFrameRight + frameWidth + kTabGap), 40 - 50 * n), true);
     tab->setTarget(this, menu_selector(AchievementsMenu::OnButton));
     return tab;
 }

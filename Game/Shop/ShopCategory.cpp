@@ -27,6 +27,12 @@ constexpr int kBadgeZ = 1000;
 constexpr float kSlideDesign = 300.f;
 constexpr float kSlideInSeconds = 0.4f;
 constexpr float kSlideOutSeconds = 0.3f;
+// Design points: the frame's gap to the screen's right edge, the sub-category column's to the
+// frame, the titles' to the column.
+constexpr float kFrameRight = 7.f;
+constexpr float kColumnGap = 1.f;
+constexpr float kTitleGap = 5.f;
+constexpr float kBarGap = 1.f;  // between a row's right end and the list's scroll bar
 const int kTopLeft = ScreenUtils::AlignTop | ScreenUtils::AlignLeft;
 const int kTopRight = ScreenUtils::AlignTop | ScreenUtils::AlignRight;
 
@@ -100,7 +106,8 @@ bool ShopCategory::init(EShopCategory category, const std::string& imageBase,
     }
 
     FrameSpriteDesc frameDesc = MenuFrame::Standard();
-    frameDesc.innerSize = engine::CCSize(170.f, 200.f);
+    // As wide as the achievements page's frame: the rows and the scroll bar beside them fit inside its rim.
+    frameDesc.innerSize = engine::CCSize(180.f, 200.f);
     m_frame = FrameSprite::create(frameDesc);
     if (m_frame != nullptr) {
         addChild(m_frame, 0);
@@ -149,6 +156,9 @@ bool ShopCategory::init(EShopCategory category, const std::string& imageBase,
             else if (category == ShopCategoryUpgrades) row = ShopNodeUpgrade::create(*item, this);
             if (row == nullptr) continue;
             list->AddItem(row, true, 0);
+            // Centred in what the scroll bar at the window's right edge leaves: its buttons end
+            // before the bar.
+            row->setPositionX(-(list->GetTrack()->getContentSize().width * 0.5f + kBarGap * Sx()));
             row->Refresh();
         }
         list->touchEnabled = false;
@@ -191,18 +201,32 @@ void ShopCategory::Select(bool immediate) {
         settings.SetSelectedCategory(m_category);
     SelectSubcategory(FirstVisibleTab());
 
+    if (m_frame != nullptr) ScreenUtils::NodeSetPosOnScreen(m_frame, kTopRight, engine::CCPoint(-kFrameRight, -20.f), true);
+    // The sub-category column stands at the frame's left side, off its border; the titles keep
+    // left of the column on a narrower screen.
+    const float frameWidth = m_frame != nullptr ? m_frame->getContentSize().width / Sx() : 0.f;
+    const float columnRight = -(kFrameRight + frameWidth + kColumnGap);
+    float toggleWidth = 0.f;
+    for (const auto& tab : m_tabs) toggleWidth = std::max(toggleWidth, tab->toggle->getContentSize().width);
+    const engine::CCPoint origin = engine::CCDirector::sharedDirector()->getVisibleOrigin();
+    const engine::CCSize visible = engine::CCDirector::sharedDirector()->getVisibleSize();
+    m_panelLeft = origin.x + visible.width + columnRight * Sx() - toggleWidth;
     ScreenUtils::NodeSetPosOnScreen(m_titleLabel, kTopLeft, engine::CCPoint(15.f, -15.f), false);
-    if (m_frame != nullptr) ScreenUtils::NodeSetPosOnScreen(m_frame, kTopRight, engine::CCPoint(-7.f, -20.f), true);
+    ScreenUtils::NodeFitLeftOf(m_titleLabel, m_panelLeft - kTitleGap * Sx(), origin.x);
     if (m_currentTab != nullptr) {
-        ScreenUtils::NodeSetPosOnScreen(m_currentTab->list, kTopRight, engine::CCPoint(-113.f, -137.f), true);
         ScreenUtils::NodeSetPosOnScreen(m_currentTab->title, kTopLeft, engine::CCPoint(17.f, -50.f), false);
+        ScreenUtils::NodeFitLeftOf(m_currentTab->title, m_panelLeft - kTitleGap * Sx(), origin.x);
     }
+    // The rows scroll inside the frame's rim, not over its wood; every list of the tab takes the
+    // same window, as the next one opened takes the current one's place.
+    if (m_frame != nullptr)
+        for (const auto& tab : m_tabs) tab->list->FitInto(m_frame, MenuFrame::kRim);
 
     int k = 0;
     for (const auto& tab : m_tabs) {
         engine::CCMenuItemToggle* toggle = tab->toggle;
         if (!toggle->isVisible()) continue;
-        ScreenUtils::NodeSetPosOnScreen(toggle, kTopRight, engine::CCPoint(-220.f, -50.f * static_cast<float>(k) - 20.f),
+        ScreenUtils::NodeSetPosOnScreen(toggle, kTopRight, engine::CCPoint(columnRight, -50.f * static_cast<float>(k) - 20.f),
                                         true);
         toggle->setSelectedIndex(k == 0 ? 1 : 0);
         toggle->setEnabled(k != 0);
@@ -334,6 +358,9 @@ void ShopCategory::SelectSubcategory(ShopSubcategoryTab* tab) {
     if (previous != nullptr) {
         tab->list->setPosition(previous->list->getPosition());
         tab->title->setPosition(previous->title->getPosition());
+        if (m_panelLeft > 0.f)
+            ScreenUtils::NodeFitLeftOf(tab->title, m_panelLeft - kTitleGap * Sx(),
+                                       engine::CCDirector::sharedDirector()->getVisibleOrigin().x);
         SoundManager::Instance().PlayEffect("ui_click");
     }
     ActivateRows();

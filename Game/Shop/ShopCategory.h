@@ -63,6 +63,9 @@ public:
     EShopCategory GetCategory() const { return m_category; }
     engine::CCLabelBMFont* GetTitleLabel() const { return m_titleLabel; }
     FrameSprite* GetFrame() const { return m_frame; }
+    // The world x of the left edge of the selected tab's panel (its sub-category column): what
+    // stands at the screen's left keeps left of it.
+    float GetPanelLeft() const { return m_panelLeft; }
     const std::vector<std::unique_ptr<ShopSubcategoryTab>>& GetTabs() const { return m_tabs; }
     ShopSubcategoryTab* GetCurrentTab() const { return m_currentTab; }
     // The tab of that sub-category, or null.
@@ -80,6 +83,7 @@ private:
     EShopCategory m_category = ShopCategoryInventory;
     engine::CCLabelBMFont* m_titleLabel = nullptr;
     FrameSprite* m_frame = nullptr;
+    float m_panelLeft = 0.f;
     std::vector<std::unique_ptr<ShopSubcategoryTab>> m_tabs;
     ShopSubcategoryTab* m_currentTab = nullptr;
     FenwaxMenu* m_subcategoryMenu = nullptr;

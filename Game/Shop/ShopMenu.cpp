@@ -1,5 +1,7 @@
 #include "Game/Shop/ShopMenu.h"
 
+#include <algorithm>
+
 #include "Game/Assets/LabelSprite.h"
 #include "Game/Assets/SoundManager.h"
 #include "Game/Foundation/StringUtils.h"
@@ -27,6 +29,11 @@ const int kLeftBottom = ScreenUtils::AlignLeft | ScreenUtils::AlignBottom;
 constexpr float kInfoLeft = 10.f;
 constexpr float kInfoIcon = 20.f;  // room for a line's icon
 constexpr float kInfoScale = 0.9f;  // the lines 18 points apart, their icons not touching
+// The tutorial frame's room, in design points: its widest, its gap to what borders it, and the
+// sub-category title's top below the screen's top edge.
+constexpr float kTutorialWidth = 270.f;
+constexpr float kTutorialMargin = 4.f;
+constexpr float kTutorialTitles = 50.f;
 
 // The text 1/id with "{value}" replaced by the number, read when the line refreshes.
 LabelSpriteDesc::TextSource ValueText(int id, int32_t (CharacterData::*value)() const) {
@@ -213,6 +220,12 @@ void ShopMenu::Show(int mode, bool refresh) {
         const bool backShown = m_backButton != nullptr && m_backButton->isVisible();
         ScreenUtils::NodeSetPosOnScreen(m_resumeButton, kRightBottom, engine::CCPoint(backShown ? -60.f : -10.f, 13.f),
                                         true);
+        // Its picture stands taller than the back button's: under the tab's frame, off its border.
+        if (m_currentCategory != nullptr && m_currentCategory->GetFrame() != nullptr) {
+            const float over = ScreenUtils::NodeWorldBox(m_resumeButton).getMaxY() -
+                               ScreenUtils::NodeWorldBox(m_currentCategory->GetFrame()).getMinY();
+            if (over > 0.f) ScreenUtils::NodeMoveInWorld(m_resumeButton, engine::CCPoint(0.f, -over));
+        }
     }
     for (auto& [id, tab] : m_categories) tab->setVisible(true);
 
@@ -239,8 +252,7 @@ void ShopMenu::Show(int mode, bool refresh) {
         m_tutorial->setVisible(false);
     }
     if (GameSettings::Instance().GetShopTutorial() && m_tutorial != nullptr) {
-        // Between the tab's titles and the level line; the frame grows upwards with its text.
-        ScreenUtils::NodeSetPosOnScreen(m_tutorial, kLeftBottom, engine::CCPoint(143.f, 119.f), false);
+        PlaceTutorial();
         const engine::CCPoint place = m_tutorial->getPosition();
         m_tutorial->stopAllActions();
         const float slide = kTutorialSlide * ScreenUtils::GetScaleX(ScreenUtils::CurrentScaleMode);
@@ -249,6 +261,28 @@ void ShopMenu::Show(int mode, bool refresh) {
         m_tutorial->Start();
     }
     UpdateCrystals();
+}
+
+void ShopMenu::PlaceTutorial() {
+    // Between the tab's titles and the level line, left of the tab's panel: the frame grows
+    // upwards with its text as far as that room goes.
+    const float sx = ScreenUtils::GetScaleX(ScreenUtils::CurrentScaleMode);
+    const float sy = ScreenUtils::GetScaleY(ScreenUtils::CurrentScaleMode);
+    const engine::CCPoint origin = engine::CCDirector::sharedDirector()->getVisibleOrigin();
+    const engine::CCSize visible = engine::CCDirector::sharedDirector()->getVisibleSize();
+    const float left = origin.x + kTutorialMargin * sx;
+    float right = origin.x + visible.width - kTutorialMargin * sx;
+    float top = origin.y + visible.height - kTutorialTitles * sy;
+    if (m_currentCategory != nullptr) {
+        right = std::min(right, m_currentCategory->GetPanelLeft() - kTutorialMargin * sx);
+        if (ShopSubcategoryTab* tab = m_currentCategory->GetCurrentTab())
+            top -= ScreenUtils::NodeWorldBox(tab->title).size.height;
+    }
+    top -= kTutorialMargin * sy;
+    const float bottom = m_levelLabel != nullptr ? ScreenUtils::NodeWorldBox(m_levelLabel).getMaxY() + kTutorialMargin * sy
+                                                 : origin.y + 119.f * sy;
+    m_tutorial->SetRoom(engine::CCSize(std::min(kTutorialWidth, (right - left) / sx), (top - bottom) / sy));
+    m_tutorial->setPosition(convertToNodeSpace(engine::CCPoint((left + std::min(right, left + kTutorialWidth * sx)) / 2.f, bottom)));
 }
 
 void ShopMenu::Hide() {

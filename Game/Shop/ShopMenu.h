@@ -58,6 +58,8 @@ private:
                      const std::vector<ShopCategory::SubcategoryEntry>& subcategories);
     void SetupCharacterInfo();
     void OnTutorialStep(int step);
+    // Sizes and places the tutorial frame in the room the page's other pieces leave it.
+    void PlaceTutorial();
     static void TutorialStep(void* target, ShopTutorialFrame* frame, int* step);
 
     LabelSprite* m_crystals = nullptr;

@@ -1,5 +1,8 @@
 #include "Game/Shop/ShopNodeOutfit.h"
 
+#include <algorithm>
+#include <utility>
+
 #include "Game/Assets/LabelSprite.h"
 #include "Game/Assets/SoundManager.h"
 #include "Game/Assets/TextureManager.h"
@@ -28,6 +31,25 @@ constexpr StatLine kStatLines[] = {
     {StatDamage, "Shop/damage.png"},
     {StatAgility, "Shop/agility.png"},
 };
+
+// Design points between the figures' points under the name, at least; a longer number pushes
+// the next figure on.
+constexpr float kStatStep = 44.f;
+constexpr float kStatGap = 3.f;
+
+// What a figure shows left and right of its point (its icon, its number), in the row's points.
+std::pair<float, float> Extent(engine::CCNode* figure) {
+    float left = 0.f, right = 0.f;
+    if (engine::CCArray* children = figure->getChildren())
+        for (engine::CCObject* object : *children) {
+            auto* child = static_cast<engine::CCNode*>(object);
+            if (!child->isVisible()) continue;
+            const engine::CCRect box = child->boundingBox();
+            left = std::min(left, box.getMinX());
+            right = std::max(right, box.getMaxX());
+        }
+    return {left * figure->getScaleX(), right * figure->getScaleX()};
+}
 
 const engine::ccColor3B kRed{255, 100, 100};
 constexpr int kTextPutOn = 111;  // category 1: "Put on"
@@ -71,7 +93,7 @@ bool ShopNodeOutfit::init(const ShopItem& item, ShopCategory* owner) {
         label->setScale(kSmallTextScale);
         addChild(label, 2);
         m_statLabels.push_back({label, line.stat});
-        x += 44.f;
+        x += kStatStep;
     }
 
     // The picture opens the piece's information, as an upgrade's does.
@@ -132,6 +154,13 @@ void ShopNodeOutfit::Refresh() {
         const int32_t bonus = CharacterData::Instance().GetStatBonus(line.stat, m_item.GetMainProductId());
         line.label->SetText((bonus >= 0 ? "+" : "") + StringUtils::IntToString(bonus));
         if (line.label->GetValueLabel() != nullptr) line.label->GetValueLabel()->setColor(bonus >= 0 ? kGreen : kRed);
+    }
+    const float sx = ScreenUtils::GetScaleX(ScreenUtils::CurrentScaleMode);
+    for (size_t i = 1; i < m_statLabels.size(); ++i) {
+        engine::CCNode* before = m_statLabels[i - 1].label;
+        engine::CCNode* figure = m_statLabels[i].label;
+        const float after = before->getPositionX() + Extent(before).second + kStatGap * sx - Extent(figure).first;
+        figure->setPositionX(std::max(before->getPositionX() + kStatStep * sx, after));
     }
 }
 

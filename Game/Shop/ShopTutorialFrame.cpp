@@ -14,16 +14,18 @@ namespace {
 constexpr int kTextCategory = 4;  // the shop tutorial's texts
 constexpr int kLastText = 1;
 // Design points. The text wraps at its frame's width in the small font at a size that reads, and
-// shrinks (to no less than kMinTextScale) only when it still stands taller than kMostTextHeight;
-// the frame grows to hold it. The node's origin is the middle of the frame's bottom edge.
+// shrinks (to no less than kMinTextScale) only when it still stands taller than its room; the
+// frame grows to hold it, as far as the page gives it room. The node's origin is the middle of
+// the frame's bottom edge.
 constexpr float kTextScale = 0.75f;
 constexpr float kMinTextScale = 0.65f;
-constexpr float kTextWidth = 215.f;
-constexpr float kMostTextHeight = 46.f;
-constexpr float kInnerWidth = 190.f;   // the frame's inner width; its face reaches past it
+constexpr float kInnerWidth = 190.f;   // the frame's inner width at most; its face reaches past it
+constexpr float kTextOverInner = 25.f; // the text's width beyond the inner width, over the face
+constexpr float kSideBorder = 40.f;    // the small frame's width border, on either side
 constexpr float kButtonRoom = 34.f;    // below the text, for the accept button
 constexpr float kFrameBorder = 25.f;   // the small frame's height border, on either side
-constexpr float kTextGap = 2.f;
+constexpr float kTextTop = 15.f;       // above the text: the frame's rim and a gap
+constexpr float kMinInnerHeight = 60.f;
 }  // namespace
 
 ShopTutorialFrame* ShopTutorialFrame::create() {
@@ -62,18 +64,27 @@ bool ShopTutorialFrame::init() {
     return true;
 }
 
+void ShopTutorialFrame::SetRoom(const engine::CCSize& room) {
+    m_room = room;
+    if (m_label->getString()[0] != '\0') ShowText(std::min(m_step, kLastText));
+}
+
+float ShopTutorialFrame::InnerWidth() const {
+    return std::max(kMinInnerHeight, std::min(kInnerWidth, m_room.width - 2.f * kSideBorder));
+}
+
 void ShopTutorialFrame::Fit(float textHeight) {
     const float sy = ScreenUtils::GetScaleY(ScreenUtils::CurrentScaleMode);
     if (m_frame != nullptr) m_frame->removeFromParentAndCleanup(true);
     FrameSpriteDesc desc = MenuFrame::Small();
-    desc.innerSize = engine::CCSize(kInnerWidth, std::max(60.f, textHeight + kButtonRoom + kTextGap));
+    desc.innerSize = engine::CCSize(InnerWidth(), std::max(kMinInnerHeight, textHeight + kTextTop + kButtonRoom - kFrameBorder));
     m_frame = FrameSprite::create(desc);
     if (m_frame == nullptr) return;
     addChild(m_frame, 1);
     const float height = m_frame->GetWantedSize().height;
     m_frame->setPosition(engine::CCPoint(0.f, height / 2.f));
     // The text stands in the middle of the room above the button.
-    const float roomBottom = (kFrameBorder + kButtonRoom) * sy, roomTop = height - kFrameBorder * sy;
+    const float roomBottom = (kFrameBorder + kButtonRoom) * sy, roomTop = height - kTextTop * sy;
     m_label->setPosition(engine::CCPoint(0.f, (roomBottom + roomTop) / 2.f));
 }
 
@@ -81,12 +92,15 @@ void ShopTutorialFrame::ShowText(int id) {
     m_label->setString(TextManager::Instance().Text(kTextCategory, id).c_str());
     const float sx = ScreenUtils::GetScaleX(ScreenUtils::CurrentScaleMode);
     const float sy = ScreenUtils::GetScaleY(ScreenUtils::CurrentScaleMode);
-    ScreenUtils::FitLabelWidth(m_label, kTextWidth * sx, kTextScale, kMinTextScale);
-    // Wrapped at the size that reads: a text still too tall is drawn smaller, never below the floor.
+    const float textWidth = InnerWidth() + kTextOverInner;
+    ScreenUtils::FitLabelWidth(m_label, textWidth * sx, kTextScale, kMinTextScale);
+    // Wrapped at the size that reads: a text still too tall for the room is drawn smaller, never
+    // below the floor.
+    const float mostHeight = std::max(0.f, m_room.height - kTextTop - kButtonRoom - kFrameBorder) * sy;
     const float height = m_label->getContentSize().height * m_label->getScale();
-    if (height > kMostTextHeight * sy) {
-        const float scale = std::max(kMinTextScale, m_label->getScale() * kMostTextHeight * sy / height);
-        ScreenUtils::FitLabelWidth(m_label, kTextWidth * sx, scale, kMinTextScale);
+    if (height > mostHeight) {
+        const float scale = std::max(kMinTextScale, m_label->getScale() * mostHeight / height);
+        ScreenUtils::FitLabelWidth(m_label, textWidth * sx, scale, kMinTextScale);
     }
     Fit(m_label->getContentSize().height * m_label->getScale() / sy);
 }

@@ -17,6 +17,8 @@ public:
     static ShopTutorialFrame* create();
     bool init() override;
 
+    // The most the frame may take (design points); the page gives what its other pieces leave.
+    void SetRoom(const engine::CCSize& room);
     // Back to the first text; reports step 0.
     void Start();
     void OnAccept(engine::CCObject* sender);
@@ -38,12 +40,14 @@ private:
     void ShowText(int id);
     // A frame to hold `textHeight` design points of text above the accept button.
     void Fit(float textHeight);
+    float InnerWidth() const;
     void Report();
 
     engine::CCMenuItem* m_acceptButton = nullptr;
     engine::CCLabelBMFont* m_label = nullptr;
     FrameSprite* m_frame = nullptr;
     engine::CCMenu* m_menu = nullptr;
+    engine::CCSize m_room{270.f, 120.f};
     int m_step = 0;
     void* m_callbackTarget = nullptr;
     StepCallback m_callback = nullptr;

@@ -77,8 +77,18 @@ void ScrollingList::FitInto(engine::CCNode* frame, float rim) {
 void ScrollingList::SetSize(const engine::CCSize& size) {
     ScreenUtils::Init();
     m_viewSize = size;
+    const engine::CCSize before = getContentSize();
     setContentSize(engine::CCSize(size.width * ScaleX(), size.height * ScaleY()));
     const engine::CCSize window = getContentSize();
+    // Items already added keep their start at the window's top (or left) edge.
+    if (!m_items.empty()) {
+        const engine::CCPoint by = m_vertical ? engine::CCPoint(0, (window.height - before.height) * 0.5f)
+                                              : engine::CCPoint(-(window.width - before.width) * 0.5f, 0);
+        for (Item& item : m_items) item.node->setPosition(item.node->getPosition() + by);
+        const engine::CCSize ls = m_items.back().node->getContentSize();
+        const engine::CCPoint lp = m_items.back().node->getPosition();
+        scrollExtent = engine::CCSize(lp.x + ls.width * 0.5f - window.width * 0.5f, lp.y + window.height * 0.5f - ls.height * 0.5f);
+    }
     if (m_vertical) {
         const float imageHeight = m_track->getContentSize().height;
         if (imageHeight > 0.f) m_track->setScaleY((window.height - kThumbMargin) / imageHeight);

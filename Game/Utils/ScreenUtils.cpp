@@ -292,6 +292,19 @@ void NodeKeepLeftOf(engine::CCNode* node, engine::CCNode* right, float gap) {
     NodeMoveInWorld(node, CCPoint(other.getMinX() - gap - box.getMaxX(), 0.f));
 }
 
+void NodeFitLeftOf(engine::CCNode* node, float limit, float least) {
+    if (node == nullptr) return;
+    engine::CCRect box = NodeWorldBox(node);
+    if (box.getMaxX() <= limit || box.size.width <= 0.f) return;
+    NodeMoveInWorld(node, CCPoint(-std::min(box.getMaxX() - limit, std::max(0.f, box.getMinX() - least)), 0.f));
+    box = NodeWorldBox(node);
+    if (box.getMaxX() <= limit) return;
+    const float shrink = std::max(0.f, limit - box.getMinX()) / box.size.width;
+    node->setScaleX(node->getScaleX() * shrink);
+    node->setScaleY(node->getScaleY() * shrink);
+    NodeMoveInWorld(node, CCPoint(box.getMinX() - NodeWorldBox(node).getMinX(), 0.f));
+}
+
 float AlignTopY(float y) { return (g_screen.size.height - DesignHeight) + y; }
 
 float WrapAngle360(float x) {

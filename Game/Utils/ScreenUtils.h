@@ -90,6 +90,9 @@ void NodeKeepOnScreen(engine::CCNode* node);
 // (left of) the other's.
 void NodeKeepBelow(engine::CCNode* node, engine::CCNode* above, float gap);
 void NodeKeepLeftOf(engine::CCNode* node, engine::CCNode* right, float gap);
+// Keeps the node's box left of the world x `limit`: it moves left, but not past `least`, and what
+// still reaches over is taken off its scale (its left edge staying where it is).
+void NodeFitLeftOf(engine::CCNode* node, float limit, float least);
 void NodeKeepAbove(engine::CCNode* node, engine::CCNode* below, float gap);
 // Moves the node by the least that brings its box `gap` points inside the other's.
 void NodeKeepInside(engine::CCNode* node, engine::CCNode* area, float gap);

@@ -148,11 +148,11 @@ constexpr int kTutorialX = 948, kTutorialY = 580;    // the options page's tutor
 constexpr int kYesX = 498, kYesY = 353;              // a question's accept button
 // The shop page, the tutorial's frame slid in and the tutorial over.
 constexpr int kShopX = 930, kShopY = 580;            // the main menu's shop button
-constexpr int kAcceptX = 286, kAcceptY = 326;        // the tutorial frame's accept button
-constexpr int kSecondToggleX = 636, kSecondToggleY = 165;  // the second sub-category
-constexpr int kFirstToggleX = 636, kFirstToggleY = 65;
-constexpr int kFirstBuyX = 1058, kFirstBuyY = 128;   // the first row's buy (and equip) button
-constexpr int kFirstPictureX = 745, kFirstPictureY = 75;
+constexpr int kAcceptX = 272, kAcceptY = 333;        // the tutorial frame's accept button
+constexpr int kSecondToggleX = 606, kSecondToggleY = 165;  // the second sub-category
+constexpr int kFirstToggleX = 606, kFirstToggleY = 65;
+constexpr int kFirstBuyX = 1035, kFirstBuyY = 162;   // the first row's buy (and equip) button
+constexpr int kFirstPictureX = 742, kFirstPictureY = 120;
 constexpr int kOutfitsTabX = 110, kOutfitsTabY = 600;
 constexpr int kMenuReady = 300;  // the logo, the splash, ten steps and the fade are over by then
 

@@ -74,11 +74,12 @@ protected:
         ASSERT_EQ(CharacterData::Instance().GetLevel(), level);
     }
     PopupWindow* Popup() const { return shop->GetCurrentPopup(); }
-    // A row's picture, near its top left corner (its lower right lies under the information button).
+    // A row's picture, near the middle of its top edge (its lower right lies under the information
+    // button; on this screen its left edge reaches past the list's window, where a tap misses).
     void TapPicture(engine::CCNode* picture) {
         ASSERT_NE(picture, nullptr);
         const engine::CCSize size = picture->getContentSize();
-        TapAt(picture->convertToWorldSpace(engine::CCPoint(size.width * 0.15f, size.height * 0.85f)));
+        TapAt(picture->convertToWorldSpace(engine::CCPoint(size.width * 0.5f, size.height * 0.85f)));
     }
     int EventsNamed(const std::string& name) const {
         int n = 0;

@@ -123,6 +123,26 @@ TEST_F(ScrollingWidgetsTest, ListLaysOutItsRowsAndScrollbar) {
     EXPECT_FALSE(row->GetTrack()->isVisible());
 }
 
+TEST_F(ScrollingWidgetsTest, ResizedAfterItsRowsTheListKeepsThemFromItsTopEdge) {
+    // Sized to a frame once the rows are in (a page fits its list when it is first shown): the
+    // first row still starts at the window's top, and the end offset follows the new height.
+    ScrollingList* list = MakeList();
+    list->SetSize(engine::CCSize(200, 80));
+    const auto& items = list->GetItems();
+    EXPECT_NEAR(items[0].node->getPositionY(), 20.f, 1e-4f);
+    EXPECT_NEAR(items[2].node->getPositionY(), -68.f, 1e-4f);
+    EXPECT_NEAR(list->scrollExtent.height, -48.f, 1e-4f);
+    // A horizontal list keeps its first item at the left edge.
+    ScrollingList* across = ScrollingList::create(false);
+    across->SetSize(engine::CCSize(200, 100));
+    auto* item = engine::CCNode::create();
+    item->setContentSize(engine::CCSize(40, 40));
+    across->AddItem(item, false, 0);
+    const float before = item->getPositionX();
+    across->SetSize(engine::CCSize(160, 100));
+    EXPECT_NEAR(item->getPositionX() - before, 20.f, 1e-4f);
+}
+
 TEST_F(ScrollingWidgetsTest, FlickInsideTheWindowKeepsATenthOfItsDistance) {
     struct Case {
         int holdFrames;  // frames between the last fast move and the lift

@@ -155,6 +155,31 @@ TEST_F(ScreenUtilsTest, FitWidthAndTopAlignment) {
     EXPECT_FLOAT_EQ(AlignTopY(300), 300);
 }
 
+TEST_F(ScreenUtilsTest, FitLeftOfMovesAsFarAsItMayThenShrinksKeepingItsLeftEdge) {
+    // A node 100 wide and 20 high centred at x = 150 (box 100..200), kept left of `limit`, never
+    // moved left of `least`.
+    struct Case { float limit, least, left, right, scale; };
+    const Case cases[] = {
+        {250, 0, 100, 200, 1},    // already clear: nothing changes
+        {180, 0, 80, 180, 1},     // room to move: moved by the overlap
+        {180, 90, 90, 180, 0.9f}, // moved to `least`, the rest taken off its scale
+        {180, 120, 100, 180, 0.8f},  // already left of `least`: not moved, only shrunk
+    };
+    for (const Case& c : cases) {
+        CCNode* parent = CCNode::create();
+        CCNode* node = CCNode::create();
+        node->setContentSize(CCSize(100, 20));
+        node->setAnchorPoint(CCPoint(0.5f, 0.5f));
+        node->setPosition(CCPoint(150, 50));
+        parent->addChild(node);
+        NodeFitLeftOf(node, c.limit, c.least);
+        const CCRect box = NodeWorldBox(node);
+        EXPECT_NEAR(box.getMinX(), c.left, 1e-3) << c.limit << " " << c.least;
+        EXPECT_NEAR(box.getMaxX(), c.right, 1e-3) << c.limit << " " << c.least;
+        EXPECT_NEAR(node->getScaleY(), c.scale, 1e-4) << "shrunk alike both ways";
+    }
+}
+
 TEST(ScreenUtilsAngles, LerpAndWrap) {
     struct Lerp { float a, b, t, result; };
     const Lerp degrees[] = {{350, 10, 0.5f, 360}, {350, 10, 0.75f, 5}, {10, 350, 0.25f, 5},

@@ -63,11 +63,7 @@ struct KnownFault {
 
 // An entry is {screen, language, node, reason}, and one stays only while it shows.
 const KnownFault kKnown[] = {
-    {"", "", "of framed panel [344..561 x 53..300]",
-     "the shop tab's list window reaches past its frame's face at the top and the right, and its first and last rows "
-     "lie on the rim"},
-    {"shop tutorial", "", "lies on the border of framed panel [10..276 x 121..250]",
-     "the tutorial frame's top rim runs under the sub-category's title"},
+    {"", "", "", ""},  // none at present: an entry with no reason matches nothing
 };
 
 struct Language {
@@ -160,13 +156,40 @@ std::vector<std::string> ScreenFaults(engine::CCNode* root, engine::CCNode* scro
             faults.push_back(screenlayout::Where(piece) + text);
         }
     }
+    // A button or a picture on a panel keeps off its border too; one that holds the whole panel
+    // is what the panel is drawn on.
     for (const auto& piece : layout.pieces) {
-        if (!IsLabel(piece) && piece.name != "list") continue;
+        if (!IsLabel(piece) && !IsButton(piece) && piece.name != "picture" && piece.name != "list") continue;
         for (const auto& panel : panels)
             if (panel.item.node != piece.node && screenlayout::Covers(piece.box, panel.item.box) &&
-                !screenlayout::Inside(piece.box, panel.inner))
+                !screenlayout::Inside(piece.box, panel.inner) && !screenlayout::Inside(panel.item.box, piece.box))
                 faults.push_back(screenlayout::Where(piece) + " lies on the border of " + screenlayout::Where(panel.item) +
                                  InsideText(panel.inner));
+    }
+    // A list's rows further down are seen once it is scrolled: read whole, none covers another
+    // and none reaches beyond the window's sides.
+    for (const auto& list : layout.pieces) {
+        if (list.name != "list" || list.node->getChildren() == nullptr) continue;
+        screenlayout::Layout rows;
+        for (engine::CCObject* child : *list.node->getChildren()) screenlayout::Read(static_cast<engine::CCNode*>(child), rows);
+        auto inView = [&](const screenlayout::Item& item) { return screenlayout::Inside(item.box, list.box); };
+        for (const auto& row : rows.pieces)
+            if (IsLabel(row) && !inView(row) &&
+                (row.box.getMinX() < list.box.getMinX() - 0.75f || row.box.getMaxX() > list.box.getMaxX() + 0.75f))
+                faults.push_back(screenlayout::Where(row) + " reaches beyond the sides of " + screenlayout::Where(list) +
+                                 " when scrolled into view");
+        for (size_t a = 0; a < rows.pieces.size(); ++a)
+            for (size_t b = a + 1; b < rows.pieces.size(); ++b) {
+                const auto& first = rows.pieces[a];
+                const auto& second = rows.pieces[b];
+                if (!(IsLabel(first) || IsLabel(second)) || !(IsLabel(first) || IsButton(first)) ||
+                    !(IsLabel(second) || IsButton(second)) || (inView(first) && inView(second)))
+                    continue;
+                if (screenlayout::IsAncestor(first.node, second.node) || screenlayout::IsAncestor(second.node, first.node)) continue;
+                if (screenlayout::Covers(first.box, second.box))
+                    faults.push_back(screenlayout::Where(first) + " and " + screenlayout::Where(second) +
+                                     " cover each other when scrolled into view in " + screenlayout::Where(list));
+            }
     }
     for (size_t a = 0; a < layout.pieces.size(); ++a)
         for (size_t b = a + 1; b < layout.pieces.size(); ++b) {
@@ -539,7 +562,9 @@ TEST_P(ScreenLayoutTour, EveryScreenKeepsItsTextOnScreenInsideItsPanelsAndApart)
         if (k.reason[0] != '\0' && seen.count(&k) == 0 && (k.language[0] == '\0' || std::string(language.name) == k.language))
             std::printf("listed layout fault no longer seen: %s / %s / %s\n", k.screen, k.language, k.node);
     for (const Visit& visit : visits)
-        if (visit.root) EXPECT_TRUE(visited.count(visit.screen) != 0) << "never reached: " << visit.screen;
+        if (visit.root) {
+            EXPECT_TRUE(visited.count(visit.screen) != 0) << "never reached: " << visit.screen;
+        }
     EXPECT_TRUE(unknown.empty()) << screenlayout::Join(unknown);
 }
 
