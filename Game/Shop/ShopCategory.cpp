@@ -28,7 +28,7 @@ constexpr float kSlideDesign = 300.f;
 constexpr float kSlideInSeconds = 0.4f;
 constexpr float kSlideOutSeconds = 0.3f;
 // Design points: the frame's gap to the screen's right edge, the sub-category column's to the
-// frame, the titles' to the column.
+// frame, the titles' to the column and to the screen's left edge.
 constexpr float kFrameRight = 7.f;
 constexpr float kColumnGap = 1.f;
 constexpr float kTitleGap = 5.f;
@@ -212,10 +212,10 @@ void ShopCategory::Select(bool immediate) {
     const engine::CCSize visible = engine::CCDirector::sharedDirector()->getVisibleSize();
     m_panelLeft = origin.x + visible.width + columnRight * Sx() - toggleWidth;
     ScreenUtils::NodeSetPosOnScreen(m_titleLabel, kTopLeft, engine::CCPoint(15.f, -15.f), false);
-    ScreenUtils::NodeFitLeftOf(m_titleLabel, m_panelLeft - kTitleGap * Sx(), origin.x);
+    ScreenUtils::NodeFitLeftOf(m_titleLabel, m_panelLeft - kTitleGap * Sx(), origin.x + kTitleGap * Sx());
     if (m_currentTab != nullptr) {
         ScreenUtils::NodeSetPosOnScreen(m_currentTab->title, kTopLeft, engine::CCPoint(17.f, -50.f), false);
-        ScreenUtils::NodeFitLeftOf(m_currentTab->title, m_panelLeft - kTitleGap * Sx(), origin.x);
+        ScreenUtils::NodeFitLeftOf(m_currentTab->title, m_panelLeft - kTitleGap * Sx(), origin.x + kTitleGap * Sx());
     }
     // The rows scroll inside the frame's rim, not over its wood; every list of the tab takes the
     // same window, as the next one opened takes the current one's place.
@@ -360,7 +360,7 @@ void ShopCategory::SelectSubcategory(ShopSubcategoryTab* tab) {
         tab->title->setPosition(previous->title->getPosition());
         if (m_panelLeft > 0.f)
             ScreenUtils::NodeFitLeftOf(tab->title, m_panelLeft - kTitleGap * Sx(),
-                                       engine::CCDirector::sharedDirector()->getVisibleOrigin().x);
+                                       engine::CCDirector::sharedDirector()->getVisibleOrigin().x + kTitleGap * Sx());
         SoundManager::Instance().PlayEffect("ui_click");
     }
     ActivateRows();
