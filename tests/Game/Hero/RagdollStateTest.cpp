@@ -100,7 +100,9 @@ TEST_F(RagdollStateTest, AFallIntoDeathTakesTheRunsHealthAndADeathWithARecordLea
     for (const Case& c : {Case{"a fall", false, true}, Case{"the totem's lightning", true, false}}) {
         RunStatistics::Instance().Reset(false);
         ASSERT_GT(RunStatistics::Instance().GetHealth(), 0) << c.what;
-        if (Current() != CharStateMove) ASSERT_TRUE(hero->SetState(CharStateMove)) << c.what;
+        if (Current() != CharStateMove) {
+            ASSERT_TRUE(hero->SetState(CharStateMove)) << c.what;
+        }
         ASSERT_TRUE(c.withRecord ? hero->SetState(CharStateDeath, Blow(0.0f)) : hero->SetState(CharStateDeath)) << c.what;
         EXPECT_EQ(Current(), CharStateRagdoll) << c.what;
         EXPECT_EQ(RunStatistics::Instance().IsDead(), c.dead) << c.what;

@@ -351,7 +351,9 @@ TEST_F(PopupsTest, AMessageBoxOfAnyLengthFitsTheScreenWithItsButtons) {
                 << "every button is shown";
         EXPECT_EQ(box->GetColumns().size(), c.columns.size());
         EXPECT_GE(box->GetTextScale(), MessageBox::kMinTextScale) << "never below a legible size";
-        if (c.shrinks >= 0) EXPECT_EQ(box->GetTextScale() < 1.f, c.shrinks == 1) << box->GetTextScale();
+        if (c.shrinks >= 0) {
+            EXPECT_EQ(box->GetTextScale() < 1.f, c.shrinks == 1) << box->GetTextScale();
+        }
         ASSERT_FALSE(box->GetLines().empty());
         const std::string last = static_cast<engine::CCLabelBMFont*>(box->GetLines().back()->getLabel())->getString();
         EXPECT_EQ(last.size() >= 3 && last.compare(last.size() - 3, 3, "...") == 0, c.cut) << last;
