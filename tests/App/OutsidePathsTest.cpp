@@ -153,11 +153,17 @@ Outcome RunGameWithin(const testsupport::TempDir& dir, const std::string& option
                                 Game().string() + "' --headless " + options + " > '" + log + "' 2>&1";
     Outcome outcome;
     const pid_t child = ::fork();
+    if (child < 0) {
+        outcome.output = "could not start the game: fork failed\n";
+        return outcome;
+    }
     if (child == 0) {
         ::setpgid(0, 0);
         ::execl("/bin/sh", "sh", "-c", command.c_str(), static_cast<char*>(nullptr));
         ::_exit(127);
     }
+    // Set here too, so that the group exists even if the child has not run yet when it is killed.
+    ::setpgid(child, child);
     for (int i = 0; i < seconds * 10; ++i) {
         int status = 0;
         if (::waitpid(child, &status, WNOHANG) == child) {
