@@ -13,6 +13,15 @@
 
 namespace {
 
+// A texture of `width` x `height` RGBA pixels, named `key`.
+engine::CCTexture2D* TextureOf(const std::vector<uint8_t>& rgba, int width, int height, const char* key) {
+    auto* t = new engine::CCTexture2D();
+    t->initWithRGBA(rgba.data(), width, height, true, engine::kCCTexture2DPixelFormat_RGBA8888);
+    t->setKey(key);
+    t->autorelease();
+    return t;
+}
+
 class FillShortcutsRenderTest : public gltest::RenderTest {
 protected:
     void TearDown() override {
@@ -62,11 +71,7 @@ engine::CCTexture2D* TranslucentTexture(const char* key) {
         rgba[i] = rgba[i + 1] = rgba[i + 2] = 128;
         rgba[i + 3] = (i / 4) % 2 ? 128 : 255;
     }
-    auto* t = new engine::CCTexture2D();
-    t->initWithRGBA(rgba.data(), 4, 4, true, engine::kCCTexture2DPixelFormat_RGBA8888);
-    t->setKey(key);
-    t->autorelease();
-    return t;
+    return TextureOf(rgba, 4, 4, key);
 }
 
 }  // namespace
@@ -117,11 +122,7 @@ engine::CCTexture2D* FramedTexture(const char* key) {
                 p[0] = p[1] = p[2] = p[3] = 100;
             }
         }
-    auto* t = new engine::CCTexture2D();
-    t->initWithRGBA(rgba.data(), kFramed, kFramed, true, engine::kCCTexture2DPixelFormat_RGBA8888);
-    t->setKey(key);
-    t->autorelease();
-    return t;
+    return TextureOf(rgba, kFramed, kFramed, key);
 }
 
 }  // namespace
@@ -193,11 +194,7 @@ engine::CCTexture2D* FineTexture(const char* key, bool disc) {
             p[0] = p[1] = uint8_t(a * 0.9f);
             p[2] = p[3] = uint8_t(a);
         }
-    auto* t = new engine::CCTexture2D();
-    t->initWithRGBA(rgba.data(), n, n, true, engine::kCCTexture2DPixelFormat_RGBA8888);
-    t->setKey(key);
-    t->autorelease();
-    return t;
+    return TextureOf(rgba, n, n, key);
 }
 
 }  // namespace
@@ -344,11 +341,7 @@ engine::CCTexture2D* SheetTexture(const char* key) {
                 p[2] = p[3] = 255;
             }
         }
-    auto* t = new engine::CCTexture2D();
-    t->initWithRGBA(rgba.data(), n, n, true, engine::kCCTexture2DPixelFormat_RGBA8888);
-    t->setKey(key);
-    t->autorelease();
-    return t;
+    return TextureOf(rgba, n, n, key);
 }
 
 }  // namespace
