@@ -10,12 +10,14 @@
 // and sound). Two updates scheduled around the gameplay layer keep the books of each frame and time
 // what runs after the step at the layer's priority: the particle systems' updates, which the engine
 // schedules at that priority (the step's clock ended at the layer until it was found to take them
-// in), reported on a line of their own. After the step of two frames in eight (BareWorlds) the
+// in), reported on a line of their own. After the step of one frame in four (BareCopy) the
 // level's world is copied as it stands (bodies, fixtures, mass, motion, joints and the world's
 // settings, none of the game's records) into a world of Box2D's own with its default contact
-// listener, stepped until its broadphase has settled (BareWorld::CopyFrom), and one bare step of the
-// copy is timed with the same iterations: by turns at once, and after the copy has sat through a
-// whole frame, just before a level step (the warm and the cold bare step, both reported). The game's world
+// listener, stepped until its broadphase has settled (BareWorld::CopyFrom), stepped once more right
+// after the next frame's level step, and its step in the frame after is timed with the same
+// iterations, so that it finds the caches as the game's world does; by turns just before and just
+// after the level step (both reported). The level step is timed on every other frame, and its
+// parts (the probe's marks, which read the clock inside the step) on the frames between. The game's world
 // is only ever stepped by the game: stepping it once more per frame for the bare figure had run its
 // physics at twice the game's rate and hidden the contacts begun in those steps from the game.
 // The hero's health is given back after every frame so that the run goes on through its fights
@@ -40,6 +42,7 @@
 
 #include "BenchHero.h"
 #include "BenchSurvivalRun.h"
+#include "PairedSamples.h"
 #include "Engine/engine.h"
 #include "Game/Assets/FTCCharacter.h"
 #include "Game/Hero/Character.h"
@@ -79,12 +82,14 @@ struct StepParts {
 };
 
 struct Samples {
-    std::vector<double> level, bare;  // seconds per step
+    std::vector<double> level, bare;  // seconds per step (the level's: the steps not marked part by part)
     std::vector<double> levelMetres, bareMetres;  // the distance run at each of those steps
-    double parts[5] = {};  // seconds of every timed level step, part by part (the probe's marks)
-    std::vector<double> partSteps[5];  // ... and each step's, for the medians band by band
-    std::vector<double> bodiesAt, objectsAt;  // the world's bodies and objects at each timed step
-    std::vector<double> bareWarm, bareCold;  // the bare steps of either turn
+    double parts[5] = {};  // seconds of every marked level step, part by part (the probe's marks)
+    std::vector<double> partSteps[5], partMetres;  // ... and each step's, for the medians band by band
+    std::vector<double> bodiesAt, objectsAt, frameMetres;  // the world's bodies and objects at each timed step
+    std::vector<double> bareBefore, bareAfter;  // the bare steps timed before and after the level step
+    std::vector<double> pairLevel, pairBare, pairMetres;  // the level and bare step of one frame
+    std::size_t partSamples = 0;  // the steps whose parts were marked
     StepParts gamePhysics, barePhysics;  // of every timed step
     double bodies = 0, contacts = 0, bareContacts = 0, objects = 0, segments = 0, metres = 0;
     int copies = 0;  // the world's copies made
@@ -127,9 +132,13 @@ Clock::time_point g_marks[kMarks];
 Clock::time_point& g_stepBegan = g_marks[int(StepMark::Began)];
 Clock::time_point& g_stepEnded = g_marks[int(StepMark::Ended)];
 int g_stepsEnded = 0;
+// Whether this step's parts are marked. A mark reads the clock inside the timed step (about 50 ns
+// a read here), which the bare step never pays: the parts are marked on every other step, and the
+// whole step is taken from the steps between, which read the clock only as they begin and end.
+bool g_markParts = false;
 
 void ProbeStep(StepMark mark) {
-    g_marks[int(mark)] = Clock::now();
+    if (mark == StepMark::Began || mark == StepMark::Ended || g_markParts) g_marks[int(mark)] = Clock::now();
     if (mark == StepMark::Ended) ++g_stepsEnded;
 }
 
@@ -198,6 +207,9 @@ public:
     }
 
     bool IsReady() const { return m_ready; }
+
+    // One more step of the copy, untimed: it is stepped in the frame the game's world was.
+    void CatchUp(int iterations) { m_world.Step(kStep, iterations, iterations); }
     int GetContactCount() const { return m_world.GetContactCount(); }
 
     // One timed step of the copy (seconds); the copy is used up until the next CopyFrom.
@@ -260,36 +272,45 @@ private:
     bool m_ready = false;
 };
 
-// The two copies the bare steps are timed on, by turns: a warm one, stepped as soon as it is made
-// right after a level step, and a cold one, made after one level step and stepped just before the
-// level step after the next, so that it has sat through a whole frame as the game's world does.
-// The two are made on two frames of every kCopyFrames, not on every frame: making a copy and
-// settling it puts a few hundred kilobytes of the copy's through the caches, and made after every
-// step it took about half of the next level step's misses in the second-level cache (30 of 67 a
-// step, by a cache simulation) and 0.1-0.5 us of its time. The bare figures come from the frames
-// copied (a quarter); the level's from every step.
-struct BareWorlds {
-    static constexpr int kCopyFrames = 8;
-    BareWorld warm, cold;
-    int coldMadeAt = -1;  // the timed frame after which the cold copy was made
+// The copy the bare steps are timed on, in the cache state of the game's world. On a cycle of
+// kCycleFrames timed frames: after the level step of the first the world is copied and settled;
+// after the level step of the second the copy is stepped once more, untimed, as the game's world
+// has just been; on the third its next step is timed, so that, like the game's world, it was last
+// stepped a frame before, and has sat through that frame's drawing and the rest since. By turns
+// the timed step runs just before the level step and just after it, so that neither always
+// finds the caches as the other left them. (A copy timed as soon as it was settled had its world
+// in the caches, which the game's never has: 1.5 us below the copy timed a frame later. One made
+// a frame earlier still had sat through two frames and the level steps between.) The bare figures
+// come from a quarter of the frames; the level's from every other step (see g_markParts). Making
+// and settling a copy puts a few hundred kilobytes through the caches and slows the next level
+// step, the cycle's second: one whose parts are marked, not one timed whole.
+struct BareCopy {
+    static constexpr int kCycleFrames = 4;
+    enum Stage { None, Settled, Matched };
+    BareWorld world;
+    Stage stage = None;
+    int timed = 0;  // the copies timed so far: the even ones before the level step, the odd ones after
+    bool TimedBefore() const { return timed % 2 == 0; }
 };
 
-void TimeBare(Samples& samples, BareWorld& bare, std::vector<double>& turn) {
+void TimeBare(Samples& samples, BareWorld& bare, std::vector<double>& turn, double& seconds) {
     b2Profile profile;
-    const double seconds = bare.TimeStep(game::GameController::IterationCount(), profile);
+    seconds = bare.TimeStep(game::GameController::IterationCount(), profile);
     samples.bare.push_back(seconds);
     samples.bareMetres.push_back(samples.metresNow);
     turn.push_back(seconds);
     samples.barePhysics.Add(profile);
 }
 
-// Scheduled before the game layer, whose update is the level's fixed step: times the cold copy's
-// bare step when it is due, then starts the clock.
+// Scheduled before the game layer, whose update is the level's fixed step: times the copy's bare
+// step when it is due before the level step, says whether the step's parts are marked, then
+// starts the clock.
 class StepStart : public engine::CCObject {
 public:
-    StepStart(Samples& samples, BareWorlds& bare) : m_samples(samples), m_bare(bare) {}
+    StepStart(Samples& samples, BareCopy& bare) : m_samples(samples), m_bare(bare) {}
     void update(float) override {
         started = false;
+        bareBefore = 0;
         if (m_samples.drawMarked) {
             const game::FTCPosingPass::Counts& now = game::FTCPosingPass::GetCounts();
             m_samples.drawPosing.push_back(now.seconds - m_samples.drawMark.seconds);
@@ -300,36 +321,48 @@ public:
         if (level == nullptr || engine::CCDirector::sharedDirector()->getRunningScene() != level) return;
         if (++m_frame < kWarmUpFrames || !RunUnderWay(level)) return;
         started = true;
-        if (m_bare.cold.IsReady() && m_bare.coldMadeAt < m_samples.frames)
-            TimeBare(m_samples, m_bare.cold, m_samples.bareCold);
+        // The frame this one will be counted as (StepEnd counts it).
+        const int turn = (m_samples.frames + 1) % BareCopy::kCycleFrames;
+        g_markParts = turn % 2 == 1;
+        if (turn == 2 && m_bare.stage == BareCopy::Matched && m_bare.TimedBefore()) {
+            TimeBare(m_samples, m_bare.world, m_samples.bareBefore, bareBefore);
+            m_bare.stage = BareCopy::None;
+        }
         stepsEnded = g_stepsEnded;
     }
     bool started = false;
     int stepsEnded = 0;  // the probe's count when this frame began
+    double bareBefore = 0;  // the bare step timed just before this frame's level step, or 0
 
 private:
     Samples& m_samples;
-    BareWorlds& m_bare;
+    BareCopy& m_bare;
     int m_frame = 0;
 };
 
-// Scheduled after the game layer: stops the clock, then copies the world into one of the two
-// copies by turns (and times the warm one at once).
+// Scheduled after the game layer: stops the clock, then takes the copy through its cycle (and
+// times it here on the turns it is timed after the level step).
 class StepEnd : public engine::CCObject {
 public:
-    StepEnd(Samples& samples, BareWorlds& bare, const StepStart& start)
+    StepEnd(Samples& samples, BareCopy& bare, const StepStart& start)
         : m_samples(samples), m_bare(bare), m_start(start) {}
     void update(float) override {
         const auto end = Clock::now();
         game::LevelBase* level = game::LevelSession::Instance().GetCurrentLevel();
         if (level != nullptr) m_samples.metresNow = m_samples.distance.Update(level, game::RunStatistics::Instance().GetDistance());
         if (m_start.started && g_stepsEnded == m_start.stepsEnded + 1 && RunUnderWay(level)) {
-            m_samples.level.push_back(std::chrono::duration<double>(g_stepEnded - g_stepBegan).count());
-            m_samples.levelMetres.push_back(m_samples.metresNow);
-            for (int part = 0; part + 1 < kMarks; ++part) {
-                const double seconds = std::chrono::duration<double>(g_marks[part + 1] - g_marks[part]).count();
-                m_samples.parts[part] += seconds;
-                m_samples.partSteps[part].push_back(seconds);
+            const double step = std::chrono::duration<double>(g_stepEnded - g_stepBegan).count();
+            if (g_markParts) {
+                ++m_samples.partSamples;
+                for (int part = 0; part + 1 < kMarks; ++part) {
+                    const double seconds = std::chrono::duration<double>(g_marks[part + 1] - g_marks[part]).count();
+                    m_samples.parts[part] += seconds;
+                    m_samples.partSteps[part].push_back(seconds);
+                }
+                m_samples.partMetres.push_back(m_samples.metresNow);
+            } else {
+                m_samples.level.push_back(step);
+                m_samples.levelMetres.push_back(m_samples.metresNow);
             }
             m_samples.afterStep.push_back(std::chrono::duration<double>(end - g_stepEnded).count());
             CountParticleSystems(level, m_samples.particleSystems, m_samples.liveParticleSystems);
@@ -340,25 +373,37 @@ public:
             ++m_samples.frames;
             m_samples.bodies += world->GetBodyCount();
             m_samples.bodiesAt.push_back(world->GetBodyCount());
+            m_samples.frameMetres.push_back(m_samples.metresNow);
             m_samples.objectsAt.push_back(double(level->GetObjectRegistry().GetUpdateList().size()));
             m_samples.contacts += world->GetContactCount();
             m_samples.objects += double(level->GetObjectRegistry().GetUpdateList().size());
             m_samples.segments += double(game::LevelSegmentStreamer::Instance().GetLiveSegments().size());
             const int iterations = game::GameController::IterationCount();
-            const int turn = m_samples.frames % BareWorlds::kCopyFrames;
-            const bool warmTurn = turn == 0;
-            BareWorld& copy = warmTurn ? m_bare.warm : m_bare.cold;
-            if (turn > 1) {
-                // no copy on this frame
-            } else if (!copy.CopyFrom(*world, iterations)) {
-                m_samples.uncopied = true;
-            } else {
-                m_samples.bareContacts += copy.GetContactCount();
-                ++m_samples.copies;
-                if (warmTurn)
-                    TimeBare(m_samples, copy, m_samples.bareWarm);
-                else
-                    m_bare.coldMadeAt = m_samples.frames;
+            const int turn = m_samples.frames % BareCopy::kCycleFrames;
+            double bare = m_start.bareBefore;
+            if (turn == 0) {
+                m_bare.stage = BareCopy::None;
+                if (!m_bare.world.CopyFrom(*world, iterations)) {
+                    m_samples.uncopied = true;
+                } else {
+                    m_bare.stage = BareCopy::Settled;
+                    m_samples.bareContacts += m_bare.world.GetContactCount();
+                    ++m_samples.copies;
+                }
+            } else if (turn == 1 && m_bare.stage == BareCopy::Settled) {
+                m_bare.world.CatchUp(iterations);
+                m_bare.stage = BareCopy::Matched;
+            } else if (turn == 2 && m_bare.stage == BareCopy::Matched) {
+                TimeBare(m_samples, m_bare.world, m_samples.bareAfter, bare);
+                m_bare.stage = BareCopy::None;
+            }
+            if (turn == 2 && bare > 0) {
+                ++m_bare.timed;
+                if (!g_markParts) {
+                    m_samples.pairLevel.push_back(step);
+                    m_samples.pairBare.push_back(bare);
+                    m_samples.pairMetres.push_back(m_samples.metresNow);
+                }
             }
         }
         if (level != nullptr) {
@@ -369,7 +414,7 @@ public:
 
 private:
     Samples& m_samples;
-    BareWorlds& m_bare;
+    BareCopy& m_bare;
     const StepStart& m_start;
 };
 
@@ -390,6 +435,7 @@ double g_levelUs = 0, g_bareUs = 0, g_drawPosingUs = 0, g_drawPosed = 0, g_after
 double g_particleSystems = 0, g_liveParticleSystems = 0;  // per timed frame
 double g_partUs[kMarks - 1] = {};                          // the level step's parts, per step
 double g_gamePhysicsMeanUs = 0, g_barePhysicsMeanUs = 0;  // Box2D's clock, every step counted
+double g_pairRatio = 0;                                   // the median of the frames' ratios
 
 // The step against the bare step in every band of distance run.
 struct Band {
@@ -398,6 +444,7 @@ struct Band {
     double levelUs = 0, bareUs = 0;  // medians
     double partUs[kMarks - 1] = {};  // the level step's parts' medians
     double bodies = 0, objects = 0;  // the world's, medians
+    double pairRatio = 0;  // the median of the ratios of a frame's level step to its bare step
 };
 std::vector<Band> g_bands;
 
@@ -418,9 +465,12 @@ std::vector<Band> BandsOf(const Samples& samples) {
         if (level.empty()) continue;
         Band band{from, level.size(), bare.size(), 1e6 * Median(level), 1e6 * Median(bare)};
         for (int part = 0; part + 1 < kMarks; ++part)
-            band.partUs[part] = 1e6 * Median(InBand(samples.partSteps[part], samples.levelMetres, from));
-        band.bodies = Median(InBand(samples.bodiesAt, samples.levelMetres, from));
-        band.objects = Median(InBand(samples.objectsAt, samples.levelMetres, from));
+            band.partUs[part] = 1e6 * Median(InBand(samples.partSteps[part], samples.partMetres, from));
+        band.pairRatio = benchsupport::MediansOfPairs(InBand(samples.pairLevel, samples.pairMetres, from),
+                                                      InBand(samples.pairBare, samples.pairMetres, from))
+                             .ratio;
+        band.bodies = Median(InBand(samples.bodiesAt, samples.frameMetres, from));
+        band.objects = Median(InBand(samples.objectsAt, samples.frameMetres, from));
         bands.push_back(band);
     }
     return bands;
@@ -431,7 +481,7 @@ void BM_LevelFixedStepVsBareStep(benchmark::State& state) {
     for (auto _ : state) {
         // Around the game layer's priority: the start is scheduled first, so it runs before the
         // game layer made later at the same priority.
-        BareWorlds bare;
+        BareCopy bare;
         auto* start = new StepStart(samples, bare);
         auto* end = new StepEnd(samples, bare, *start);
         auto* player = new benchsupport::BenchPlayer();
@@ -486,8 +536,12 @@ void BM_LevelFixedStepVsBareStep(benchmark::State& state) {
     state.counters["level_median_us"] = 1e6 * Median(samples.level);
     state.counters["bare_us"] = g_bareUs;
     state.counters["bare_median_us"] = 1e6 * Median(samples.bare);
-    state.counters["bare_warm_median_us"] = 1e6 * Median(samples.bareWarm);
-    state.counters["bare_cold_median_us"] = 1e6 * Median(samples.bareCold);
+    state.counters["bare_before_median_us"] = 1e6 * Median(samples.bareBefore);
+    state.counters["bare_after_median_us"] = 1e6 * Median(samples.bareAfter);
+    const benchsupport::PairedMedians pairs = benchsupport::MediansOfPairs(samples.pairLevel, samples.pairBare);
+    g_pairRatio = pairs.ratio;
+    state.counters["paired_ratio"] = pairs.ratio;
+    state.counters["pairs"] = double(pairs.pairs);
     state.counters["ratio"] = g_bareUs > 0 ? g_levelUs / g_bareUs : 0;
     state.counters["steps"] = double(samples.level.size());
     // Box2D's profile of both steps (µs), the game's physics step against the bare step, part by
@@ -520,7 +574,7 @@ void BM_LevelFixedStepVsBareStep(benchmark::State& state) {
     g_gamePhysicsMeanUs = 1e3 * Mean(samples.gamePhysics.step);
     g_barePhysicsMeanUs = 1e3 * Mean(samples.barePhysics.step);
     for (int part = 0; part + 1 < kMarks; ++part) {
-        g_partUs[part] = 1e6 * samples.parts[part] / double(samples.level.size());
+        g_partUs[part] = 1e6 * samples.parts[part] / double(std::max<std::size_t>(1, samples.partSamples));
         state.counters[std::string("part_") + kPartNames[part] + "_us"] = g_partUs[part];
     }
     state.counters["bodies"] = samples.bodies / frames;
@@ -555,21 +609,24 @@ int main(int argc, char** argv) {
         std::printf("Figures posed for drawing (left by the step for the pass before each drawing): %.1f us per frame, "
                     "%.1f figures; the step and this pass together %.1f us: %.2f x the bare step\n",
                     g_drawPosingUs, g_drawPosed, g_levelUs + g_drawPosingUs, (g_levelUs + g_drawPosingUs) / g_bareUs);
-        std::printf("The step against distance (medians in us per step; the bare steps are a quarter of the frames'; "
-                    "then the level step's parts' medians: streamer, world objects, placer and timers, game "
-                    "controller, statistics and sound; and the world's bodies and objects):\n"
-                    "%11s %7s %9s %7s %9s %7s %8s %8s %8s %8s %8s %7s %7s\n", "metres", "steps", "level_us", "bare",
-                    "bare_us", "ratio", "stream", "objects", "placer", "control", "stats", "bodies", "objects");
+        std::printf("The step against distance (medians in us per step; the level steps are half of the frames', "
+                    "the bare steps a quarter; paired: the median of the ratios of the level and the bare step "
+                    "of one frame; then the level step's parts' medians, from the other half: streamer, world "
+                    "objects, placer and timers, game controller, statistics and sound; and the world's bodies "
+                    "and objects):\n"
+                    "%11s %7s %9s %7s %9s %7s %7s %8s %8s %8s %8s %8s %7s %7s\n", "metres", "steps", "level_us", "bare",
+                    "bare_us", "ratio", "paired", "stream", "objects", "placer", "control", "stats", "bodies", "objects");
         double worst = 0;
         for (const Band& b : g_bands) {
             const double ratio = b.bareUs > 0 ? b.levelUs / b.bareUs : 0;
             worst = std::max(worst, ratio);
-            std::printf("%5.0f-%-5.0f %7zu %9.2f %7zu %9.2f %7.2f %8.2f %8.2f %8.2f %8.2f %8.2f %7.0f %7.0f\n", b.from,
-                        b.from + kBandMetres, b.steps, b.levelUs, b.bareSteps, b.bareUs, ratio, b.partUs[0], b.partUs[1],
-                        b.partUs[2], b.partUs[3], b.partUs[4], b.bodies, b.objects);
+            std::printf("%5.0f-%-5.0f %7zu %9.2f %7zu %9.2f %7.2f %7.2f %8.2f %8.2f %8.2f %8.2f %8.2f %7.0f %7.0f\n",
+                        b.from, b.from + kBandMetres, b.steps, b.levelUs, b.bareSteps, b.bareUs, ratio, b.pairRatio,
+                        b.partUs[0], b.partUs[1], b.partUs[2], b.partUs[3], b.partUs[4], b.bodies, b.objects);
         }
-        std::printf("The worst band: %.2f x (goal at most 1.5 x in every band: %s)\n", worst,
-                    worst <= 1.5 ? "met" : "NOT met");
+        std::printf("The worst band: %.2f x (goal at most 1.5 x in every band: %s); the median of the frames' "
+                    "ratios over the run: %.2f x\n",
+                    worst, worst <= 1.5 ? "met" : "NOT met", g_pairRatio);
         std::printf("Run after the step at the gameplay layer's priority (the engine's particle systems' updates): "
                     "%.1f us per frame; %.1f systems updated a frame, %.1f of them with live particles\n",
                     g_afterStepUs, g_particleSystems, g_liveParticleSystems);
