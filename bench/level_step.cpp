@@ -431,7 +431,7 @@ double Percentile(std::vector<double> v, double p) {
 
 double Median(const std::vector<double>& v) { return Percentile(v, 0.5); }
 
-double g_levelUs = 0, g_bareUs = 0, g_drawPosingUs = 0, g_drawPosed = 0, g_afterStepUs = 0;
+double g_levelUs = 0, g_bareUs = 0, g_drawPosingUs = 0, g_drawPosed = 0, g_afterStepUs = 0, g_afterStepMedianUs = 0;
 double g_particleSystems = 0, g_liveParticleSystems = 0;  // per timed frame
 double g_partUs[kMarks - 1] = {};                          // the level step's parts, per step
 double g_gamePhysicsMeanUs = 0, g_barePhysicsMeanUs = 0;  // Box2D's clock, every step counted
@@ -527,6 +527,8 @@ void BM_LevelFixedStepVsBareStep(benchmark::State& state) {
     state.counters["draw_posed_figures"] = g_drawPosed;
     g_afterStepUs = 1e6 * Mean(samples.afterStep);
     state.counters["after_step_us"] = g_afterStepUs;
+    g_afterStepMedianUs = 1e6 * Median(samples.afterStep);
+    state.counters["after_step_median_us"] = g_afterStepMedianUs;
     const double frames = std::max(1, samples.frames);
     g_particleSystems = samples.particleSystems / frames;
     g_liveParticleSystems = samples.liveParticleSystems / frames;
@@ -628,8 +630,8 @@ int main(int argc, char** argv) {
                     "ratios over the run: %.2f x\n",
                     worst, worst <= 1.5 ? "met" : "NOT met", g_pairRatio);
         std::printf("Run after the step at the gameplay layer's priority (the engine's particle systems' updates): "
-                    "%.1f us per frame; %.1f systems updated a frame, %.1f of them with live particles\n",
-                    g_afterStepUs, g_particleSystems, g_liveParticleSystems);
+                    "%.1f us per frame (median %.1f); %.1f systems updated a frame, %.1f of them with live particles\n",
+                    g_afterStepUs, g_afterStepMedianUs, g_particleSystems, g_liveParticleSystems);
     }
     benchmark::Shutdown();
     return 0;

@@ -39,7 +39,8 @@ ParticleSystemSprite* ParticleSystemSprite::create(const char* plistFile, const 
 ParticleSystemSprite::~ParticleSystemSprite() {
     // onExit gave the sprites back; anything left is released where it is (the container may
     // already be gone, so it is not touched).
-    for (auto& [particle, sprite] : m_sprites) sprite->release();
+    for (engine::CCSprite* sprite : m_sprites)
+        if (sprite != nullptr) sprite->release();
     m_sprites.clear();
     m_container = nullptr;
 }
@@ -66,20 +67,21 @@ void ParticleSystemSprite::initParticle(engine::tCCParticle* particle) {
     engine::CCSprite* sprite = engine::CCSprite::createWithSpriteFrame(frame);
     if (sprite == nullptr) return;
     sprite->retain();
-    auto previous = m_sprites.find(particle);
-    if (previous != m_sprites.end()) {
-        previous->second->removeFromParentAndCleanup(true);
-        previous->second->release();
+    const size_t slot = SlotOf(particle);
+    if (slot >= m_sprites.size()) m_sprites.resize(slot + 1, nullptr);
+    if (engine::CCSprite* previous = m_sprites[slot]) {
+        previous->removeFromParentAndCleanup(true);
+        previous->release();
     }
-    m_sprites[particle] = sprite;
+    m_sprites[slot] = sprite;
     sprite->setPosition(getPosition());
     (m_container != nullptr ? m_container : static_cast<engine::CCNode*>(this))->addChild(sprite, m_z);
 }
 
 void ParticleSystemSprite::updateQuadWithParticle(engine::tCCParticle* particle, const engine::CCPoint&) {
-    auto it = m_sprites.find(particle);
-    if (it == m_sprites.end()) return;
-    engine::CCSprite* sprite = it->second;
+    const size_t slot = SlotOf(particle);
+    engine::CCSprite* sprite = slot < m_sprites.size() ? m_sprites[slot] : nullptr;
+    if (sprite == nullptr) return;
     sprite->setPosition(particle->pos + getPosition());
     // A particle's colour moves by less than a step of a byte most frames: setting it again would
     // give the same displayed colour (nothing above the sprite tints it) and cost a recolouring.
@@ -94,25 +96,31 @@ void ParticleSystemSprite::updateQuadWithParticle(engine::tCCParticle* particle,
 }
 
 void ParticleSystemSprite::OnParticleExpired(engine::tCCParticle* particle) {
-    auto it = m_sprites.find(particle);
-    if (it != m_sprites.end()) {
-        it->second->removeFromParentAndCleanup(true);
-        it->second->release();
-        m_sprites.erase(it);
+    const size_t slot = SlotOf(particle);
+    if (slot >= m_sprites.size()) return;
+    if (engine::CCSprite* sprite = m_sprites[slot]) {
+        sprite->removeFromParentAndCleanup(true);
+        sprite->release();
+        m_sprites[slot] = nullptr;
     }
     // The update copies the last live particle into this slot next: its sprite moves with it.
     if (m_uParticleCount == 0) return;
-    engine::tCCParticle* last = &m_pParticles[m_uParticleCount - 1];
-    if (last == particle) return;
-    auto moving = m_sprites.find(last);
-    if (moving == m_sprites.end()) return;
-    engine::CCSprite* sprite = moving->second;
-    m_sprites.erase(moving);
-    m_sprites[particle] = sprite;
+    const size_t last = m_uParticleCount - 1;
+    if (last == slot || last >= m_sprites.size()) return;
+    m_sprites[slot] = m_sprites[last];
+    m_sprites[last] = nullptr;
+}
+
+std::vector<std::pair<const engine::tCCParticle*, engine::CCSprite*>> ParticleSystemSprite::GetSprites() const {
+    std::vector<std::pair<const engine::tCCParticle*, engine::CCSprite*>> sprites;
+    for (size_t slot = 0; slot < m_sprites.size(); ++slot)
+        if (m_sprites[slot] != nullptr) sprites.emplace_back(m_pParticles + slot, m_sprites[slot]);
+    return sprites;
 }
 
 void ParticleSystemSprite::RemoveSprites() {
-    for (auto& [particle, sprite] : m_sprites) {
+    for (engine::CCSprite* sprite : m_sprites) {
+        if (sprite == nullptr) continue;
         sprite->removeFromParentAndCleanup(true);
         sprite->release();
     }

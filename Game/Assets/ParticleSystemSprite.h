@@ -1,8 +1,8 @@
 #pragma once
 // A particle system whose particles are drawn as sprites of a sheet frame, placed in a sprite
 // batch of the level (the container), so an effect can use a picture from a sprite sheet.
-#include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "Game/Assets/ParticleSystemQuad.h"
@@ -23,7 +23,8 @@ public:
     void setTexture(engine::CCTexture2D* texture) override;
     void OnParticleExpired(engine::tCCParticle* particle) override;
 
-    const std::map<engine::tCCParticle*, engine::CCSprite*>& GetSprites() const { return m_sprites; }
+    // Each live particle with its sprite.
+    std::vector<std::pair<const engine::tCCParticle*, engine::CCSprite*>> GetSprites() const;
 
 protected:
     void initParticle(engine::tCCParticle* particle) override;
@@ -32,11 +33,14 @@ protected:
 
 private:
     void RemoveSprites();
+    size_t SlotOf(const engine::tCCParticle* particle) const { return static_cast<size_t>(particle - m_pParticles); }
 
     engine::CCNode* m_container = nullptr;  // not retained
     int m_z = 0;
     std::vector<std::string> m_frameNames;
-    std::map<engine::tCCParticle*, engine::CCSprite*> m_sprites;  // one reference each
+    // The sprite of the particle in each slot of the particles' storage, one reference each: the
+    // update finds it by the slot's index, with no search.
+    std::vector<engine::CCSprite*> m_sprites;
 };
 
 }  // namespace game

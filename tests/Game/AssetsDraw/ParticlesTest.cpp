@@ -1,6 +1,7 @@
 // Particle effects: batching by texture, blend and depth; hiding out of the batch; free particles
 // kept in the reference node's space; sprite particles following their particle.
 #include <algorithm>
+#include <set>
 
 #include "DrawFixture.h"
 #include "Game/Assets/BatchNodeLayer.h"
@@ -180,6 +181,51 @@ TEST_F(ParticlesTest, SpriteParticlesFollowTheirParticleAndLeaveWithTheSystem) {
         EXPECT_EQ(sprite->getOpacity(), 255);
         EXPECT_EQ(sprite->getZOrder(), 3);
     }
+    smoke->removeFromParentAndCleanup(true);
+    EXPECT_EQ(container->getChildrenCount(), 0u);
+}
+
+// Particles dying out of their birth order move the last one into each freed slot, and a larger
+// total moves every particle to new storage: each live particle keeps exactly its own sprite.
+TEST_F(ParticlesTest, SpriteParticlesKeepTheirSpritesAsSlotsMoveAndTheStorageGrows) {
+    Random::SeedForTesting(7);
+    BatchNodeLayer* layer = BatchNodeLayer::create();
+    engine::CCSprite* probe = TextureManager::Instance().CreateSprite("fig_patch.png", 1);
+    ASSERT_NE(probe, nullptr);
+    engine::CCSpriteBatchNode* container = layer->GetBatchNode(2, probe->getTexture());
+    ParticleSystemSprite* smoke = ParticleSystemSprite::create("particles/smoke.plist", "fig_patch.png", container, 3);
+    ASSERT_NE(smoke, nullptr);
+    smoke->setLifeVar(0.4f);  // lives of 0.1 to 0.9 s: they end in no particular order
+    smoke->setPosition(engine::CCPoint(20.f, 30.f));
+    engine::CCScene* scene = engine::CCScene::create();
+    scene->addChild(layer);
+    layer->addChild(smoke);
+    engine::CCDirector::sharedDirector()->runWithScene(scene);
+
+    unsigned most = 0;
+    for (int frame = 0; frame < 60; ++frame) {
+        SCOPED_TRACE(frame);
+        if (frame == 20) {
+            smoke->setTotalParticles(40);
+            smoke->setEmissionRate(40.f);
+        }
+        engine::CCDirector::sharedDirector()->drawSceneWithDelta(frame % 2 == 0 ? 0.05f : 0.11f);
+        const unsigned live = smoke->getParticleCount();
+        most = std::max(most, live);
+        const auto sprites = smoke->GetSprites();
+        ASSERT_EQ(sprites.size(), live);
+        EXPECT_EQ(container->getChildrenCount(), live);
+        std::set<engine::CCSprite*> distinct;
+        for (const auto& [particle, sprite] : sprites) {
+            distinct.insert(sprite);
+            EXPECT_EQ(sprite->getParent(), container);
+            EXPECT_FLOAT_EQ(sprite->getPositionX(), particle->pos.x + smoke->getPositionX());
+            EXPECT_FLOAT_EQ(sprite->getPositionY(), particle->pos.y + smoke->getPositionY());
+            EXPECT_FLOAT_EQ(sprite->getScale(), particle->size / sprite->getContentSize().width);
+        }
+        EXPECT_EQ(distinct.size(), live);
+    }
+    EXPECT_GT(most, 3u);  // the larger total was used
     smoke->removeFromParentAndCleanup(true);
     EXPECT_EQ(container->getChildrenCount(), 0u);
 }
