@@ -34,7 +34,7 @@ constexpr std::size_t kBatchesSearched = 48;
 constexpr double kOccluderShare = 1.0 / 256;
 constexpr double kHiddenShare = 1.0 / 1024;
 // Pieces an upright quad may be cut into around what hides it.
-constexpr std::size_t kMostPieces = 8;
+constexpr std::size_t kMostPieces = 16;
 // Opaque quads of a blended batch at least this big together are drawn in a call of their own.
 constexpr double kFirstShare = 1.0 / 16;
 // The draw calls a frame may reach by such splits.
@@ -1056,35 +1056,29 @@ void GLRenderer::hideCovered() {
                         pieces[i] = pieces[--count];
                         continue;
                     }
-                    if (!cuttable || !(wide || tall)) {
+                    if (!cuttable) {
                         ++i;
                         continue;
                     }
-                    // What is left each side of the cover: one piece or two.
-                    Piece lo = p, hi = p;
-                    if (wide) {
-                        lo.y1 = o.bottom;
-                        hi.y0 = o.top;
-                    } else {
-                        lo.x1 = o.left;
-                        hi.x0 = o.right;
-                    }
-                    const bool keepLo = wide ? lo.y1 > lo.y0 : lo.x1 > lo.x0;
-                    const bool keepHi = wide ? hi.y1 > hi.y0 : hi.x1 > hi.x0;
-                    if (keepLo && keepHi && count == kMostPieces) {
+                    // What is left around the cover: the parts below and above it across the
+                    // piece's width, and those left and right of it between them.
+                    const float y0 = std::max(p.y0, o.bottom), y1 = std::min(p.y1, o.top);
+                    Piece around[4];
+                    std::size_t n = 0;
+                    if (o.bottom > p.y0) around[n++] = {p.x0, p.y0, p.x1, o.bottom};
+                    if (o.top < p.y1) around[n++] = {p.x0, o.top, p.x1, p.y1};
+                    if (o.left > p.x0) around[n++] = {p.x0, y0, o.left, y1};
+                    if (o.right < p.x1) around[n++] = {o.right, y0, p.x1, y1};
+                    // A cover that only nicks the piece is not worth the pieces it makes.
+                    const double hidden = double(std::min(p.x1, o.right) - std::max(p.x0, o.left)) *
+                                          double(y1 - y0) * pointArea;
+                    if (count - 1 + n > kMostPieces || (!wide && !tall && hidden < screen * kHiddenShare)) {
                         ++i;
                         continue;
                     }
-                    if (keepLo) {
-                        p = lo;
-                        if (keepHi) pieces[count++] = hi;
-                        ++i;
-                    } else if (keepHi) {
-                        p = hi;
-                        ++i;
-                    } else {
-                        pieces[i] = pieces[--count];
-                    }
+                    p = around[0];
+                    for (std::size_t k = 1; k < n; ++k) pieces[count++] = around[k];
+                    ++i;
                 }
             }
             const bool whole = count == 1 && pieces[0].x0 == box.left && pieces[0].y0 == box.bottom &&

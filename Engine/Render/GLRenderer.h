@@ -158,8 +158,9 @@ private:
     // only opaque texels; false when there is none worth finding.
     bool opaqueCore(const AffineQuad& quad, const TextureCoverage& coverage, Bounds& core);
     // Before the pending batches are drawn: leaves out what opaque quads drawn later cover. A quad
-    // wholly under one goes; an upright one of one colour loses the parts a later opaque rectangle
-    // covers across its whole width or height, and the parts off the clip rectangle.
+    // wholly under one goes; an upright one of one colour is cut into the pieces around each later
+    // opaque rectangle that covers part of it (up to four: below, above, left and right of it), and
+    // loses the parts off the clip rectangle.
     void hideCovered();
     // After that: opaque batches drawn sooner where nothing between shares their pixels, and
     // neighbours of one texture, blend and opacity joined, so that cutting costs fewer draw calls.

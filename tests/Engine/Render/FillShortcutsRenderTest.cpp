@@ -273,35 +273,49 @@ TEST_F(FillShortcutsRenderTest, WhatLaterOpaqueQuadsCoverIsLeftOutAndNothingElse
         {"a column down the middle", {{100, -10, 50, 280}}, 0, true},
         {"a band of tiles that meet", {{0, 0, 100, 60}, {100, 0, 80, 60}, {180, 0, 76, 60}}, 0, true},
         {"tiles with a gap between them", {{0, 0, 120, 60}, {124, 0, 132, 60}}, 0, true},
-        {"a strip lower than the glow's rows", {{60, 40, 130, 5}}, 0, false},
+        {"a strip lower than the glow's rows", {{8, 40, 240, 5}}, 0, true},
+        {"a panel in the middle", {{70, 60, 100, 80}}, 0, true},
+        {"a panel over a corner, past the screen", {{180, -30, 120, 90}}, 0, true},
+        {"panels that overlap", {{40, 50, 90, 70}, {100, 90, 90, 70}}, 0, true},
+        {"a grid of small panels", {{20, 20, 30, 30}, {80, 20, 30, 30}, {140, 20, 30, 30}, {20, 90, 30, 30},
+                                    {80, 90, 30, 30}, {140, 90, 30, 30}, {20, 160, 30, 30}, {80, 160, 30, 30}}, 0, true},
         {"a turned band", {{-40, 10, 340, 70}}, 4, false},
     };
+    // Under them a glow cut in rows of its texels, or a translucent colour over the screen drawn
+    // as one quad.
     for (const Case& c : cases) {
-        double blended[2] = {0, 0};  // with the bands after the glow, and before it
-        for (int bandsFirst = 0; bandsFirst < 2; ++bandsFirst) {
-            m_scene->removeAllChildren();
-            for (std::size_t i = 0; i < c.opaque.size(); ++i) {
-                const Rect& r = c.opaque[i];
-                engine::CCLayerColor* band = layer({uint8_t(40 + 60 * i), 120, 60, 255}, r.x, r.y, r.w, r.h);
-                band->setZOrder(bandsFirst ? -1 : 1);
-                if (i == 0 && c.turn != 0) {
-                    band->ignoreAnchorPointForPosition(false);
-                    band->setAnchorPoint(engine::CCPoint(0.5f, 0.5f));
-                    band->setPosition(engine::CCPoint(r.x + r.w / 2, r.y + r.h / 2));
-                    band->setRotation(c.turn);
+        for (int plainGlow = 0; plainGlow < 2; ++plainGlow) {
+            double blended[2] = {0, 0};  // with the bands after the glow, and before it
+            for (int bandsFirst = 0; bandsFirst < 2; ++bandsFirst) {
+                m_scene->removeAllChildren();
+                for (std::size_t i = 0; i < c.opaque.size(); ++i) {
+                    const Rect& r = c.opaque[i];
+                    engine::CCLayerColor* band = layer({uint8_t(40 + 60 * i), 120, 60, 255}, r.x, r.y, r.w, r.h);
+                    band->setZOrder(bandsFirst ? -1 : 1);
+                    if (i == 0 && c.turn != 0) {
+                        band->ignoreAnchorPointForPosition(false);
+                        band->setAnchorPoint(engine::CCPoint(0.5f, 0.5f));
+                        band->setPosition(engine::CCPoint(r.x + r.w / 2, r.y + r.h / 2));
+                        band->setRotation(c.turn);
+                    }
                 }
+                if (plainGlow) {
+                    layer({100, 90, 40, 128}, -10, -10, 276, 276);
+                } else {
+                    engine::CCSprite* glow = sprite(FineTexture("hidden glow", true), 128, 100, 1);
+                    glow->setScaleX(5.2f);
+                    glow->setScaleY(6.5f);
+                }
+                sprite(TranslucentTexture("over the bands"), 125, 35, 10)->setZOrder(2);
+                compare(c.what, 2);
+                blended[bandsFirst] = gl->lastFrameStats().blendedPixels;
             }
-            engine::CCSprite* glow = sprite(FineTexture("hidden glow", true), 128, 100, 1);
-            glow->setScaleX(5.2f);
-            glow->setScaleY(6.5f);
-            sprite(TranslucentTexture("over the bands"), 125, 35, 10)->setZOrder(2);
-            compare(c.what, 2);
-            blended[bandsFirst] = gl->lastFrameStats().blendedPixels;
-        }
-        if (c.hides) {
-            EXPECT_LT(blended[0], blended[1] - 1000) << c.what << ": nothing under the bands was left out";
-        } else {
-            EXPECT_NEAR(blended[0], blended[1], 1) << c.what << ": something was left out";
+            const char* under = plainGlow ? "over a plain glow" : "over a glow in rows";
+            if (c.hides) {
+                EXPECT_LT(blended[0], blended[1] - 1000) << c.what << " " << under << ": nothing under the bands was left out";
+            } else {
+                EXPECT_NEAR(blended[0], blended[1], 1) << c.what << " " << under << ": something was left out";
+            }
         }
     }
 }

@@ -27,22 +27,23 @@ TEST_F(FrameStatsRenderTest, EachFrameCountsItsDrawCallsTrianglesAndTextureBinds
     a->retain();  // both outlive each case's sprites
     b->retain();
     // a, a, b, a, each 40 points wide: the two first a's join one draw. The last a joins them too
-    // when it stands clear of b (drawn sooner, it covers the same pixels); over a corner of b it
-    // needs a draw of its own. b was made last, so it is bound at the first frame's start; a, drawn
-    // last, at the next case's.
+    // when it stands clear of b (drawn sooner, it covers the same pixels); over a corner of b, and
+    // translucent there (so that no part of b is hidden and left out), it needs a draw of its own.
+    // b was made last, so it is bound at the first frame's start; a, drawn last, at the next case's.
     struct Case {
         float lastX, lastY;
+        GLubyte lastOpacity;
         unsigned draws;
         unsigned binds[2];  // first frame, second
     };
-    const Case cases[] = {{175, 50, 3, {3, 2}}, {220, 40, 2, {1, 2}}};
+    const Case cases[] = {{175, 50, 200, 3, {3, 2}}, {220, 40, 255, 2, {1, 2}}};
     engine::Renderer* renderer = engine::CCDirector::sharedDirector()->getRenderer();
     for (const Case& c : cases) {
         m_scene->removeAllChildren();
         sprite(a, 40, 40);
         sprite(a, 100, 40);
         sprite(b, 160, 40);
-        sprite(a, c.lastX, c.lastY);
+        sprite(a, c.lastX, c.lastY)->setOpacity(c.lastOpacity);
         for (unsigned expectedBinds : c.binds) {  // each frame counts from nothing again
             EXPECT_EQ(frame(), c.draws) << c.lastX;
             const engine::RenderStats& s = renderer->lastFrameStats();

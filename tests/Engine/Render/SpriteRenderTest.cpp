@@ -144,6 +144,7 @@ TEST_F(SpriteRenderTest, DrawsJoinUntilTheTextureOrBlendChangesAndKeepTheirOrder
         bool batched;  // through a batch node of its texture
         bool additive;
         bool flipped;  // upside down: its top-left quadrant blue instead of red
+        float turn = 0;  // degrees
     };
     struct Case {
         const char* name;
@@ -153,7 +154,8 @@ TEST_F(SpriteRenderTest, DrawsJoinUntilTheTextureOrBlendChangesAndKeepTheirOrder
     } cases[] = {
         {"three loose sprites", {{'a', false, false, false}, {'a', false, false, false}, {'a', false, false, true}}, 1, kBlue},
         {"loose, batch, loose", {{'a', false, false, true}, {'a', true, false, false}, {'a', false, false, false}}, 1, kRed},
-        {"another texture between", {{'a', false, false, false}, {'b', false, false, true}, {'a', false, false, false}}, 3, kRed},
+        // b turned a little, so that it is not cut round the last a and keeps it from joining the first
+        {"another texture between", {{'a', false, false, false}, {'b', false, false, true, 3}, {'a', false, false, false}}, 3, kRed},
         {"another blend after", {{'a', false, false, false}, {'a', true, true, true}}, 2, (Px{255, 0, 255, 255})},
     };
     for (const Case& c : cases) {
@@ -163,6 +165,7 @@ TEST_F(SpriteRenderTest, DrawsJoinUntilTheTextureOrBlendChangesAndKeepTheirOrder
             engine::CCSprite* s = sprite(t, 60, 60);
             s->setScale(s->getScale() + float(c.steps.size() - 1 - std::size_t(&step - c.steps.data())));
             s->setFlipY(step.flipped);
+            s->setRotation(step.turn);
             if (step.batched) {
                 auto* batch = engine::CCSpriteBatchNode::createWithTexture(t);
                 if (step.additive) batch->setBlendFunc(additive);
