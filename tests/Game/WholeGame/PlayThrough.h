@@ -95,6 +95,11 @@ struct Step {
 class Player : public engine::CCObject {
 public:
     explicit Player(std::string pictures) : m_pictures(std::move(pictures)) {}
+    // The window the game runs in (frame pixels): taps are sent in its pixels.
+    void SetWindow(int width, int height) {
+        m_windowWidth = width;
+        m_windowHeight = height;
+    }
     ~Player() override {
         if (m_bot != nullptr) m_bot->release();
     }
@@ -163,7 +168,7 @@ public:
         }
         const engine::CCPoint world = node->convertToWorldSpace(local);
         const engine::CCSize design = engine::CCDirector::sharedDirector()->getWinSize();
-        m_tapAt = engine::CCPoint(world.x * kWindowWidth / design.width, (design.height - world.y) * kWindowHeight / design.height);
+        m_tapAt = engine::CCPoint(world.x * m_windowWidth / design.width, (design.height - world.y) * m_windowHeight / design.height);
         if (std::getenv("PLAY_TRACE")) std::printf("tap %.0f,%.0f in %s\n", m_tapAt.x, m_tapAt.y, m_steps[m_index].name.c_str());
         Send(engine::InputEvent::TouchDown, m_tapAt);
         m_upAt = m_frame + 2;
@@ -228,6 +233,7 @@ private:
     engine::CCPoint m_tapAt;
     LevelBot* m_bot = nullptr;
     std::string m_pictures;
+    int m_windowWidth = kWindowWidth, m_windowHeight = kWindowHeight;
 };
 
 class PlayThrough : public testsupport::GameWorldTest {
@@ -248,8 +254,9 @@ protected:
         engine::DesktopRunOptions options;
         options.headless = true;
         options.frames = frames;
-        options.windowWidth = kWindowWidth;
-        options.windowHeight = kWindowHeight;
+        options.windowWidth = m_windowWidth;
+        options.windowHeight = m_windowHeight;
+        player->SetWindow(m_windowWidth, m_windowHeight);
         application.setRunOptions(options);
         engine::CCScheduler* scheduler = engine::CCDirector::sharedDirector()->getScheduler();
         scheduler->scheduleUpdateForTarget(player, 1000, false);
@@ -277,6 +284,8 @@ protected:
         again->release();
     }
 
+    // The window of the next Run (a test may choose another before it).
+    int m_windowWidth = kWindowWidth, m_windowHeight = kWindowHeight;
     // Each test's pictures in a folder of its own (the tests run side by side).
     const std::string m_pictures = std::string(QUILL_BUILD_DIR) + "/playthrough/" +
                                    ::testing::UnitTest::GetInstance()->current_test_info()->name();

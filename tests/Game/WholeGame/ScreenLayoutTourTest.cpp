@@ -1,5 +1,6 @@
-// Every screen outside the running level, and the in-level menus, laid out in five languages: one
-// launch per language walks the main menu with its quit question and the cloud's conflict dialog,
+// Every screen outside the running level, and the in-level menus, laid out in each of the game's
+// fourteen languages (and in English in two larger windows): one launch per language walks the main
+// menu with its quit question and the cloud's conflict dialog,
 // the shop scene's pages (options, about, character, achievements with its leaderboard tab, the
 // shop with its tutorial, every tab and its popups), the world map with its locked flags' messages
 // and a level's detail popup, the story scene, the pre-level shop and the level's pause and
@@ -21,6 +22,7 @@
 #include <filesystem>
 #include <map>
 #include <memory>
+#include <ostream>
 #include <set>
 #include <string>
 #include <vector>
@@ -75,7 +77,33 @@ const Language kLanguages[] = {{game::LanguageEnglish, "English"},
                                {game::LanguageGerman, "German"},
                                {game::LanguageRussian, "Russian"},
                                {game::LanguageJapanese, "Japanese"},
-                               {game::LanguageBrazilian, "Brazilian"}};
+                               {game::LanguageBrazilian, "Brazilian"},
+                               {game::LanguageChinese, "Chinese"}, {game::LanguageSpanish, "Spanish"},
+                               {game::LanguageItalian, "Italian"}, {game::LanguageCzech, "Czech"},
+                               {game::LanguageTurkish, "Turkish"}, {game::LanguageDutch, "Dutch"},
+                               {game::LanguageFrench, "French"}, {game::LanguageKorean, "Korean"},
+                               {game::LanguagePortuguese, "Portuguese"}};
+
+// One walk of the tour: its language, and its window (frame pixels), since the layout and the
+// titles' outlines scale with the window.
+struct Tour {
+    Language language;
+    int width = kWindowWidth, height = kWindowHeight;
+};
+
+// Named in the test's listing by its language and window.
+void PrintTo(const Tour& tour, std::ostream* out) {
+    *out << tour.language.name << " in " << tour.width << "x" << tour.height;
+}
+
+std::vector<Tour> Tours() {
+    std::vector<Tour> tours;
+    for (const Language& language : kLanguages) tours.push_back({language});
+    // The desktop's default window, and a 4:3 one whose design area is taller.
+    tours.push_back({kLanguages[0], 1136, 640});
+    tours.push_back({kLanguages[0], 1024, 768});
+    return tours;
+}
 
 constexpr int kFrameCentreZ = 1;  // the frame's fill or tiles, below its edges
 // The pack's frames draw their wood (up to the gold line) over the outer share of the edge
@@ -251,16 +279,29 @@ double Luminance(const uint8_t* rgb) {
 }
 
 // How a title's letters stand out on the picture: for each pixel of its letters (the label's own
-// colour) the darkest pixel within two of it, what the eye reads the letter against; the median of
-// their contrast ratios. `box` is in design points.
+// colour) the darkest pixel within two design points of it, what the eye reads the letter against;
+// the median of their contrast ratios. `box` is in design points. The reach is in points because
+// the letters' outlines and shadows are: a larger window draws them over more pixels, as it does
+// the whole layout.
 double TitleContrast(const engine::Image& picture, const engine::CCRect& box, const engine::ccColor3B& colour) {
     const engine::CCSize design = engine::CCDirector::sharedDirector()->getWinSize();
     const double toX = picture.width / design.width, toY = picture.height / design.height;
+    const int reach = std::max(1, static_cast<int>(std::lround(2.0 * std::min(toX, toY))));
     const int left = std::max(0, static_cast<int>(std::floor(box.getMinX() * toX)));
     const int right = std::min(picture.width - 1, static_cast<int>(std::ceil(box.getMaxX() * toX)));
     const int top = std::max(0, static_cast<int>(std::floor((design.height - box.getMaxY()) * toY)));
     const int bottom = std::min(picture.height - 1, static_cast<int>(std::ceil((design.height - box.getMinY()) * toY)));
     auto pixel = [&](int x, int y) { return &picture.rgba[(static_cast<size_t>(y) * picture.width + x) * 4]; };
+    // The luminance of the box and its rim, each pixel worked out once.
+    const int rimLeft = std::max(0, left - reach), rimTop = std::max(0, top - reach);
+    const int rimRight = std::min(picture.width - 1, right + reach), rimBottom = std::min(picture.height - 1, bottom + reach);
+    if (rimLeft > rimRight || rimTop > rimBottom) return 0.0;
+    const int rimWidth = rimRight - rimLeft + 1;
+    std::vector<double> luminance(static_cast<size_t>(rimWidth) * (rimBottom - rimTop + 1));
+    for (int y = rimTop; y <= rimBottom; ++y)
+        for (int x = rimLeft; x <= rimRight; ++x)
+            luminance[static_cast<size_t>(y - rimTop) * rimWidth + (x - rimLeft)] = Luminance(pixel(x, y));
+    auto luminanceAt = [&](int x, int y) { return luminance[static_cast<size_t>(y - rimTop) * rimWidth + (x - rimLeft)]; };
     const int wanted[] = {colour.r, colour.g, colour.b};
     std::vector<double> ratios;
     for (int y = top; y <= bottom; ++y)
@@ -269,14 +310,11 @@ double TitleContrast(const engine::Image& picture, const engine::CCRect& box, co
             bool letter = true;
             for (int c = 0; c < 3; ++c) letter = letter && std::abs(rgb[c] - wanted[c]) <= 20;
             if (!letter) continue;
-            const double light = Luminance(rgb);
+            const double light = luminanceAt(x, y);
             double around = light;
-            for (int dy = -2; dy <= 2; ++dy)
-                for (int dx = -2; dx <= 2; ++dx) {
-                    const int nx = x + dx, ny = y + dy;
-                    if (nx >= 0 && ny >= 0 && nx < picture.width && ny < picture.height)
-                        around = std::min(around, Luminance(pixel(nx, ny)));
-                }
+            for (int ny = std::max(rimTop, y - reach); ny <= std::min(rimBottom, y + reach); ++ny)
+                for (int nx = std::max(rimLeft, x - reach); nx <= std::min(rimRight, x + reach); ++nx)
+                    around = std::min(around, luminanceAt(nx, ny));
             ratios.push_back((std::max(light, around) + 0.05) / (std::min(light, around) + 0.05));
         }
     if (ratios.empty()) return 0.0;
@@ -344,10 +382,12 @@ public:
     void ShowLeaderboards() override {}
 };
 
-class ScreenLayoutTour : public PlayThrough, public ::testing::WithParamInterface<Language> {};
+class ScreenLayoutTour : public PlayThrough, public ::testing::WithParamInterface<Tour> {};
 
 TEST_P(ScreenLayoutTour, EveryScreenKeepsItsTextOnScreenInsideItsPanelsAndApart) {
-    const Language language = GetParam();
+    const Language language = GetParam().language;
+    m_windowWidth = GetParam().width;
+    m_windowHeight = GetParam().height;
     // The launch speaks the language of the device's service as it is installed.
     auto device = std::make_unique<testsupport::FakePlatformService>();
     device->language = language.id;
@@ -568,7 +608,11 @@ TEST_P(ScreenLayoutTour, EveryScreenKeepsItsTextOnScreenInsideItsPanelsAndApart)
     EXPECT_TRUE(unknown.empty()) << screenlayout::Join(unknown);
 }
 
-INSTANTIATE_TEST_SUITE_P(Languages, ScreenLayoutTour, ::testing::ValuesIn(kLanguages),
-                         [](const ::testing::TestParamInfo<Language>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Languages, ScreenLayoutTour, ::testing::ValuesIn(Tours()), [](const ::testing::TestParamInfo<Tour>& info) {
+    std::string name = info.param.language.name;
+    if (info.param.width != kWindowWidth || info.param.height != kWindowHeight)
+        name += "_" + std::to_string(info.param.width) + "x" + std::to_string(info.param.height);
+    return name;
+});
 
 }  // namespace
