@@ -39,6 +39,9 @@ constexpr std::size_t kMostPieces = 16;
 constexpr double kFirstShare = 1.0 / 16;
 // The draw calls a frame may reach by such splits.
 constexpr unsigned kMostDrawCalls = 23;
+// Quads that show only their colours, at least this big together, are drawn apart from their
+// batch's textured ones with the colour program.
+constexpr double kPlainShare = 1.0 / 16;
 
 // Corners on the screen's axes (bl below tl, left of br): a rectangle that a part cut along x or
 // y draws pixel for pixel as the whole did.
@@ -637,6 +640,7 @@ double GLRenderer::fillOf(const ccV3F_C4B_T2F* vertices, std::size_t quads) cons
 void GLRenderer::drawTexturedQuads(CCTexture2D* texture, const ccV3F_C4B_T2F_Quad* quads, std::size_t count,
                                    const ccBlendFunc& blend) {
     GLuint name = texture ? texture->getName() : 0;
+    if (name) m_coverages[name] = &texture->coverage();
     addQuads(name, blend, quads, count, texture && texture->isOpaque(), texture ? &texture->coverage() : nullptr);
 }
 
@@ -1107,18 +1111,71 @@ void GLRenderer::hideCovered() {
     }
 }
 
-void GLRenderer::draw(const Batch& batch) {
-    const bool colourOnly = m_shortcuts && batch.texture == m_whiteTexture;
-    if (colourOnly) {
-        glUseProgram(m_colorProgram);
-        glUniformMatrix4fv(m_colorMvp, 1, GL_FALSE, m_projection);
-    } else {
-        glUseProgram(m_texturedProgram);
-        glUniformMatrix4fv(m_texturedMvp, 1, GL_FALSE, m_projection);
-        glUniform1i(m_texturedSampler, 0);
-        glActiveTexture(GL_TEXTURE0);
-        bindTexture(batch.texture);
+namespace {
+
+// Every corner's colour is black: times any texel, its red, green and blue stay 0.
+bool BlackColours(const ccV3F_C4B_T2F* corners) {
+    for (int i = 0; i < 4; ++i)
+        if ((corners[i].colors.r | corners[i].colors.g | corners[i].colors.b) != 0) return false;
+    return true;
+}
+
+}  // namespace
+
+void GLRenderer::markPlainQuads(const Batch& batch) {
+    const std::size_t quads = batch.vertices.size() / 4;
+    m_plain.assign(quads, 0);
+    if (!m_shortcuts) return;
+    if (batch.texture == m_whiteTexture) {
+        m_plain.assign(quads, 1);
+        return;
     }
+    const auto known = m_coverages.find(batch.texture);
+    const TextureCoverage* coverage = known != m_coverages.end() && known->second->known() ? known->second : nullptr;
+    for (std::size_t k = 0; k < quads; ++k) {
+        const ccV3F_C4B_T2F* corners = &batch.vertices[k * 4];
+        // A black quad over opaque texels shows black with its own alpha.
+        if (k < batch.solid.size() && batch.solid[k] && BlackColours(corners)) {
+            m_plain[k] = 1;
+            continue;
+        }
+        if (!coverage) continue;
+        ccV3F_C4B_T2F_Quad q;
+        std::memcpy(&q, corners, sizeof q);
+        // Over opaque white texels a quad shows its corners' colours alone.
+        if (coverage->allWhite(SampledTexels(q, coverage->width(), coverage->height()))) m_plain[k] = 1;
+    }
+    // A run drawn apart costs a draw call, and one more for the textured quads after it: only big
+    // runs are worth it, the biggest first, within what the frame may still spend on splits.
+    m_plainRuns.clear();
+    for (std::size_t k = 0; k < quads;) {
+        if (!m_plain[k]) {
+            ++k;
+            continue;
+        }
+        std::size_t end = k + 1;
+        while (end < quads && m_plain[end]) ++end;
+        m_plainRuns.push_back({k, end, fillOf(&batch.vertices[k * 4], end - k)});
+        k = end;
+    }
+    if (m_plainRuns.size() == 1 && m_plainRuns[0].first == 0 && m_plainRuns[0].end == quads) return;
+    std::sort(m_plainRuns.begin(), m_plainRuns.end(),
+              [](const PlainRun& a, const PlainRun& b) { return a.pixels > b.pixels; });
+    const double screen = double(m_viewport.size.width) * double(m_viewport.size.height);
+    for (const PlainRun& run : m_plainRuns) {
+        const unsigned cost = unsigned(run.first > 0) + unsigned(run.end < quads);
+        const bool worth = run.pixels >= screen * kPlainShare && m_splitsThisFrame + cost <= m_splitsAllowed;
+        if (worth)
+            m_splitsThisFrame += cost;
+        else
+            std::fill(m_plain.begin() + std::ptrdiff_t(run.first), m_plain.begin() + std::ptrdiff_t(run.end), 0);
+    }
+}
+
+// Sampling is most of what a software rasteriser spends on a textured pixel: the quads whose
+// texels leave their colours as they are draw with the colour program, in runs of the batch's order.
+void GLRenderer::draw(const Batch& batch) {
+    markPlainQuads(batch);
     applyBlend(batch.blend);
     applyBlendEnabled(m_blendWanted && !batch.opaque);
 
@@ -1128,14 +1185,28 @@ void GLRenderer::draw(const Batch& batch) {
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, m_indexBuffer);
     glEnableVertexAttribArray(kCCVertexAttrib_Position);
     glEnableVertexAttribArray(kCCVertexAttrib_Color);
-    if (colourOnly) {
-        glDisableVertexAttribArray(kCCVertexAttrib_TexCoords);
-    } else {
-        glEnableVertexAttribArray(kCCVertexAttrib_TexCoords);
-    }
-    std::size_t quads = batch.vertices.size() / 4;
-    for (std::size_t first = 0; first < quads; first += kMaxQuadsPerDraw) {
-        std::size_t n = std::min(kMaxQuadsPerDraw, quads - first);
+    const std::size_t quads = batch.vertices.size() / 4;
+    int program = -1;  // 1: the colour program, 0: the textured one
+    for (std::size_t first = 0; first < quads;) {
+        const bool plain = m_plain[first] != 0;
+        std::size_t end = first + 1;
+        while (end < quads && (m_plain[end] != 0) == plain && end - first < kMaxQuadsPerDraw) ++end;
+        if (program != int(plain)) {
+            program = int(plain);
+            if (plain) {
+                glUseProgram(m_colorProgram);
+                glUniformMatrix4fv(m_colorMvp, 1, GL_FALSE, m_projection);
+                glDisableVertexAttribArray(kCCVertexAttrib_TexCoords);
+            } else {
+                glUseProgram(m_texturedProgram);
+                glUniformMatrix4fv(m_texturedMvp, 1, GL_FALSE, m_projection);
+                glUniform1i(m_texturedSampler, 0);
+                glActiveTexture(GL_TEXTURE0);
+                bindTexture(batch.texture);
+                glEnableVertexAttribArray(kCCVertexAttrib_TexCoords);
+            }
+        }
+        const std::size_t n = end - first;
         const char* base = reinterpret_cast<const char*>(first * 4 * sizeof(ccV3F_C4B_T2F));
         glVertexAttribPointer(kCCVertexAttrib_Position, 3, GL_FLOAT, GL_FALSE, sizeof(ccV3F_C4B_T2F),
                               base + offsetof(ccV3F_C4B_T2F, vertices));
@@ -1146,6 +1217,7 @@ void GLRenderer::draw(const Batch& batch) {
         glDrawElements(GL_TRIANGLES, GLsizei(n * 6), GL_UNSIGNED_SHORT, nullptr);
         addDraws(1);
         countDrawCall(unsigned(n * 2));
+        first = end;
     }
     countFill(batch.pixels, m_blendOn);
     glBindBuffer(GL_ARRAY_BUFFER, 0);
@@ -1248,6 +1320,7 @@ void GLRenderer::deleteTexture(GLuint texture) {
             break;
         }
     glDeleteTextures(1, &texture);
+    m_coverages.erase(texture);
     if (texture == m_boundTexture) m_boundTexture = 0;  // deleting the bound texture binds 0
 }
 

@@ -16,6 +16,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "Engine/Render/AffineQuad.h"
@@ -154,6 +155,9 @@ private:
     // Inserts an empty batch at `at` and makes it the current one.
     void openBatch(std::size_t at, GLuint texture, const ccBlendFunc& blend);
     void draw(const Batch& batch);
+    // m_plain: for each quad of the batch, whether it shows its vertex colours alone (a white
+    // texture, opaque white texels, or black corners over opaque ones).
+    void markPlainQuads(const Batch& batch);
     // The box (world points) of the part of an upright quad with opaque colours whose samples read
     // only opaque texels; false when there is none worth finding.
     bool opaqueCore(const AffineQuad& quad, const TextureCoverage& coverage, Bounds& core);
@@ -197,6 +201,14 @@ private:
         double pixels;
     };
     std::vector<Cell> m_opaqueCells, m_blendedCells;  // placeCells' working lists
+    std::vector<uint8_t> m_plain;                     // markPlainQuads' answers
+    struct PlainRun {
+        std::size_t first, end;  // quads [first, end) of the batch
+        double pixels;
+    };
+    std::vector<PlainRun> m_plainRuns;
+    // The coverage of each texture drawn by drawTexturedQuads, by GL name, until it is deleted.
+    std::unordered_map<GLuint, const TextureCoverage*> m_coverages;
     std::vector<uint8_t> m_columns;                   // the coverage's answers for placeRows and opaqueCore
     bool m_clearPending = false;   // the frame's clear is still to make
     ccColor4F m_clearColour{0, 0, 0, 1};

@@ -18,8 +18,10 @@ void TextureCoverage::clear() {
     m_width = m_height = m_blocksWide = m_blocksHigh = m_wordsARow = 0;
     std::vector<uint32_t>().swap(m_notOpaque);
     std::vector<uint32_t>().swap(m_notEmpty);
+    std::vector<uint32_t>().swap(m_notWhite);
     std::vector<uint64_t>().swap(m_texelNotOpaque);
     std::vector<uint64_t>().swap(m_texelNotEmpty);
+    std::vector<uint64_t>().swap(m_texelNotWhite);
 }
 
 void TextureCoverage::build(const uint8_t* rgba, int width, int height, CCTexture2DPixelFormat format) {
@@ -44,18 +46,22 @@ void TextureCoverage::build(const uint8_t* rgba, int width, int height, CCTextur
     const std::size_t words = std::size_t(m_wordsARow) * std::size_t(height);
     m_texelNotOpaque.assign(words, 0);
     m_texelNotEmpty.assign(words, alphaSamples ? 0 : ~uint64_t(0));
-    if (alphaSamples) {
-        for (int y = 0; y < height; ++y) {
-            const uint8_t* row = rgba + std::size_t(y) * std::size_t(width) * 4;
-            uint64_t* notOpaque = &m_texelNotOpaque[std::size_t(y) * std::size_t(m_wordsARow)];
-            uint64_t* notEmpty = &m_texelNotEmpty[std::size_t(y) * std::size_t(m_wordsARow)];
-            for (int x = 0; x < width; ++x) {
-                uint32_t texel;
-                std::memcpy(&texel, row + std::size_t(x) * 4, 4);
-                const uint64_t bit = uint64_t(1) << (x % 64);
-                if (row[std::size_t(x) * 4 + 3] != 255) notOpaque[x / 64] |= bit;
-                if (texel != 0) notEmpty[x / 64] |= bit;
-            }
+    m_texelNotWhite.assign(words, 0);
+    // The full value of a channel stays full in every format here; without alpha, alpha samples 1.
+    const uint32_t whiteMask = alphaSamples ? 0xFFFFFFFFu : 0x00FFFFFFu;
+    for (int y = 0; y < height; ++y) {
+        const uint8_t* row = rgba + std::size_t(y) * std::size_t(width) * 4;
+        uint64_t* notOpaque = &m_texelNotOpaque[std::size_t(y) * std::size_t(m_wordsARow)];
+        uint64_t* notEmpty = &m_texelNotEmpty[std::size_t(y) * std::size_t(m_wordsARow)];
+        uint64_t* notWhite = &m_texelNotWhite[std::size_t(y) * std::size_t(m_wordsARow)];
+        for (int x = 0; x < width; ++x) {
+            uint32_t texel;
+            std::memcpy(&texel, row + std::size_t(x) * 4, 4);
+            const uint64_t bit = uint64_t(1) << (x % 64);
+            if ((texel & whiteMask) != whiteMask) notWhite[x / 64] |= bit;
+            if (!alphaSamples) continue;
+            if (row[std::size_t(x) * 4 + 3] != 255) notOpaque[x / 64] |= bit;
+            if (texel != 0) notEmpty[x / 64] |= bit;
         }
     }
     // A block is marked when one of its texels is; the marks are then summed. A block's texels
@@ -64,6 +70,7 @@ void TextureCoverage::build(const uint8_t* rgba, int width, int height, CCTextur
     const std::size_t stride = std::size_t(m_blocksWide) + 1;
     m_notOpaque.assign(stride * (std::size_t(m_blocksHigh) + 1), 0);
     m_notEmpty.assign(m_notOpaque.size(), 0);
+    m_notWhite.assign(m_notOpaque.size(), 0);
     auto marked = [&](const std::vector<uint64_t>& bits, int bx, int by) -> uint32_t {
         const int x0 = bx * kBlock, x1 = std::min(width, x0 + kBlock) - 1;
         const uint64_t mask = Bits(x0 % 64, x1 % 64);
@@ -79,6 +86,8 @@ void TextureCoverage::build(const uint8_t* rgba, int width, int height, CCTextur
                               m_notOpaque[at - stride - 1];
             m_notEmpty[at] = marked(m_texelNotEmpty, bx, by) + m_notEmpty[at - 1] + m_notEmpty[at - stride] -
                              m_notEmpty[at - stride - 1];
+            m_notWhite[at] = marked(m_texelNotWhite, bx, by) + m_notWhite[at - 1] + m_notWhite[at - stride] -
+                             m_notWhite[at - stride - 1];
         }
 }
 
@@ -163,6 +172,8 @@ bool TextureCoverage::noneMarked(const TexelRect& r, const std::vector<uint32_t>
 bool TextureCoverage::allOpaque(const TexelRect& r) const { return noneMarked(r, m_notOpaque, m_texelNotOpaque); }
 
 bool TextureCoverage::allEmpty(const TexelRect& r) const { return noneMarked(r, m_notEmpty, m_texelNotEmpty); }
+
+bool TextureCoverage::allWhite(const TexelRect& r) const { return noneMarked(r, m_notWhite, m_texelNotWhite); }
 
 bool TextureCoverage::tighten(TexelRect& r) const {
     int bx0, by0, bx1, by1;

@@ -1,5 +1,6 @@
 #pragma once
-// Which texels of a texture are opaque and which empty (every channel 0): a bit a texel for each,
+// Which texels of a texture are opaque, which empty (every channel 0) and which opaque white (every
+// channel 1, so that a quad over them shows its vertex colours alone): a bit a texel for each,
 // and blocks of them in summed tables, so that any rectangle of texels is asked about at the cost
 // of a few reads and, where its blocks are mixed, a scan of its rows a machine word at a time. The
 // renderer draws a quad over opaque texels without blending and leaves out quads, or the parts of
@@ -36,6 +37,8 @@ public:
     // zero in every channel. False for an empty rectangle or unknown coverage.
     bool allOpaque(const TexelRect& r) const;
     bool allEmpty(const TexelRect& r) const;
+    // Every texel of the rectangle samples as 1 in every channel.
+    bool allWhite(const TexelRect& r) const;
     // Shrinks `r` (never grows it) to the blocks that hold a texel that is not empty. False when
     // none does.
     bool tighten(TexelRect& r) const;
@@ -59,8 +62,9 @@ private:
     int m_blocksWide = 0, m_blocksHigh = 0;
     std::vector<uint32_t> m_notOpaque;  // summed: blocks with a texel that is not opaque
     std::vector<uint32_t> m_notEmpty;   // summed: blocks with a texel that is not empty
+    std::vector<uint32_t> m_notWhite;   // summed: blocks with a texel that is not opaque white
     int m_wordsARow = 0;
-    std::vector<uint64_t> m_texelNotOpaque, m_texelNotEmpty;  // a bit a texel, rows of m_wordsARow words
+    std::vector<uint64_t> m_texelNotOpaque, m_texelNotEmpty, m_texelNotWhite;  // a bit a texel, rows of m_wordsARow words
 };
 
 }  // namespace engine

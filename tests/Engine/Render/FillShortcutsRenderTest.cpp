@@ -1,5 +1,6 @@
 // The renderer's fill shortcuts change no pixel: one scene of every case, drawn with them and
 // without, compared byte for byte.
+#include <GLES2/gl2.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -430,5 +431,67 @@ TEST_F(FillShortcutsRenderTest, OpaqueQuadsAmongTranslucentOnesDrawWithoutBlendi
     EXPECT_LT(cut.opaquePixels, 72 * 72 + 48 * 48 / 2) << "the sprite over a translucent one was moved under it";
     gl->setFillShortcuts(true);
     EXPECT_LE(frame(), 2u);
+    sheet->release();
+}
+
+namespace {
+
+// 48 x 24 opaque texels: white in columns [0, 24), a gradient of colours in [24, 48).
+engine::CCTexture2D* HalfWhiteTexture(const char* key) {
+    std::vector<uint8_t> rgba(48 * 24 * 4, 255);
+    for (int y = 0; y < 24; ++y)
+        for (int x = 24; x < 48; ++x) {
+            uint8_t* p = &rgba[size_t(y * 48 + x) * 4];
+            p[0] = uint8_t(10 * (x - 24));
+            p[1] = uint8_t(90 + 5 * y);
+            p[2] = 40;
+        }
+    return TextureOf(rgba, 48, 24, key);
+}
+
+}  // namespace
+
+// Quads over white texels, and black ones over opaque texels, show their vertex colours alone and
+// draw without sampling; every other quad keeps its texture, and the picture stays as it was.
+TEST_F(FillShortcutsRenderTest, QuadsThatShowOnlyTheirColoursDrawTheSamePictureWithoutTheirTexture) {
+    engine::CCDirector::sharedDirector()->setClearColor(engine::ccColor4F{0.2f, 0.1f, 0.3f, 1});
+    engine::CCTexture2D* sheet = HalfWhiteTexture("half white");
+    sheet->retain();
+    const engine::CCRect white(4, 4, 16, 16), colours(28, 4, 16, 16), both(0, 0, 48, 24);
+    auto add = [&](const engine::CCRect& rect, float x, float y, float scale) {
+        engine::CCSprite* s = engine::CCSprite::createWithTexture(sheet, rect);
+        s->setPosition(engine::CCPoint(x, y));
+        s->setScale(scale);
+        m_scene->addChild(s);
+        return s;
+    };
+    add(white, 70, 70, 8)->setColor(engine::ccc3(200, 100, 50));  // opaque, a quarter of the screen
+    engine::CCSprite* glass = add(white, 150, 150, 6);            // translucent and turned
+    glass->setColor(engine::ccc3(30, 220, 90));
+    glass->setOpacity(120);
+    glass->setRotation(15);
+    add(colours, 190, 60, 5);                                      // sampled
+    add(colours, 200, 200, 6)->setColor(engine::ccc3(0, 0, 0));    // black over opaque texels
+    engine::CCSprite* shade = add(colours, 60, 200, 6);            // black, but translucent
+    shade->setColor(engine::ccc3(0, 0, 0));
+    shade->setOpacity(90);
+    add(both, 128, 30, 3)->setColor(engine::ccc3(250, 250, 120));  // white and colours
+    compare("quads over white texels and black ones among sampled ones");
+
+    // Texels changed behind the coverage's back show which quads were drawn without sampling:
+    // only the white frame's, and the black opaque sprite's (black whatever it samples).
+    engine::GLRenderer* gl = gltest::Shared().renderer;
+    std::vector<uint8_t> red(48 * 24 * 4, 0);
+    for (std::size_t i = 0; i < red.size(); i += 4) red[i] = red[i + 3] = 255;
+    gl->setTextureFiltering(sheet->getName(), true);  // binds it, as the renderer then knows
+    glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, 48, 24, GL_RGBA, GL_UNSIGNED_BYTE, red.data());
+    frame();
+    EXPECT_EQ(at(70, 70), (gltest::Px{200, 100, 50, 255})) << "the white frame's quad sampled its texture";
+    EXPECT_EQ(at(200, 200), (gltest::Px{0, 0, 0, 255}));
+    EXPECT_EQ(at(190, 60)[1], 0) << "the sampled quad showed no red texels";
+    EXPECT_EQ(at(128, 30)[1], 0);
+    gl->setFillShortcuts(false);
+    frame();
+    EXPECT_EQ(at(70, 70)[1], 0) << "without the shortcuts every quad samples";
     sheet->release();
 }

@@ -158,3 +158,41 @@ TEST(TextureCoverage, AnswersHoldAcrossWordsOfTexels) {
     expected.insert(expected.end(), 2, O);
     EXPECT_EQ(out, expected);
 }
+
+// White is every channel at full, as each format samples it: alpha too where the format keeps it.
+TEST(TextureCoverage, ARectangleIsWhiteWhenEveryTexelSamplesFullInEveryChannel) {
+    constexpr int w = 80, h = 20;
+    std::vector<uint8_t> rgba(std::size_t(w * h * 4), 255);
+    auto texel = [&](int x, int y) { return &rgba[size_t(y * w + x) * 4]; };
+    texel(70, 10)[2] = 254;  // nearly white
+    texel(40, 5)[3] = 254;   // white, not quite opaque
+    engine::TextureCoverage c;
+    c.build(rgba.data(), w, h, engine::kCCTexture2DPixelFormat_RGBA8888);
+    engine::TextureCoverage noAlpha;
+    noAlpha.build(rgba.data(), w, h, engine::kCCTexture2DPixelFormat_RGB565);
+    engine::TextureCoverage alphaOnly;
+    alphaOnly.build(rgba.data(), w, h, engine::kCCTexture2DPixelFormat_A8);
+    struct Case {
+        engine::TexelRect r;
+        bool white, whiteWithoutAlpha;
+    };
+    const Case cases[] = {
+        {{0, 0, 40, 20}, true, true},     // left of both, across blocks and a word's seam
+        {{-4, -4, 30, 30}, true, true},   // clamped to the texture
+        {{0, 0, 41, 20}, false, true},    // the translucent texel
+        {{40, 5, 41, 6}, false, true},
+        {{41, 0, 70, 20}, true, true},    // between them
+        {{60, 0, 80, 20}, false, false},  // the nearly white one
+        {{71, 0, 80, 20}, true, true},
+        {{90, 0, 99, 20}, false, false},  // off the texture
+    };
+    for (const Case& k : cases) {
+        EXPECT_EQ(c.allWhite(k.r), k.white) << k.r.x0 << "," << k.r.y0 << " " << k.r.x1 << "," << k.r.y1;
+        EXPECT_EQ(noAlpha.allWhite(k.r), k.whiteWithoutAlpha) << k.r.x0 << "," << k.r.y0 << " " << k.r.x1;
+        EXPECT_FALSE(alphaOnly.allWhite(k.r)) << "an alpha texture samples black";
+    }
+    const std::vector<uint8_t> picture = Picture();
+    engine::TextureCoverage mixed;
+    mixed.build(picture.data(), 40, 36, engine::kCCTexture2DPixelFormat_RGBA8888);
+    EXPECT_FALSE(mixed.allWhite({0, 0, 32, 16})) << "opaque red is not white";
+}
