@@ -763,12 +763,16 @@ void GLRenderer::regroup() {
         staying.clear();
         m_firstQuads.clear();
         double pixels = 0;
+        Bounds around;  // of the staying quads: one clear of it needs no look at each
         for (std::size_t k = 0; k < quads; ++k) {
             const Bounds q = quadBounds(&b.vertices[k * 4]);
             bool first = b.solid[k] != 0;
-            for (std::size_t m = 0; first && m < staying.size(); ++m) first = !overlap(staying[m], q);
+            if (first && !staying.empty() && overlap(around, q))
+                for (std::size_t m = 0; first && m < staying.size(); ++m) first = !overlap(staying[m], q);
             if (!first) {
                 staying.push_back(q);
+                around.add(q.left, q.bottom);
+                around.add(q.right, q.top);
                 continue;
             }
             m_firstQuads.push_back(k);
@@ -779,7 +783,8 @@ void GLRenderer::regroup() {
     const unsigned left = m_splitsAllowed > m_splitsThisFrame ? m_splitsAllowed - m_splitsThisFrame : 0;
     double least = 1e300;  // the smallest split made
     if (left > 0) {
-        std::vector<double> sorted;
+        std::vector<double>& sorted = m_sortedWorth;
+        sorted.clear();
         for (std::size_t j = 0; j < m_batchCount; ++j) {
             const Batch& b = m_batches[j];
             if (b.opaque || b.vertices.empty()) continue;
@@ -960,18 +965,15 @@ void GLRenderer::hideCovered() {
             if (m_batches[i].serial == serial) return i;
         return 0;
     };
-    struct Cover {
-        Bounds box;
-        uint64_t when;
-    };
-    std::vector<Cover> covers;
-    covers.reserve(m_occluders.size() * 2);
+    std::vector<Cover>& covers = m_covers;
+    covers.clear();
     for (const Occluder& o : m_occluders) covers.push_back({o.box, (positionOf(o.serial) << 32) | o.vertex});
     // Neighbours in one row or one column (a band of tiles) hide together what neither hides
     // alone; the union hides what comes before the first of them.
     const std::size_t single = covers.size();
     for (int axis = 0; axis < 2; ++axis) {
-        std::vector<Cover> line(covers.begin(), covers.begin() + std::ptrdiff_t(single));
+        std::vector<Cover>& line = m_line;
+        line.assign(covers.begin(), covers.begin() + std::ptrdiff_t(single));
         std::sort(line.begin(), line.end(), [axis](const Cover& a, const Cover& b) {
             const float ak = axis ? a.box.left : a.box.bottom, bk = axis ? b.box.left : b.box.bottom;
             const float ak2 = axis ? a.box.right : a.box.top, bk2 = axis ? b.box.right : b.box.top;

@@ -177,12 +177,19 @@ private:
         std::size_t vertex;
     };
     std::vector<Occluder> m_occluders;
+    // An occluder's box, or a row's or column's of them joined, and when it is drawn (batch
+    // position, first vertex): it hides only what comes before.
+    struct Cover {
+        Bounds box;
+        uint64_t when;
+    };
+    std::vector<Cover> m_covers, m_line;  // hideCovered's working lists, kept from frame to frame
     unsigned m_serials = 0;
     std::vector<ccV3F_C4B_T2F> m_kept;  // hideCovered's rebuilt batch
     std::vector<uint8_t> m_keptSolid;
     std::vector<Bounds> m_staying;          // regroup's working lists
     std::vector<std::size_t> m_firstQuads;
-    std::vector<double> m_splitWorth;
+    std::vector<double> m_splitWorth, m_sortedWorth;
     unsigned m_splitsThisFrame = 0;  // the draw calls regroup added in this frame
     unsigned m_splitsAllowed = 0;    // how many it may add, from the frame before
 
