@@ -110,7 +110,7 @@ TEST_F(GLRendererTest, PrimitivesAndTheMatrixFacade) {
 
 TEST(GLContextTest, AnOffscreenContextLeavesTheSoftwareRendererAThreadCount) {
     ASSERT_TRUE(gltest::Shared().context) << gltest::Shared().error;
-    // Whoever ran the tests may have chosen a number (the suite runs with 0); never left unset.
+    // Whoever ran the tests may have chosen a number, or the context set the engine's; never left unset.
     const char* threads = std::getenv("LP_NUM_THREADS");
     ASSERT_TRUE(threads);
     const std::string chosen = threads;
