@@ -3,6 +3,7 @@
 #include <map>
 
 #include "Game/Assets/FTCCharacter.h"
+#include "Game/Assets/FTCSprite.h"
 
 namespace game {
 
@@ -26,6 +27,22 @@ FTCCharacter* FTCPrototypeCache::Create(const std::string& key, const std::strin
     character->retain();
     cache[key] = character;
     return character;
+}
+
+void FTCPrototypeCache::ReleaseShowing(const engine::CCTexture2D* texture) {
+    if (texture == nullptr) return;
+    auto& cache = Prototypes();
+    for (auto it = cache.begin(); it != cache.end();) {
+        FTCCharacter* prototype = it->second;
+        bool shows = prototype->getTexture() == texture;
+        for (const auto& [name, part] : prototype->Skeleton().GetParts()) shows = shows || part->getTexture() == texture;
+        if (shows) {
+            prototype->release();
+            it = cache.erase(it);
+        } else {
+            ++it;
+        }
+    }
 }
 
 void FTCPrototypeCache::Clear() {

@@ -5,6 +5,10 @@
 #include <memory>
 #include <string>
 
+namespace engine {
+class CCTexture2D;
+}  // namespace engine
+
 namespace game {
 
 class FTCCharacter;
@@ -16,6 +20,10 @@ public:
     // it. Null when the files could not be read (nothing is kept then).
     static FTCCharacter* Create(const std::string& key, const std::string& name, int flags,
                                 const std::shared_ptr<FTCSettings>& settings);
+    // Releases the prototypes that show the texture (their sheet is being unloaded): a prototype
+    // would keep it alive for the rest of the program. Copies made from them keep what they use,
+    // and the next request of such a key reads the figure again, from the sheets loaded then.
+    static void ReleaseShowing(const engine::CCTexture2D* texture);
     // Releases every prototype. The director's end does it; tests do it between runs.
     static void Clear();
     // How many prototypes are kept: each was read from its files once.

@@ -130,9 +130,11 @@ FTCSprite* FTCSprite::Make(const std::string& frameName, FTCSprite* prototype) {
     engine::CCSpriteFrame* frame = engine::CCSpriteFrameCache::sharedSpriteFrameCache()->spriteFrameByName(frameName);
     if (frame == nullptr) return nullptr;
     auto* part = new FTCSprite();
-    if (prototype != nullptr)
+    if (prototype != nullptr) {
+        // Kept while the copy lives: the cache may let its prototype go first (its sheet unloaded).
+        prototype->retain();
         part->m_prototype = prototype;
-    else
+    } else
         part->m_originalFrameName = frameName;
     if (!part->initWithSpriteFrame(frame)) {
         delete part;
@@ -156,6 +158,7 @@ FTCSprite::FTCSprite() {
 }
 
 FTCSprite::~FTCSprite() {
+    if (m_prototype != nullptr) m_prototype->release();
     AnimationKeys& table = Keys();
     const std::lock_guard<std::mutex> lock(table.guard);
     --table.liveParts;

@@ -1,5 +1,6 @@
 #include "Game/Assets/TextureManager.h"
 
+#include "Game/Assets/FTCPrototypeCache.h"
 #include "Game/Foundation/StringUtils.h"
 
 namespace game {
@@ -63,8 +64,11 @@ void TextureManager::PrefetchSheet(const std::string& sheet) {
 }
 
 void TextureManager::Unload(int32_t, const std::string& sheet) {
+    engine::CCTextureCache* cache = engine::CCTextureCache::sharedTextureCache();
+    // The figures read from the sheet would hold it for good (a zone left behind stayed in memory).
+    FTCPrototypeCache::ReleaseShowing(cache->textureForKey((sheet + ".png").c_str()));
     Frames()->removeSpriteFramesFromFile((sheet + ".plist").c_str());
-    engine::CCTextureCache::sharedTextureCache()->removeTextureForKey((sheet + ".png").c_str());
+    cache->removeTextureForKey((sheet + ".png").c_str());
     for (auto it = m_frames.begin(); it != m_frames.end();) {
         it = it->second == sheet ? m_frames.erase(it) : std::next(it);
     }

@@ -7,6 +7,9 @@
 #include <string>
 #include <vector>
 
+#include "Game/Assets/FTCCharacter.h"
+#include "Game/Assets/FTCPrototypeCache.h"
+#include "Game/Assets/FTCSprite.h"
 #include "Game/Assets/TextureManager.h"
 #include "Game/Environments/CaveBackground.h"
 #include "Game/Environments/CityBackground.h"
@@ -22,6 +25,7 @@
 #include "Game/LevelFramework/LevelContext.h"
 #include "Game/Level/Session/LevelSession.h"
 #include "Game/Progress/CharacterData.h"
+#include "Game/Traps/BearTrap.h"
 #include "Support/ScreenSetUp.h"
 #include "Support/SurvivalLevelFixture.h"
 
@@ -141,6 +145,51 @@ TEST_F(ZonesTest, AZoneShowsItsOwnSheetsPicturesAfterAnotherZone) {
         EXPECT_EQ(frame->getTexture(), engine::CCTextureCache::sharedTextureCache()->textureForKey((sheet + ".png").c_str()))
             << sheet;
     }
+    TextureManager::Instance().ReleaseGroup(kZoneTextureGroup);
+}
+
+TEST_F(ZonesTest, ASheetLeftBehindGoesOnceTheFiguresReadFromItAreGone) {
+    testsupport::UseResourceFiles(QUILL_RESOURCES_DIR, {"ipad"});
+    engine::CCFileUtils::sharedFileUtils()->purgeCachedEntries();
+    FTCPrototypeCache::Clear();
+    engine::CCTextureCache* textures = engine::CCTextureCache::sharedTextureCache();
+    const auto setUpZone = [](int type) {
+        auto context = std::make_unique<LevelContext>();
+        LevelBase* level = LevelFactory::Instance()->CreateById(type, context);
+        ASSERT_NE(level, nullptr);
+        level->SetupZone();
+    };
+    setUpZone(LevelCity);
+    engine::CCTexture2D* citySheet = textures->textureForKey("city.png");
+    ASSERT_NE(citySheet, nullptr);
+    citySheet->retain();
+    // The first request of a figure keeps it as the prototype; the next one is a copy, as a trap
+    // still on the stage of the level being left.
+    FTCCharacter* prototype = FTCPrototypeCache::Create(BearTrap::kFigure, BearTrap::kFigure, FTCCharacter::kLoadBinary, nullptr);
+    ASSERT_NE(prototype, nullptr);
+    ASSERT_EQ(prototype->getTexture(), citySheet);
+    FTCCharacter* copy = FTCPrototypeCache::Create(BearTrap::kFigure, BearTrap::kFigure, FTCCharacter::kLoadBinary, nullptr);
+    ASSERT_NE(copy, nullptr);
+    copy->retain();
+    ASSERT_FALSE(copy->GetParts().empty());
+    FTCSprite* part = copy->GetParts().begin()->second;
+    const size_t animations = part->GetAnimations().size();
+    EXPECT_GT(animations, 0u);
+    engine::CCPoolManager::sharedPoolManager()->pop();  // frames later: only the cache holds the prototype
+
+    setUpZone(LevelForest);  // the city's sheet is unloaded
+    EXPECT_EQ(FTCPrototypeCache::GetCount(), 0u);
+    EXPECT_EQ(part->GetAnimations().size(), animations);  // the copy still reads its prototype's parts
+    copy->release();
+    engine::CCPoolManager::sharedPoolManager()->pop();
+    EXPECT_EQ(citySheet->retainCount(), 1u) << "something still holds the city's sheet";
+    citySheet->release();
+
+    // Asked for again, the figure is read from the sheet loaded now.
+    FTCCharacter* again = FTCPrototypeCache::Create(BearTrap::kFigure, BearTrap::kFigure, FTCCharacter::kLoadBinary, nullptr);
+    ASSERT_NE(again, nullptr);
+    EXPECT_EQ(again->getTexture(), textures->textureForKey("forest.png"));
+    FTCPrototypeCache::Clear();
     TextureManager::Instance().ReleaseGroup(kZoneTextureGroup);
 }
 
