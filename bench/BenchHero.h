@@ -3,6 +3,7 @@
 // is a program of its own.
 #include "Engine/engine.h"
 #include "Game/Level/Session/LevelSession.h"
+#include "Game/Progress/CharacterData.h"
 #include "Game/Progress/Inventory.h"
 #include "Game/WholeGame/LevelBot.h"
 #include "Game/Progress/RunStatistics.h"
@@ -34,6 +35,18 @@ inline bool KeepHeroRunning() {
     if (offer == nullptr || offer->IsClosing() || !run.CanResurrect()) return false;
     offer->CloseWithResult(game::MessageBox::kResultAccept);
     return true;
+}
+
+// The shop's whole ladder of damage upgrades, as a player of long runs has bought them: with the
+// first sword the second zone's boss outlasted its distance budget, and a boss that leaves ends
+// the run at the zone's end totem (no revive is offered after it), so the run never reached the
+// third zone.
+inline void BuyDamageUpgrades() {
+    constexpr int32_t kWholeLadder = 15;
+    game::Inventory& inventory = game::Inventory::Instance();
+    const int32_t owned = inventory.GetCount(game::ProductUpgradeDamage);
+    if (owned < kWholeLadder) inventory.Add(game::ProductUpgradeDamage, kWholeLadder - owned);
+    game::CharacterData::Instance().Recalculate();
 }
 
 // The distance run over the zones of a survival run: the game counts each zone's level from 0 (and
@@ -69,6 +82,10 @@ public:
     }
 
     void update(float dt) override {
+        if (!m_equipped) {
+            m_equipped = true;
+            BuyDamageUpgrades();
+        }
         const void* level = game::LevelSession::Instance().GetCurrentLevel();
         if (m_bot != nullptr && (m_bot->Outcome().kind != wholegame::BotOutcome::Running || level != m_level)) {
             m_bot->release();
@@ -77,6 +94,7 @@ public:
         if (m_bot == nullptr) {
             m_bot = new wholegame::LevelBot();
             m_bot->SetQuitOnStop(false);
+            m_bot->SetRunsOn(true);
             m_level = level;
         }
         m_bot->update(dt);
@@ -85,6 +103,7 @@ public:
 private:
     wholegame::LevelBot* m_bot = nullptr;
     const void* m_level = nullptr;  // the level the bot began in
+    bool m_equipped = false;
 };
 
 }  // namespace benchsupport

@@ -617,8 +617,28 @@ void LevelBot::Play(game::LevelBase* level, Character* hero) {
         case BossTactics::kNone:
             break;
     }
+    if (m_runsOn && JumpOverEnemy(hero)) return;
     Fight(hero);
     if (!m_holding) Run(level, hero);
+}
+
+bool LevelBot::JumpOverEnemy(Character* hero) {
+    const int state = hero->GetCurrentStateId();
+    if (m_pressCooldown > 0 || !(state == game::CharStateMove || state == game::CharStateBattleIdle)) return false;
+    bool inRange = false;
+    game::EnemyRegistry& registry = game::EnemyRegistry::Instance();
+    game::Enemy* enemy = registry.FindNearestEnemyAhead(hero, inRange);
+    // A boss is fought: one that outlasts its distance budget leaves, and the run ends at the
+    // zone's end totem.
+    if (enemy == nullptr || enemy->GetBody() == nullptr || enemy->IsDead() || !registry.StopsHero(enemy) ||
+        dynamic_cast<game::Boss*>(enemy) != nullptr)
+        return false;
+    const float gap = enemy->GetBody()->GetPosition().x - hero->GetBody()->GetPosition().x;
+    const float speed = std::max(2.0f, hero->GetBody()->GetLinearVelocity().x);
+    if (gap < 0.5f || gap > 1.5f + speed * 0.25f) return false;
+    m_lastThreat = "an enemy to jump";
+    Swipe(true);
+    return true;
 }
 
 bool LevelBot::WaitForRam(Character* hero) {
@@ -869,7 +889,7 @@ void LevelBot::Fight(Character* hero) {
     const game::HeroController& controls = *game::HeroController::Instance();
     if (inRange && !controls.attackEnabled && controls.stopBlockEnabled) blowComing = true;
     // Where guarding is taken away (the strike lesson) he only strikes.
-    if (!controls.stopBlockEnabled || StrikesThroughTheLessonsBlows()) blowComing = false;
+    if (!controls.stopBlockEnabled || StrikesThroughTheLessonsBlows() || m_runsOn) blowComing = false;
     if (m_guardCooldown > 0) --m_guardCooldown;
     if (m_holding && state == game::CharStateRunningIdle && ++m_standingFrames > kHoldAfter) {
         // Held with no blow in reach of him the hero only stands: let go, walk up, guard again.

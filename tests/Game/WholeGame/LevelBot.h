@@ -74,6 +74,10 @@ public:
     // A death does not stop the bot: it waits for the end-of-run menu (the revive offer let run
     // out) and notes its title.
     void SetPlayToMenu(bool toMenu) { m_playToMenu = toMenu; }
+    // For a hero whose health is given back after every frame (the benches' long runs): he never
+    // guards, and jumps over the enemies that would stop him instead of fighting them, so that he
+    // covers the distance; bosses, traps and gaps are played as before.
+    void SetRunsOn(bool runsOn) { m_runsOn = runsOn; }
     // Whether the bot ends the application when it stops (a pictured run plays on to its frame).
     void SetQuitOnStop(bool quit) { m_quitOnStop = quit; }
 
@@ -84,6 +88,8 @@ private:
     bool WaitForRam(game::Character* hero);
     // Holds the hero before a trap with an enemy on it until he can fight it; true while he waits.
     bool WaitForFight(game::Character* hero);
+    // Jumps an enemy ahead that would stop him (SetRunsOn); true when it pressed.
+    bool JumpOverEnemy(game::Character* hero);
     // Times the hero's way past rotating blades ahead; true while it presses for him.
     bool PassBlades(game::Character* hero);
     void Run(game::LevelBase* level, game::Character* hero);
@@ -138,6 +144,7 @@ private:
     int m_passiveAfter = -1;
     float m_passiveBeyond = -1;
     bool m_playToMenu = false;
+    bool m_runsOn = false;
     std::string m_deadCause;  // played on to the menu: what was near when he went down
     BossTactics m_boss;
 };
