@@ -42,6 +42,14 @@ protected:
         m_scene->addChild(s);
         return s;
     }
+    // A sprite of one frame of the sheet.
+    engine::CCSprite* sprite(engine::CCTexture2D* t, const engine::CCRect& frame, float x, float y, float scale) {
+        auto* s = engine::CCSprite::createWithTexture(t, frame);
+        s->setScale(scale);
+        s->setPosition(engine::CCPoint(x, y));
+        m_scene->addChild(s);
+        return s;
+    }
     // Draws the frame without the shortcuts and with them; returns the clears the second took.
     // `tolerance`: the levels a channel may move (a quad cut into parts samples its texture at
     // coordinates rounded a little differently).
@@ -413,13 +421,7 @@ TEST_F(FillShortcutsRenderTest, OpaqueQuadsAmongTranslucentOnesDrawWithoutBlendi
     engine::GLRenderer* gl = gltest::Shared().renderer;
     engine::CCTexture2D* sheet = SheetTexture("order sheet");
     sheet->retain();
-    auto add = [&](const engine::CCRect& rect, float x, float y, float scale) {
-        engine::CCSprite* s = engine::CCSprite::createWithTexture(sheet, rect);
-        s->setPosition(engine::CCPoint(x, y));
-        s->setScale(scale);
-        m_scene->addChild(s);
-        return s;
-    };
+    auto add = [&](const engine::CCRect& rect, float x, float y, float scale) { return sprite(sheet, rect, x, y, scale); };
     add(SheetFrames::Translucent(), 60, 60, 4)->setRotation(10);  // about 64 x 64, never cut
     add(SheetFrames::SmallOpaque(), 180, 60, 9);    // 72 x 72, under nothing drawn before it
     add(SheetFrames::Translucent(), 200, 75, 4);    // over it
@@ -458,13 +460,7 @@ TEST_F(FillShortcutsRenderTest, QuadsThatShowOnlyTheirColoursDrawTheSamePictureW
     engine::CCTexture2D* sheet = HalfWhiteTexture("half white");
     sheet->retain();
     const engine::CCRect white(4, 4, 16, 16), colours(28, 4, 16, 16), both(0, 0, 48, 24);
-    auto add = [&](const engine::CCRect& rect, float x, float y, float scale) {
-        engine::CCSprite* s = engine::CCSprite::createWithTexture(sheet, rect);
-        s->setPosition(engine::CCPoint(x, y));
-        s->setScale(scale);
-        m_scene->addChild(s);
-        return s;
-    };
+    auto add = [&](const engine::CCRect& rect, float x, float y, float scale) { return sprite(sheet, rect, x, y, scale); };
     add(white, 70, 70, 8)->setColor(engine::ccc3(200, 100, 50));  // opaque, a quarter of the screen
     engine::CCSprite* glass = add(white, 150, 150, 6);            // translucent and turned
     glass->setColor(engine::ccc3(30, 220, 90));

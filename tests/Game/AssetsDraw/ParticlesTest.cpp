@@ -26,6 +26,22 @@ protected:
         EXPECT_NE(system, nullptr) << name;
         return system;
     }
+    // The smoke drawn as sprites of the patch sheet, into a batch of the layer's (not on stage yet).
+    struct SpriteSmoke {
+        BatchNodeLayer* layer = nullptr;
+        engine::CCSpriteBatchNode* container = nullptr;
+        ParticleSystemSprite* smoke = nullptr;
+    };
+    SpriteSmoke MakeSpriteSmoke() {
+        SpriteSmoke made;
+        made.layer = BatchNodeLayer::create();
+        engine::CCSprite* probe = TextureManager::Instance().CreateSprite("fig_patch.png", 1);
+        EXPECT_NE(probe, nullptr);
+        if (probe == nullptr) return made;
+        made.container = made.layer->GetBatchNode(2, probe->getTexture());
+        made.smoke = ParticleSystemSprite::create("particles/smoke.plist", "fig_patch.png", made.container, 3);
+        return made;
+    }
     ParticleBatchRegistry m_registry;
 };
 
@@ -158,11 +174,10 @@ TEST_F(ParticlesTest, SystemsStepOnlyOnStage) {
 
 TEST_F(ParticlesTest, SpriteParticlesFollowTheirParticleAndLeaveWithTheSystem) {
     Random::SeedForTesting(7);
-    BatchNodeLayer* layer = BatchNodeLayer::create();
-    engine::CCSprite* probe = TextureManager::Instance().CreateSprite("fig_patch.png", 1);
-    ASSERT_NE(probe, nullptr);
-    engine::CCSpriteBatchNode* container = layer->GetBatchNode(2, probe->getTexture());
-    ParticleSystemSprite* smoke = ParticleSystemSprite::create("particles/smoke.plist", "fig_patch.png", container, 3);
+    const SpriteSmoke made = MakeSpriteSmoke();
+    BatchNodeLayer* layer = made.layer;
+    engine::CCSpriteBatchNode* container = made.container;
+    ParticleSystemSprite* smoke = made.smoke;
     ASSERT_NE(smoke, nullptr);
     EXPECT_EQ(smoke->getTexture(), container->getTexture());
     engine::CCScene* scene = engine::CCScene::create();
@@ -189,11 +204,10 @@ TEST_F(ParticlesTest, SpriteParticlesFollowTheirParticleAndLeaveWithTheSystem) {
 // total moves every particle to new storage: each live particle keeps exactly its own sprite.
 TEST_F(ParticlesTest, SpriteParticlesKeepTheirSpritesAsSlotsMoveAndTheStorageGrows) {
     Random::SeedForTesting(7);
-    BatchNodeLayer* layer = BatchNodeLayer::create();
-    engine::CCSprite* probe = TextureManager::Instance().CreateSprite("fig_patch.png", 1);
-    ASSERT_NE(probe, nullptr);
-    engine::CCSpriteBatchNode* container = layer->GetBatchNode(2, probe->getTexture());
-    ParticleSystemSprite* smoke = ParticleSystemSprite::create("particles/smoke.plist", "fig_patch.png", container, 3);
+    const SpriteSmoke made = MakeSpriteSmoke();
+    BatchNodeLayer* layer = made.layer;
+    engine::CCSpriteBatchNode* container = made.container;
+    ParticleSystemSprite* smoke = made.smoke;
     ASSERT_NE(smoke, nullptr);
     smoke->setLifeVar(0.4f);  // lives of 0.1 to 0.9 s: they end in no particular order
     smoke->setPosition(engine::CCPoint(20.f, 30.f));
