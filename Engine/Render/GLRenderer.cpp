@@ -780,7 +780,9 @@ void GLRenderer::regroup() {
         }
         return pixels;
     };
-    const unsigned left = m_splitsAllowed > m_splitsThisFrame ? m_splitsAllowed - m_splitsThisFrame : 0;
+    unsigned pending = 0;
+    for (std::size_t j = 0; j < m_batchCount; ++j) pending += unsigned(!m_batches[j].vertices.empty());
+    const unsigned left = splitsLeft(pending);
     double least = 1e300;  // the smallest split made
     if (left > 0) {
         std::vector<double>& sorted = m_sortedWorth;
@@ -794,13 +796,14 @@ void GLRenderer::regroup() {
         std::sort(sorted.begin(), sorted.end(), std::greater<double>());
         if (!sorted.empty()) least = sorted[std::min<std::size_t>(left, sorted.size()) - 1];
     }
-    for (std::size_t j = 0; j < m_batchCount && m_splitsThisFrame < m_splitsAllowed; ++j) {
+    for (std::size_t j = 0, made = 0; j < m_batchCount && made < left; ++j) {
         if (m_batches[j].opaque || m_batches[j].vertices.empty() || worth[j] < least) continue;
         const Batch& b = m_batches[j];
         const std::size_t quads = b.vertices.size() / 4;
         const double pixels = firstQuads(b);
         if (m_firstQuads.empty() || pixels < screen * kFirstShare) continue;
         ++m_splitsThisFrame;
+        ++made;
         worth.insert(worth.begin() + std::ptrdiff_t(j), 0);
         const GLuint texture = b.texture;
         const ccBlendFunc blend = b.blend;
@@ -897,8 +900,10 @@ void GLRenderer::flush() {
             regroup();
         }
         clearIfPending();
+        unsigned pending = 0;
+        for (std::size_t i = 0; i < m_batchCount; ++i) pending += unsigned(!m_batches[i].vertices.empty());
         for (std::size_t i = 0; i < m_batchCount; ++i)
-            if (!m_batches[i].vertices.empty()) draw(m_batches[i]);
+            if (!m_batches[i].vertices.empty()) draw(m_batches[i], --pending);
     }
     for (std::size_t i = 0; i < m_batchCount; ++i) {
         m_batches[i].vertices.clear();
@@ -1124,7 +1129,14 @@ bool BlackColours(const ccV3F_C4B_T2F* corners) {
 
 }  // namespace
 
-void GLRenderer::markPlainQuads(const Batch& batch) {
+unsigned GLRenderer::splitsLeft(unsigned pendingCalls) const {
+    const unsigned fromBefore = m_splitsAllowed > m_splitsThisFrame ? m_splitsAllowed - m_splitsThisFrame : 0;
+    const unsigned calls = frameStats().drawCalls + pendingCalls;
+    const unsigned ofThisFrame = calls < kMostDrawCalls ? kMostDrawCalls - calls : 0;
+    return std::min(fromBefore, ofThisFrame);
+}
+
+void GLRenderer::markPlainQuads(const Batch& batch, unsigned callsAfter) {
     const std::size_t quads = batch.vertices.size() / 4;
     m_plain.assign(quads, 0);
     if (!m_shortcuts) return;
@@ -1164,20 +1176,23 @@ void GLRenderer::markPlainQuads(const Batch& batch) {
     std::sort(m_plainRuns.begin(), m_plainRuns.end(),
               [](const PlainRun& a, const PlainRun& b) { return a.pixels > b.pixels; });
     const double screen = double(m_viewport.size.width) * double(m_viewport.size.height);
+    unsigned left = splitsLeft(callsAfter + 1);  // this batch's own call and those after it
     for (const PlainRun& run : m_plainRuns) {
         const unsigned cost = unsigned(run.first > 0) + unsigned(run.end < quads);
-        const bool worth = run.pixels >= screen * kPlainShare && m_splitsThisFrame + cost <= m_splitsAllowed;
-        if (worth)
+        const bool worth = run.pixels >= screen * kPlainShare && cost <= left;
+        if (worth) {
             m_splitsThisFrame += cost;
-        else
+            left -= cost;
+        } else {
             std::fill(m_plain.begin() + std::ptrdiff_t(run.first), m_plain.begin() + std::ptrdiff_t(run.end), 0);
+        }
     }
 }
 
 // Sampling is most of what a software rasteriser spends on a textured pixel: the quads whose
 // texels leave their colours as they are draw with the colour program, in runs of the batch's order.
-void GLRenderer::draw(const Batch& batch) {
-    markPlainQuads(batch);
+void GLRenderer::draw(const Batch& batch, unsigned callsAfter) {
+    markPlainQuads(batch, callsAfter);
     applyBlend(batch.blend);
     applyBlendEnabled(m_blendWanted && !batch.opaque);
 

@@ -154,10 +154,15 @@ private:
     void selectBatch(GLuint texture, const ccBlendFunc& blend, const Bounds& box);
     // Inserts an empty batch at `at` and makes it the current one.
     void openBatch(std::size_t at, GLuint texture, const ccBlendFunc& blend);
-    void draw(const Batch& batch);
+    // `callsAfter`: the draw calls the batches after it will make at least.
+    void draw(const Batch& batch, unsigned callsAfter);
     // m_plain: for each quad of the batch, whether it shows its vertex colours alone (a white
     // texture, opaque white texels, or black corners over opaque ones).
-    void markPlainQuads(const Batch& batch);
+    void markPlainQuads(const Batch& batch, unsigned callsAfter);
+    // The draw calls splits may still add in this frame, with `pendingCalls` still to make: what
+    // the frame before leaves, and what keeps this frame's own calls within the budget (a frame
+    // after a cheap one, such as a page's first, must not spend the cheap one's margin).
+    unsigned splitsLeft(unsigned pendingCalls) const;
     // The box (world points) of the part of an upright quad with opaque colours whose samples read
     // only opaque texels; false when there is none worth finding.
     bool opaqueCore(const AffineQuad& quad, const TextureCoverage& coverage, Bounds& core);
@@ -190,7 +195,7 @@ private:
     std::vector<Bounds> m_staying;          // regroup's working lists
     std::vector<std::size_t> m_firstQuads;
     std::vector<double> m_splitWorth, m_sortedWorth;
-    unsigned m_splitsThisFrame = 0;  // the draw calls regroup added in this frame
+    unsigned m_splitsThisFrame = 0;  // the draw calls the splits added in this frame
     unsigned m_splitsAllowed = 0;    // how many it may add, from the frame before
 
     // Pending batches in drawing order: the first m_batchCount of m_batches, which keeps spares

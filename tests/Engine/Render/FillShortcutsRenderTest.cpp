@@ -491,3 +491,53 @@ TEST_F(FillShortcutsRenderTest, QuadsThatShowOnlyTheirColoursDrawTheSamePictureW
     EXPECT_EQ(at(70, 70)[1], 0) << "without the shortcuts every quad samples";
     sheet->release();
 }
+
+// Splitting batches (opaque quads drawn first without blending, plain ones with the colour
+// program) costs draw calls: a frame of many batches right after a cheap one, as a page's first
+// frame after the menu, stays within the frame's budget all the same, and still splits some.
+TEST_F(FillShortcutsRenderTest, SplitsKeepAFrameAfterACheapOneWithinTheDrawCallBudget) {
+    engine::CCDirector::sharedDirector()->setClearColor(engine::ccColor4F{0.2f, 0.1f, 0.3f, 1});
+    engine::GLRenderer* gl = gltest::Shared().renderer;
+    engine::CCTexture2D* sheets[2] = {SheetTexture("budget sheet a"), SheetTexture("budget sheet b")};
+    for (engine::CCTexture2D* s : sheets) s->retain();
+    constexpr unsigned kBudget = 25;
+    constexpr int kBatches = 16;
+    struct Case {
+        const char* what;
+        bool blackUnderGlass;  // a black opaque sprite between translucent ones (plain), else an
+                               // opaque one under a translucent one (drawn first)
+    };
+    const Case cases[] = {{"opaque sprites drawn first", false}, {"black sprites drawn plain", true}};
+    for (const Case& c : cases) {
+        // Each batch overlaps the one before, of the other sheet, so none joins another.
+        auto scene = [&]() {
+            m_scene->removeAllChildren();
+            for (int i = 0; i < kBatches; ++i) {
+                engine::CCTexture2D* sheet = sheets[i % 2];
+                const float x = 50 + 9.f * float(i), y = 60 + 8.f * float(i);
+                if (c.blackUnderGlass) sprite(sheet, SheetFrames::Translucent(), x, y, 4);
+                engine::CCSprite* opaque = sprite(sheet, SheetFrames::SmallOpaque(), x, y, 9);  // 1/13 screen
+                opaque->setRotation(5);  // hides nothing, so the pieces stay whole
+                if (c.blackUnderGlass) opaque->setColor(engine::ccc3(0, 0, 0));
+                sprite(sheet, SheetFrames::Translucent(), x + 4, y + 4, 4);
+            }
+        };
+        for (int warm = 0; warm < 2; ++warm) {
+            // The frame before: one small sprite, or the same frame.
+            if (!warm) {
+                m_scene->removeAllChildren();
+                sprite(sheets[0], SheetFrames::Translucent(), 20, 20, 1);
+                EXPECT_EQ(frame(), 1u);
+            }
+            scene();
+            frame();
+            const engine::RenderStats stats = gl->lastFrameStats();
+            const char* before = warm ? "after the same frame" : "after a cheap frame";
+            EXPECT_LE(stats.drawCalls, kBudget) << c.what << " " << before;
+            EXPECT_GT(stats.drawCalls, unsigned(kBatches)) << c.what << " " << before << ": nothing was split";
+            if (!c.blackUnderGlass) EXPECT_GT(stats.opaquePixels, 0) << c.what << " " << before;
+        }
+        compare(c.what, 2);
+    }
+    for (engine::CCTexture2D* s : sheets) s->release();
+}
