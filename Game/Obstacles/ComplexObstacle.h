@@ -12,6 +12,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "Game/LevelFramework/ZoneTable.h"
@@ -34,8 +35,8 @@ public:
 
     // One possible decoration sprite of a group.
     struct DecorDesc {
-        DecorDesc(std::string frame, bool randomFlipX, bool randomFlipY, bool keepInside, bool scaleToPart)
-            : frame(std::move(frame)), randomFlipX(randomFlipX), randomFlipY(randomFlipY), keepInside(keepInside),
+        DecorDesc(std::string_view frame, bool randomFlipX, bool randomFlipY, bool keepInside, bool scaleToPart)
+            : frame(frame), randomFlipX(randomFlipX), randomFlipY(randomFlipY), keepInside(keepInside),
               scaleToPart(scaleToPart) {}
         // Both corners of the position range (points from the part sprite's lower left corner).
         DecorDesc& At(float x, float y) { return Between(x, y, x, y); }

@@ -74,10 +74,14 @@ TEST_F(ProgramStateReset, NothingOneTestLeavesReachesTheNext) {
         c.leave();
         ASSERT_FALSE(c.asNew()) << c.what << ": the case leaves nothing to reset";
         testsupport::ResetGameWorld();
-        if (!c.inNextWorld) EXPECT_TRUE(c.asNew()) << c.what;
+        if (!c.inNextWorld) {
+            EXPECT_TRUE(c.asNew()) << c.what;
+        }
         EXPECT_TRUE(game::GetWritableFolder().empty()) << c.what;
         testsupport::StartGameWorld(m_data.str(), 1);
-        if (c.inNextWorld) EXPECT_TRUE(c.asNew()) << c.what;
+        if (c.inNextWorld) {
+            EXPECT_TRUE(c.asNew()) << c.what;
+        }
     }
 }
 

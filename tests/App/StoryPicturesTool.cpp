@@ -1,7 +1,7 @@
 // Not a test: pictures a frame of one adventure story as the game shows it (the GL renderer), for
 // a story a new player cannot reach by a script through the menus (the closing story comes only
 // after the last boss is beaten; scripts/story-shots.sh). Run with
-//   STORY_KEY=-1 STORY_FRAME=n STORY_PICTURE=file.png test_App --gtest_also_run_disabled_tests \
+//   STORY_KEY=-1 STORY_FRAME=n STORY_PICTURE=file.png test_App --gtest_also_run_disabled_tests
 //       --gtest_filter='StoryPictures.*'
 // The launch opens the story where a command-line run would open its survival run.
 #include <gtest/gtest.h>

@@ -44,7 +44,7 @@ std::unique_ptr<PhxEntity> LevelObstacleWorld::CreateHeroTrigger(const std::stri
     CharacterTriggerPlacer* placer = m_level.GetTriggerPlacer();
     if (placer == nullptr) return nullptr;
     GroundObject::Properties properties{{GroundObject::kValue, name}};
-    if (tall) properties[GroundObject::kSize] = "2";
+    if (tall) properties.emplace(GroundObject::kSize, "2");
     auto object = std::make_shared<GroundObject>(GroundObject::Character, engine::CCPoint(0, 0), engine::CCPoint(0, 0),
                                                  nullptr, properties);
     return placer->CreateTrigger(object);

@@ -735,7 +735,9 @@ TEST_F(CharacterBaseTest, ADeadHerosRagdollKeepsItsHeadOn) {
     ASSERT_NE(head->physics.joint, nullptr);
     for (int i = 0; i < 30; ++i) figure->Update(1.0f / 60);  // past the 0.2 s a breakable joint lasts
     EXPECT_NE(head->physics.joint, nullptr);
-    if (sword != nullptr) EXPECT_EQ(sword->physics.joint, nullptr);
+    if (sword != nullptr) {
+        EXPECT_EQ(sword->physics.joint, nullptr);
+    }
     figure->GetRagdoll()->Release();
 }
 

@@ -45,7 +45,9 @@ TEST_F(CharacterDataTest, EveryLevelEndsExactlyAtItsEnd) {
     for (int32_t level = 1; level <= CharacterData::kMaxLevel; ++level) {
         const int32_t end = CharacterData::LevelEnd(level);
         EXPECT_EQ(CharacterData::GetLevelForExperience(end - 1), level) << end - 1;
-        if (level < CharacterData::kMaxLevel) EXPECT_EQ(CharacterData::GetLevelForExperience(end), level + 1) << end;
+        if (level < CharacterData::kMaxLevel) {
+            EXPECT_EQ(CharacterData::GetLevelForExperience(end), level + 1) << end;
+        }
     }
 }
 

@@ -193,7 +193,9 @@ TEST(CrashAtEveryStep, APurchaseAndAStartAreWholeOrNotAtAll) {
             EXPECT_EQ(inventory.GetCount(kSwordProduct), 1) << at;
             EXPECT_LE(boosts, 1) << at;
             EXPECT_EQ(inventory.GetCount(ProductCrystals), boosts == 1 ? 175 : 250) << at;
-            if (target <= startSteps) EXPECT_EQ(boosts, 0) << at;
+            if (target <= startSteps) {
+                EXPECT_EQ(boosts, 0) << at;
+            }
             progresstest::Quit();
             if (HasFailure()) return;
         }

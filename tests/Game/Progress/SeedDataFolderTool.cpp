@@ -1,7 +1,7 @@
 // Not a test: a data folder with adventure progress, written by the game's own save code (so its
 // digests are in the folder's secure store) for headless runs of the game that need a player who
 // has come that far (scripts/story-shots.sh). Run with
-//   SEED_DATA_DIR=folder SEED_COMPLETED_LEVELS=n test_Game_Progress --gtest_also_run_disabled_tests \
+//   SEED_DATA_DIR=folder SEED_COMPLETED_LEVELS=n test_Game_Progress --gtest_also_run_disabled_tests
 //       --gtest_filter='SeedDataFolder.*'
 // and the first n levels are completed with three stars, the next one open.
 #include <algorithm>

@@ -301,7 +301,9 @@ TEST_F(WorldMapTest, EachBannerShowsItsLevelsStateStarsAndPath) {
         EXPECT_EQ(colour.r == greyish.r && colour.g == greyish.g && colour.b == greyish.b, b.greyNumber);
         const int dots = static_cast<int>(flag->GetDotSprites().size());
         // Level 11's path is there, hidden while its world is closed.
-        if (b.dots != Banner::kNone || b.level == 11) EXPECT_GT(dots, 0) << "the level has a path";
+        if (b.dots != Banner::kNone || b.level == 11) {
+            EXPECT_GT(dots, 0) << "the level has a path";
+        }
         switch (b.dots) {
         case Banner::kNone: EXPECT_EQ(VisibleDots(flag), 0); break;
         case Banner::kAll: EXPECT_EQ(VisibleDots(flag), dots); break;
@@ -388,8 +390,9 @@ TEST_F(WorldMapTest, TheGoalsPanelShowsTheStoredRecordOfItsLevel) {
                     caption = node;
             }
             ASSERT_NE(caption, nullptr);
-            if (!want.caption.empty())
+            if (!want.caption.empty()) {
                 EXPECT_EQ(std::string(dynamic_cast<engine::CCLabelBMFont*>(caption)->getString()), want.caption);
+            }
             EXPECT_EQ(isMissedColour(caption), want.missed);
             engine::CCNode* value = row->getChildByTag(LevelQuests::kValueTag);
             if (want.value.empty()) {

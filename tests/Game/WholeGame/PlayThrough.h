@@ -206,9 +206,8 @@ private:
         engine::CCApplication::sharedApplication()->handleInputEvent(event);
     }
     void Picture(const std::string& name) {
-        char number[8];
-        std::snprintf(number, sizeof number, "%02d-", ++m_pictureCount);
-        std::string file = number + name;
+        const int number = ++m_pictureCount;
+        std::string file = (number < 10 ? "0" : "") + std::to_string(number) + "-" + name;
         for (char& c : file)
             if (!std::isalnum(static_cast<unsigned char>(c)) && c != '-') c = '_';
         engine::CCApplication::sharedApplication()->captureNextFrame(m_pictures + "/" + file + ".png");
