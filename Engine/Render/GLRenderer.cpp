@@ -39,6 +39,8 @@ constexpr std::size_t kMostPieces = 16;
 constexpr double kFirstShare = 1.0 / 16;
 // The draw calls a frame may reach by such splits.
 constexpr unsigned kMostDrawCalls = 23;
+// Cuts kept from frame to frame before the old ones are let go.
+constexpr std::size_t kMostCuts = 256;
 // Quads that show only their colours, at least this big together, are drawn apart from their
 // batch's textured ones with the colour program.
 constexpr double kPlainShare = 1.0 / 16;
@@ -192,6 +194,11 @@ void GLRenderer::endFrame() {
     const unsigned without = calls > m_splitsThisFrame ? calls - m_splitsThisFrame : 0;
     m_splitsAllowed = without < kMostDrawCalls ? kMostDrawCalls - without : 0;
     m_splitsThisFrame = 0;
+    // Cuts not asked for in this frame or the one before go once there are many.
+    if (m_cuts.size() > kMostCuts)
+        for (auto at = m_cuts.begin(); at != m_cuts.end();)
+            at = at->second.used + 1 < m_frames ? m_cuts.erase(at) : std::next(at);
+    ++m_frames;
 }
 
 void GLRenderer::clearIfPending() {
@@ -290,6 +297,7 @@ void GLRenderer::addQuads(GLuint texture, const ccBlendFunc& blend, const ccV3F_
             box.add(v->vertices.x, v->vertices.y);
         }
     selectBatch(texture, blend, box);
+    if (coverage && coverage->known()) m_batches[m_current].coverage = coverage;
     if (!m_shortcuts) {
         for (const ccV3F_C4B_T2F_Quad& q : m_scratch) place(q, fillOf(&q.bl, 1), false, false);
         return;
@@ -328,8 +336,40 @@ void GLRenderer::addQuads(GLuint texture, const ccBlendFunc& blend, const ccV3F_
     }
 }
 
+std::size_t GLRenderer::CutKeyHash::operator()(const CutKey& k) const {
+    uint32_t bits[4];
+    std::memcpy(&bits[0], &k.s0, 4);
+    std::memcpy(&bits[1], &k.s1, 4);
+    std::memcpy(&bits[2], &k.t0, 4);
+    std::memcpy(&bits[3], &k.t1, 4);
+    uint64_t h = k.coverage * 0x9E3779B97F4A7C15ull ^ k.kind;
+    for (uint32_t b : bits) h = (h ^ b) * 0x100000001B3ull;
+    return std::size_t(h ^ (h >> 29));
+}
+
+GLRenderer::CutPlan& GLRenderer::cutPlan(const CutKey& key, bool& known) {
+    auto [at, added] = m_cuts.try_emplace(key);
+    known = !added;
+    at->second.used = m_frames;
+    return at->second;
+}
+
 bool GLRenderer::opaqueCore(const AffineQuad& affine, const TextureCoverage& coverage, Bounds& core) {
     const Span s = affine.sSpan(), t = affine.tSpan();
+    bool known = false;
+    CutPlan& plan = cutPlan(CutKey{coverage.serial(), s.lo, s.hi, t.lo, t.hi, kCoreCut}, known);
+    if (!known) {
+        plan.found = findOpaqueCore(s, t, coverage, plan.s, plan.t);
+    }
+    if (!plan.found) return false;
+    const ccV3F_C4B_T2F_Quad q = affine.part(plan.s, plan.t);
+    core = Bounds{};
+    for (const ccV3F_C4B_T2F* v : {&q.bl, &q.br, &q.tl, &q.tr}) core.add(v->vertices.x, v->vertices.y);
+    return true;
+}
+
+bool GLRenderer::findOpaqueCore(const Span& s, const Span& t, const TextureCoverage& coverage, Span& coreS,
+                                Span& coreT) {
     // Every texel its samples read: from the one under its first sample to the one under its last
     // (a sprite's samples stop half a texel inside its frame).
     int x0 = FirstRead(s.lo), x1 = LastRead(s.hi), y0 = FirstRead(t.lo), y1 = LastRead(t.hi);
@@ -356,9 +396,8 @@ bool GLRenderer::opaqueCore(const AffineQuad& affine, const TextureCoverage& cov
     const Span ct{cutT0 ? std::max(t.lo, float(y0) + kInside) : t.lo,
                   cutT1 ? std::min(t.hi, float(y1 + 1) - kInside) : t.hi};
     if (cs.empty() || ct.empty()) return false;
-    const ccV3F_C4B_T2F_Quad q = affine.part(cs, ct);
-    core = Bounds{};
-    for (const ccV3F_C4B_T2F* v : {&q.bl, &q.br, &q.tl, &q.tr}) core.add(v->vertices.x, v->vertices.y);
+    coreS = cs;
+    coreT = ct;
     return true;
 }
 
@@ -380,10 +419,11 @@ void GLRenderer::selectBatch(GLuint texture, const ccBlendFunc& blend, const Bou
             }
         }
     }
-    openBatch(m_batchCount, texture, blend);
+    openBatch(m_batchCount, texture, blend, nullptr);
 }
 
-void GLRenderer::openBatch(std::size_t at, GLuint texture, const ccBlendFunc& blend) {
+void GLRenderer::openBatch(std::size_t at, GLuint texture, const ccBlendFunc& blend,
+                           const TextureCoverage* coverage) {
     if (m_batches.size() == m_batchCount) m_batches.emplace_back();
     // The spare batch (its buffer kept from earlier frames) moves to `at`.
     std::rotate(m_batches.begin() + std::ptrdiff_t(at), m_batches.begin() + std::ptrdiff_t(m_batchCount),
@@ -392,6 +432,7 @@ void GLRenderer::openBatch(std::size_t at, GLuint texture, const ccBlendFunc& bl
     b.serial = ++m_serials;
     b.texture = texture;
     b.blend = blend;
+    b.coverage = coverage;
     b.opaque = false;
     b.pixels = 0;
     b.box = Bounds{};
@@ -466,25 +507,42 @@ constexpr int kMostRows = 96;
 void GLRenderer::placeRows(const AffineQuad& affine, const TextureCoverage& coverage, bool opaqueQuad,
                            bool skipEmpty) {
     const Span s = affine.sSpan(), t = affine.tSpan();
-    // Pieces meet half a texel into a row, where a sample reads that row alone, so that each reads
-    // one row more than it spans (a sprite's samples start half a texel inside its frame too).
-    const int rowsAPiece = std::max(1, int(std::ceil((t.hi - t.lo + 1) / float(kMostRows))));
-    // The columns any piece of a row reads.
-    const int x0 = FirstRead(s.lo), x1 = LastRead(s.hi);
+    bool known = false;
+    CutPlan& plan = cutPlan(CutKey{coverage.serial(), s.lo, s.hi, t.lo, t.hi,
+                                   uint8_t(unsigned(opaqueQuad) | unsigned(skipEmpty) << 1)},
+                            known);
+    if (!known) planRows(s, t, coverage, opaqueQuad, skipEmpty, plan.pieces);
     m_opaqueCells.clear();
     m_blendedCells.clear();
     double opaquePixels = 0;
-    auto add = [&](const Span& ps, const Span& pt, bool opaque) {
-        if (ps.empty() || pt.empty()) return;
-        const ccV3F_C4B_T2F_Quad piece = affine.part(ps, pt);
+    for (const CutPiece& p : plan.pieces) {
+        const ccV3F_C4B_T2F_Quad piece = affine.part(p.s, p.t);
         const double pixels = fillOf(&piece.bl, 1);
-        if (pixels <= 0) return;
-        if (opaque) {
+        if (pixels <= 0) continue;
+        if (p.opaque) {
             m_opaqueCells.push_back({piece, pixels});
             opaquePixels += pixels;
         } else {
             m_blendedCells.push_back({piece, pixels});
         }
+    }
+    // The opaque pieces and the others do not overlap, so either may go first.
+    const double screen = double(m_viewport.size.width) * double(m_viewport.size.height);
+    const bool ownDraw = opaquePixels >= screen * kOwnDrawShare;
+    for (const Cell& c : m_opaqueCells) place(c.quad, c.pixels, true, ownDraw);
+    for (const Cell& c : m_blendedCells) place(c.quad, c.pixels, false, false);
+}
+
+void GLRenderer::planRows(const Span& s, const Span& t, const TextureCoverage& coverage, bool opaqueQuad,
+                          bool skipEmpty, std::vector<CutPiece>& pieces) {
+    pieces.clear();
+    // Pieces meet half a texel into a row, where a sample reads that row alone, so that each reads
+    // one row more than it spans (a sprite's samples start half a texel inside its frame too).
+    const int rowsAPiece = std::max(1, int(std::ceil((t.hi - t.lo + 1) / float(kMostRows))));
+    // The columns any piece of a row reads.
+    const int x0 = FirstRead(s.lo), x1 = LastRead(s.hi);
+    auto add = [&](const Span& ps, const Span& pt, bool opaque) {
+        if (!ps.empty() && !pt.empty()) pieces.push_back({ps, pt, opaque});
     };
     // Rows alike are drawn as one: `pending` spans t from pendingLo to pendingHi.
     RowPieces pending{};
@@ -561,11 +619,6 @@ void GLRenderer::placeRows(const AffineQuad& affine, const TextureCoverage& cove
         havePending = true;
     }
     emit();
-    // The opaque pieces and the others do not overlap, so either may go first.
-    const double screen = double(m_viewport.size.width) * double(m_viewport.size.height);
-    const bool ownDraw = opaquePixels >= screen * kOwnDrawShare;
-    for (const Cell& c : m_opaqueCells) place(c.quad, c.pixels, true, ownDraw);
-    for (const Cell& c : m_blendedCells) place(c.quad, c.pixels, false, false);
 }
 
 void GLRenderer::place(const ccV3F_C4B_T2F_Quad& q, double pixels, bool opaque, bool partOfABigRun) {
@@ -581,7 +634,7 @@ void GLRenderer::place(const ccV3F_C4B_T2F_Quad& q, double pixels, bool opaque, 
             // Right after the batch it leaves: nothing drawn later overlaps these quads.
             const GLuint texture = b->texture;
             const ccBlendFunc blend = b->blend;
-            openBatch(m_current + 1, texture, blend);
+            openBatch(m_current + 1, texture, blend, b->coverage);
             b = &m_batches[m_current];
             b->opaque = opaque;
         } else {
@@ -640,7 +693,6 @@ double GLRenderer::fillOf(const ccV3F_C4B_T2F* vertices, std::size_t quads) cons
 void GLRenderer::drawTexturedQuads(CCTexture2D* texture, const ccV3F_C4B_T2F_Quad* quads, std::size_t count,
                                    const ccBlendFunc& blend) {
     GLuint name = texture ? texture->getName() : 0;
-    if (name) m_coverages[name] = &texture->coverage();
     addQuads(name, blend, quads, count, texture && texture->isOpaque(), texture ? &texture->coverage() : nullptr);
 }
 
@@ -807,7 +859,7 @@ void GLRenderer::regroup() {
         worth.insert(worth.begin() + std::ptrdiff_t(j), 0);
         const GLuint texture = b.texture;
         const ccBlendFunc blend = b.blend;
-        openBatch(j, texture, blend);  // moves the batches from j on
+        openBatch(j, texture, blend, b.coverage);  // moves the batches from j on
         Batch& opaque = m_batches[j];
         Batch& rest = m_batches[j + 1];
         opaque.opaque = true;
@@ -858,6 +910,7 @@ void GLRenderer::regroup() {
         for (std::size_t i = j; i-- > oldest;) {
             Batch& a = m_batches[i];
             if (a.opaque && !a.vertices.empty() && a.texture == b.texture && a.blend == b.blend) {
+                if (!a.coverage) a.coverage = b.coverage;
                 a.vertices.insert(a.vertices.end(), b.vertices.begin(), b.vertices.end());
                 a.solid.insert(a.solid.end(), b.solid.begin(), b.solid.end());
                 a.pixels += b.pixels;
@@ -879,6 +932,7 @@ void GLRenderer::regroup() {
         if (last != m_batchCount) {
             Batch& a = m_batches[last];
             if (a.texture == b.texture && a.blend == b.blend && a.opaque == b.opaque) {
+                if (!a.coverage) a.coverage = b.coverage;
                 a.vertices.insert(a.vertices.end(), b.vertices.begin(), b.vertices.end());
                 a.solid.insert(a.solid.end(), b.solid.begin(), b.solid.end());
                 a.pixels += b.pixels;
@@ -1144,8 +1198,7 @@ void GLRenderer::markPlainQuads(const Batch& batch, unsigned callsAfter) {
         m_plain.assign(quads, 1);
         return;
     }
-    const auto known = m_coverages.find(batch.texture);
-    const TextureCoverage* coverage = known != m_coverages.end() && known->second->known() ? known->second : nullptr;
+    const TextureCoverage* coverage = batch.coverage;
     for (std::size_t k = 0; k < quads; ++k) {
         const ccV3F_C4B_T2F* corners = &batch.vertices[k * 4];
         // A black quad over opaque texels shows black with its own alpha.
@@ -1337,7 +1390,6 @@ void GLRenderer::deleteTexture(GLuint texture) {
             break;
         }
     glDeleteTextures(1, &texture);
-    m_coverages.erase(texture);
     if (texture == m_boundTexture) m_boundTexture = 0;  // deleting the bound texture binds 0
 }
 

@@ -94,6 +94,14 @@ private:
     // from its first to its last column that holds something, with its longest opaque run drawn
     // without blending, so a soft round picture is cut close to its rim.
     void placeRows(const AffineQuad& quad, const TextureCoverage& coverage, bool opaqueQuad, bool skipEmpty);
+    // A piece of such a cut, in texels.
+    struct CutPiece {
+        Span s, t;
+        bool opaque;
+    };
+    // Those rows' pieces in texels, in the order they are placed.
+    void planRows(const Span& s, const Span& t, const TextureCoverage& coverage, bool opaqueQuad, bool skipEmpty,
+                  std::vector<CutPiece>& pieces);
     // Adds one quad (world points) that fills `pixels`, opaque or not, to the pending batch; an
     // opaque quad of a big run (or a big one) starts a batch drawn without blending.
     void place(const ccV3F_C4B_T2F_Quad& quad, double pixels, bool opaque, bool partOfABigRun);
@@ -143,6 +151,7 @@ private:
         unsigned serial = 0;  // names the batch while batches are inserted before it
         GLuint texture = 0;
         ccBlendFunc blend{GL_ONE, GL_ONE_MINUS_SRC_ALPHA};
+        const TextureCoverage* coverage = nullptr;  // the texture's, when drawn with it
         bool opaque = false;  // every quad covers what is under it: drawn without blending
         double pixels = 0;    // what its quads fill
         Bounds box;
@@ -153,7 +162,7 @@ private:
     // has them, an earlier one when nothing after it overlaps `box`, else a new one at the end.
     void selectBatch(GLuint texture, const ccBlendFunc& blend, const Bounds& box);
     // Inserts an empty batch at `at` and makes it the current one.
-    void openBatch(std::size_t at, GLuint texture, const ccBlendFunc& blend);
+    void openBatch(std::size_t at, GLuint texture, const ccBlendFunc& blend, const TextureCoverage* coverage);
     // `callsAfter`: the draw calls the batches after it will make at least.
     void draw(const Batch& batch, unsigned callsAfter);
     // m_plain: for each quad of the batch, whether it shows its vertex colours alone (a white
@@ -166,6 +175,8 @@ private:
     // The box (world points) of the part of an upright quad with opaque colours whose samples read
     // only opaque texels; false when there is none worth finding.
     bool opaqueCore(const AffineQuad& quad, const TextureCoverage& coverage, Bounds& core);
+    // The same in texels: the spans along s and t of the core of the texels `s` x `t`.
+    bool findOpaqueCore(const Span& s, const Span& t, const TextureCoverage& coverage, Span& coreS, Span& coreT);
     // Before the pending batches are drawn: leaves out what opaque quads drawn later cover. A quad
     // wholly under one goes; an upright one of one colour is cut into the pieces around each later
     // opaque rectangle that covers part of it (up to four: below, above, left and right of it), and
@@ -219,8 +230,29 @@ private:
         double pixels;
     };
     std::vector<PlainRun> m_plainRuns;
-    // The coverage of each texture drawn by drawTexturedQuads, by GL name, until it is deleted.
-    std::unordered_map<GLuint, const TextureCoverage*> m_coverages;
+    // What a big upright quad's cut comes to in texels (its opaque core, its rows' pieces), worked
+    // out once for a frame of a texture drawn again and again, as a static glow is. Keyed by the
+    // coverage's serial, which no later texture gets, so a GL name used again finds nothing stale.
+    struct CutKey {
+        uint64_t coverage;
+        float s0, s1, t0, t1;
+        uint8_t kind;  // kCoreCut, or the rows' flags
+        bool operator==(const CutKey&) const = default;
+    };
+    struct CutKeyHash {
+        std::size_t operator()(const CutKey& k) const;
+    };
+    struct CutPlan {
+        bool found = false;  // a core: s x t
+        Span s{}, t{};
+        std::vector<CutPiece> pieces;  // rows: in the order they are placed
+        unsigned used = 0;             // the frame that last asked for it
+    };
+    static constexpr uint8_t kCoreCut = 0xFF;
+    // The plan of `key`, and whether it was worked out already.
+    CutPlan& cutPlan(const CutKey& key, bool& known);
+    std::unordered_map<CutKey, CutPlan, CutKeyHash> m_cuts;
+    unsigned m_frames = 0;
     std::vector<uint8_t> m_columns;                   // the coverage's answers for placeRows and opaqueCore
     bool m_clearPending = false;   // the frame's clear is still to make
     ccColor4F m_clearColour{0, 0, 0, 1};

@@ -1,6 +1,7 @@
 #include "Engine/Textures/TextureCoverage.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cstring>
 
 namespace engine {
@@ -12,9 +13,13 @@ uint64_t Bits(int lo, int hi) {
     return upTo & ~((uint64_t(1) << lo) - 1);
 }
 
+// Textures are read on loader threads as well.
+std::atomic<uint64_t> g_serials{0};
+
 }  // namespace
 
 void TextureCoverage::clear() {
+    m_serial = 0;
     m_width = m_height = m_blocksWide = m_blocksHigh = m_wordsARow = 0;
     std::vector<uint32_t>().swap(m_notOpaque);
     std::vector<uint32_t>().swap(m_notEmpty);
@@ -38,6 +43,7 @@ void TextureCoverage::build(const uint8_t* rgba, int width, int height, CCTextur
         case kCCTexture2DPixelFormat_RGB5A1: alphaSamples = true; break;
         default: return;
     }
+    m_serial = ++g_serials;
     m_width = width;
     m_height = height;
     m_blocksWide = (width + kBlock - 1) / kBlock;

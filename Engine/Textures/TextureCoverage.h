@@ -30,6 +30,9 @@ public:
     void build(const uint8_t* rgba, int width, int height, CCTexture2DPixelFormat format);
     void clear();
     bool known() const { return m_blocksWide > 0; }
+    // Names this coverage's answers: a new number at each build, never given to another (0 when
+    // unknown), so what was worked out from them may be kept under it after the texture is gone.
+    uint64_t serial() const { return m_serial; }
     int width() const { return m_width; }
     int height() const { return m_height; }
 
@@ -58,6 +61,7 @@ private:
     // No texel of [x0, x1) x [y0, y1) (inside the texture) is marked in `bits`.
     bool noTexelMarked(const std::vector<uint64_t>& bits, int x0, int y0, int x1, int y1) const;
 
+    uint64_t m_serial = 0;
     int m_width = 0, m_height = 0;
     int m_blocksWide = 0, m_blocksHigh = 0;
     std::vector<uint32_t> m_notOpaque;  // summed: blocks with a texel that is not opaque

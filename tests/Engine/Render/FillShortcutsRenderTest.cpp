@@ -190,8 +190,10 @@ namespace {
 
 // 70 x 70 texels, off the 16-texel blocks' grid: a soft disc fading to nothing at its rim (the
 // glows the backgrounds stretch over the screen), or an opaque square inset by 3 texels.
-engine::CCTexture2D* FineTexture(const char* key, bool disc) {
-    constexpr int n = 70;
+constexpr int kFineSize = 70;
+
+std::vector<uint8_t> FinePixels(bool disc) {
+    constexpr int n = kFineSize;
     std::vector<uint8_t> rgba(n * n * 4, 0);
     for (int y = 0; y < n; ++y)
         for (int x = 0; x < n; ++x) {
@@ -203,7 +205,11 @@ engine::CCTexture2D* FineTexture(const char* key, bool disc) {
             p[0] = p[1] = uint8_t(a * 0.9f);
             p[2] = p[3] = uint8_t(a);
         }
-    return TextureOf(rgba, n, n, key);
+    return rgba;
+}
+
+engine::CCTexture2D* FineTexture(const char* key, bool disc) {
+    return TextureOf(FinePixels(disc), kFineSize, kFineSize, key);
 }
 
 }  // namespace
@@ -540,4 +546,43 @@ TEST_F(FillShortcutsRenderTest, SplitsKeepAFrameAfterACheapOneWithinTheDrawCallB
         compare(c.what, 2);
     }
     for (engine::CCTexture2D* s : sheets) s->release();
+}
+
+// The cut of a big glow is worked out once and kept, and never used for other pixels: a texture
+// loaded again with new ones (a square where the disc was) is cut by what it holds now, and so is
+// a new texture (which may get a GL name given before), with the picture as it was.
+TEST_F(FillShortcutsRenderTest, ACutKeptForATextureIsNotUsedForOtherPixels) {
+    engine::CCDirector::sharedDirector()->setClearColor(engine::ccColor4F{0.2f, 0.1f, 0.3f, 1});
+    engine::GLRenderer* gl = gltest::Shared().renderer;
+    engine::CCTexture2D* reloaded = FineTexture("glow, then a square", true);
+    reloaded->retain();
+    struct Step {
+        const char* what;
+        bool disc;
+        bool reload;  // the same texture with new pixels, else a new texture
+    };
+    const Step steps[] = {{"a disc", true, true}, {"a square loaded over the disc", false, true},
+                          {"a new texture with the disc", true, false}, {"a new one with the square", false, false}};
+    for (const Step& step : steps) {
+        m_scene->removeAllChildren();
+        frame();
+        engine::CCTexture2D* texture = reloaded;
+        if (step.reload) {
+            const std::vector<uint8_t> pixels = FinePixels(step.disc);
+            reloaded->initWithRGBA(pixels.data(), kFineSize, kFineSize, true, engine::kCCTexture2DPixelFormat_RGBA8888);
+        } else {
+            texture = FineTexture(step.what, step.disc);
+        }
+        engine::CCSprite* s = sprite(texture, 128, 128, 1);
+        s->setScaleX(3.4f);
+        s->setScaleY(3.1f);
+        frame();  // the cut is kept from here
+        compare(step.what, 2);
+        const engine::RenderStats cut = gl->lastFrameStats();
+        if (step.disc)
+            EXPECT_EQ(cut.opaquePixels, 0) << step.what;
+        else
+            EXPECT_GT(cut.opaquePixels, 0.8 * 64 * 3.4 * 64 * 3.1) << step.what << ": cut as the disc before it";
+    }
+    reloaded->release();
 }
