@@ -70,6 +70,8 @@ function(quill_link_allocator target)
   endif()
   # Linked first and kept, so that its malloc and free are the ones the program's calls bind to.
   target_link_libraries(${target} PRIVATE -Wl,--push-state,--no-as-needed mimalloc -Wl,--pop-state)
+  # Its options, set as the program starts (App/AllocatorOptions.cpp).
+  target_sources(${target} PRIVATE ${PROJECT_SOURCE_DIR}/App/AllocatorOptions.cpp)
 endfunction()
 
 # The test and benchmark programs share one library of every layer instead of each carrying
