@@ -1,10 +1,10 @@
 // Sound output through OpenAL: one buffer per decoded file, one source per voice.
 #include <AL/al.h>
 #include <AL/alc.h>
-#include <fcntl.h>
-#include <unistd.h>
+#include <dlfcn.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <unordered_map>
 #include <vector>
 
@@ -127,37 +127,28 @@ private:
     unsigned m_lastHandle = 0;
 };
 
-// While the device opens, the sound libraries (OpenAL and the system's own below it) write their
-// failures straight to stderr, several lines for one missing card. The game says it once itself,
-// so their lines go nowhere for that moment.
-class QuietStderr {
-public:
-    QuietStderr() {
-        std::fflush(stderr);
-        m_saved = dup(STDERR_FILENO);
-        const int null = open("/dev/null", O_WRONLY | O_CLOEXEC);
-        if (m_saved >= 0 && null >= 0) dup2(null, STDERR_FILENO);
-        if (null >= 0) close(null);
-    }
-    ~QuietStderr() {
-        if (m_saved < 0) return;
-        std::fflush(stderr);
-        dup2(m_saved, STDERR_FILENO);
-        close(m_saved);
-    }
-    QuietStderr(const QuietStderr&) = delete;
-    QuietStderr& operator=(const QuietStderr&) = delete;
+// While they look for a device, OpenAL and the system's sound library below it (ALSA) write their
+// failures to stderr, several lines for one missing card; the game says it once itself. Their
+// own switches keep them quiet: stderr itself stays as it is, so whatever else is written
+// meanwhile (another thread's message, a sanitizer's report that ends the run) is still seen.
+void IgnoreAlsaMessage(const char*, int, const char*, int, const char*, ...) {}
 
-private:
-    int m_saved = -1;
-};
-
-}  // namespace
-
-namespace {
+void QuietSoundLibraries() {
+    static const bool quiet = [] {
+        // OpenAL reads its log level at its first call; a level the player set stays.
+        setenv("ALSOFT_LOGLEVEL", "0", 0);
+        // OpenAL opens ALSA itself when it tries it, and gets this same library, handler and all.
+        using SetHandler = int (*)(decltype(&IgnoreAlsaMessage));
+        if (void* alsa = dlopen("libasound.so.2", RTLD_LAZY | RTLD_LOCAL)) {
+            if (auto set = reinterpret_cast<SetHandler>(dlsym(alsa, "snd_lib_error_set_handler"))) set(IgnoreAlsaMessage);
+        }
+        return true;
+    }();
+    (void)quiet;
+}
 
 std::unique_ptr<AudioBackend> OpenQuietly() {
-    QuietStderr quiet;
+    QuietSoundLibraries();
     ALCdevice* device = alcOpenDevice(nullptr);
     if (!device) return nullptr;
     ALCcontext* context = alcCreateContext(device, nullptr);
