@@ -39,6 +39,8 @@ constexpr std::size_t kMostPieces = 16;
 constexpr double kFirstShare = 1.0 / 16;
 // The draw calls a frame may reach by such splits.
 constexpr unsigned kMostDrawCalls = 23;
+// The calls a frame may need beyond the frame before's and still split.
+constexpr unsigned kCallsMoreThanBefore = 2;
 // Cuts kept from frame to frame before the old ones are let go.
 constexpr std::size_t kMostCuts = 256;
 // Quads that show only their colours, at least this big together, are drawn apart from their
@@ -1186,6 +1188,11 @@ bool BlackColours(const ccV3F_C4B_T2F* corners) {
 unsigned GLRenderer::splitsLeft(unsigned pendingCalls) const {
     const unsigned fromBefore = m_splitsAllowed > m_splitsThisFrame ? m_splitsAllowed - m_splitsThisFrame : 0;
     const unsigned calls = frameStats().drawCalls + pendingCalls;
+    // A frame that already needs more calls than the one before made without its splits (a page's
+    // first frame after the menu's) may have more to come after a scissor or a clear: it splits
+    // nothing, and the next frame knows what it costs.
+    const unsigned before = kMostDrawCalls - m_splitsAllowed;
+    if (calls > before + kCallsMoreThanBefore) return 0;
     const unsigned ofThisFrame = calls < kMostDrawCalls ? kMostDrawCalls - calls : 0;
     return std::min(fromBefore, ofThisFrame);
 }

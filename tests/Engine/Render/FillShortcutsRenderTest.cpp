@@ -500,7 +500,8 @@ TEST_F(FillShortcutsRenderTest, QuadsThatShowOnlyTheirColoursDrawTheSamePictureW
 
 // Splitting batches (opaque quads drawn first without blending, plain ones with the colour
 // program) costs draw calls: a frame of many batches right after a cheap one, as a page's first
-// frame after the menu, stays within the frame's budget all the same, and still splits some.
+// frame after the menu, stays within the frame's budget all the same, and the same frame again
+// splits what the budget leaves room for.
 TEST_F(FillShortcutsRenderTest, SplitsKeepAFrameAfterACheapOneWithinTheDrawCallBudget) {
     engine::CCDirector::sharedDirector()->setClearColor(engine::ccColor4F{0.2f, 0.1f, 0.3f, 1});
     engine::GLRenderer* gl = gltest::Shared().renderer;
@@ -540,8 +541,10 @@ TEST_F(FillShortcutsRenderTest, SplitsKeepAFrameAfterACheapOneWithinTheDrawCallB
             const engine::RenderStats stats = gl->lastFrameStats();
             const char* before = warm ? "after the same frame" : "after a cheap frame";
             EXPECT_LE(stats.drawCalls, kBudget) << c.what << " " << before;
-            EXPECT_GT(stats.drawCalls, unsigned(kBatches)) << c.what << " " << before << ": nothing was split";
-            if (!c.blackUnderGlass) EXPECT_GT(stats.opaquePixels, 0) << c.what << " " << before;
+            if (warm) {
+                EXPECT_GT(stats.drawCalls, unsigned(kBatches)) << c.what << " " << before << ": nothing was split";
+                if (!c.blackUnderGlass) EXPECT_GT(stats.opaquePixels, 0) << c.what << " " << before;
+            }
         }
         compare(c.what, 2);
     }
