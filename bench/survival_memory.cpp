@@ -4,9 +4,10 @@
 // does: without it the run ended at 51 m and the rest measured the game-over screen, and nothing
 // reached the difficulty that rises every 200 m or the zones' bosses. Each frame's level step (the
 // level's own probe), draw calls and fill, and every half second of game time the resident set size
-// (read from /proc), are kept against the distance run, and printed as a table every 200 m. The
-// resident set after the first minute and at the end is printed against the goal that it stays flat
-// (at most 5 % above the first minute's). QUILL_BENCH_MINUTES sets other game minutes.
+// (read from /proc, and its anonymous part apart from the mapped files), are kept against the
+// distance run, and printed as a table every 200 m. The resident set after the first minute and at
+// the end is printed against the goal that it stays flat (at most 5 % above the first minute's).
+// QUILL_BENCH_MINUTES sets other game minutes.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -35,12 +36,20 @@ constexpr double kBandMetres = 200;     // difficulty rises every 200 m
 
 using Clock = std::chrono::steady_clock;
 
-double ResidentMegabytes() {
+struct Resident {
+    double megabytes = -1.0;
+    double anonymous = -1.0;  // of it, what no file is mapped to (the libraries' pages in it vary from run to run)
+};
+
+Resident ResidentNow() {
     std::ifstream status("/proc/self/status");
     std::string line;
-    while (std::getline(status, line))
-        if (line.rfind("VmRSS:", 0) == 0) return std::atof(line.c_str() + 6) / 1024.0;
-    return -1.0;
+    Resident now;
+    while (std::getline(status, line)) {
+        if (line.rfind("VmRSS:", 0) == 0) now.megabytes = std::atof(line.c_str() + 6) / 1024.0;
+        if (line.rfind("RssAnon:", 0) == 0) now.anonymous = std::atof(line.c_str() + 8) / 1024.0;
+    }
+    return now;
 }
 
 struct Frame {
@@ -49,7 +58,8 @@ struct Frame {
 
 struct Reading {
     int frame;
-    double metres, megabytes;
+    double metres;
+    Resident resident;
 };
 
 struct Run {
@@ -57,6 +67,15 @@ struct Run {
     std::vector<Reading> memory;
     int framesSeen = 0;
     int revives = 0;  // offers accepted after deaths no healing prevents
+
+    // The books are written whole before the run, so that they are resident from its start: grown
+    // as it goes, the log of every frame (1.4 MB in ten minutes) counted as the game's growth.
+    void Prepare(int frameCount) {
+        frames.resize(size_t(frameCount) + 1);
+        frames.clear();
+        memory.resize(size_t(frameCount) / kMemoryEvery + 1);
+        memory.clear();
+    }
 };
 
 Clock::time_point g_stepBegan, g_stepEnded;
@@ -88,7 +107,7 @@ public:
                                     double(drawn.drawCalls), drawn.blendedScreens(), drawn.opaqueScreens()});
         }
         m_stepsSeen = g_stepsEnded;
-        if (frame % kMemoryEvery == 0) m_run.memory.push_back({frame, metres, ResidentMegabytes()});
+        if (frame % kMemoryEvery == 0) m_run.memory.push_back({frame, metres, ResidentNow()});
     }
 
 private:
@@ -111,20 +130,20 @@ double MaxOf(const std::vector<Frame>& frames, double Frame::*field) {
 }
 
 void PrintTable(const Run& run) {
-    std::printf("%9s %7s %9s %9s %7s %7s %8s %8s %8s\n", "metres", "frames", "step_us", "step_max", "calls",
-                "c_max", "blended", "opaque", "rss_mb");
+    std::printf("%9s %7s %9s %9s %7s %7s %8s %8s %8s %8s\n", "metres", "frames", "step_us", "step_max", "calls",
+                "c_max", "blended", "opaque", "rss_mb", "anon_mb");
     std::size_t next = 0, reading = 0;
     for (double from = 0; next < run.frames.size(); from += kBandMetres) {
         std::vector<Frame> band;
         while (next < run.frames.size() && run.frames[next].metres < from + kBandMetres) band.push_back(run.frames[next++]);
         if (band.empty()) continue;
-        double rss = 0;
+        Resident rss;
         while (reading < run.memory.size() && run.memory[reading].metres < from + kBandMetres)
-            rss = run.memory[reading++].megabytes;
-        std::printf("%4.0f-%-4.0f %7zu %9.1f %9.1f %7.0f %7.0f %8.2f %8.2f %8.1f\n", from, from + kBandMetres,
+            rss = run.memory[reading++].resident;
+        std::printf("%4.0f-%-4.0f %7zu %9.1f %9.1f %7.0f %7.0f %8.2f %8.2f %8.1f %8.1f\n", from, from + kBandMetres,
                     band.size(), MedianOf(band, &Frame::stepUs), MaxOf(band, &Frame::stepUs),
                     MedianOf(band, &Frame::drawCalls), MaxOf(band, &Frame::drawCalls),
-                    MedianOf(band, &Frame::blended), MedianOf(band, &Frame::opaque), rss);
+                    MedianOf(band, &Frame::blended), MedianOf(band, &Frame::opaque), rss.megabytes, rss.anonymous);
     }
 }
 
@@ -133,6 +152,7 @@ void BM_SurvivalResidentMemory(benchmark::State& state) {
     const int minutes = minutesText != nullptr && std::atoi(minutesText) > 1 ? std::atoi(minutesText) : 10;
     const int frames = minutes * kFramesPerMinute;
     Run run;
+    run.Prepare(frames);
     double wallSeconds = 0;
     for (auto _ : state) {
         auto* sampler = new FrameSampler(run);
@@ -167,10 +187,12 @@ void BM_SurvivalResidentMemory(benchmark::State& state) {
         state.SkipWithError("the run ended too soon to be measured");
         return;
     }
-    double firstMinute = run.memory.front().megabytes;
+    Resident firstMinuteResident = run.memory.front().resident;
     for (const Reading& r : run.memory)
-        if (r.frame <= kFramesPerMinute) firstMinute = r.megabytes;
-    const double last = run.memory.back().megabytes;
+        if (r.frame <= kFramesPerMinute) firstMinuteResident = r.resident;
+    const Resident lastResident = run.memory.back().resident;
+    const double firstMinute = firstMinuteResident.megabytes;
+    const double last = lastResident.megabytes;
     const double growth = firstMinute > 0.0 ? (last - firstMinute) / firstMinute * 100.0 : 0.0;
     state.counters["rss_first_minute_mb"] = firstMinute;
     state.counters["rss_end_mb"] = last;
@@ -183,6 +205,8 @@ void BM_SurvivalResidentMemory(benchmark::State& state) {
     PrintTable(run);
     std::printf("  %-52s %10.1f MB\n", "resident set after the first minute", firstMinute);
     std::printf("  %-52s %10.1f MB\n", "resident set at the end", last);
+    std::printf("  %-52s %10.1f MB -> %.1f MB\n", "of it anonymous (no mapped file's)", firstMinuteResident.anonymous,
+                lastResident.anonymous);
     std::printf("  %-52s %10.2f %%      goal <= 5.00 %%: %s\n", "growth", growth, growth <= 5.0 ? "met" : "NOT met");
 }
 
