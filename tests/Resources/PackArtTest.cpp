@@ -7,9 +7,9 @@
 #include <cmath>
 #include <cstdint>
 #include <map>
-#include <regex>
 #include <set>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
@@ -38,6 +38,26 @@ Atlas LoadAtlas(const std::string& dir, const std::string& sheet) {
         for (const auto& [name, f] : frames->dict)
             if (const PlistValue* r = f.Find("frame")) atlas.rects[name] = Numbers(r->text);
     return atlas;
+}
+
+// The ground mass's numbered tiles, "A_01_01.png" to "D_99_99.png": plain fills by design.
+bool IsGroundMassFrame(std::string_view base) {
+    const auto digit = [&](size_t i) { return base[i] >= '0' && base[i] <= '9'; };
+    return base.size() == 11 && base[0] >= 'A' && base[0] <= 'D' && base[1] == '_' && digit(2) && digit(3) &&
+           base[4] == '_' && digit(5) && digit(6) && base.ends_with(".png");
+}
+
+// A name made of `prefix`, a word of lower-case letters and `suffix`.
+bool IsWordBetween(std::string_view name, std::string_view prefix, std::string_view suffix) {
+    if (name.size() <= prefix.size() + suffix.size() || !name.starts_with(prefix) || !name.ends_with(suffix)) return false;
+    const std::string_view word = name.substr(prefix.size(), name.size() - prefix.size() - suffix.size());
+    return std::all_of(word.begin(), word.end(), [](char c) { return c >= 'a' && c <= 'z'; });
+}
+
+// The shop's goods (weapons, outfit pieces, upgrades) and the shop's and achievements' tabs.
+bool IsShopGoodOrTab(std::string_view name) {
+    return name.starts_with("Outfit/") || name.starts_with("ShopItems/") || IsWordBetween(name, "Shop/shop_", "_off.png") ||
+           IsWordBetween(name, "Shop/shop_sub_", "_off.png") || IsWordBetween(name, "Achievements/ach_", "_off.png");
 }
 
 // Alpha of the frame's pixel at a point given in design points from its top-left corner.
@@ -149,14 +169,13 @@ TEST_F(PackArtTest, NoFrameIsAFlatPanel) {
     // as plain colour are flat by design: the white fills and the black slopes of the ground mass,
     // and the black under a piece of a story picture drawn in front of its people.
     const std::set<std::string> flatByDesign = {"tile_base.png", "splash_tile.png", "intro_swamp_shallows_under.png"};
-    const std::regex groundMass("[A-D]_[0-9][0-9]_[0-9][0-9]\\.png");
     std::vector<std::string> flat;
     for (const std::string& sheet : SheetsToCheck(Index()["sheets"])) {
         const Atlas atlas = LoadAtlas(Ipad(), sheet);
         ASSERT_FALSE(atlas.rects.empty()) << sheet;
         for (const auto& [name, r] : atlas.rects) {
             const std::string base = name.substr(name.rfind('/') == std::string::npos ? 0 : name.rfind('/') + 1);
-            if (flatByDesign.count(base) || std::regex_match(base, groundMass)) continue;
+            if (flatByDesign.count(base) || IsGroundMassFrame(base)) continue;
             std::unordered_map<uint32_t, int> colours;
             int opaque = 0;
             for (int y = int(r[1]); y < int(r[1] + r[3]); ++y)
@@ -308,7 +327,6 @@ TEST_F(PackArtTest, EveryNamedFrameIsDrawn) {
     const std::set<std::string> plainByDesign = {"transparent.png", "transparent_button.png", "splash_gradient.png",
                                                  "splash_tile.png", "tile_base.png", "ingame_menu_frame_04.png",
                                                  "intro_swamp_shallows.png", "intro_swamp_shallows_under.png"};
-    const std::regex groundMass("[A-D]_[0-9][0-9]_[0-9][0-9]\\.png");
     const double pxPerPt = Index()["resolutions"]["ipad"].asDouble();
     std::vector<std::string> undrawn;
     for (const std::string& sheet : SheetsToCheck(Index()["sheets"])) {
@@ -316,7 +334,7 @@ TEST_F(PackArtTest, EveryNamedFrameIsDrawn) {
         ASSERT_FALSE(atlas.rects.empty()) << sheet;
         for (const auto& [name, r] : atlas.rects) {
             const std::string base = name.substr(name.rfind('/') == std::string::npos ? 0 : name.rfind('/') + 1);
-            if (plainByDesign.count(base) || std::regex_match(base, groundMass)) continue;
+            if (plainByDesign.count(base) || IsGroundMassFrame(base)) continue;
             if (std::min(r[2], r[3]) < 6 * pxPerPt) continue;
             const std::vector<uint8_t> px = FramePixels(atlas, r);
             std::set<uint32_t> colours;
@@ -344,11 +362,10 @@ TEST_F(PackArtTest, EveryNamedFrameIsDrawn) {
 TEST_F(PackArtTest, EachShopGoodAndTabHasAPictureOfItsOwn) {
     // Every weapon, outfit piece and upgrade, and every shop and achievements tab, shows the thing
     // it names: no two of them share a picture (the piece tabs once shared one shield).
-    const std::regex goods("(Outfit/.*|ShopItems/.*|Shop/shop_(sub_)?[a-z]+_off\\.png|Achievements/ach_[a-z]+_off\\.png)");
     const Atlas atlas = LoadAtlas(Ipad(), "ui");
     std::map<std::pair<int, int>, std::vector<std::pair<std::string, std::vector<uint8_t>>>> bySize;
     for (const auto& [name, r] : atlas.rects)
-        if (std::regex_match(name, goods)) bySize[{int(r[2]), int(r[3])}].emplace_back(name, FramePixels(atlas, r));
+        if (IsShopGoodOrTab(name)) bySize[{int(r[2]), int(r[3])}].emplace_back(name, FramePixels(atlas, r));
     size_t count = 0;
     for (const auto& [size, frames] : bySize) {
         count += frames.size();

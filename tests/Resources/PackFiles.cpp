@@ -1,9 +1,9 @@
 #include "Resources/PackFiles.h"
 
+#include <cctype>
 #include <cmath>
 #include <cstring>
 #include <fstream>
-#include <regex>
 #include <sstream>
 
 #include <libxml/parser.h>
@@ -147,11 +147,63 @@ std::optional<PlistValue> ParsePlist(const std::string& path, std::string& error
 
 std::vector<double> Numbers(const std::string& text) {
     std::vector<double> out;
-    static const std::regex number(R"(-?\d+(\.\d+)?)");
-    for (auto it = std::sregex_iterator(text.begin(), text.end(), number); it != std::sregex_iterator(); ++it)
-        out.push_back(std::stod(it->str()));
+    const auto digit = [&](size_t i) { return i < text.size() && std::isdigit(static_cast<unsigned char>(text[i])); };
+    for (size_t i = 0; i < text.size();) {
+        const size_t start = i;
+        if (text[i] == '-' && digit(i + 1)) ++i;
+        if (!digit(i)) {
+            i = start + 1;
+            continue;
+        }
+        while (digit(i)) ++i;
+        if (i < text.size() && text[i] == '.' && digit(i + 1)) {
+            ++i;
+            while (digit(i)) ++i;
+        }
+        out.push_back(std::stod(text.substr(start, i - start)));
+    }
     return out;
 }
+
+namespace {
+
+// The key=value pairs of a line of a font description; a value in quotes may hold spaces.
+std::map<std::string, std::string> FntPairs(const std::string& line) {
+    std::map<std::string, std::string> pairs;
+    const auto word = [](char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '_'; };
+    const auto space = [](char c) { return std::isspace(static_cast<unsigned char>(c)) != 0; };
+    for (size_t i = 0; i < line.size();) {
+        if (!word(line[i])) {
+            ++i;
+            continue;
+        }
+        size_t keyEnd = i;
+        while (keyEnd < line.size() && word(line[keyEnd])) ++keyEnd;
+        if (keyEnd == line.size() || line[keyEnd] != '=') {
+            i = keyEnd;
+            continue;
+        }
+        const size_t from = keyEnd + 1;
+        size_t to = from < line.size() && line[from] == '"' ? line.find('"', from + 1) : std::string::npos;
+        if (to != std::string::npos) {
+            ++to;
+        } else {
+            to = from;
+            while (to < line.size() && !space(line[to])) ++to;
+        }
+        if (to == from) {
+            i = from;
+            continue;
+        }
+        std::string value = line.substr(from, to - from);
+        if (value.size() >= 2 && value.front() == '"') value = value.substr(1, value.size() - 2);
+        pairs[line.substr(i, keyEnd - i)] = value;
+        i = to;
+    }
+    return pairs;
+}
+
+}  // namespace
 
 std::optional<FntFile> ParseFnt(const std::string& path, std::string& error) {
     auto text = ReadFile(path);
@@ -159,17 +211,11 @@ std::optional<FntFile> ParseFnt(const std::string& path, std::string& error) {
     FntFile f;
     std::istringstream lines(*text);
     std::string line;
-    static const std::regex pair(R"re((\w+)=("[^"]*"|\S+))re");
     while (std::getline(lines, line)) {
         std::istringstream ls(line);
         std::string tag;
         ls >> tag;
-        std::map<std::string, std::string> kv;
-        for (auto it = std::sregex_iterator(line.begin(), line.end(), pair); it != std::sregex_iterator(); ++it) {
-            std::string v = (*it)[2];
-            if (v.size() >= 2 && v.front() == '"') v = v.substr(1, v.size() - 2);
-            kv[(*it)[1]] = v;
-        }
+        std::map<std::string, std::string> kv = FntPairs(line);
         auto num = [&](const char* k) { return kv.count(k) ? std::stoi(kv[k]) : 0; };
         if (tag == "common") {
             f.lineHeight = num("lineHeight");

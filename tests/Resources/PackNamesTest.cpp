@@ -8,7 +8,6 @@
 #include <cstring>
 #include <filesystem>
 #include <map>
-#include <regex>
 #include <set>
 
 #include "Resources/PackFiles.h"
@@ -95,6 +94,77 @@ bool LooksLikeName(const std::string& s) {
     return true;
 }
 
+// Reads a call's arguments as the game's sources write them, one piece at a time, each after any
+// white space.
+class ArgumentReader {
+public:
+    ArgumentReader(const std::string& text, size_t at) : m_text(text), m_at(at) {}
+    size_t At() const { return m_at; }
+    bool Char(char c) {
+        SkipSpace();
+        if (m_at >= m_text.size() || m_text[m_at] != c) return false;
+        ++m_at;
+        return true;
+    }
+    // A string literal without escapes; `into` gets what is between the quotes.
+    bool Quoted(std::string* into) {
+        if (!Char('"')) return false;
+        const size_t close = m_text.find('"', m_at);
+        if (close == std::string::npos) return false;
+        if (into) *into = m_text.substr(m_at, close - m_at);
+        m_at = close + 1;
+        return true;
+    }
+    bool Number(int* into) {
+        SkipSpace();
+        const size_t from = m_at;
+        while (m_at < m_text.size() && std::isdigit(static_cast<unsigned char>(m_text[m_at]))) ++m_at;
+        if (m_at == from || m_at - from > 9) return false;
+        *into = std::stoi(m_text.substr(from, m_at - from));
+        return true;
+    }
+    // A name or a member, as pingPong or kLoop.value.
+    bool Name() {
+        SkipSpace();
+        const size_t from = m_at;
+        while (m_at < m_text.size() && (std::isalnum(static_cast<unsigned char>(m_text[m_at])) || m_text[m_at] == '_' ||
+                                        m_text[m_at] == '.'))
+            ++m_at;
+        return m_at > from;
+    }
+
+private:
+    void SkipSpace() {
+        while (m_at < m_text.size() && std::isspace(static_cast<unsigned char>(m_text[m_at]))) ++m_at;
+    }
+    const std::string& m_text;
+    size_t m_at;
+};
+
+// Numbered frame animations: CreateAnimation(name, "blast_", 4, pingPong, 1) plays blast_01 ... blast_04.
+template <typename Where>
+std::vector<Use> NumberedAnimations(const std::string& text, const Where& where) {
+    std::vector<Use> frames;
+    const std::string call = "CreateAnimation";
+    for (size_t at = text.find(call); at != std::string::npos; at = text.find(call, at + 1)) {
+        if (at > 0 && (std::isalnum(static_cast<unsigned char>(text[at - 1])) || text[at - 1] == '_')) continue;
+        ArgumentReader args(text, at + call.size());
+        std::string prefix;
+        int last = 0, first = 0;
+        if (!(args.Char('(') && args.Quoted(nullptr) && args.Char(',') && args.Quoted(&prefix) && !prefix.empty() &&
+              args.Char(',') && args.Number(&last) && args.Char(',') && args.Name() && args.Char(',') &&
+              args.Number(&first) && args.Char(')')))
+            continue;
+        for (int n = first; n <= last && n - first < 1000; ++n) {
+            std::string number = std::to_string(n);
+            if (number.size() < 2) number = "0" + number;
+            frames.push_back({prefix + number + ".png", where(at)});
+        }
+        at = args.At() - 1;
+    }
+    return frames;
+}
+
 struct Scan {
     std::vector<Use> frames, files, sounds, managed, sheets, figures, bones, animations;
 };
@@ -117,17 +187,7 @@ void ScanSource(const std::string& path, const std::string& text, Scan& out) {
         }
     }
     // Numbered frame animations: CreateAnimation(name, "blast_", 4, pingPong, 1) plays blast_01 ... blast_04.
-    if (text.find("CreateAnimation") != std::string::npos) {
-        static const std::regex numbered(R"re(\bCreateAnimation\s*\(\s*"[^"]*"\s*,\s*"([^"]+)"\s*,\s*(\d+)\s*,\s*[\w.]+\s*,\s*(\d+)\s*\))re");
-        for (auto it = std::sregex_iterator(text.begin(), text.end(), numbered); it != std::sregex_iterator(); ++it) {
-            int last = std::stoi((*it)[2]), first = std::stoi((*it)[3]);
-            for (int n = first; n <= last && n - first < 1000; ++n) {
-                std::string number = std::to_string(n);
-                if (number.size() < 2) number = "0" + number;
-                out.frames.push_back({(*it)[1].str() + number + ".png", where(static_cast<size_t>(it->position()))});
-            }
-        }
-    }
+    for (const Use& use : NumberedAnimations(text, where)) out.frames.push_back(use);
     // Names passed to the calls that take them.
     struct Call { const char* name; std::vector<Use> Scan::*into; };
     static const Call kCalls[] = {
