@@ -206,6 +206,27 @@ void ExpectAt(engine::CCSprite* piece, float x, float y, float ax, float ay, con
     EXPECT_FLOAT_EQ(piece->getAnchorPoint().y, ay) << what;
 }
 
+// A panel asked for in one of the ways a page sizes it, and the whole edge tiles it should get.
+struct PanelCase {
+    const char* what;
+    engine::CCSize innerSize, innerSizeInPoints, border, margin;
+    int columns, rows;
+};
+
+// 8 x 8 corners and 16 x 16 edges and centre from the fixture's sheet.
+FrameSprite* PanelOfFixtureTiles(const PanelCase& c) {
+    FrameSpriteDesc desc;
+    desc.topLeft.name = desc.topRight.name = desc.bottomLeft.name = desc.bottomRight.name = "fig_patch.png";
+    desc.top.name = "fig_torso.png";
+    desc.left.name = "fig_arm.png";
+    desc.fillName = "fig_head.png";
+    desc.innerSize = c.innerSize;
+    desc.innerSizeInPoints = c.innerSizeInPoints;
+    desc.border = c.border;
+    desc.margin = c.margin;
+    return FrameSprite::create(desc);
+}
+
 }  // namespace
 
 // 8 x 8 corners, 16 x 16 edges on a 480 x 320 screen at scale 1: whole edge tiles only, so the
@@ -215,28 +236,15 @@ TEST_F(TexturesTest, FramedPanelSizesFromScreenMarginInnerSizeAndBorder) {
     testsupport::ResetScreenUtils();
     ASSERT_FLOAT_EQ(ScreenUtils::GetScaleX(ScreenUtils::CurrentScaleMode), 1.f);
 
-    struct Case {
-        const char* what;
-        engine::CCSize innerSize, innerSizeInPoints, border, margin;
-        int columns, rows;
-    } cases[] = {
+    const PanelCase cases[] = {
         {"whole screen", {-1, -1}, {-1, -1}, {0, 0}, {0, 0}, 29, 19},         // (480 - 16) / 16, (320 - 16) / 16
         {"margin", {-1, -1}, {-1, -1}, {0, 0}, {20, 10}, 26, 17},              // 440 and 300 wanted
         {"inner size and border", {100, 60}, {-1, -1}, {4, 4}, {0, 0}, 5, 3},  // 108 and 68 wanted
         {"points", {-1, -1}, {50, 40}, {1, 0}, {0, 0}, 2, 1},                  // 52 and 40 wanted
         {"smaller than the corners", {-1, -1}, {10, 10}, {0, 0}, {0, 0}, 0, 0},
     };
-    for (const Case& c : cases) {
-        FrameSpriteDesc desc;
-        desc.topLeft.name = desc.topRight.name = desc.bottomLeft.name = desc.bottomRight.name = "fig_patch.png";
-        desc.top.name = "fig_torso.png";
-        desc.left.name = "fig_arm.png";
-        desc.fillName = "fig_head.png";
-        desc.innerSize = c.innerSize;
-        desc.innerSizeInPoints = c.innerSizeInPoints;
-        desc.border = c.border;
-        desc.margin = c.margin;
-        FrameSprite* panel = FrameSprite::create(desc);
+    for (const PanelCase& c : cases) {
+        FrameSprite* panel = PanelOfFixtureTiles(c);
         ASSERT_NE(panel, nullptr) << c.what;
         EXPECT_FLOAT_EQ(panel->getContentSize().width, 16.f + 16.f * c.columns) << c.what;
         EXPECT_FLOAT_EQ(panel->getContentSize().height, 16.f + 16.f * c.rows) << c.what;
@@ -256,26 +264,13 @@ TEST_F(TexturesTest, FramedPanelScalesHeightsByTheYFactor) {
     ASSERT_FLOAT_EQ(ScreenUtils::GetScaleX(ScreenUtils::CurrentScaleMode), 1.f);
     ASSERT_FLOAT_EQ(ScreenUtils::GetScaleY(ScreenUtils::CurrentScaleMode), 0.75f);
 
-    struct Case {
-        const char* what;
-        engine::CCSize innerSize, innerSizeInPoints, border, margin;
-        int columns, rows;
-    } cases[] = {
+    const PanelCase cases[] = {
         {"margin", {-1, -1}, {-1, -1}, {0, 0}, {0, 20}, 29, 12},             // 480 and 240 - 30 wanted
         {"inner size", {100, 100}, {-1, -1}, {0, 0}, {0, 0}, 5, 3},           // 100 and 75 wanted
         {"points and border", {-1, -1}, {50, 50}, {8, 8}, {0, 0}, 3, 2},      // 66 and 62 wanted
     };
-    for (const Case& c : cases) {
-        FrameSpriteDesc desc;
-        desc.topLeft.name = desc.topRight.name = desc.bottomLeft.name = desc.bottomRight.name = "fig_patch.png";
-        desc.top.name = "fig_torso.png";
-        desc.left.name = "fig_arm.png";
-        desc.fillName = "fig_head.png";
-        desc.innerSize = c.innerSize;
-        desc.innerSizeInPoints = c.innerSizeInPoints;
-        desc.border = c.border;
-        desc.margin = c.margin;
-        FrameSprite* panel = FrameSprite::create(desc);
+    for (const PanelCase& c : cases) {
+        FrameSprite* panel = PanelOfFixtureTiles(c);
         ASSERT_NE(panel, nullptr) << c.what;
         EXPECT_FLOAT_EQ(panel->getContentSize().width, 16.f + 16.f * c.columns) << c.what;
         EXPECT_FLOAT_EQ(panel->getContentSize().height, 16.f + 16.f * c.rows) << c.what;

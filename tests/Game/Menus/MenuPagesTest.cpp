@@ -40,6 +40,7 @@
 #include "Game/Progress/FakeRunContext.h"
 #include "Game/Progress/ProgressEnv.h"
 #include "Support/FakePlatformService.h"
+#include "Support/MenuScreenTest.h"
 #include "Support/ScreenSetUp.h"
 
 using namespace game;
@@ -76,18 +77,10 @@ public:
     int requests = 0, shown = 0;
 };
 
-class MenuPagesTest : public ::testing::Test {
+class MenuPagesTest : public testsupport::MenuScreenTest {
 protected:
-    static void SetUpTestSuite() {
-        TextManager::Instance().SetLanguage(LanguageEnglish);
-        EquipmentCatalogue::Instance().Init();
-        ShopCatalogue::Instance().Init();
-    }
     void SetUp() override {
-        testsupport::StartDirector(&m_renderer, 960, 640);
-        engine::CCFileUtils::sharedFileUtils()->setSearchPaths({std::string(QUILL_RESOURCES_DIR) + "/ipad"});
-        engine::CCSpriteFrameCache::sharedSpriteFrameCache()->addSpriteFramesWithFile("ui.plist");
-        PopupWindow::ResetBusyForTesting();
+        MenuScreenTest::SetUp();
         m_device.Activate();
         GameSettings::Instance().Load();
         StartProgressServices();
@@ -100,14 +93,8 @@ protected:
         MenuPageHost::showPage = nullptr;
         MenuPageHost::startSurvival = nullptr;
         MenuPageHost::resetHeroOutfit = nullptr;
-        testsupport::StopDirector();
+        MenuScreenTest::TearDown();
         DestroyProgressServices();
-        engine::CCSpriteFrameCache::sharedSpriteFrameCache()->removeSpriteFrames();
-        engine::CCFileUtils::sharedFileUtils()->setSearchPaths({});
-        PopupWindow::ResetBusyForTesting();
-    }
-    static void Step(int frames = 1) {
-        for (int i = 0; i < frames; ++i) engine::CCDirector::sharedDirector()->drawSceneWithDelta(1.f / 60);
     }
     template <class Page>
     Page* Host(Page* page) {
@@ -129,7 +116,6 @@ protected:
         Step(30);
     }
 
-    engine::NullRenderer m_renderer;
     progresstest::Device m_device;
     testsupport::ScopedPlatformService m_platform;
     progresstest::FakeRunContext m_run;

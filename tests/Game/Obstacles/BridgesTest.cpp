@@ -25,22 +25,6 @@ using namespace obstacletest;
 
 namespace {
 
-std::vector<engine::CCSprite*> Children(engine::CCNode* node) {
-    std::vector<engine::CCSprite*> found;
-    if (node == nullptr || node->getChildren() == nullptr) return found;
-    for (unsigned i = 0; i < node->getChildren()->count(); ++i)
-        if (auto* sprite = dynamic_cast<engine::CCSprite*>(node->getChildren()->objectAtIndex(i))) found.push_back(sprite);
-    return found;
-}
-
-// Every sprite below the node, depth first.
-void Walk(engine::CCNode* node, const std::function<void(engine::CCSprite*)>& visit) {
-    for (engine::CCSprite* child : Children(node)) {
-        visit(child);
-        Walk(child, visit);
-    }
-}
-
 // The sprites showing the frame anywhere in the bridge's picture (parts and what is drawn behind).
 std::vector<engine::CCSprite*> Showing(const ComplexObstacle* bridge, const std::string& frame) {
     std::vector<engine::CCSprite*> found;

@@ -32,21 +32,6 @@ using namespace obstacletest;
 
 namespace {
 
-std::vector<engine::CCSprite*> Children(engine::CCNode* node) {
-    std::vector<engine::CCSprite*> found;
-    if (node == nullptr || node->getChildren() == nullptr) return found;
-    for (unsigned i = 0; i < node->getChildren()->count(); ++i)
-        if (auto* sprite = dynamic_cast<engine::CCSprite*>(node->getChildren()->objectAtIndex(i))) found.push_back(sprite);
-    return found;
-}
-
-void Walk(engine::CCNode* node, const std::function<void(engine::CCSprite*)>& visit) {
-    for (engine::CCSprite* child : Children(node)) {
-        visit(child);
-        Walk(child, visit);
-    }
-}
-
 int CountShowing(const ComplexObstacle* obstacle, const std::set<std::string>& frames) {
     int count = 0;
     const auto visit = [&](engine::CCSprite* s) {

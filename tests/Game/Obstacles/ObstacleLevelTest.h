@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -42,6 +43,23 @@ inline void LinkPackSheets(const std::filesystem::path& bundle) {
 inline bool Shows(engine::CCSprite* sprite, const std::string& frame) {
     engine::CCSpriteFrame* f = engine::CCSpriteFrameCache::sharedSpriteFrameCache()->spriteFrameByName(frame.c_str());
     return sprite != nullptr && f != nullptr && sprite->isFrameDisplayed(f);
+}
+
+// The sprites directly below the node.
+inline std::vector<engine::CCSprite*> Children(engine::CCNode* node) {
+    std::vector<engine::CCSprite*> found;
+    if (node == nullptr || node->getChildren() == nullptr) return found;
+    for (unsigned i = 0; i < node->getChildren()->count(); ++i)
+        if (auto* sprite = dynamic_cast<engine::CCSprite*>(node->getChildren()->objectAtIndex(i))) found.push_back(sprite);
+    return found;
+}
+
+// Every sprite below the node, depth first.
+inline void Walk(engine::CCNode* node, const std::function<void(engine::CCSprite*)>& visit) {
+    for (engine::CCSprite* child : Children(node)) {
+        visit(child);
+        Walk(child, visit);
+    }
 }
 
 // The first fixture's bounding box of the entity's body (metres), skin left out.

@@ -23,6 +23,7 @@
 #include "Game/Progress/ProgressEnv.h"
 #include "Platform/Desktop/SqliteCloudStore.h"
 #include "Support/FakePlatformService.h"
+#include "Support/MenuScreenTest.h"
 #include "Support/ScreenSetUp.h"
 
 using namespace game;
@@ -31,31 +32,14 @@ namespace {
 
 constexpr const char* kPlayer = "1000001";
 
-class MenuSyncTest : public ::testing::Test {
+class MenuSyncTest : public testsupport::MenuScreenTest {
 protected:
-    static void SetUpTestSuite() {
-        TextManager::Instance().SetLanguage(LanguageEnglish);
-        EquipmentCatalogue::Instance().Init();
-        ShopCatalogue::Instance().Init();
-    }
     void SetUp() override {
-        testsupport::StartDirector(&m_renderer, 960, 640);
-        engine::CCFileUtils::sharedFileUtils()->setSearchPaths({std::string(QUILL_RESOURCES_DIR) + "/ipad"});
-        engine::CCSpriteFrameCache::sharedSpriteFrameCache()->addSpriteFramesWithFile("ui.plist");
-        PopupWindow::ResetBusyForTesting();
+        MenuScreenTest::SetUp();
         MenuScene::ResetForLaunch();
         // Each launch below builds the progress services from its device's folder; one left over
         // from an earlier test in this process would keep its counts over a folder with no files.
         DestroyProgressServices();
-    }
-    void TearDown() override {
-        engine::CCSpriteFrameCache::sharedSpriteFrameCache()->removeSpriteFrames();
-        engine::CCFileUtils::sharedFileUtils()->setSearchPaths({});
-        testsupport::StopDirector();
-        PopupWindow::ResetBusyForTesting();
-    }
-    static void Step(int frames = 1) {
-        for (int i = 0; i < frames; ++i) engine::CCDirector::sharedDirector()->drawSceneWithDelta(1.f / 60);
     }
     // A new menu scene on stage, after the running scene or as the first; null if it was not made.
     static MenuScene* ShowMenu() {
@@ -87,7 +71,6 @@ protected:
 
     testsupport::ScopedPlatformService platform;
     progresstest::ScopedClock clock;
-    engine::NullRenderer m_renderer;
 };
 
 TEST_F(MenuSyncTest, AConflictOffersTheChoiceAndBothDevicesEndWithTheChosenSide) {

@@ -34,36 +34,23 @@
 #include "Game/UI/TouchDriver.h"
 #include "Platform/Desktop/SqliteCloudStore.h"
 #include "Support/FakePlatformService.h"
+#include "Support/MenuScreenTest.h"
 #include "Support/ScreenSetUp.h"
 
 using namespace game;
 
 namespace {
 
-class WorldMapTest : public ::testing::Test {
+class WorldMapTest : public testsupport::MenuScreenTest {
 protected:
-    static void SetUpTestSuite() {
-        TextManager::Instance().SetLanguage(LanguageEnglish);
-        EquipmentCatalogue::Instance().Init();
-        ShopCatalogue::Instance().Init();
-    }
     void SetUp() override {
-        testsupport::StartDirector(&m_renderer, 960, 640);
-        engine::CCFileUtils::sharedFileUtils()->setSearchPaths({std::string(QUILL_RESOURCES_DIR) + "/ipad"});
-        engine::CCSpriteFrameCache::sharedSpriteFrameCache()->addSpriteFramesWithFile("ui.plist");
-        PopupWindow::ResetBusyForTesting();
+        MenuScreenTest::SetUp();
         m_device.Activate();
         StartProgressServices();
     }
     void TearDown() override {
-        testsupport::StopDirector();
+        MenuScreenTest::TearDown();
         DestroyProgressServices();
-        engine::CCSpriteFrameCache::sharedSpriteFrameCache()->removeSpriteFrames();
-        engine::CCFileUtils::sharedFileUtils()->setSearchPaths({});
-        PopupWindow::ResetBusyForTesting();
-    }
-    static void Step(int frames = 1) {
-        for (int i = 0; i < frames; ++i) engine::CCDirector::sharedDirector()->drawSceneWithDelta(1.f / 60);
     }
     // The scene as the loader leaves it: loaded in its one step and running.
     MapLayer* OpenMap() {
@@ -110,7 +97,6 @@ protected:
         return record;
     }
 
-    engine::NullRenderer m_renderer;
     progresstest::Device m_device;
     testsupport::ScopedPlatformService m_platform;
     AdventureScene* m_scene = nullptr;
