@@ -9,9 +9,12 @@ PLAY_TEST_BUILD ?= build-play-test
 ARGS ?=
 
 # The players' build: optimised, with line tables only (-g1), so a crash's backtrace still names
-# files and lines without the full debug information (which made the program 155 MB).
+# files and lines without the full debug information (which made the program 155 MB), and
+# optimised across files at link time (the level's step about 6 % faster, the program 25 MB
+# instead of 36).
 PLAY_FLAGS = -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-	-DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O2 -g1 -DNDEBUG" -DCMAKE_C_FLAGS_RELWITHDEBINFO="-O2 -g1 -DNDEBUG"
+	-DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O2 -g1 -DNDEBUG" -DCMAKE_C_FLAGS_RELWITHDEBINFO="-O2 -g1 -DNDEBUG" \
+	-DQUILL_LTO=ON -DQUILL_LTO_JOBS=$(JOBS)
 # The runs that play the game as a player does, from launch through the tutorial, the levels and
 # the survival zones: run again in the players' build, since a faster build must play the same.
 PLAY_TESTS = test_Game_WholeGame test_Game_Menus
@@ -45,8 +48,10 @@ test: deps
 	cmake --build $(PLAY_TEST_BUILD) -j $(JOBS) --target quillmoor $(PLAY_TESTS)
 	cd $(PLAY_TEST_BUILD) && ctest --output-on-failure -j $(JOBS) --timeout 300 -R '$(PLAY_TEST_NAMES)'
 
+# The benchmarks time the code as players run it, optimised across files too. Each benchmark
+# program is an optimising link of its own: one job each, so that the parallel links keep to JOBS.
 bench: deps
-	cmake -S . -B build-bench -DCMAKE_BUILD_TYPE=Release -DQUILL_BUILD_TESTS=OFF
+	cmake -S . -B build-bench -DCMAKE_BUILD_TYPE=Release -DQUILL_BUILD_TESTS=OFF -DQUILL_LTO=ON -DQUILL_LTO_JOBS=1
 	cmake --build build-bench -j $(JOBS)
 	@for b in build-bench/bench/bench_*; do [ -x "$$b" ] && "$$b"; done; true
 
