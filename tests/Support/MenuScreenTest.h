@@ -8,21 +8,15 @@
 
 #include "Engine/Render/NullRenderer.h"
 #include "Engine/engine.h"
-#include "Game/Progress/EquipmentCatalogue.h"
-#include "Game/Progress/ShopCatalogue.h"
-#include "Game/Texts/TextManager.h"
 #include "Game/UI/PopupWindow.h"
+#include "Support/Catalogues.h"
 #include "Support/ScreenSetUp.h"
 
 namespace testsupport {
 
 class MenuScreenTest : public ::testing::Test {
 protected:
-    static void SetUpTestSuite() {
-        game::TextManager::Instance().SetLanguage(game::LanguageEnglish);
-        game::EquipmentCatalogue::Instance().Init();
-        game::ShopCatalogue::Instance().Init();
-    }
+    static void SetUpTestSuite() { testsupport::LoadCatalogues(); }
     void SetUp() override {
         StartDirector(&m_renderer, 960, 640);
         engine::CCFileUtils::sharedFileUtils()->setSearchPaths({std::string(QUILL_RESOURCES_DIR) + "/ipad"});

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "Engine/EngineFixture.h"
+#include "Support/Catalogues.h"
 #include "Support/FakeLevelHost.h"
 #include "Game/Physics/GameObject.h"
 #include "Game/LevelFramework/ILevelObjectHost.h"
@@ -28,11 +29,7 @@ namespace pickabletest {
 
 class PickableTest : public enginetest::EngineTest {
 protected:
-    static void SetUpTestSuite() {
-        game::TextManager::Instance().SetLanguage(game::LanguageEnglish);
-        game::EquipmentCatalogue::Instance().Init();
-        game::ShopCatalogue::Instance().Init();
-    }
+    static void SetUpTestSuite() { testsupport::LoadCatalogues(); }
     void SetUp() override {
         EngineTest::SetUp();
         game::StartProgressServices();

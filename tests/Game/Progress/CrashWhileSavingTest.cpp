@@ -25,6 +25,7 @@
 #include "ProgressEnv.h"
 
 #include <gtest/gtest.h>
+#include "Support/Catalogues.h"
 
 using namespace game;
 
@@ -65,9 +66,7 @@ struct Seen {
 class CrashWhileSaving : public ::testing::TestWithParam<int> {};
 
 TEST_P(CrashWhileSaving, EveryCollectionSurvivesAKillAtAnyMoment) {
-    TextManager::Instance().SetLanguage(LanguageEnglish);
-    EquipmentCatalogue::Instance().Init();
-    ShopCatalogue::Instance().Init();
+    testsupport::LoadCatalogues();
     testsupport::ScopedPlatformService platformService;
     // A memory-backed folder keeps 200 launches quick; the files go through the same calls.
     std::string base = access("/dev/shm", W_OK) == 0 ? "/dev/shm/quill-crash-XXXXXX" : "/tmp/quill-crash-XXXXXX";
@@ -143,7 +142,7 @@ void CountFileSteps(int* steps, int killAt) {
 // the next start finds the purchase whole (the boost and its price) or not at all, and everything
 // saved before it. The start writes the collections' backups, missing in one of the two folders.
 TEST(CrashAtEveryStep, APurchaseAndAStartAreWholeOrNotAtAll) {
-    progresstest::LoadCatalogues();
+    testsupport::LoadCatalogues();
     testsupport::ScopedPlatformService platformService;
     progresstest::FastDir saved;  // a player who has bought the sword: 250 crystals left
     progresstest::Launch(saved.str());

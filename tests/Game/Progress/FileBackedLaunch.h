@@ -18,12 +18,6 @@
 
 namespace progresstest {
 
-inline void LoadCatalogues() {
-    game::TextManager::Instance().SetLanguage(game::LanguageEnglish);
-    game::EquipmentCatalogue::Instance().Init();
-    game::ShopCatalogue::Instance().Init();
-}
-
 inline void Launch(const std::string& folder) {
     game::SetWritableFolder(folder);
     game::ISecurePersister::SetInstance(

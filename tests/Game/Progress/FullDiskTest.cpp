@@ -12,6 +12,7 @@
 #include "Game/Progress/Inventory.h"
 #include "FileBackedLaunch.h"
 #include "ProgressEnv.h"
+#include "Support/Catalogues.h"
 
 using namespace game;
 using namespace progresstest;
@@ -60,7 +61,7 @@ size_t BytesOfOnePurchase() {
 }
 
 TEST(FullDisk, APurchaseAtEveryLevelOfFreeSpaceLosesNothingSavedBefore) {
-    LoadCatalogues();
+    testsupport::LoadCatalogues();
     testsupport::ScopedPlatformService platform;
     FastDir saved;  // a player who has bought the sword: 250 crystals left
     Launch(saved.str());

@@ -15,6 +15,7 @@
 #include "Game/Progress/LevelCatalogue.h"
 #include "Game/Progress/LevelProgress.h"
 #include "FileBackedLaunch.h"
+#include "Support/Catalogues.h"
 #include "Support/FakePlatformService.h"
 
 namespace {
@@ -25,7 +26,7 @@ TEST(SeedDataFolder, DISABLED_CompletedLevels) {
     if (folder == nullptr || levels == nullptr) GTEST_SKIP() << "SEED_DATA_DIR and SEED_COMPLETED_LEVELS name the folder";
     std::filesystem::create_directories(folder);
     const std::string path = std::filesystem::path(folder).string() + "/";
-    progresstest::LoadCatalogues();
+    testsupport::LoadCatalogues();
     testsupport::ScopedPlatformService platform;
     progresstest::Launch(path);
     game::GameProgress& progress = game::GameProgress::Instance();

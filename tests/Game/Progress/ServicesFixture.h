@@ -8,16 +8,13 @@
 #include "Game/Progress/ShopCatalogue.h"
 #include "Game/Texts/TextManager.h"
 #include "ProgressEnv.h"
+#include "Support/Catalogues.h"
 
 namespace progresstest {
 
 class ServicesTest : public ::testing::Test {
 protected:
-    static void SetUpTestSuite() {
-        game::TextManager::Instance().SetLanguage(game::LanguageEnglish);
-        game::EquipmentCatalogue::Instance().Init();
-        game::ShopCatalogue::Instance().Init();
-    }
+    static void SetUpTestSuite() { testsupport::LoadCatalogues(); }
     void SetUp() override { game::StartProgressServices(); }
     void TearDown() override { game::DestroyProgressServices(); }
     void Restart() {

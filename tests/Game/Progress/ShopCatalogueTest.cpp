@@ -9,6 +9,7 @@
 #include "Game/Progress/EquipmentCatalogue.h"
 #include "Game/Progress/ShopKeys.h"
 #include "Game/Texts/TextManager.h"
+#include "Support/Catalogues.h"
 
 using namespace game;
 
@@ -16,11 +17,7 @@ namespace {
 
 class ShopCatalogueTest : public ::testing::Test {
 protected:
-    static void SetUpTestSuite() {
-        TextManager::Instance().SetLanguage(LanguageEnglish);
-        EquipmentCatalogue::Instance().Init();
-        ShopCatalogue::Instance().Init();
-    }
+    static void SetUpTestSuite() { testsupport::LoadCatalogues(); }
     void SetUp() override {
         ServerConfiguration::Instance().Init();
         Inventory::Instance().Init();

@@ -14,6 +14,7 @@
 #include "ProgressEnv.h"
 
 #include <gtest/gtest.h>
+#include "Support/Catalogues.h"
 
 using namespace game;
 
@@ -23,11 +24,7 @@ constexpr const char* kPlayer = "1000001";
 
 class TwoDevicesTest : public ::testing::Test {
 protected:
-    static void SetUpTestSuite() {
-        TextManager::Instance().SetLanguage(LanguageEnglish);
-        EquipmentCatalogue::Instance().Init();
-        ShopCatalogue::Instance().Init();
-    }
+    static void SetUpTestSuite() { testsupport::LoadCatalogues(); }
 
     // One launch of a device: its folder and secure store, its own connection to the shared
     // store; `online` says whether the player's profile arrives (which starts the sync).
