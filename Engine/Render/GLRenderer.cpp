@@ -1,6 +1,7 @@
 #include "Engine/Render/GLRenderer.h"
 
 #include <GLES2/gl2.h>
+#include <GLES2/gl2ext.h>
 
 #include <algorithm>
 #include <cmath>
@@ -9,15 +10,19 @@
 #include <functional>
 
 #include "Engine/Render/AffineQuad.h"
+#include "Engine/Render/BgraTexels.h"
 #include "Engine/Render/GLShaders.h"
 #include "Engine/Render/QuadFill.h"
+#include "Engine/Render/ViewportCut.h"
 #include "Engine/Textures/CCTexture2D.h"
 
 namespace engine {
 namespace {
 
-// 16-bit indices address at most 65,536 vertices: 16,383 quads per draw call.
-constexpr std::size_t kMaxQuadsPerDraw = 16383;
+// Mesa's software rasteriser sets up a draw of at most 4,096 indices whole; a longer one goes in
+// pieces of 1,023 indices, which cut quads in two, and the halves miss its fast path for upright
+// rectangles: 680 quads (4,080 indices) a draw call.
+constexpr std::size_t kMaxQuadsPerDraw = 680;
 
 // Shares of the screen: a quad at least this big has its empty margins cut off; an opaque run of
 // quads at least this big is drawn in a call of its own without blending.
@@ -90,7 +95,6 @@ GLRenderer::GLRenderer() { Ortho(m_projection, 0, 1, 0, 1, -1024, 1024); }
 GLRenderer::~GLRenderer() {
     if (g_active == this) g_active = nullptr;
     if (!m_ready) return;
-    glDeleteBuffers(1, &m_vertexBuffer);
     glDeleteBuffers(1, &m_indexBuffer);
     glDeleteTextures(1, &m_whiteTexture);
     glDeleteProgram(m_texturedProgram);
@@ -99,6 +103,15 @@ GLRenderer::~GLRenderer() {
 }
 
 GLRenderer* GLRenderer::active() { return g_active; }
+
+// Mesa's software rasteriser takes its 8-bit path for upright rectangles only from blue-green-red-alpha
+// textures; other drivers keep the textures as the game asks for them (16-bit sheets stay 16-bit).
+bool GLRenderer::SamplesBgraFaster() {
+    const char* extensions = reinterpret_cast<const char*>(glGetString(GL_EXTENSIONS));
+    const char* renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+    return extensions && renderer && std::strstr(extensions, "GL_EXT_texture_format_BGRA8888") &&
+           std::strstr(renderer, "llvmpipe");
+}
 
 bool GLRenderer::init(std::string* error) {
     if (m_ready) return true;
@@ -113,6 +126,7 @@ bool GLRenderer::init(std::string* error) {
     m_colorMvp = glGetUniformLocation(m_colorProgram, kCCUniformMVPMatrix_s);
     const char* shortcuts = std::getenv("QUILL_RENDER_SHORTCUTS");
     m_shortcuts = !(shortcuts && (std::strcmp(shortcuts, "off") == 0 || std::strcmp(shortcuts, "0") == 0));
+    m_bgraTextures = m_shortcuts && SamplesBgraFaster();
     m_texturedMvp = glGetUniformLocation(m_texturedProgram, kCCUniformMVPMatrix_s);
     m_texturedSampler = glGetUniformLocation(m_texturedProgram, kCCUniformSampler_s);
     m_uColorMvp = glGetUniformLocation(m_uColorProgram, kCCUniformMVPMatrix_s);
@@ -136,7 +150,6 @@ bool GLRenderer::init(std::string* error) {
     glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(indices.size() * sizeof(GLushort)), indices.data(),
                  GL_STATIC_DRAW);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, 0);
-    glGenBuffers(1, &m_vertexBuffer);
 
     m_ready = true;
     m_splitsAllowed = kMostDrawCalls;
@@ -1249,16 +1262,76 @@ void GLRenderer::markPlainQuads(const Batch& batch, unsigned callsAfter) {
     }
 }
 
+const GLRenderer::Batch& GLRenderer::insideViewport(const Batch& batch) {
+    if (!m_shortcuts || m_winSize.width <= 0 || m_winSize.height <= 0 || m_viewport.size.width <= 0 ||
+        m_viewport.size.height <= 0)
+        return batch;
+    // The viewport in world points, a 256th of a pixel inside it (the rasteriser's step), so that a
+    // corner on its edge is not pushed past it by rounding; no pixel centre lies in that margin.
+    const float sx = m_viewport.size.width / m_winSize.width, sy = m_viewport.size.height / m_winSize.height;
+    const float mx = 1.f / 256 / sx, my = 1.f / 256 / sy;
+    const CutBox box{mx, my, m_winSize.width - mx, m_winSize.height - my};
+    auto reachesPast = [&box](const ccV3F_C4B_T2F_Quad& q) {
+        for (const ccV3F_C4B_T2F* v : {&q.bl, &q.br, &q.tl, &q.tr})
+            if (v->vertices.x < box.left || v->vertices.x > box.right || v->vertices.y < box.bottom ||
+                v->vertices.y > box.top)
+                return true;
+        return false;
+    };
+    bool changed = false;
+    const std::size_t quads = batch.vertices.size() / 4;
+    ccV3F_C4B_T2F_Quad pieces[kMostCutTriangles];
+    for (std::size_t k = 0; k < quads; ++k) {
+        ccV3F_C4B_T2F_Quad q;
+        std::memcpy(&q, &batch.vertices[k * 4], sizeof q);
+        const QuadCut cut = CutUprightQuad(q, box);
+        int count = 1;  // q, as cut
+        if (cut == QuadCut::Outside) {
+            count = 0;
+        } else if (cut == QuadCut::Kept && reachesPast(q)) {
+            count = CutQuadToTriangles(q, box, pieces);  // turned: what is inside, as triangles
+        } else if (cut != QuadCut::Cut) {
+            if (changed) {
+                m_inside.vertices.insert(m_inside.vertices.end(), &batch.vertices[k * 4], &batch.vertices[k * 4] + 4);
+                m_inside.solid.push_back(k < batch.solid.size() ? batch.solid[k] : 0);
+            }
+            continue;
+        }
+        if (!changed) {
+            changed = true;
+            m_inside.vertices.assign(batch.vertices.begin(), batch.vertices.begin() + std::ptrdiff_t(k * 4));
+            m_inside.solid.assign(batch.solid.begin(), batch.solid.begin() + std::ptrdiff_t(std::min(k, batch.solid.size())));
+        }
+        const ccV3F_C4B_T2F_Quad* from = cut == QuadCut::Cut ? &q : pieces;
+        for (int i = 0; i < count; ++i) {
+            const ccV3F_C4B_T2F* v = &from[i].bl;
+            m_inside.vertices.insert(m_inside.vertices.end(), v, v + 4);
+            m_inside.solid.push_back(k < batch.solid.size() ? batch.solid[k] : 0);
+        }
+    }
+    if (!changed) return batch;
+    m_inside.serial = batch.serial;
+    m_inside.texture = batch.texture;
+    m_inside.blend = batch.blend;
+    m_inside.coverage = batch.coverage;
+    m_inside.opaque = batch.opaque;
+    m_inside.pixels = batch.pixels;
+    m_inside.box = batch.box;
+    return m_inside;
+}
+
 // Sampling is most of what a software rasteriser spends on a textured pixel: the quads whose
 // texels leave their colours as they are draw with the colour program, in runs of the batch's order.
-void GLRenderer::draw(const Batch& batch, unsigned callsAfter) {
+void GLRenderer::draw(const Batch& whole, unsigned callsAfter) {
+    const Batch& batch = insideViewport(whole);
     markPlainQuads(batch, callsAfter);
     applyBlend(batch.blend);
     applyBlendEnabled(m_blendWanted && !batch.opaque);
 
-    glBindBuffer(GL_ARRAY_BUFFER, m_vertexBuffer);
-    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(batch.vertices.size() * sizeof(ccV3F_C4B_T2F)), batch.vertices.data(),
-                 GL_STREAM_DRAW);
+    // The vertices are read from the batch's own memory, not a buffer object: Mesa's software
+    // renderer then knows the range of vertices a draw uses, and hands draws of up to 4,096 indices to
+    // its set-up whole (from a buffer object it sets up pieces of 1,023 indices, which cut quads in two).
+    glBindBuffer(GL_ARRAY_BUFFER, 0);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, m_indexBuffer);
     glEnableVertexAttribArray(kCCVertexAttrib_Position);
     glEnableVertexAttribArray(kCCVertexAttrib_Color);
@@ -1284,7 +1357,7 @@ void GLRenderer::draw(const Batch& batch, unsigned callsAfter) {
             }
         }
         const std::size_t n = end - first;
-        const char* base = reinterpret_cast<const char*>(first * 4 * sizeof(ccV3F_C4B_T2F));
+        const char* base = reinterpret_cast<const char*>(&batch.vertices[first * 4]);
         glVertexAttribPointer(kCCVertexAttrib_Position, 3, GL_FLOAT, GL_FALSE, sizeof(ccV3F_C4B_T2F),
                               base + offsetof(ccV3F_C4B_T2F, vertices));
         glVertexAttribPointer(kCCVertexAttrib_Color, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(ccV3F_C4B_T2F),
@@ -1297,7 +1370,6 @@ void GLRenderer::draw(const Batch& batch, unsigned callsAfter) {
         first = end;
     }
     countFill(batch.pixels, m_blendOn);
-    glBindBuffer(GL_ARRAY_BUFFER, 0);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, 0);
 }
 
@@ -1374,6 +1446,12 @@ GLuint GLRenderer::createTexture(const void* pixels, int width, int height, GLen
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    std::vector<uint8_t> bgra;
+    if (m_bgraTextures && RepackAsBgra8(pixels, std::size_t(width) * std::size_t(height), format, type, bgra)) {
+        format = GL_BGRA_EXT;
+        type = GL_UNSIGNED_BYTE;
+        pixels = bgra.data();
+    }
     glTexImage2D(GL_TEXTURE_2D, 0, GLint(format), width, height, 0, format, type, pixels);
     return tex;
 }

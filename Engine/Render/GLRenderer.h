@@ -76,6 +76,8 @@ public:
     const float* projection() const { return m_projection; }
 
 private:
+    // Whether the current context samples BGRA texels faster than the game's own formats.
+    static bool SamplesBgraFaster();
     void applyScissor();
     void applyBlend(const ccBlendFunc& blend);
     // Binds `texture` to unit 0 unless it is bound already.
@@ -127,7 +129,6 @@ private:
     int m_uColorMvp = -1;
     int m_uColorColor = -1;
     int m_uColorPointSize = -1;
-    GLuint m_vertexBuffer = 0;
     GLuint m_indexBuffer = 0;
     GLuint m_whiteTexture = 0;
     float m_projection[16];
@@ -165,6 +166,10 @@ private:
     void openBatch(std::size_t at, GLuint texture, const ccBlendFunc& blend, const TextureCoverage* coverage);
     // `callsAfter`: the draw calls the batches after it will make at least.
     void draw(const Batch& batch, unsigned callsAfter);
+    // The batch with what reaches past the viewport cut to it (see ViewportCut.h): upright quads cut
+    // as quads, turned ones as the triangles inside, quads wholly outside left out. `batch` itself
+    // when nothing reaches past, else m_inside.
+    const Batch& insideViewport(const Batch& batch);
     // m_plain: for each quad of the batch, whether it shows its vertex colours alone (a white
     // texture, opaque white texels, or black corners over opaque ones).
     void markPlainQuads(const Batch& batch, unsigned callsAfter);
@@ -260,6 +265,8 @@ private:
     bool m_blendWanted = true;     // GL_BLEND as the game last set it
     bool m_blendOn = true;         // GL_BLEND as it is
     bool m_shortcuts = true;
+    Batch m_inside;  // insideViewport's cut batch
+    bool m_bgraTextures = false;   // textures uploaded as BGRA bytes (see SamplesBgraFaster)
 };
 
 }  // namespace engine

@@ -26,7 +26,13 @@ const char* kPositionTextureColorFrag = R"(
 precision mediump float;
 varying lowp vec4 v_fragmentColor;
 varying mediump vec2 v_texCoord;
+// A high-precision sampler: Mesa's software rasteriser turns a low-precision texel into 16-bit
+// floats, and that conversion keeps the shader off its 8-bit path for upright rectangles.
+#ifdef GL_FRAGMENT_PRECISION_HIGH
+uniform highp sampler2D CC_Texture0;
+#else
 uniform sampler2D CC_Texture0;
+#endif
 void main() {
     gl_FragColor = v_fragmentColor * texture2D(CC_Texture0, v_texCoord);
 }
