@@ -1,8 +1,11 @@
 // The game itself, run headless with the renderer's fill shortcuts and without: the launch screens
 // (the maker's logo on its white layer and the splash over it) and a seeded survival frame of each
 // zone look the same both ways. The shortcuts may cut a big quad into parts, whose pixels then
-// differ by the rounding of their texture coordinates, so "the same" is: no channel more than 2
-// levels apart, and under 0.5 % of the pixels more than 8 levels apart.
+// differ by the rounding of their texture coordinates, and on the software renderer they let
+// upright rectangles take its 8-bit path, which filters and blends with rounding of its own (a
+// tile of the screen takes it only when every quad in it is upright, so the two runs' tiles
+// differ). So "the same" is: no channel more than 8 levels apart, and under 0.5 % of the pixels
+// more than 8 levels apart.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -55,13 +58,15 @@ Difference ShortcutsDifference(const std::string& args, const std::string& what)
     return Compare(pictures[0].image().rgba, pictures[1].image().rgba);
 }
 
+constexpr int kMostLevels = 8;
+
 bool GameBuilt() { return std::filesystem::exists(std::filesystem::path(QUILL_BUILD_DIR) / "quillmoor"); }
 
 TEST(FillShortcutsScreenshot, TheLaunchScreensLookTheSameWithTheShortcutsAndWithout) {
     if (!GameBuilt()) GTEST_SKIP() << "the game is not built";
     for (int frames : {30, 200}) {
         const Difference d = ShortcutsDifference("--frames " + std::to_string(frames), "launch");
-        EXPECT_LE(d.largest, 2) << "frame " << frames;
+        EXPECT_LE(d.largest, kMostLevels) << "frame " << frames;
         EXPECT_LT(d.farShare, 0.005) << "frame " << frames;
     }
 }
@@ -73,7 +78,7 @@ TEST_P(ZoneFillShortcutsScreenshot, TheSurvivalFrameLooksTheSameWithTheShortcuts
     if (!GameBuilt()) GTEST_SKIP() << "the game is not built";
     const char* zone = GetParam();
     const Difference d = ShortcutsDifference(std::string("--survival --zone ") + zone + " --seed 7 --frames 120", zone);
-    EXPECT_LE(d.largest, 2) << zone;
+    EXPECT_LE(d.largest, kMostLevels) << zone;
     EXPECT_LT(d.farShare, 0.005) << zone;
 }
 

@@ -478,7 +478,9 @@ TEST_F(FillShortcutsRenderTest, QuadsThatShowOnlyTheirColoursDrawTheSamePictureW
     shade->setColor(engine::ccc3(0, 0, 0));
     shade->setOpacity(90);
     add(both, 128, 30, 3)->setColor(engine::ccc3(250, 250, 120));  // white and colours
-    compare("quads over white texels and black ones among sampled ones");
+    // The software renderer's 8-bit path for upright rectangles rounds a colour times a white
+    // texel a level apart from the colour alone.
+    compare("quads over white texels and black ones among sampled ones", 2);
 
     // Texels changed behind the coverage's back show which quads were drawn without sampling:
     // only the white frame's, and the black opaque sprite's (black whatever it samples).
@@ -543,7 +545,9 @@ TEST_F(FillShortcutsRenderTest, SplitsKeepAFrameAfterACheapOneWithinTheDrawCallB
             EXPECT_LE(stats.drawCalls, kBudget) << c.what << " " << before;
             if (warm) {
                 EXPECT_GT(stats.drawCalls, unsigned(kBatches)) << c.what << " " << before << ": nothing was split";
-                if (!c.blackUnderGlass) EXPECT_GT(stats.opaquePixels, 0) << c.what << " " << before;
+                if (!c.blackUnderGlass) {
+                    EXPECT_GT(stats.opaquePixels, 0) << c.what << " " << before;
+                }
             }
         }
         compare(c.what, 2);
