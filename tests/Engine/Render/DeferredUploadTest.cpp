@@ -48,19 +48,7 @@ protected:
 
     // Draws the texture over the frame and reads the pixels left and right of the middle.
     std::pair<std::array<int, 4>, std::array<int, 4>> Draw(GLuint name) {
-        engine::GLRenderer* gl = gltest::Shared().renderer;
-        gl->beginFrame(engine::ccColor4F{0, 0, 0, 1});
-        const engine::ccColor4B white{255, 255, 255, 255};
-        const float s = gltest::kSize;
-        engine::ccV3F_C4B_T2F_Quad q;
-        q.bl = {{0, 0, 0}, white, {0, 1}};
-        q.br = {{s, 0, 0}, white, {1, 1}};
-        q.tl = {{0, s, 0}, white, {0, 0}};
-        q.tr = {{s, s, 0}, white, {1, 0}};
-        gl->submitQuads(name, {GL_ONE, GL_ONE_MINUS_SRC_ALPHA}, &q, 1);
-        gl->flush();
-        std::vector<uint8_t> rgba;
-        gltest::Shared().context->readPixels(rgba);
+        const std::vector<uint8_t> rgba = gltest::DrawOverTheFrame(name);
         return {gltest::Pixel(rgba, 32, 128), gltest::Pixel(rgba, 224, 128)};
     }
 };

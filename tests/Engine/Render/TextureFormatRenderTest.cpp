@@ -27,20 +27,9 @@ std::vector<uint8_t> Quadrants(const Colour (&colours)[4]) {
 
 // Draws the texture over the whole frame, on black, and reads the middle of each quadrant.
 std::array<Colour, 4> DrawQuadrants(engine::CCTexture2D* texture) {
-    engine::GLRenderer* gl = gltest::Shared().renderer;
-    gl->setProjection(engine::CCSize(gltest::kSize, gltest::kSize), engine::CCRect(0, 0, gltest::kSize, gltest::kSize));
-    gl->beginFrame(engine::ccColor4F{0, 0, 0, 1});
-    const engine::ccColor4B white{255, 255, 255, 255};
-    const float s = gltest::kSize;
-    engine::ccV3F_C4B_T2F_Quad q;
-    q.bl = {{0, 0, 0}, white, {0, 1}};
-    q.br = {{s, 0, 0}, white, {1, 1}};
-    q.tl = {{0, s, 0}, white, {0, 0}};
-    q.tr = {{s, s, 0}, white, {1, 0}};
-    gl->submitQuads(texture->getName(), {GL_ONE, GL_ONE_MINUS_SRC_ALPHA}, &q, 1);
-    gl->flush();
-    std::vector<uint8_t> rgba;
-    gltest::Shared().context->readPixels(rgba);
+    gltest::Shared().renderer->setProjection(engine::CCSize(gltest::kSize, gltest::kSize),
+                                             engine::CCRect(0, 0, gltest::kSize, gltest::kSize));
+    const std::vector<uint8_t> rgba = gltest::DrawOverTheFrame(texture->getName());
     const int lo = gltest::kSize / 4, hi = gltest::kSize * 3 / 4;  // y up: the top row is at hi
     return {gltest::Pixel(rgba, lo, hi), gltest::Pixel(rgba, hi, hi), gltest::Pixel(rgba, lo, lo),
             gltest::Pixel(rgba, hi, lo)};
