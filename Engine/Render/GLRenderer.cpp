@@ -40,6 +40,8 @@ constexpr double kOccluderShare = 1.0 / 256;
 constexpr double kHiddenShare = 1.0 / 1024;
 // Pieces an upright quad may be cut into around what hides it.
 constexpr std::size_t kMostPieces = 16;
+// Rectangles the parts of an opaque quad under earlier ones of its batch are joined into.
+constexpr std::size_t kMostStays = 4;
 // Opaque quads of a blended batch at least this big together are drawn in a call of their own.
 constexpr double kFirstShare = 1.0 / 16;
 // The draw calls a frame may reach by such splits.
@@ -822,34 +824,12 @@ void GLRenderer::regroup() {
     // drawn first, without blending, in a batch of their own when together they are worth a call.
     const double screen = double(m_viewport.size.width) * double(m_viewport.size.height);
     // Each split costs a draw call: the biggest are made, as many as the frame's calls allow.
-    std::vector<Bounds>& staying = m_staying;
     std::vector<double>& worth = m_splitWorth;
     worth.assign(m_batchCount, 0);
-    auto firstQuads = [&](const Batch& b) {
-        const std::size_t quads = b.vertices.size() / 4;
-        staying.clear();
-        m_firstQuads.clear();
-        double pixels = 0;
-        Bounds around;  // of the staying quads: one clear of it needs no look at each
-        for (std::size_t k = 0; k < quads; ++k) {
-            const Bounds q = quadBounds(&b.vertices[k * 4]);
-            bool first = b.solid[k] != 0;
-            if (first && !staying.empty() && overlap(around, q))
-                for (std::size_t m = 0; first && m < staying.size(); ++m) first = !overlap(staying[m], q);
-            if (!first) {
-                staying.push_back(q);
-                around.add(q.left, q.bottom);
-                around.add(q.right, q.top);
-                continue;
-            }
-            m_firstQuads.push_back(k);
-            pixels += fillOf(&b.vertices[k * 4], 1);
-        }
-        return pixels;
-    };
     unsigned pending = 0;
     for (std::size_t j = 0; j < m_batchCount; ++j) pending += unsigned(!m_batches[j].vertices.empty());
     const unsigned left = splitsLeft(pending);
+    const unsigned splitsBefore = m_splitsThisFrame;
     double least = 1e300;  // the smallest split made
     if (left > 0) {
         std::vector<double>& sorted = m_sortedWorth;
@@ -857,7 +837,7 @@ void GLRenderer::regroup() {
         for (std::size_t j = 0; j < m_batchCount; ++j) {
             const Batch& b = m_batches[j];
             if (b.opaque || b.vertices.empty()) continue;
-            worth[j] = firstQuads(b);
+            worth[j] = findFirstParts(b);
             if (worth[j] >= screen * kFirstShare) sorted.push_back(worth[j]);
         }
         std::sort(sorted.begin(), sorted.end(), std::greater<double>());
@@ -867,7 +847,7 @@ void GLRenderer::regroup() {
         if (m_batches[j].opaque || m_batches[j].vertices.empty() || worth[j] < least) continue;
         const Batch& b = m_batches[j];
         const std::size_t quads = b.vertices.size() / 4;
-        const double pixels = firstQuads(b);
+        const double pixels = findFirstParts(b);
         if (m_firstQuads.empty() || pixels < screen * kFirstShare) continue;
         ++m_splitsThisFrame;
         ++made;
@@ -881,15 +861,26 @@ void GLRenderer::regroup() {
         opaque.pixels = pixels;
         m_kept.clear();
         m_keptSolid.clear();
+        auto moveFirst = [&](const ccV3F_C4B_T2F* v) {
+            opaque.vertices.insert(opaque.vertices.end(), v, v + 4);
+            opaque.solid.push_back(1);
+            const Bounds q = quadBounds(v);
+            opaque.box.add(q.left, q.bottom);
+            opaque.box.add(q.right, q.top);
+        };
         for (std::size_t k = 0, next = 0; k < quads; ++k) {
             const ccV3F_C4B_T2F* v = &rest.vertices[k * 4];
-            if (next < m_firstQuads.size() && m_firstQuads[next] == k) {
-                ++next;
-                opaque.vertices.insert(opaque.vertices.end(), v, v + 4);
-                opaque.solid.push_back(1);
-                const Bounds q = quadBounds(v);
-                opaque.box.add(q.left, q.bottom);
-                opaque.box.add(q.right, q.top);
+            if (next < m_firstQuads.size() && m_firstQuads[next].quad == k) {
+                const FirstQuad& f = m_firstQuads[next++];
+                if (!f.cut) {
+                    moveFirst(v);
+                    continue;
+                }
+                for (std::size_t i = f.first; i < f.firstEnd; ++i) moveFirst(&m_firstParts[i].bl);
+                for (std::size_t i = f.stay; i < f.stayEnd; ++i) {
+                    m_kept.insert(m_kept.end(), &m_stayParts[i].bl, &m_stayParts[i].bl + 4);
+                    m_keptSolid.push_back(1);
+                }
             } else {
                 m_kept.insert(m_kept.end(), v, v + 4);
                 m_keptSolid.push_back(rest.solid[k]);
@@ -959,6 +950,11 @@ void GLRenderer::regroup() {
         }
         last = i;
     }
+    // The splits cost what they added in the end: an opaque part that joined an earlier batch
+    // cost nothing, and the next frame's budget must know what this one needed without them.
+    unsigned drawn = 0;
+    for (std::size_t j = 0; j < m_batchCount; ++j) drawn += unsigned(!m_batches[j].vertices.empty());
+    m_splitsThisFrame = splitsBefore + (drawn > pending ? std::min(drawn - pending, m_splitsThisFrame - splitsBefore) : 0);
 }
 
 void GLRenderer::flush() {
@@ -1187,6 +1183,152 @@ void GLRenderer::hideCovered() {
     }
 }
 
+double GLRenderer::findFirstParts(const Batch& b) {
+    auto quadBounds = [](const ccV3F_C4B_T2F* v) {
+        Bounds q;
+        for (int i = 0; i < 4; ++i) q.add(v[i].vertices.x, v[i].vertices.y);
+        return q;
+    };
+    // Their insides meet (see regroup).
+    auto overlap = [](const Bounds& a, float x0, float y0, float x1, float y1) {
+        return a.left < x1 && x0 < a.right && a.bottom < y1 && y0 < a.top;
+    };
+    const std::size_t quads = b.vertices.size() / 4;
+    m_staying.clear();
+    m_firstQuads.clear();
+    m_firstParts.clear();
+    m_stayParts.clear();
+    double pixels = 0;
+    Bounds around;  // of the staying quads: one clear of it needs no look at each
+    auto stay = [&](const Bounds& q) {
+        m_staying.push_back(q);
+        around.add(q.left, q.bottom);
+        around.add(q.right, q.top);
+    };
+    struct Piece {
+        float x0, y0, x1, y1;
+    };
+    Piece moving[kMostPieces], staying[kMostStays];
+    for (std::size_t k = 0; k < quads; ++k) {
+        const ccV3F_C4B_T2F* v = &b.vertices[k * 4];
+        const Bounds box = quadBounds(v);
+        if (!b.solid[k]) {
+            stay(box);
+            continue;
+        }
+        const bool near = !m_staying.empty() && overlap(around, box.left, box.bottom, box.right, box.top);
+        bool clear = true;
+        for (std::size_t m = 0; near && clear && m < m_staying.size(); ++m)
+            clear = !overlap(m_staying[m], box.left, box.bottom, box.right, box.top);
+        if (clear) {
+            m_firstQuads.push_back({k, false, 0, 0, 0, 0});
+            pixels += fillOf(v, 1);
+            continue;
+        }
+        // An upright quad of one colour is cut: the parts clear of what stays before it go first,
+        // those under it keep their place.
+        const auto& q = *reinterpret_cast<const ccV3F_C4B_T2F_Quad*>(v);
+        if (!Upright(q) || !OneColour(q) || !AffineTexCoords(q)) {
+            stay(box);
+            continue;
+        }
+        // What stays: the parts under the quads before it, joined into a few rectangles that
+        // hold them (a rectangle too big keeps a little more in its place, never less).
+        std::size_t stays = 0;
+        for (std::size_t m = 0; m < m_staying.size(); ++m) {
+            const Bounds& o = m_staying[m];
+            if (!overlap(o, box.left, box.bottom, box.right, box.top)) continue;
+            Piece under{std::max(box.left, o.left), std::max(box.bottom, o.bottom), std::min(box.right, o.right),
+                        std::min(box.top, o.top)};
+            auto meets = [](const Piece& a, const Piece& b) {
+                return a.x0 <= b.x1 && b.x0 <= a.x1 && a.y0 <= b.y1 && b.y0 <= a.y1;
+            };
+            auto join = [](Piece& a, const Piece& b) {
+                a = {std::min(a.x0, b.x0), std::min(a.y0, b.y0), std::max(a.x1, b.x1), std::max(a.y1, b.y1)};
+            };
+            std::size_t into = stays;
+            for (std::size_t i = 0; i < stays && into == stays; ++i)
+                if (meets(staying[i], under)) into = i;
+            if (into == stays && stays == kMostStays) {
+                // The one that grows least.
+                double least = 1e300;
+                for (std::size_t i = 0; i < stays; ++i) {
+                    Piece joined = staying[i];
+                    join(joined, under);
+                    const double growth = double(joined.x1 - joined.x0) * double(joined.y1 - joined.y0) -
+                                          double(staying[i].x1 - staying[i].x0) * double(staying[i].y1 - staying[i].y0);
+                    if (growth < least) least = growth, into = i;
+                }
+            }
+            if (into == stays) {
+                staying[stays++] = under;
+                continue;
+            }
+            join(staying[into], under);
+            // Grown, it may reach others: they join it, so that what stays never overlaps itself.
+            for (bool again = true; again;) {
+                again = false;
+                for (std::size_t i = 0; i < stays; ++i)
+                    if (i != into && meets(staying[i], staying[into])) {
+                        join(staying[into], staying[i]);
+                        staying[i] = staying[--stays];
+                        if (into == stays) into = i;
+                        again = true;
+                        break;
+                    }
+            }
+        }
+        // What goes first: the quad around those rectangles (below and above each across the
+        // piece, left and right of it between them).
+        std::size_t moves = 1;
+        moving[0] = {box.left, box.bottom, box.right, box.top};
+        bool cut = true;
+        for (std::size_t m = 0; cut && m < stays; ++m) {
+            const Piece& o = staying[m];
+            for (std::size_t i = 0; i < moves;) {
+                const Piece p = moving[i];
+                if (o.x0 >= p.x1 || o.x1 <= p.x0 || o.y0 >= p.y1 || o.y1 <= p.y0) {
+                    ++i;
+                    continue;
+                }
+                const float y0 = std::max(p.y0, o.y0), y1 = std::min(p.y1, o.y1);
+                Piece rim[4];
+                std::size_t n = 0;
+                if (o.y0 > p.y0) rim[n++] = {p.x0, p.y0, p.x1, o.y0};
+                if (o.y1 < p.y1) rim[n++] = {p.x0, o.y1, p.x1, p.y1};
+                if (o.x0 > p.x0) rim[n++] = {p.x0, y0, o.x0, y1};
+                if (o.x1 < p.x1) rim[n++] = {o.x1, y0, p.x1, y1};
+                if (moves - 1 + n > kMostPieces) {
+                    cut = false;
+                    break;
+                }
+                // The rims lie clear of `o`: put last, they are passed over.
+                moving[i] = moving[--moves];
+                for (std::size_t r = 0; r < n; ++r) moving[moves++] = rim[r];
+            }
+        }
+        if (!cut || moves == 0) {
+            stay(box);
+            continue;
+        }
+        FirstQuad f{k, true, m_firstParts.size(), 0, m_stayParts.size(), 0};
+        for (std::size_t i = 0; i < moves; ++i) {
+            const Piece& p = moving[i];
+            m_firstParts.push_back(UprightPart(q, p.x0, p.y0, p.x1, p.y1));
+            pixels += fillOf(&m_firstParts.back().bl, 1);
+        }
+        for (std::size_t i = 0; i < stays; ++i) {
+            const Piece& p = staying[i];
+            m_stayParts.push_back(UprightPart(q, p.x0, p.y0, p.x1, p.y1));
+            stay(Bounds{p.x0, p.y0, p.x1, p.y1});
+        }
+        f.firstEnd = m_firstParts.size();
+        f.stayEnd = m_stayParts.size();
+        m_firstQuads.push_back(f);
+    }
+    return pixels;
+}
+
 namespace {
 
 // Every corner's colour is black: times any texel, its red, green and blue stay 0.
@@ -1203,9 +1345,10 @@ unsigned GLRenderer::splitsLeft(unsigned pendingCalls) const {
     const unsigned calls = frameStats().drawCalls + pendingCalls;
     // A frame that already needs more calls than the one before made without its splits (a page's
     // first frame after the menu's) may have more to come after a scissor or a clear: it splits
-    // nothing, and the next frame knows what it costs.
+    // nothing, and the next frame knows what it costs. Both are counted without their splits.
     const unsigned before = kMostDrawCalls - m_splitsAllowed;
-    if (calls > before + kCallsMoreThanBefore) return 0;
+    const unsigned unsplit = calls > m_splitsThisFrame ? calls - m_splitsThisFrame : 0;
+    if (unsplit > before + kCallsMoreThanBefore) return 0;
     const unsigned ofThisFrame = calls < kMostDrawCalls ? kMostDrawCalls - calls : 0;
     return std::min(fromBefore, ofThisFrame);
 }

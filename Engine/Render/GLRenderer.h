@@ -208,8 +208,20 @@ private:
     unsigned m_serials = 0;
     std::vector<ccV3F_C4B_T2F> m_kept;  // hideCovered's rebuilt batch
     std::vector<uint8_t> m_keptSolid;
-    std::vector<Bounds> m_staying;          // regroup's working lists
-    std::vector<std::size_t> m_firstQuads;
+    // regroup's look at a blended batch: its opaque quads, or the parts of its upright one-colour
+    // ones, that nothing staying before them in it shares a pixel with (m_firstQuads, in order),
+    // which may be drawn first without blending; returns what they fill.
+    double findFirstParts(const Batch& batch);
+    // A quad of the batch that goes first: whole, or cut into parts that go first and parts that
+    // keep its place (ranges of m_firstParts and m_stayParts).
+    struct FirstQuad {
+        std::size_t quad;
+        bool cut;
+        std::size_t first, firstEnd, stay, stayEnd;
+    };
+    std::vector<Bounds> m_staying;  // regroup's working lists
+    std::vector<FirstQuad> m_firstQuads;
+    std::vector<ccV3F_C4B_T2F_Quad> m_firstParts, m_stayParts;
     std::vector<double> m_splitWorth, m_sortedWorth;
     unsigned m_splitsThisFrame = 0;  // the draw calls the splits added in this frame
     unsigned m_splitsAllowed = 0;    // how many it may add, from the frame before

@@ -444,6 +444,74 @@ TEST_F(FillShortcutsRenderTest, OpaqueQuadsAmongTranslucentOnesDrawWithoutBlendi
 
 namespace {
 
+// An opaque rectangle of its content size with a colour of its own at each corner.
+class CornerColours : public engine::CCLayerColor {
+public:
+    CornerColours() { init(); }
+    void draw() override {
+        const engine::CCSize& s = getContentSize();
+        const engine::CCPoint corners[4] = {{0, 0}, {s.width, 0}, {0, s.height}, {s.width, s.height}};
+        const engine::ccColor4B colours[4] = {{250, 200, 0, 255}, {0, 90, 250, 255}, {20, 220, 90, 255}, {240, 30, 160, 255}};
+        engine::Renderer::current()->drawColorQuad(corners, colours, getBlendFunc());
+    }
+};
+
+}  // namespace
+
+// An opaque upright sprite of one colour that reaches a little under translucent ones drawn before
+// it in its batch is cut: the part clear of them draws first without blending, the part under
+// them keeps its place, and a sprite drawn later over it still covers it. One tinted corner by
+// corner is never cut.
+TEST_F(FillShortcutsRenderTest, OpaqueQuadsPartlyOverEarlierTranslucentOnesDrawTheirClearPartsWithoutBlending) {
+    engine::CCDirector::sharedDirector()->setClearColor(engine::ccColor4F{0.2f, 0.1f, 0.3f, 1});
+    engine::GLRenderer* gl = gltest::Shared().renderer;
+    engine::CCTexture2D* sheet = SheetTexture("part sheet");
+    sheet->retain();
+    struct Case {
+        const char* what;
+        float x, y, w, h;       // the band, in points
+        bool overTheBand;       // a translucent sprite drawn after the band over its clear part
+        double leastOpaque;     // of the band's pixels, drawn without blending
+    };
+    // The translucent sprites are turned, so that none of them is cut around the band: turned by
+    // 10 degrees, the one at (60, 60) reaches about [23, 97) on each axis; the column's second one
+    // reaches [193, 267) upwards.
+    const Case cases[] = {
+        {"a band nicked at its left end", 92, 40, 140, 40, false, 134 * 40},
+        {"a band crossed in its middle", 0, 70, 256, 30, false, (256 - 76) * 30},
+        {"a column under sprites at both ends", 30, 20, 50, 220, false, 50 * (3 + 95)},
+        {"a band with a sprite over its clear part", 92, 40, 140, 40, true, 134 * 40},
+    };
+    for (const Case& c : cases) {
+        m_scene->removeAllChildren();
+        sprite(sheet, SheetFrames::Translucent(), 60, 60, 4)->setRotation(10);
+        if (c.h > 200) sprite(sheet, SheetFrames::Translucent(), 60, 230, 4)->setRotation(10);
+        engine::CCSprite* band = sprite(sheet, SheetFrames::SmallOpaque(), 0, 0, 1);
+        band->setAnchorPoint(engine::CCPoint(0, 0));
+        band->setPosition(engine::CCPoint(c.x, c.y));
+        band->setScaleX(c.w / 8);
+        band->setScaleY(c.h / 8);
+        band->setColor(engine::ccColor3B{250, 180, 120});
+        if (c.overTheBand) sprite(sheet, SheetFrames::Translucent(), 170, 60, 2);
+        compare(c.what, 2);
+        EXPECT_GE(gl->lastFrameStats().opaquePixels, c.leastOpaque - 1) << c.what << ": the clear part was blended";
+        EXPECT_LE(gl->lastFrameStats().opaquePixels, c.w * c.h) << c.what;
+    }
+    // Corners of their own colours: a part would take one corner's colour, so the quad stays whole.
+    m_scene->removeAllChildren();
+    layer(engine::ccColor4B{200, 60, 60, 128}, 20, 20, 60, 60)->setRotation(10);
+    auto* gradient = new CornerColours();
+    gradient->autorelease();
+    gradient->setContentSize(engine::CCSize(200, 60));
+    gradient->setPosition(engine::CCPoint(70, 40));
+    m_scene->addChild(gradient);
+    compare("a gradient over a translucent colour", 2);
+    EXPECT_LT(gl->lastFrameStats().opaquePixels, 1) << "a quad of four colours was cut";
+    sheet->release();
+}
+
+namespace {
+
 // 48 x 24 opaque texels: white in columns [0, 24), a gradient of colours in [24, 48).
 engine::CCTexture2D* HalfWhiteTexture(const char* key) {
     std::vector<uint8_t> rgba(48 * 24 * 4, 255);
@@ -498,6 +566,34 @@ TEST_F(FillShortcutsRenderTest, QuadsThatShowOnlyTheirColoursDrawTheSamePictureW
     frame();
     EXPECT_EQ(at(70, 70)[1], 0) << "without the shortcuts every quad samples";
     sheet->release();
+}
+
+// Opaque quads split off their batches that then join an earlier opaque batch of their texture
+// cost no draw call: the budget of the frame after counts them as such, so the same frame drawn
+// again and again splits alike in every frame (it had split in every other frame only).
+TEST_F(FillShortcutsRenderTest, ASplitThatJoinsAnEarlierBatchLeavesTheNextFramesBudgetAsItWas) {
+    engine::CCDirector::sharedDirector()->setClearColor(engine::ccColor4F{0.2f, 0.1f, 0.3f, 1});
+    engine::GLRenderer* gl = gltest::Shared().renderer;
+    engine::CCTexture2D* sheets[2] = {SheetTexture("join sheet a"), SheetTexture("join sheet b")};
+    for (engine::CCTexture2D* s : sheets) s->retain();
+    m_scene->removeAllChildren();
+    // Four opaque squares of sheet a along the top, 64 x 64 each; below them a chain of
+    // translucent sprites taking turns between the sheets, each over the one before, so that each
+    // square after the first shares its batch with a translucent sprite.
+    sprite(sheets[0], SheetFrames::SmallOpaque(), 32, 224, 8);
+    for (int k = 0; k < 4; ++k) {
+        const float x = 40 + 40.f * float(k), y = 60 + 10.f * float(k);
+        sprite(sheets[1], SheetFrames::Translucent(), x, y, 2);
+        sprite(sheets[0], SheetFrames::Translucent(), x + 10, y + 10, 2);
+        if (k > 0) sprite(sheets[0], SheetFrames::SmallOpaque(), 32 + 64.f * float(k), 224, 8);
+    }
+    compare("opaque squares split off their batches", 2);
+    for (int again = 0; again < 4; ++again) {
+        const unsigned calls = frame();
+        EXPECT_GE(gl->lastFrameStats().opaquePixels, 4 * 64 * 64 - 1) << "frame " << again << ": a square was blended";
+        EXPECT_LE(calls, 9u) << "frame " << again;
+    }
+    for (engine::CCTexture2D* s : sheets) s->release();
 }
 
 // Splitting batches (opaque quads drawn first without blending, plain ones with the colour
