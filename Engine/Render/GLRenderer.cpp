@@ -48,6 +48,10 @@ constexpr double kFirstShare = 1.0 / 16;
 constexpr unsigned kMostDrawCalls = 23;
 // The calls a frame may need beyond the frame before's and still split.
 constexpr unsigned kCallsMoreThanBefore = 2;
+// A quad at least this big (and smaller than kCutShare) loses its empty margins.
+constexpr double kTrimShare = 1.0 / 4096;
+// The kind of cut that keeps a trimmed quad's spans (beside kCoreCut and the rows' flags).
+constexpr uint8_t kTrimCut = 0xFE;
 // Cuts kept from frame to frame before the old ones are let go.
 constexpr std::size_t kMostCuts = 256;
 // Quads that show only their colours, at least this big together, are drawn apart from their
@@ -288,6 +292,30 @@ TexelRect SampledTexels(const ccV3F_C4B_T2F_Quad& q, int width, int height) {
                      LastRead(v1 * float(height)) + 1};
 }
 
+// The part of the texels `s` x `t` whose samples read a texel that is not empty: samples before
+// the first such column (row) or after the last read only empty ones. False when `s` x `t`
+// already is that part, or holds nothing.
+bool ShownSpans(const Span& s, const Span& t, const TextureCoverage& coverage, std::vector<uint8_t>& columns,
+                Span& shownS, Span& shownT) {
+    const int x0 = FirstRead(s.lo), x1 = LastRead(s.hi), y0 = FirstRead(t.lo), y1 = LastRead(t.hi);
+    if (x1 < x0 || y1 < y0) return false;
+    auto shows = [&](int ya, int yb) {
+        coverage.columns(x0, x1, ya, yb, columns);
+        return std::any_of(columns.begin(), columns.begin() + (x1 - x0 + 1),
+                           [](uint8_t c) { return (c & TextureCoverage::kNotEmpty) != 0; });
+    };
+    if (!shows(y0, y1)) return false;
+    int first = 0, last = x1 - x0;
+    while (!(columns[std::size_t(first)] & TextureCoverage::kNotEmpty)) ++first;
+    while (!(columns[std::size_t(last)] & TextureCoverage::kNotEmpty)) --last;
+    int top = y0, bottom = y1;
+    while (!shows(top, top)) ++top;
+    while (!shows(bottom, bottom)) --bottom;
+    shownS = Span{std::max(s.lo, float(x0 + first) - 0.5f), std::min(s.hi, float(x0 + last) + 1.5f)};
+    shownT = Span{std::max(t.lo, float(top) - 0.5f), std::min(t.hi, float(bottom) + 1.5f)};
+    return !shownS.empty() && !shownT.empty();
+}
+
 // Cells a side: a span of `length` texels in at most `most` cells of whole blocks.
 float CellTexels(float length, int most) {
     const float block = float(TextureCoverage::kBlock);
@@ -348,6 +376,19 @@ void GLRenderer::addQuads(GLuint texture, const ccBlendFunc& blend, const ccV3F_
             placeCells(affine, *coverage, pixels >= screen * kCellShare ? kCellsASide : 1, opaqueQuad, skipEmpty);
             if (occludes) m_occluders.push_back({core, start.serial, start.vertex});
             continue;
+        }
+        // A smaller one loses its empty margins to the texel, in one quad.
+        if (skipEmpty && pixels >= screen * kTrimShare && affine.init(q, coverage->width(), coverage->height())) {
+            const Span s = affine.sSpan(), t = affine.tSpan();
+            bool known = false;
+            CutPlan& plan = cutPlan(CutKey{coverage->serial(), s.lo, s.hi, t.lo, t.hi, kTrimCut}, known);
+            if (!known) plan.found = ShownSpans(s, t, *coverage, m_columns, plan.s, plan.t);
+            if (plan.found && (plan.s.lo > s.lo || plan.s.hi < s.hi || plan.t.lo > t.lo || plan.t.hi < t.hi)) {
+                const ccV3F_C4B_T2F_Quad part = affine.part(plan.s, plan.t);
+                const double shown = fillOf(&part.bl, 1);
+                if (shown > 0) place(part, shown, false, false);
+                continue;
+            }
         }
         place(q, pixels, false, false);
     }

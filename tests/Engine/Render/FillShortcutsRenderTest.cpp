@@ -458,6 +458,38 @@ public:
 
 }  // namespace
 
+// A sprite too small to be cut into rows still loses its frame's empty margins, to the texel:
+// upright, flipped or turned, it fills about what shows, and the picture stays as it was.
+TEST_F(FillShortcutsRenderTest, ASmallSpriteLosesItsEmptyMargins) {
+    engine::CCDirector::sharedDirector()->setClearColor(engine::ccColor4F{0.2f, 0.1f, 0.3f, 1});
+    engine::GLRenderer* gl = gltest::Shared().renderer;
+    engine::CCTexture2D* sheet = SheetTexture("margin sheet");
+    sheet->retain();
+    // Texels [8, 28) x [2, 22): the opaque frame and its soft rim, [12, 23) x [6, 19), in empty ones.
+    const engine::CCRect frame(8, 2, 20, 20);
+    struct Case {
+        const char* what;
+        bool flipX;
+        float rotation;
+    };
+    const Case cases[] = {{"upright", false, 0}, {"flipped", true, 0}, {"turned", false, 30}};
+    for (const Case& c : cases) {
+        m_scene->removeAllChildren();
+        for (int i = 0; i < 3; ++i) {  // 30 x 30 points each, some over others
+            engine::CCSprite* s = sprite(sheet, frame, 60.f + 25.f * float(i), 80.f + 12.f * float(i), 1.5f);
+            s->setFlipX(c.flipX);
+            s->setRotation(c.rotation);
+        }
+        // The software renderer's 8-bit path takes the tiles whose quads are all upright, and
+        // rounds its filtering a level apart from the general one along the frame's steep colours.
+        compare(c.what, 3);
+        const engine::RenderStats stats = gl->lastFrameStats();
+        EXPECT_LT(stats.blendedPixels + stats.opaquePixels, 3 * 30 * 30 * 0.6) << c.what << ": the margins were drawn";
+        EXPECT_GT(stats.blendedPixels + stats.opaquePixels, 3 * 11 * 13 * 1.5 * 1.5) << c.what << ": what shows was cut";
+    }
+    sheet->release();
+}
+
 // An opaque upright sprite of one colour that reaches a little under translucent ones drawn before
 // it in its batch is cut: the part clear of them draws first without blending, the part under
 // them keeps its place, and a sprite drawn later over it still covers it. One tinted corner by
