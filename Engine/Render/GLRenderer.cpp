@@ -70,6 +70,8 @@ bool Upright(const ccV3F_C4B_T2F_Quad& q) {
 constexpr float kInside = 0.5f + kReadSlack;
 
 GLRenderer* g_active = nullptr;
+// The renderer whose frame is ending: its last flush, after which nothing of the frame is drawn.
+const GLRenderer* g_endingFrame = nullptr;
 unsigned g_generations = 0;
 
 void Ortho(float* m, float left, float right, float bottom, float top, float nearZ, float farZ) {
@@ -203,7 +205,9 @@ void GLRenderer::beginFrame(const ccColor4F& clearColor) {
 }
 
 void GLRenderer::endFrame() {
+    g_endingFrame = this;
     flush();
+    g_endingFrame = nullptr;
     clearIfPending();
     if (!m_scissors.empty()) {
         m_scissors.clear();
@@ -1386,10 +1390,11 @@ unsigned GLRenderer::splitsLeft(unsigned pendingCalls) const {
     const unsigned calls = frameStats().drawCalls + pendingCalls;
     // A frame that already needs more calls than the one before made without its splits (a page's
     // first frame after the menu's) may have more to come after a scissor or a clear: it splits
-    // nothing, and the next frame knows what it costs. Both are counted without their splits.
+    // nothing, and the next frame knows what it costs. Both are counted without their splits. In
+    // the frame's last flush nothing is to come, and its own calls bound the splits exactly.
     const unsigned before = kMostDrawCalls - m_splitsAllowed;
     const unsigned unsplit = calls > m_splitsThisFrame ? calls - m_splitsThisFrame : 0;
-    if (unsplit > before + kCallsMoreThanBefore) return 0;
+    if (unsplit > before + kCallsMoreThanBefore && g_endingFrame != this) return 0;
     const unsigned ofThisFrame = calls < kMostDrawCalls ? kMostDrawCalls - calls : 0;
     return std::min(fromBefore, ofThisFrame);
 }

@@ -628,10 +628,27 @@ TEST_F(FillShortcutsRenderTest, ASplitThatJoinsAnEarlierBatchLeavesTheNextFrames
     for (engine::CCTexture2D* s : sheets) s->release();
 }
 
+namespace {
+
+// Draws its children within a scissor over the whole frame: the batches before it are drawn first,
+// as a scroll list's are.
+class ScissoredPass : public engine::CCNode {
+public:
+    ScissoredPass() { init(); }
+    void visit() override {
+        engine::Renderer::current()->pushScissor(0, 0, gltest::kSize, gltest::kSize);
+        engine::CCNode::visit();
+        engine::Renderer::current()->popScissor();
+    }
+};
+
+}  // namespace
+
 // Splitting batches (opaque quads drawn first without blending, plain ones with the colour
 // program) costs draw calls: a frame of many batches right after a cheap one, as a page's first
-// frame after the menu, stays within the frame's budget all the same, and the same frame again
-// splits what the budget leaves room for.
+// frame after the menu, stays within the frame's budget all the same. Drawn in one pass, it splits
+// what its own budget leaves room for at once; in two, the first pass cannot know what the second
+// needs, and the same frame again splits.
 TEST_F(FillShortcutsRenderTest, SplitsKeepAFrameAfterACheapOneWithinTheDrawCallBudget) {
     engine::CCDirector::sharedDirector()->setClearColor(engine::ccColor4F{0.2f, 0.1f, 0.3f, 1});
     engine::GLRenderer* gl = gltest::Shared().renderer;
@@ -643,20 +660,37 @@ TEST_F(FillShortcutsRenderTest, SplitsKeepAFrameAfterACheapOneWithinTheDrawCallB
         const char* what;
         bool blackUnderGlass;  // a black opaque sprite between translucent ones (plain), else an
                                // opaque one under a translucent one (drawn first)
+        bool twoPasses;        // the second half of the batches within a scissor
     };
-    const Case cases[] = {{"opaque sprites drawn first", false}, {"black sprites drawn plain", true}};
+    const Case cases[] = {{"opaque sprites drawn first", false, false},
+                          {"black sprites drawn plain", true, false},
+                          {"opaque sprites drawn first in two passes", false, true}};
     for (const Case& c : cases) {
         // Each batch overlaps the one before, of the other sheet, so none joins another.
         auto scene = [&]() {
             m_scene->removeAllChildren();
+            engine::CCNode* into = m_scene;
             for (int i = 0; i < kBatches; ++i) {
+                if (c.twoPasses && i == kBatches / 2) {
+                    auto* pass = new ScissoredPass();
+                    pass->autorelease();
+                    m_scene->addChild(pass);
+                    into = pass;
+                }
                 engine::CCTexture2D* sheet = sheets[i % 2];
                 const float x = 50 + 9.f * float(i), y = 60 + 8.f * float(i);
-                if (c.blackUnderGlass) sprite(sheet, SheetFrames::Translucent(), x, y, 4);
-                engine::CCSprite* opaque = sprite(sheet, SheetFrames::SmallOpaque(), x, y, 9);  // 1/13 screen
+                auto add = [&](const engine::CCRect& frame, float px, float py, float scale) {
+                    auto* s = engine::CCSprite::createWithTexture(sheet, frame);
+                    s->setScale(scale);
+                    s->setPosition(engine::CCPoint(px, py));
+                    into->addChild(s);
+                    return s;
+                };
+                if (c.blackUnderGlass) add(SheetFrames::Translucent(), x, y, 4);
+                engine::CCSprite* opaque = add(SheetFrames::SmallOpaque(), x, y, 9);  // 1/13 screen
                 opaque->setRotation(5);  // hides nothing, so the pieces stay whole
                 if (c.blackUnderGlass) opaque->setColor(engine::ccc3(0, 0, 0));
-                sprite(sheet, SheetFrames::Translucent(), x + 4, y + 4, 4);
+                add(SheetFrames::Translucent(), x + 4, y + 4, 4);
             }
         };
         for (int warm = 0; warm < 2; ++warm) {
@@ -671,7 +705,7 @@ TEST_F(FillShortcutsRenderTest, SplitsKeepAFrameAfterACheapOneWithinTheDrawCallB
             const engine::RenderStats stats = gl->lastFrameStats();
             const char* before = warm ? "after the same frame" : "after a cheap frame";
             EXPECT_LE(stats.drawCalls, kBudget) << c.what << " " << before;
-            if (warm) {
+            if (warm || !c.twoPasses) {
                 EXPECT_GT(stats.drawCalls, unsigned(kBatches)) << c.what << " " << before << ": nothing was split";
                 if (!c.blackUnderGlass) {
                     EXPECT_GT(stats.opaquePixels, 0) << c.what << " " << before;
