@@ -46,8 +46,6 @@ constexpr std::size_t kMostStays = 4;
 constexpr double kFirstShare = 1.0 / 16;
 // The draw calls a frame may reach by such splits.
 constexpr unsigned kMostDrawCalls = 23;
-// The calls a frame may need beyond the frame before's and still split.
-constexpr unsigned kCallsMoreThanBefore = 2;
 // A quad at least this big (and smaller than kCutShare) loses its empty margins.
 constexpr double kTrimShare = 1.0 / 4096;
 // The kind of cut that keeps a trimmed quad's spans (beside kCoreCut and the rows' flags).
@@ -1394,7 +1392,7 @@ unsigned GLRenderer::splitsLeft(unsigned pendingCalls) const {
     // the frame's last flush nothing is to come, and its own calls bound the splits exactly.
     const unsigned before = kMostDrawCalls - m_splitsAllowed;
     const unsigned unsplit = calls > m_splitsThisFrame ? calls - m_splitsThisFrame : 0;
-    if (unsplit > before + kCallsMoreThanBefore && g_endingFrame != this) return 0;
+    if (unsplit > before && g_endingFrame != this) return 0;
     const unsigned ofThisFrame = calls < kMostDrawCalls ? kMostDrawCalls - calls : 0;
     return std::min(fromBefore, ofThisFrame);
 }
