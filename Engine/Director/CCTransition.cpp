@@ -2,10 +2,12 @@
 
 #include "Engine/Actions/CCActionInstant.h"
 #include "Engine/Actions/CCActionInterval.h"
+#include "Engine/Base/CCArray.h"
 #include "Engine/Director/CCDirector.h"
 #include "Engine/Director/CCEGLView.h"
 #include "Engine/Input/CCTouchDispatcher.h"
 #include "Engine/Nodes/CCLayer.h"
+#include "Engine/Render/Renderer.h"
 
 namespace engine {
 
@@ -141,6 +143,40 @@ void CCTransitionFade::onEnter() {
                                         CCFadeOut::create(m_fDuration / 2),
                                         CCCallFunc::create(this, callfunc_selector(CCTransitionScene::finish)),
                                         nullptr));
+}
+
+void CCTransitionFade::visit() {
+    auto* layer = dynamic_cast<CCLayerColor*>(getChildByTag(kSceneFadeTag));
+    const bool black = m_tColor.r == 0 && m_tColor.g == 0 && m_tColor.b == 0;
+    if (!isVisible() || layer == nullptr || !layer->isVisible() || !black) {
+        CCTransitionScene::visit();
+        return;
+    }
+    const GLubyte opacity = layer->getOpacity();
+    Renderer* renderer = Renderer::current();
+    const bool scenes = opacity < 255;
+    if (scenes && !renderer->darkenWhatFollows(1.f - float(opacity) / 255.f)) {
+        CCTransitionScene::visit();
+        return;
+    }
+    // As CCNode::visit, with the scenes (its own drawing) or the layer left out.
+    renderer->noteVisit(this);
+    renderer->pushMatrix();
+    transform();
+    const std::vector<CCObject*>& children = getChildren()->data();
+    std::size_t i = 0;
+    for (; i < children.size(); ++i) {
+        auto* child = static_cast<CCNode*>(children[i]);
+        if (child->getZOrder() >= 0) break;
+        if (child != layer || !scenes) child->visit();
+    }
+    if (scenes) draw();
+    for (; i < children.size(); ++i) {
+        auto* child = static_cast<CCNode*>(children[i]);
+        if (child != layer || !scenes) child->visit();
+    }
+    renderer->popMatrix();
+    if (scenes) renderer->darkenWhatFollows(1.f);
 }
 
 void CCTransitionFade::onExit() {

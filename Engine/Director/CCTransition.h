@@ -53,6 +53,10 @@ public:
     virtual bool initWithDuration(float duration, CCScene* scene, const ccColor3B& color);
     void onEnter() override;
     void onExit() override;
+    // A fade to black darkens the scenes as they are drawn where the renderer can, instead of
+    // covering the screen with the layer (a screen of blended fill each frame of the fade); when
+    // wholly black, only the layer is drawn.
+    void visit() override;
 
 protected:
     ccColor4B m_tColor{0, 0, 0, 0};

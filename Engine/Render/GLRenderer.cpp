@@ -52,6 +52,9 @@ constexpr double kTrimShare = 1.0 / 4096;
 constexpr uint8_t kTrimCut = 0xFE;
 // Cuts kept from frame to frame before the old ones are let go.
 constexpr std::size_t kMostCuts = 256;
+// Adding blends drawn over at least this share of the screen in a frame: the next frame does not
+// darken (see darkenWhatFollows).
+constexpr double kMostAddedFillDarkened = 1.0 / 64;
 // Quads that show only their colours, at least this big together, are drawn apart from their
 // batch's textured ones with the colour program.
 constexpr double kPlainShare = 1.0 / 16;
@@ -200,6 +203,32 @@ void GLRenderer::beginFrame(const ccColor4F& clearColor) {
     // Made when something is first drawn, and not at all when that covers the whole frame.
     m_clearPending = m_ready;
     m_clearColour = clearColor;
+    m_keep = 1.f;
+}
+
+bool GLRenderer::darkenWhatFollows(float keep) {
+    if (keep >= 1.f) {
+        m_keep = 1.f;
+        return true;
+    }
+    // Only a frame with nothing drawn yet: what was drawn before would stay as bright as it was.
+    if (!m_ready || !m_shortcuts || m_keep < 1.f || !m_clearPending || m_batchCount > 0) return false;
+    // Adding blends are not scaled by the darkening where they saturate a pixel (a darkened pixel
+    // saturates later, so shows brighter than under the layer): after a frame that drew much of
+    // them, the layer is drawn instead.
+    const double screen = double(m_viewport.size.width) * double(m_viewport.size.height);
+    if (m_addedFillBefore >= screen * kMostAddedFillDarkened) return false;
+    m_keep = std::max(0.f, keep);
+    m_clearColour.r *= m_keep;
+    m_clearColour.g *= m_keep;
+    m_clearColour.b *= m_keep;
+    return true;
+}
+
+void GLRenderer::darken(ccColor4B& c) const {
+    c.r = GLubyte(float(c.r) * m_keep + 0.5f);
+    c.g = GLubyte(float(c.g) * m_keep + 0.5f);
+    c.b = GLubyte(float(c.b) * m_keep + 0.5f);
 }
 
 void GLRenderer::endFrame() {
@@ -212,6 +241,8 @@ void GLRenderer::endFrame() {
         applyScissor();
     }
     closeFrameStats();
+    m_addedFillBefore = m_addedFill;
+    m_addedFill = 0;
     // What the next frame may spend on splits: the calls this one made without its own.
     const unsigned calls = lastFrameStats().drawCalls;
     const unsigned without = calls > m_splitsThisFrame ? calls - m_splitsThisFrame : 0;
@@ -246,6 +277,9 @@ void GLRenderer::clear(float r, float g, float b, float a) {
     flush();
     m_clearPending = false;
     if (!m_ready) return;
+    r *= m_keep;
+    g *= m_keep;
+    b *= m_keep;
     // The scissor must not limit the clear. Nothing tests depth, so only colour is cleared.
     GLboolean scissor = glIsEnabled(GL_SCISSOR_TEST);
     if (scissor) glDisable(GL_SCISSOR_TEST);
@@ -342,6 +376,7 @@ void GLRenderer::addQuads(GLuint texture, const ccBlendFunc& blend, const ccV3F_
             v->vertices.x = t.a * x + t.c * y + t.tx;
             v->vertices.y = t.b * x + t.d * y + t.ty;
             box.add(v->vertices.x, v->vertices.y);
+            if (m_keep < 1.f) darken(v->colors);
         }
     selectBatch(texture, blend, box);
     if (coverage && coverage->known()) m_batches[m_current].coverage = coverage;
@@ -815,7 +850,10 @@ bool GLRenderer::fillAsClear(const CCPoint corners[4], const ccColor4B colors[4]
 }
 
 void GLRenderer::drawColorQuad(const CCPoint corners[4], const ccColor4B colors[4], const ccBlendFunc& blend) {
-    if (fillAsClear(corners, colors, blend)) return;
+    ccColor4B shown[4] = {colors[0], colors[1], colors[2], colors[3]};
+    if (m_keep < 1.f)
+        for (ccColor4B& c : shown) darken(c);
+    if (fillAsClear(corners, shown, blend)) return;
     ccV3F_C4B_T2F_Quad q;
     ccV3F_C4B_T2F* v[4] = {&q.bl, &q.br, &q.tl, &q.tr};
     for (int i = 0; i < 4; ++i) {
@@ -1557,6 +1595,7 @@ void GLRenderer::draw(const Batch& whole, unsigned callsAfter) {
         first = end;
     }
     countFill(batch.pixels, m_blendOn);
+    if (m_blendOn && batch.blend.dst == GL_ONE) m_addedFill += batch.pixels;
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, 0);
 }
 
@@ -1574,7 +1613,7 @@ void GLRenderer::drawPrimitives(GLenum mode, const CCPoint* vertices, std::size_
     Mvp(m_projection, currentMatrix(), mvp);
     glUseProgram(m_uColorProgram);
     glUniformMatrix4fv(m_uColorMvp, 1, GL_FALSE, mvp);
-    glUniform4f(m_uColorColor, color.r, color.g, color.b, color.a);
+    glUniform4f(m_uColorColor, color.r * m_keep, color.g * m_keep, color.b * m_keep, color.a);
     glUniform1f(m_uColorPointSize, pointSize);
     applyBlend(ccBlendFunc{GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA});
     applyBlendEnabled(m_blendWanted);

@@ -50,6 +50,7 @@ public:
                            const ccBlendFunc& blend) override;
     void drawPrimitives(GLenum mode, const CCPoint* vertices, std::size_t count, const ccColor4F& color,
                         float pointSize = 1.f) override;
+    bool darkenWhatFollows(float keep) override;
     void pushScissor(int x, int y, int width, int height) override;
     void popScissor() override;
 
@@ -279,6 +280,10 @@ private:
     bool m_shortcuts = true;
     Batch m_inside;  // insideViewport's cut batch
     bool m_bgraTextures = false;   // textures uploaded as BGRA bytes (see SamplesBgraFaster)
+    float m_keep = 1.f;            // darkenWhatFollows' scale of red, green and blue
+    double m_addedFill = 0, m_addedFillBefore = 0;  // pixels of adding blends, this frame and the last
+    // A colour as darkenWhatFollows has it drawn.
+    void darken(ccColor4B& colour) const;
 };
 
 }  // namespace engine

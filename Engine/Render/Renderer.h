@@ -75,6 +75,12 @@ public:
     virtual void drawPrimitives(GLenum mode, const CCPoint* vertices, std::size_t count, const ccColor4F& color,
                                 float pointSize = 1.f) = 0;
 
+    // Scales the red, green and blue of everything drawn from now on by `keep` (0 to 1), clear
+    // included, which is what a black layer of opacity 1 - keep drawn over it all would show,
+    // without that layer's fill; 1 ends it. False (nothing changed) when this renderer cannot, or
+    // when something of the frame was drawn already.
+    virtual bool darkenWhatFollows(float keep) { return keep >= 1.f; }
+
     // --- Scissor (frame pixels; the innermost rectangle applies) --------------------------------
     virtual void pushScissor(int x, int y, int width, int height);
     virtual void popScissor();

@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <vector>
 
+#include "Engine/Director/CCTransition.h"
 #include "Engine/Nodes/CCLayer.h"
 #include "Engine/Sprites/CCSprite.h"
 #include "RenderFixture.h"
@@ -754,4 +755,95 @@ TEST_F(FillShortcutsRenderTest, ACutKeptForATextureIsNotUsedForOtherPixels) {
             EXPECT_GT(cut.opaquePixels, 0.8 * 64 * 3.4 * 64 * 3.1) << step.what << ": cut as the disc before it";
     }
     reloaded->release();
+}
+
+// A fade to black darkens the scenes as they are drawn instead of covering them with a screen of
+// blended black: the same picture to the rounding of each layer's colours, without that screen of
+// fill, and only the black at the fade's middle.
+TEST_F(FillShortcutsRenderTest, AFadeToBlackDarkensTheScenesInsteadOfCoveringThem) {
+    engine::CCDirector* director = engine::CCDirector::sharedDirector();
+    director->setClearColor(engine::ccColor4F{0.4f, 0.2f, 0.6f, 1});
+    engine::CCTexture2D* translucent = TranslucentTexture("fade translucent");
+    engine::CCTexture2D* opaque = QuadrantTexture("fade opaque");
+    // Out: the clear under a translucent layer and sprites; in: an opaque sky, a small adding glow
+    // that saturates no pixel.
+    layer({20, 250, 20, 128}, 30, 30, 150, 150)->setOpacity(128);
+    sprite(translucent, 140, 120, 20)->setRotation(15);
+    sprite(opaque, 70, 190, 9)->setOpacity(160);
+    engine::CCScene* in = engine::CCScene::create();
+    in->addChild(engine::CCLayerColor::create({90, 140, 200, 255}, 256, 256));
+    auto* glow = engine::CCSprite::createWithTexture(translucent);
+    glow->setScale(7);
+    glow->setOpacity(60);
+    glow->setPosition(engine::CCPoint(128, 128));
+    glow->setBlendFunc(engine::ccBlendFunc{GL_ONE, GL_ONE});
+    in->addChild(glow);
+
+    engine::GLRenderer* gl = gltest::Shared().renderer;
+    // Each frame of a fade drawn with the layer (the shortcuts off) and then as the renderer
+    // would: the pictures, and the blended fill the second saves.
+    struct Seen {
+        GLubyte opacity;
+        int largest;  // levels
+        double saved;  // screens of blended fill
+        engine::RenderStats stats;
+        gltest::Px centre;
+    };
+    auto fadeTo = [&](engine::CCScene* next) {
+        std::vector<Seen> seen;
+        director->replaceScene(engine::CCTransitionFade::create(1.f, next));
+        frame(0.1f);
+        for (int i = 0; i < 30 && director->getRunningScene()->isTransition(); ++i) {
+            auto* fade = static_cast<engine::CCLayerColor*>(
+                director->getRunningScene()->getChildByTag(engine::CCTransitionFade::kSceneFadeTag));
+            if (fade == nullptr) break;
+            const GLubyte opacity = fade->getOpacity();
+            // Frames of no time draw the same moment (the scenes switch one frame after the fade).
+            gl->setFillShortcuts(false);
+            frame(0);
+            const std::vector<uint8_t> covered = m_pixels;
+            const double coveredFill = gl->lastFrameStats().blendedScreens();
+            gl->setFillShortcuts(true);
+            frame(0);
+            if (!director->getRunningScene()->isTransition()) break;
+            int largest = covered.size() == m_pixels.size() ? 0 : 256;
+            for (std::size_t k = 0; largest < 256 && k < covered.size(); ++k)
+                if (k % 4 != 3)  // red, green and blue: what shows (the layer blends alpha too)
+                    largest = std::max(largest, std::abs(int(covered[k]) - int(m_pixels[k])));
+            seen.push_back({opacity, largest, coveredFill - gl->lastFrameStats().blendedScreens(),
+                            gl->lastFrameStats(), at(128, 128)});
+            frame(0.1f);
+        }
+        return seen;
+    };
+    std::vector<Seen> seen = fadeTo(in);
+    ASSERT_GE(seen.size(), 8u);
+    bool black = false;
+    for (const Seen& s : seen) {
+        SCOPED_TRACE(testing::Message() << "opacity " << int(s.opacity));
+        EXPECT_LE(s.largest, 3) << "the darkened scenes show what the layer over them showed";
+        if (s.opacity == 255) {
+            black = true;
+            EXPECT_EQ(s.centre, (gltest::Px{0, 0, 0, 255}));
+            EXPECT_EQ(s.stats.blendedScreens(), 0) << "only the black is drawn";
+        } else if (s.opacity > 0) {
+            EXPECT_GE(s.saved, 0.99) << "no screen of black over the scenes";
+        }
+    }
+    EXPECT_TRUE(black) << "the fade's middle was seen";
+
+    // A big adding glow would saturate pixels that the layer then darkens: after a frame that drew
+    // it, the layer is drawn over the scenes again.
+    glow->setScale(30);
+    glow->setOpacity(255);
+    frame(0);
+    seen = fadeTo(engine::CCScene::create());
+    ASSERT_GE(seen.size(), 2u);
+    for (const Seen& s : seen) {
+        if (s.opacity == 0 || s.opacity == 255) continue;
+        SCOPED_TRACE(testing::Message() << "opacity " << int(s.opacity));
+        EXPECT_EQ(s.largest, 0) << "the layer drawn as before";
+        EXPECT_GE(s.stats.blendedScreens(), 1.0) << "the layer over the scene";
+        break;  // one of the out-scene's frames: the in-scene draws no glow
+    }
 }
