@@ -127,14 +127,14 @@ void GameAchievements::BuildTable() {
     for (const auto& [id, d] : m_table) {
         if (d.kind < 0) continue;
         if (static_cast<size_t>(d.kind) >= m_byKind.size()) m_byKind.resize(static_cast<size_t>(d.kind) + 1);
-        m_byKind[static_cast<size_t>(d.kind)].entries.push_back(&d);
+        m_byKind[static_cast<size_t>(d.kind)].push_back(&d);
     }
 }
 
-GameAchievements::KindEntries* GameAchievements::FindKind(int kind) {
+const std::vector<const AchievementDesc*>* GameAchievements::FindKind(int kind) const {
     if (kind < 0 || static_cast<size_t>(kind) >= m_byKind.size()) return nullptr;
-    KindEntries& entries = m_byKind[static_cast<size_t>(kind)];
-    return entries.entries.empty() ? nullptr : &entries;
+    const std::vector<const AchievementDesc*>& entries = m_byKind[static_cast<size_t>(kind)];
+    return entries.empty() ? nullptr : &entries;
 }
 
 void GameAchievements::OnCloudData(const Json::Value& document) {
@@ -175,14 +175,16 @@ bool GameAchievements::SetProgress(AchievementId id, float value) {
     return entry != nullptr && SetProgress(*entry, value);
 }
 
-bool GameAchievements::SetProgress(const AchievementDesc& entry, float value) {
+bool GameAchievements::SetProgress(const AchievementDesc& entry, float value, std::uint64_t* counted) {
     const AchievementId id = entry.id;
     const float current = GetProgress(id);
     // The same value again changes nothing (the distance and the score are set every step).
     if (value == current) return false;
     if (GetPercent(entry, current) > 99) return false;
     SetReportFlag(id, 1);
+    const std::uint64_t before = m_values->ChangeCount();
     m_values->Set(id, value, 0.f);
+    if (counted != nullptr) *counted += m_values->ChangeCount() - before;
     Report(false, entry, false);
     if (GetPercent(entry, value) <= 99) return false;
     if (m_listener) m_listener(*this, id);
@@ -196,24 +198,27 @@ bool GameAchievements::SetProgress(const AchievementDesc& entry, float value) {
 void GameAchievements::Increment(AchievementId id) { SetProgress(id, GetProgress(id) + 1.f); }
 
 void GameAchievements::SetKindProgress(int kind, float value) {
-    KindEntries* found = FindKind(kind);
-    if (found == nullptr) return;
-    KindEntries& kindEntries = *found;
-    for (const AchievementDesc* d : kindEntries.entries) SetProgress(*d, value);
-    kindEntries.set = true;
-    kindEntries.value = value;
-    kindEntries.changes = m_values->ChangeCount();
-    kindEntries.erasures = m_erasures;
+    const std::vector<const AchievementDesc*>* entries = FindKind(kind);
+    if (entries == nullptr) return;
+    const bool stepped = kind < kSteppedKinds;
+    // Only the stores of this kind's own values are counted as its own: whatever a completion's
+    // listener or report changes counts as another change.
+    for (const AchievementDesc* d : *entries) SetProgress(*d, value, stepped ? &m_kindChanges : nullptr);
+    if (!stepped) return;
+    KindMark& mark = m_marks[kind];
+    mark.set = true;
+    mark.value = value;
+    mark.otherChanges = OtherChanges();
 }
 
 void GameAchievements::IncrementByKind(int kind) {
-    KindEntries* found = FindKind(kind);
-    if (found == nullptr) return;
-    for (const AchievementDesc* d : found->entries) SetProgress(*d, GetProgress(d->id) + 1.f);
+    const std::vector<const AchievementDesc*>* entries = FindKind(kind);
+    if (entries == nullptr) return;
+    for (const AchievementDesc* d : *entries) SetProgress(*d, GetProgress(d->id) + 1.f);
 }
 
 void GameAchievements::ResetRunProgress() {
-    ++m_erasures;
+    CountErasure();
     for (const auto& [id, d] : m_table) {
         if (d.cumulative || IsComplete(d)) continue;
         m_values->Erase(id);
@@ -222,7 +227,7 @@ void GameAchievements::ResetRunProgress() {
 }
 
 void GameAchievements::ResetAll() {
-    ++m_erasures;
+    CountErasure();
     for (const auto& [id, d] : m_table) {
         m_values->Erase(id);
         m_params->Erase(id);

@@ -64,13 +64,12 @@ public:
     bool SetProgress(AchievementId id, float value);
     void Increment(AchievementId id);
     // The distance and the score are set every step and change about once a metre: the same value
-    // again, with nothing stored or erased since, returns at once.
+    // again, with nothing else stored or erased since, returns at once. What the other kind's
+    // progress stored does not count: it reaches none of this kind's entries.
     void SetProgressByKind(int kind, float value) {
-        if (kind >= 0 && static_cast<size_t>(kind) < m_byKind.size()) {
-            const KindEntries& last = m_byKind[static_cast<size_t>(kind)];
-            if (last.set && last.value == value && last.changes == m_values->Values::ChangeCount() &&
-                last.erasures == m_erasures)
-                return;
+        if (kind >= 0 && kind < kSteppedKinds) {
+            const KindMark& last = m_marks[kind];
+            if (last.set && last.value == value && last.otherChanges == OtherChanges()) return;
         }
         SetKindProgress(kind, value);
     }
@@ -102,28 +101,36 @@ public:
 private:
     void BuildTable();
 
+    // The kinds set every step of a run (below this: the distance and the score).
+    static constexpr int kSteppedKinds = 3;
+    // The value last set for a stepped kind, with the count of the store's changes made other
+    // than by setting kinds right after it: while that count stays, the same value again would
+    // change nothing.
+    struct KindMark {
+        std::uint64_t otherChanges = 0;
+        float value = 0.f;
+        bool set = false;
+    };
+    // Changes of the store (its erasures too, which it does not count itself) other than those a
+    // kind's progress made to its own entries.
+    std::uint64_t OtherChanges() const { return m_values->Values::ChangeCount() - m_kindChanges; }
+
     std::vector<const AchievementDesc*> m_reported;
     CloudStorage m_storage;
-    // The table's entries by counter kind, in the table's (identifier) order: the distance and the score are
-    // set every step of a run, and change about once a metre. The value last set for a kind is
-    // kept with the store's change count and erasures right after it: while neither moved, the
-    // same value again would change nothing.
-    struct KindEntries {
-        bool set = false;
-        float value = 0.f;
-        std::uint64_t changes = 0;
-        std::uint64_t erasures = 0;
-        std::vector<const AchievementDesc*> entries;
-    };
-    // What the step's check of a kind reads (the store, its erasures, the kinds) shares one line.
+    // What the step's check of a kind reads (the store, the count of the kinds' own changes and
+    // the marks) shares one line.
     alignas(64) Values* m_values;
-    std::uint64_t m_erasures = 0;  // the store does not count its Erase
-    std::vector<KindEntries> m_byKind;  // by kind: a handful of small kinds, set every step
+    std::uint64_t m_kindChanges = 0;  // the kinds' own changes, less one for each erasure
+    KindMark m_marks[kSteppedKinds];
+    // The table's entries by counter kind, in the table's (identifier) order.
+    std::vector<std::vector<const AchievementDesc*>> m_byKind;
     Params* m_params;
     std::map<AchievementId, AchievementDesc> m_table;
-    KindEntries* FindKind(int kind);
+    const std::vector<const AchievementDesc*>* FindKind(int kind) const;
     void SetKindProgress(int kind, float value);
-    bool SetProgress(const AchievementDesc& entry, float value);
+    // The change the store counted for this entry's value is added to `counted`, when given.
+    bool SetProgress(const AchievementDesc& entry, float value, std::uint64_t* counted = nullptr);
+    void CountErasure() { --m_kindChanges; }
     bool m_running = false;
     Listener m_listener;
 };

@@ -139,6 +139,10 @@ TEST_F(GameAchievementsTest, ProgressSetByKindAgainAfterTheStoreChanged) {
         {"the run reset", [&] { ach().ResetRunProgress(); }},
         {"everything reset", [&] { ach().ResetAll(); }},
         {"one set on its own", [&] { ach().SetProgress(tier1, 50.f); }},
+        {"the score's kind set, then one set on its own", [&] {
+             ach().SetProgressByKind(2, 300.f);
+             ach().SetProgress(tier1, 50.f);
+         }},
         {"the cloud's copy taken", [&] {
              Json::Value copy;
              copy["a"][std::to_string(static_cast<int>(tier1))] = "7";  // as the store writes it
@@ -153,6 +157,29 @@ TEST_F(GameAchievementsTest, ProgressSetByKindAgainAfterTheStoreChanged) {
         EXPECT_EQ(ach().GetProgress(tier1), 100.f) << c.what;
         EXPECT_EQ(ach().GetProgress(tier6), 100.f) << c.what;
     }
+}
+
+// The distance and the score are set in turn every step: each lands whatever the other stored
+// between, and what a completion's listener changes in the store is not taken for the kind's own.
+TEST_F(GameAchievementsTest, TheDistanceAndTheScoreSetInTurn) {
+    const AchievementId distance1 = Id("distance.tier1"), score1 = Id("score.tier1"), score6 = Id("score.tier6");
+    for (float metres = 1.f; metres <= 3.f; metres += 1.f) {
+        ach().SetProgressByKind(1, metres);
+        ach().SetProgressByKind(2, 10.f * metres);
+        ach().SetProgressByKind(1, metres);
+        ach().SetProgressByKind(2, 10.f * metres);
+        EXPECT_EQ(ach().GetProgress(distance1), metres);
+        EXPECT_EQ(ach().GetProgress(score6), 10.f * metres);
+    }
+    ach().SetCompletionListener([&](GameAchievements& a, AchievementId id) {
+        if (id == score1) a.SetProgress(distance1, 1.f);
+    });
+    ach().SetProgressByKind(2, 600.f);
+    ach().SetCompletionListener(nullptr);
+    ASSERT_TRUE(ach().IsComplete(*ach().Find(score1)));
+    EXPECT_EQ(ach().GetProgress(distance1), 1.f);
+    ach().SetProgressByKind(1, 3.f);
+    EXPECT_EQ(ach().GetProgress(distance1), 3.f);
 }
 
 // A kind reaches exactly the entries of that kind; a kind the table does not have reaches none.
