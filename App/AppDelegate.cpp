@@ -5,6 +5,7 @@
 #include "Game/Foundation/GraphicsSwitches.h"
 #include "Game/Progress/GameAchievements.h"
 #include "Game/Progress/GameQuests.h"
+#include "Game/Progress/Inventory.h"
 #include "Game/Settings/SaveBatch.h"
 #include "Game/Settings/SaveWriter.h"
 #include "Game/Scenes/Resolution.h"
@@ -91,6 +92,7 @@ void AppDelegate::applicationDidEnterBackground() {
     engine::SimpleAudioEngine* audio = engine::SimpleAudioEngine::sharedEngine();
     audio->pauseBackgroundMusic();
     audio->stopAllEffects();
+    game::Inventory::Instance().SaveHeld();
     game::GameQuests::Instance().GetStorage()->SaveLocal(false);
     game::GameAchievements::Instance().GetStorage()->SaveLocal(false);
 }

@@ -188,7 +188,8 @@ bool GameAchievements::SetProgress(const AchievementDesc& entry, float value, st
     Report(false, entry, false);
     if (GetPercent(entry, value) <= 99) return false;
     if (m_listener) m_listener(*this, id);
-    Inventory::Instance().Add(ProductCrystals, kReward);
+    // Reached during the level's step: the inventory is saved at the next frame, out of the step.
+    Inventory::Instance().AddSavingNextFrame(ProductCrystals, kReward);
     // Analytics names do not depend on the language shown.
     Analytics::Instance().OnAchievement(StringUtils::ToIdentifier(TextManager::Instance().EnglishText(kTitleCategory, id)),
                                         CharacterData::Instance().GetLevel());

@@ -12,6 +12,7 @@
 #include "Game/Progress/ShopCatalogue.h"
 #include "Game/Settings/ISecurePersister.h"
 #include "Game/Utils/SafeCount.h"
+#include "Platform/MainThreadDispatcher.h"
 
 namespace game {
 namespace {
@@ -109,6 +110,21 @@ int32_t Inventory::GetCount(EProducts product) const { return m_products->Get(pr
 
 void Inventory::Add(EProducts product, int32_t amount) {
     m_products->Set(product, SaturatingAdd(GetCount(product), amount), 0);
+    m_storage.SaveLocal(false);
+}
+
+void Inventory::AddSavingNextFrame(EProducts product, int32_t amount) {
+    m_products->Set(product, SaturatingAdd(GetCount(product), amount), 0);
+    if (m_saveHeld) return;
+    m_saveHeld = true;
+    platform::PostToMainThread([this, alive = m_life.Watch()] {
+        if (!alive.expired()) SaveHeld();
+    });
+}
+
+void Inventory::SaveHeld() {
+    if (!m_saveHeld) return;
+    m_saveHeld = false;
     m_storage.SaveLocal(false);
 }
 

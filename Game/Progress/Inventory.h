@@ -10,6 +10,7 @@
 #include "Game/Settings/CloudStorage.h"
 #include "Game/Progress/ISynchronizable.h"
 #include "Game/Foundation/ShopTypes.h"
+#include "Platform/LifeToken.h"
 
 namespace game {
 
@@ -37,6 +38,12 @@ public:
     int32_t GetCount(EProducts product) const;
     int32_t GetCount(int32_t product) const { return GetCount(static_cast<EProducts>(product)); }
     void Add(EProducts product, int32_t amount);
+    // As Add, but saved at the start of the next frame instead of at once: for what the level's
+    // step grants (an achievement's reward), which then does not serialise the inventory inside
+    // the step. Any save before then writes it too.
+    void AddSavingNextFrame(EProducts product, int32_t amount);
+    // Saves what AddSavingNextFrame left unsaved, now (the game going to the background).
+    void SaveHeld();
     // False (nothing changed) when fewer than `amount` are owned.
     bool Remove(EProducts product, int32_t amount);
     // Buys one shop offer with crystals. False, charging nothing, when the offer is unknown, not
@@ -58,6 +65,8 @@ private:
 
     CloudStorage m_storage;
     Products* m_products;
+    bool m_saveHeld = false;  // a save is posted to the next frame
+    platform::LifeToken m_life;
 };
 
 }  // namespace game

@@ -6,6 +6,7 @@
 
 #include "Game/Progress/Inventory.h"
 #include "Game/Services/GameServices.h"
+#include "Platform/MainThreadDispatcher.h"
 #include "ServicesFixture.h"
 
 using namespace game;
@@ -93,6 +94,30 @@ TEST_F(GameAchievementsTest, CompletionPaysOnceAndIsSubmitted) {
     EXPECT_EQ(ach().GetProgress(AchievementId(0)), 250.f);
     EXPECT_EQ(Inventory::Instance().GetCount(ProductCrystals), crystals + 100);
     EXPECT_FALSE(ach().SetProgress(AchievementId(999), 1.f));
+}
+
+// A reward reached in the level's step is not saved inside it: the next frame saves it, or going
+// to the background before then does.
+TEST_F(GameAchievementsTest, TheRewardIsSavedAfterTheStep) {
+    struct Case {
+        const char* what;
+        std::function<void()> then;
+    } cases[] = {
+        {"the next frame", [] { platform::MainThreadDispatcher::Instance().RunFrame(); }},
+        {"the background", [] { Inventory::Instance().SaveHeld(); }},
+    };
+    for (const Case& c : cases) {
+        ach().ResetAll();
+        const int32_t crystals = Inventory::Instance().GetCount(ProductCrystals);
+        ICloudCollection* products = Inventory::Instance().GetStorage()->GetCollection("inventory");
+        ASSERT_FALSE(products->IsDirty()) << c.what;
+        ASSERT_TRUE(ach().SetProgress(AchievementId(0), 250.f)) << c.what;
+        EXPECT_TRUE(products->IsDirty()) << c.what;
+        c.then();
+        EXPECT_FALSE(products->IsDirty()) << c.what;
+        Restart();
+        EXPECT_EQ(Inventory::Instance().GetCount(ProductCrystals), crystals + 100) << c.what;
+    }
 }
 
 TEST_F(GameAchievementsTest, ProgressAndPercentsFarOutOfRangeAreHeldAtTheLimits) {
