@@ -21,6 +21,10 @@ public:
     int Register(int id, const Creator& creator, const std::vector<std::string>& names, const Condition& condition) {
         return KindRegistry::Register(id, creator, names, condition) ? 1 : 0;
     }
+
+    // One piece of the ";" list, then one kind of that name; null when the name has no kind or
+    // the kind could not be made.
+    Decoration* CreateRandom(const std::string& names, std::unique_ptr<DecorationContext>& context) const;
 };
 
 }  // namespace game

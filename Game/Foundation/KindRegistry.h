@@ -7,6 +7,7 @@
 // `Product` is what the creators make; `CreatorArg` is what they receive (usually a reference to
 // the owning pointer of the kind's context record, which the product's constructor takes over;
 // whatever the pointer still holds after the call stays the caller's to destroy).
+#include <algorithm>
 #include <functional>
 #include <map>
 #include <string>
@@ -33,7 +34,11 @@ public:
     // is empty (an empty one keeps a condition registered earlier). Always true.
     bool Register(int id, const Creator& creator, const std::vector<std::string>& names,
                   const Condition& condition) {
-        for (const std::string& name : names) m_names[name].push_back(id);
+        for (const std::string& name : names) {
+            m_names[name].push_back(id);
+            std::vector<int>& drawn = m_drawOrder[name];
+            drawn.insert(std::upper_bound(drawn.begin(), drawn.end(), id), id);
+        }
         m_creators[id] = creator;
         if (m_tracksEnabled) m_enabled[id] = true;
         if (condition) m_conditions[id] = condition;
@@ -54,12 +59,22 @@ public:
         return it != m_names.end() ? it->second : none;
     }
 
-    // The ids of one piece drawn at random from a ";"-separated name list (the draw is made for a
-    // list of one too), read in place.
+    // The ids listed under a name in ascending order (duplicates kept), or an empty list: what a
+    // kind is drawn from. Kinds register from their own files while statics are initialised, in
+    // the link's order of the files, which link-time optimisation changes; drawn from the
+    // registration order, a seeded run would place other kinds in another build.
+    const std::vector<int>& IdsInIdOrder(const std::string& name) const {
+        static const std::vector<int> none;
+        auto it = m_drawOrder.find(name);
+        return it != m_drawOrder.end() ? it->second : none;
+    }
+
+    // The ids (in id order) of one piece drawn at random from a ";"-separated name list (the draw
+    // is made for a list of one too), read in place.
     const std::vector<int>& IdsForDrawnPiece(const std::string& names) const {
         const size_t pieces = StringUtils::CountListPieces(names);
         const auto drawn = static_cast<size_t>(Random::Int(0, static_cast<int32_t>(pieces)));
-        return pieces == 1 ? IdsForName(names) : IdsForName(StringUtils::ListPiece(names, drawn));
+        return pieces == 1 ? IdsInIdOrder(names) : IdsInIdOrder(StringUtils::ListPiece(names, drawn));
     }
     // True, with the piece, when a piece of the ";"-separated name list has no kind listed.
     bool FindUnknownPiece(const std::string& names, std::string& piece) const {
@@ -90,6 +105,7 @@ protected:
     std::map<int, bool> m_enabled;
 
 private:
+    std::map<std::string, std::vector<int>> m_drawOrder;  // each name's ids in ascending order
     bool m_tracksEnabled;
 };
 

@@ -28,7 +28,7 @@ Obstacle* ObstacleFactory::CreateByNames(const std::string& names, std::unique_p
     const std::vector<std::string> list = StringUtils::Split(names, ";");
     const std::string& name = list[static_cast<size_t>(Random::Int(0, static_cast<int32_t>(list.size())))];
     std::vector<int> enabled;
-    for (int id : IdsForName(name)) {
+    for (int id : IdsInIdOrder(name)) {
         if (IsEnabled(id)) enabled.push_back(id);
     }
     if (enabled.empty()) return nullptr;

@@ -17,15 +17,6 @@
 
 namespace game {
 
-Decoration* DecorationSpawner::CreateRandom(const std::string& names, std::unique_ptr<DecorationContext>& context) {
-    const std::vector<std::string> list = StringUtils::Split(names, ";");
-    const std::string& name = list[static_cast<size_t>(Random::Int(0, static_cast<int32_t>(list.size())))];
-    const std::vector<int>& ids = DecorationFactory::Instance()->IdsForName(name);
-    if (ids.empty()) return nullptr;
-    const int id = ids[static_cast<size_t>(Random::Int(0, static_cast<int32_t>(ids.size())))];
-    return DecorationFactory::Instance()->CreateById(id, context);
-}
-
 void DecorationSpawner::Spawn(const std::shared_ptr<GroundObject>& object) {
     if (!GraphicsSwitches::IsOn(kDecorationsSwitch) || object == nullptr) return;
     const GroundObject::Properties properties = object->properties;
@@ -35,7 +26,7 @@ void DecorationSpawner::Spawn(const std::shared_ptr<GroundObject>& object) {
     context->layer = m_world != nullptr ? m_world->GetObjectLayer() : nullptr;
     context->props = GroundObject::GetProperty(properties, GroundObject::kProps, "");
     context->world = m_world;
-    Decoration* decoration = CreateRandom(names, context);
+    Decoration* decoration = DecorationFactory::Instance()->CreateRandom(names, context);
     if (decoration == nullptr) {
         // A list whose drawn name has no kind (an empty piece, a name nobody registered).
         bool known = false;

@@ -25,9 +25,6 @@ public:
     void Spawn(const std::shared_ptr<GroundObject>& object);
     // Runs every worker kind once in preload mode: their animation is cached, nothing is left.
     static void Preload();
-    // One piece of the ";" list, then one kind of that name; null when the name has no kind or
-    // the kind could not be made.
-    static Decoration* CreateRandom(const std::string& names, std::unique_ptr<DecorationContext>& context);
 
 private:
     IObstacleWorld* m_world = nullptr;  // the owning level's

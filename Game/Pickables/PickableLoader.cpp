@@ -76,7 +76,7 @@ void PickableLoader::PlaceCrystal(bool firstOfGroup, const engine::CCPoint& posi
     const std::vector<int>*& kinds = m_tierKinds[tier];
     if (kinds == nullptr) {
         const std::string& name = Crystal::TierName(tier);
-        const std::vector<int>& found = factory->IdsForName(name);
+        const std::vector<int>& found = factory->IdsInIdOrder(name);
         if (found.empty()) throw std::runtime_error("no pickable kind is called \"" + name + "\"");
         kinds = &found;
     }

@@ -1,5 +1,6 @@
 // The trap base, factory, loader and trigger, and each trap kind met by a character through the
 // physics world: its blow (damage by trap level, knock-down), its trigger, pausing and removal.
+#include <algorithm>
 #include <memory>
 #include <string>
 
@@ -54,7 +55,10 @@ const bool sensorRegistered =
 TEST_F(TrapsTest, TheFactoryKnowsItsKindsDescriptorsAndNames) {
     TrapFactory& factory = *TrapFactory::Instance();
     for (int kind = 0; kind <= 12; ++kind) EXPECT_TRUE(factory.IsRegistered(kind)) << kind;
-    EXPECT_EQ(factory.IdsForName("ground"), (std::vector<int>{6, 5}));
+    std::vector<int> ground = factory.IdsForName("ground");
+    std::sort(ground.begin(), ground.end());  // the order across files is the link order
+    EXPECT_EQ(ground, (std::vector<int>{5, 6}));
+    EXPECT_EQ(factory.IdsInIdOrder("ground"), (std::vector<int>{5, 6}));
     EXPECT_EQ(factory.IdsForName("spear"), std::vector<int>{9});
     struct Case {
         int kind;
