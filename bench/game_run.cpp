@@ -380,7 +380,7 @@ void BM_LevelFillSaved(benchmark::State& state) {
 // renderer's shortcuts off (the same seed and frames), so the line shows the fill the layers
 // ask for before the renderer cuts it and after.
 void BM_ZoneFill(benchmark::State& state) {
-    const char* zones[] = {"forest", "city", "cave", "swamp"};
+    const char* zones[] = {"city", "forest", "cave", "swamp"};  // the level types 1 to 4
     LevelRun runs[4], plain[4];
     for (auto _ : state) {
         for (int z = 0; z < 4; ++z) {
