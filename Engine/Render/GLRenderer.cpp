@@ -13,6 +13,7 @@
 #include "Engine/Render/BgraTexels.h"
 #include "Engine/Render/GLShaders.h"
 #include "Engine/Render/QuadFill.h"
+#include "Engine/Render/RectangleScenes.h"
 #include "Engine/Render/ViewportCut.h"
 #include "Engine/Textures/CCTexture2D.h"
 
@@ -58,6 +59,11 @@ constexpr double kMostAddedFillDarkened = 1.0 / 64;
 // Quads that show only their colours, at least this big together, are drawn apart from their
 // batch's textured ones with the colour program.
 constexpr double kPlainShare = 1.0 / 16;
+// A batch whose rectangles fill less than this draws wholly in the scene of its quads that are
+// not rectangles, rather than in a call of its own after them.
+constexpr double kOwnSceneShare = 1.0 / 8;
+// Opaque quads drawn later that fill this much keep the quads before them in the scene they share.
+constexpr double kOpaqueAfterAScene = 1.0 / 16;
 
 // Corners on the screen's axes (bl below tl, left of br): a rectangle that a part cut along x or
 // y draws pixel for pixel as the whole did.
@@ -136,6 +142,8 @@ bool GLRenderer::init(std::string* error) {
     const char* shortcuts = std::getenv("QUILL_RENDER_SHORTCUTS");
     m_shortcuts = !(shortcuts && (std::strcmp(shortcuts, "off") == 0 || std::strcmp(shortcuts, "0") == 0));
     m_bgraTextures = m_shortcuts && SamplesBgraFaster();
+    // Only Mesa's software rasteriser judges its tiles by what one scene draws in them.
+    m_rectangleScenes = m_bgraTextures;
     m_texturedMvp = glGetUniformLocation(m_texturedProgram, kCCUniformMVPMatrix_s);
     m_texturedSampler = glGetUniformLocation(m_texturedProgram, kCCUniformSampler_s);
     m_uColorMvp = glGetUniformLocation(m_uColorProgram, kCCUniformMVPMatrix_s);
@@ -182,6 +190,11 @@ bool GLRenderer::init(std::string* error) {
 void GLRenderer::setFillShortcuts(bool on) {
     flush();
     m_shortcuts = on;
+}
+
+void GLRenderer::setRectangleScenes(bool on) {
+    flush();
+    m_rectangleScenes = on;
 }
 
 void GLRenderer::setProjection(const CCSize& winSize, const CCRect& viewport) {
@@ -236,6 +249,7 @@ void GLRenderer::endFrame() {
     flush();
     g_endingFrame = nullptr;
     clearIfPending();
+    m_ownScene = false;  // the swap ends the scene
     if (!m_scissors.empty()) {
         m_scissors.clear();
         applyScissor();
@@ -1048,8 +1062,12 @@ void GLRenderer::flush() {
         clearIfPending();
         unsigned pending = 0;
         for (std::size_t i = 0; i < m_batchCount; ++i) pending += unsigned(!m_batches[i].vertices.empty());
+        markOpaqueAfter();
         for (std::size_t i = 0; i < m_batchCount; ++i)
-            if (!m_batches[i].vertices.empty()) draw(m_batches[i], --pending);
+            if (!m_batches[i].vertices.empty()) {
+                m_opaqueLater = m_opaqueAfter[i];
+                draw(m_batches[i], --pending);
+            }
     }
     for (std::size_t i = 0; i < m_batchCount; ++i) {
         m_batches[i].vertices.clear();
@@ -1547,8 +1565,68 @@ const GLRenderer::Batch& GLRenderer::insideViewport(const Batch& batch) {
 
 // Sampling is most of what a software rasteriser spends on a textured pixel: the quads whose
 // texels leave their colours as they are draw with the colour program, in runs of the batch's order.
+void GLRenderer::markOpaqueAfter() {
+    m_opaqueAfter.assign(m_batchCount, 0);
+    if (!m_shortcuts || !m_rectangleScenes) return;
+    // Only a quad of a tile's size or more can cover a whole tile.
+    constexpr double kTile = 64.0 * 64.0;
+    double after = 0;
+    for (std::size_t i = m_batchCount; i-- > 0;) {
+        m_opaqueAfter[i] = after;
+        const Batch& b = m_batches[i];
+        const std::size_t quads = b.vertices.size() / 4;
+        for (std::size_t k = 0; k < quads; ++k) {
+            if (!b.opaque && !(k < b.solid.size() && b.solid[k])) continue;
+            const double pixels = fillOf(&b.vertices[k * 4], 1);
+            if (pixels >= kTile) after += pixels;
+        }
+    }
+}
+
+const GLRenderer::Batch& GLRenderer::groupForScenes(const Batch& batch, unsigned callsAfter, std::size_t& ownFirst,
+                                                    std::size_t& ownEnd) {
+    const std::size_t quads = batch.vertices.size() / 4;
+    ownFirst = ownEnd = quads;
+    if (!m_shortcuts || !m_rectangleScenes || quads == 0) return batch;
+    // The rasteriser drops what a later opaque quad covers in a tile of the same scene: a flush
+    // before big opaque quads would have it fill those pixels for nothing.
+    const double screen = double(m_viewport.size.width) * double(m_viewport.size.height);
+    if (m_opaqueLater >= screen * kOpaqueAfterAScene) return batch;
+    const SceneGroups groups = GroupForScenes(batch.vertices.data(), quads, m_order);
+    if (groups.own == 0) return batch;
+    // Each group but the one of its own costs a draw call more. The whole batch in a scene of its
+    // own costs none, and is as good where the rectangles around it fill little (a figure's parts).
+    double own = 0;
+    for (std::size_t k = groups.before; k < groups.before + groups.own; ++k)
+        own += fillOf(&batch.vertices[std::size_t(m_order[k]) * 4], 1);
+    const unsigned calls = unsigned(groups.before > 0) + unsigned(groups.before + groups.own < quads);
+    if (calls == 0 || batch.pixels - own < screen * kOwnSceneShare || splitsLeft(callsAfter + 1) < calls) {
+        ownFirst = 0;
+        return batch;
+    }
+    m_splitsThisFrame += calls;
+    ownFirst = groups.before;
+    ownEnd = groups.before + groups.own;
+    m_ordered.vertices.resize(batch.vertices.size());
+    m_ordered.solid.assign(quads, 0);
+    for (std::size_t k = 0; k < quads; ++k) {
+        const std::size_t from = m_order[k];
+        std::memcpy(&m_ordered.vertices[k * 4], &batch.vertices[from * 4], 4 * sizeof(ccV3F_C4B_T2F));
+        if (from < batch.solid.size()) m_ordered.solid[k] = batch.solid[from];
+    }
+    m_ordered.serial = batch.serial;
+    m_ordered.texture = batch.texture;
+    m_ordered.blend = batch.blend;
+    m_ordered.coverage = batch.coverage;
+    m_ordered.opaque = batch.opaque;
+    m_ordered.pixels = batch.pixels;
+    m_ordered.box = batch.box;
+    return m_ordered;
+}
+
 void GLRenderer::draw(const Batch& whole, unsigned callsAfter) {
-    const Batch& batch = insideViewport(whole);
+    std::size_t ownFirst = 0, ownEnd = 0;
+    const Batch& batch = groupForScenes(insideViewport(whole), callsAfter, ownFirst, ownEnd);
     markPlainQuads(batch, callsAfter);
     applyBlend(batch.blend);
     applyBlendEnabled(m_blendWanted && !batch.opaque);
@@ -1565,7 +1643,15 @@ void GLRenderer::draw(const Batch& whole, unsigned callsAfter) {
     for (std::size_t first = 0; first < quads;) {
         const bool plain = m_plain[first] != 0;
         std::size_t end = first + 1;
-        while (end < quads && (m_plain[end] != 0) == plain && end - first < kMaxQuadsPerDraw) ++end;
+        while (end < quads && (m_plain[end] != 0) == plain && end - first < kMaxQuadsPerDraw && end != ownFirst &&
+               end != ownEnd)
+            ++end;
+        // A flush ends the rasteriser's scene: the tiles of the quads of their own are judged apart.
+        const bool own = first >= ownFirst && first < ownEnd;
+        if (own != m_ownScene) {
+            glFlush();
+            m_ownScene = own;
+        }
         if (program != int(plain)) {
             program = int(plain);
             if (plain) {

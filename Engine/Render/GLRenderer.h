@@ -73,6 +73,10 @@ public:
     // The fill shortcuts (on unless the environment turned them off at init).
     void setFillShortcuts(bool on);
     bool fillShortcuts() const { return m_shortcuts; }
+    // Quads that are not upright rectangles drawn in rasteriser scenes of their own (on by
+    // default on Mesa's software renderer, under the fill shortcuts).
+    void setRectangleScenes(bool on);
+    bool rectangleScenes() const { return m_rectangleScenes; }
     // The projection matrix (column-major 4x4) in use.
     const float* projection() const { return m_projection; }
 
@@ -171,6 +175,12 @@ private:
     // as quads, turned ones as the triangles inside, quads wholly outside left out. `batch` itself
     // when nothing reaches past, else m_inside.
     const Batch& insideViewport(const Batch& batch);
+    // The batch in the order of its scenes (see RectangleScenes.h) when that is worth the draw
+    // calls it may cost: `batch` itself when not, else m_ordered. The quads [ownFirst, ownEnd) are
+    // drawn in a scene of their own (none when both are the batch's size).
+    const Batch& groupForScenes(const Batch& batch, unsigned callsAfter, std::size_t& ownFirst, std::size_t& ownEnd);
+    // m_opaqueAfter: for each pending batch, the pixels big opaque quads of the batches after it fill.
+    void markOpaqueAfter();
     // m_plain: for each quad of the batch, whether it shows its vertex colours alone (a white
     // texture, opaque white texels, or black corners over opaque ones).
     void markPlainQuads(const Batch& batch, unsigned callsAfter);
@@ -279,6 +289,12 @@ private:
     bool m_blendOn = true;         // GL_BLEND as it is
     bool m_shortcuts = true;
     Batch m_inside;  // insideViewport's cut batch
+    Batch m_ordered;  // groupForScenes' batch
+    std::vector<uint32_t> m_order;
+    bool m_rectangleScenes = false;  // quads that are not rectangles drawn in scenes of their own
+    bool m_ownScene = false;         // what was drawn since the last flush is such quads
+    std::vector<double> m_opaqueAfter;  // markOpaqueAfter's answers
+    double m_opaqueLater = 0;           // the batch being drawn's
     bool m_bgraTextures = false;   // textures uploaded as BGRA bytes (see SamplesBgraFaster)
     float m_keep = 1.f;            // darkenWhatFollows' scale of red, green and blue
     double m_addedFill = 0, m_addedFillBefore = 0;  // pixels of adding blends, this frame and the last

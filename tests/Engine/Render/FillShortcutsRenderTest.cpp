@@ -439,7 +439,46 @@ TEST_F(FillShortcutsRenderTest, OpaqueQuadsAmongTranslucentOnesDrawWithoutBlendi
     EXPECT_GE(cut.opaquePixels, 72 * 72 - 1);
     EXPECT_LT(cut.opaquePixels, 72 * 72 + 48 * 48 / 2) << "the sprite over a translucent one was moved under it";
     gl->setFillShortcuts(true);
+    // The opaque run costs one call; the turned sprite's own scene, where the software renderer
+    // draws one, costs its own (see the test of turned quads below).
+    const bool scenes = gl->rectangleScenes();
+    gl->setRectangleScenes(false);
     EXPECT_LE(frame(), 2u);
+    gl->setRectangleScenes(scenes);
+    sheet->release();
+}
+
+// Turned quads are drawn in a scene of the rasteriser's own, with the quads that must stay between
+// them; the rectangles under them go before and those over them after, in calls of their own: a
+// sprite over a turned one stays over it, one under it stays under it.
+TEST_F(FillShortcutsRenderTest, TurnedQuadsInAGroupOfTheirOwnLeaveWhatOverlapsThemInOrder) {
+    engine::CCDirector::sharedDirector()->setClearColor(engine::ccColor4F{0.2f, 0.1f, 0.3f, 1});
+    engine::GLRenderer* gl = gltest::Shared().renderer;
+    const bool scenes = gl->rectangleScenes();
+    engine::CCTexture2D* sheet = SheetTexture("turned sheet");
+    sheet->retain();
+    auto add = [&](float x, float y, float scale, float turn, engine::ccColor3B colour) {
+        engine::CCSprite* s = sprite(sheet, SheetFrames::Translucent(), x, y, scale);
+        s->setRotation(turn);
+        s->setColor(colour);
+    };
+    add(80, 80, 6, 0, engine::ccc3(40, 80, 255));     // under the turned one
+    add(90, 90, 2, 25, engine::ccc3(60, 255, 60));    // turned
+    add(110, 100, 3, 0, engine::ccc3(255, 60, 40));   // over it
+    add(200, 200, 3, 0, engine::ccc3(255, 255, 0));   // apart from them
+    add(40, 210, 2, -10, engine::ccc3(60, 255, 60));  // turned, apart
+    add(50, 215, 2, 0, engine::ccc3(255, 60, 40));    // over that one
+    gl->setRectangleScenes(false);
+    const unsigned together = frame();
+    const std::vector<uint8_t> before = m_pixels;
+    gl->setRectangleScenes(true);
+    const unsigned apart = frame();
+    EXPECT_EQ(apart, together + 2) << "the rectangles under, the turned quads and the rectangles over in a call each";
+    // The tiles the turned quads left take the 8-bit path, which rounds a few levels apart.
+    int largest = 0;
+    for (std::size_t i = 0; i < before.size(); ++i) largest = std::max(largest, std::abs(int(before[i]) - int(m_pixels[i])));
+    EXPECT_LE(largest, 8) << "a quad moved over or under one it overlaps";
+    gl->setRectangleScenes(scenes);
     sheet->release();
 }
 
