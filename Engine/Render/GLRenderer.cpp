@@ -248,6 +248,7 @@ void GLRenderer::endFrame() {
     g_endingFrame = this;
     flush();
     g_endingFrame = nullptr;
+    trimKeptBuffers();
     clearIfPending();
     m_ownScene = false;  // the swap ends the scene
     if (!m_scissors.empty()) {
@@ -267,6 +268,56 @@ void GLRenderer::endFrame() {
         for (auto at = m_cuts.begin(); at != m_cuts.end();)
             at = at->second.used + 1 < m_frames ? m_cuts.erase(at) : std::next(at);
     ++m_frames;
+}
+
+std::size_t GLRenderer::keptVertexCapacity() const {
+    std::size_t kept = m_kept.capacity() + m_inside.vertices.capacity();
+    for (const Batch& b : m_batches) kept += b.vertices.capacity();
+    return kept;
+}
+
+void GLRenderer::trimKeptBuffers() {
+    constexpr unsigned kStretchFrames = 600;     // ten seconds
+    constexpr std::size_t kSpareVertices = 16384;  // a few hundred KB that are never worth giving back
+    m_peakVertices[0] = std::max(m_peakVertices[0], m_frameVertices);
+    m_frameVertices = 0;
+    const std::size_t need = std::max(m_peakVertices[0], m_peakVertices[1]);
+    if ((m_frames + 1) % kStretchFrames == 0) {
+        m_peakVertices[1] = m_peakVertices[0];
+        m_peakVertices[0] = 0;
+    }
+    // A frame's buffers hold several times what it placed: a vector doubles, joined batches, the
+    // rebuilt list and the viewport's cut hold copies of others, and a split shifts the batches
+    // after it to other buffers. Eight times keeps a steady run from giving back what it takes
+    // again the next frame.
+    const std::size_t most = 8 * need + kSpareVertices;
+    std::size_t kept = keptVertexCapacity();
+    // The biggest buffer goes first, and first those no batch of this frame took.
+    auto release = [&](bool idleOnly) {
+        while (kept > most) {
+            std::vector<ccV3F_C4B_T2F>* biggest = nullptr;
+            std::vector<uint8_t>* itsSolid = nullptr;
+            auto consider = [&](std::vector<ccV3F_C4B_T2F>& vertices, std::vector<uint8_t>& solid) {
+                if (vertices.capacity() > 0 && (biggest == nullptr || vertices.capacity() > biggest->capacity())) {
+                    biggest = &vertices;
+                    itsSolid = &solid;
+                }
+            };
+            for (Batch& b : m_batches)
+                if (!idleOnly || b.serial <= m_lastSerialBeforeFrame) consider(b.vertices, b.solid);
+            if (!idleOnly) {
+                consider(m_kept, m_keptSolid);
+                consider(m_inside.vertices, m_inside.solid);
+            }
+            if (biggest == nullptr) return;
+            kept -= biggest->capacity();
+            std::vector<ccV3F_C4B_T2F>().swap(*biggest);
+            std::vector<uint8_t>().swap(*itsSolid);
+        }
+    };
+    release(true);
+    release(false);
+    m_lastSerialBeforeFrame = m_serials;
 }
 
 void GLRenderer::clearIfPending() {
@@ -757,6 +808,7 @@ void GLRenderer::place(const ccV3F_C4B_T2F_Quad& q, double pixels, bool opaque, 
         m_clearPending = false;
     const std::size_t at = b->vertices.size();
     b->vertices.resize(at + 4);
+    m_frameVertices += 4;
     std::memcpy(&b->vertices[at], &q, sizeof q);
     b->solid.push_back(opaque);
     if (opaque && pixels >= screen * kOccluderShare && Upright(q)) {
@@ -981,8 +1033,9 @@ void GLRenderer::regroup() {
                 m_keptSolid.push_back(rest.solid[k]);
             }
         }
-        rest.vertices.swap(m_kept);
-        rest.solid.swap(m_keptSolid);
+        // Copied back, not swapped: each buffer stays with its batch (see trimKeptBuffers).
+        rest.vertices.assign(m_kept.begin(), m_kept.end());
+        rest.solid.assign(m_keptSolid.begin(), m_keptSolid.end());
         rest.pixels -= pixels;
         ++j;
     }
@@ -1275,8 +1328,8 @@ void GLRenderer::hideCovered() {
             }
         }
         if (changed) {
-            batch.vertices.swap(m_kept);
-            batch.solid.swap(m_keptSolid);
+            batch.vertices.assign(m_kept.begin(), m_kept.end());
+            batch.solid.assign(m_keptSolid.begin(), m_keptSolid.end());
             if (batch.vertices.empty()) batch.pixels = 0;
         }
     }

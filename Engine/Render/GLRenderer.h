@@ -70,6 +70,8 @@ public:
         for (std::size_t i = 0; i < m_batchCount; ++i) n += m_batches[i].vertices.size() / 4;
         return n;
     }
+    // What the batches' buffers keep between frames, in vertices.
+    std::size_t keptVertexCapacity() const;
     // The fill shortcuts (on unless the environment turned them off at init).
     void setFillShortcuts(bool on);
     bool fillShortcuts() const { return m_shortcuts; }
@@ -295,6 +297,13 @@ private:
     bool m_ownScene = false;         // what was drawn since the last flush is such quads
     std::vector<double> m_opaqueAfter;  // markOpaqueAfter's answers
     double m_opaqueLater = 0;           // the batch being drawn's
+    // Each frame's batches take whichever spare buffer comes next, so in a long run every buffer
+    // grew to the biggest batch it ever held. At a frame's end they keep at most a few times what
+    // the biggest frame of the last seconds placed.
+    void trimKeptBuffers();
+    std::size_t m_frameVertices = 0;          // placed in this frame
+    std::size_t m_peakVertices[2] = {0, 0};   // the biggest frame's: in this stretch, in the one before
+    unsigned m_lastSerialBeforeFrame = 0;     // batches opened since are this frame's
     bool m_bgraTextures = false;   // textures uploaded as BGRA bytes (see SamplesBgraFaster)
     float m_keep = 1.f;            // darkenWhatFollows' scale of red, green and blue
     double m_addedFill = 0, m_addedFillBefore = 0;  // pixels of adding blends, this frame and the last

@@ -5,6 +5,7 @@
 
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 #include "Engine/Render/MatrixStack.h"
 #include "GLTestSupport.h"
@@ -106,6 +107,35 @@ TEST_F(GLRendererTest, PrimitivesAndTheMatrixFacade) {
     EXPECT_EQ(m_gl->matrixDepth(), 0u);
     EXPECT_EQ(pixel(12, 12), (Px{255, 255, 0, 255}));
     EXPECT_EQ(pixel(24, 12), (Px{0, 0, 0, 255}));
+}
+
+// A frame's batches take the spare buffers in turn: a big batch that landed in another buffer
+// each frame left every buffer as big as it, and a long run's resident set crept up.
+TEST_F(GLRendererTest, BatchBuffersKeepWhatRecentFramesNeededNotTheBiggestEachEverHeld) {
+    constexpr int kBatches = 24, kBigQuads = 6000;
+    const std::vector<engine::ccV3F_C4B_T2F_Quad> many(kBigQuads, Rect(4, 4, 2, 2, {100, 50, 25, 128}));
+    const auto one = Rect(4, 4, 2, 2, {25, 50, 100, 128});
+    // Overlapping and of two blend functions by turns: no batch joins another.
+    const engine::ccBlendFunc blends[2] = {kPremultiplied, {GL_ONE, GL_ONE}};
+    auto frame = [&](int big) {
+        m_gl->beginFrame(engine::ccColor4F{0, 0, 0, 1});
+        for (int b = 0; b < kBatches; ++b) {
+            if (b == big) m_gl->submitQuads(0, blends[b % 2], many.data(), many.size());
+            else m_gl->submitQuads(0, blends[b % 2], &one, 1);
+        }
+        m_gl->endFrame();
+    };
+    const std::size_t frameVertices = 4 * (kBigQuads + kBatches - 1);
+    for (int i = 0; i < 3 * kBatches; ++i) frame(i % kBatches);
+    // A few frames' worth, not the big batch in each of the buffers.
+    EXPECT_LE(m_gl->keptVertexCapacity(), 10 * frameVertices);
+
+    // A steady run keeps its buffers: nothing is given back to be taken again the next frame.
+    frame(3);
+    const std::size_t kept = m_gl->keptVertexCapacity();
+    EXPECT_GE(kept, frameVertices);
+    frame(3);
+    EXPECT_EQ(m_gl->keptVertexCapacity(), kept);
 }
 
 TEST(GLContextTest, AnOffscreenContextLeavesTheSoftwareRendererAThreadCount) {
