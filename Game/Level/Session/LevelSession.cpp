@@ -4,6 +4,7 @@
 
 #include "Engine/Base/ProgramState.h"
 #include "Engine/engine.h"
+#include "Game/Assets/FTCPrototypeCache.h"
 #include "Game/Foundation/FirstZone.h"
 #include "Game/Foundation/LevelFactory.h"
 #include "Game/Level/Zone/ZoneGround.h"
@@ -45,6 +46,11 @@ void LevelSession::LeaveLevel() {
     m_currentLevel = nullptr;
     m_levelType = LevelLast;
     TileMap::ReleaseCached();
+    // The figures read for the level go with it: those showing the sheets kept for the whole game
+    // (the characters') stayed, and each zone's new enemies added to them. The next level reads
+    // what it shows again (its preloader in its first frames); a copy still on the stage keeps
+    // its prototype's parts.
+    FTCPrototypeCache::Clear();
     // The shop's preview is built again, from the next world's sheet, on its next visit.
     if (ShopScene* shop = ShopScene::Current()) shop->ReleaseBackground();
     engine::CCDirector::sharedDirector()->purgeCachedData();

@@ -193,6 +193,40 @@ TEST_F(ZonesTest, ASheetLeftBehindGoesOnceTheFiguresReadFromItAreGone) {
     TextureManager::Instance().ReleaseGroup(kZoneTextureGroup);
 }
 
+// Each zone's new enemies joined the figures kept for the whole game, whose sheets stay loaded:
+// leaving a level lets go of every figure read for it, whether or not its sheet goes too.
+TEST_F(ZonesTest, TheFiguresReadForALevelGoWithIt) {
+    testsupport::UseResourceFiles(QUILL_RESOURCES_DIR, {"ipad"});
+    engine::CCFileUtils::sharedFileUtils()->purgeCachedEntries();
+    FTCPrototypeCache::Clear();
+    auto context = std::make_unique<LevelContext>();
+    LevelBase* level = LevelFactory::Instance()->CreateById(LevelCity, context);
+    ASSERT_NE(level, nullptr);
+    level->SetupZone();
+    ASSERT_NE(FTCPrototypeCache::Create(BearTrap::kFigure, BearTrap::kFigure, FTCCharacter::kLoadBinary, nullptr), nullptr);
+    FTCCharacter* copy = FTCPrototypeCache::Create(BearTrap::kFigure, BearTrap::kFigure, FTCCharacter::kLoadBinary, nullptr);
+    ASSERT_NE(copy, nullptr);
+    copy->retain();  // a trap still on the stage of the level being left
+    ASSERT_FALSE(copy->GetParts().empty());
+    FTCSprite* part = copy->GetParts().begin()->second;
+    const size_t animations = part->GetAnimations().size();
+    EXPECT_GT(animations, 0u);
+    engine::CCPoolManager::sharedPoolManager()->pop();
+
+    LevelSession::Instance().LeaveLevel();
+    EXPECT_EQ(FTCPrototypeCache::GetCount(), 0u);
+    EXPECT_NE(engine::CCTextureCache::sharedTextureCache()->textureForKey("city.png"), nullptr);  // the sheet stays
+    EXPECT_EQ(part->GetAnimations().size(), animations);  // the copy still reads its prototype's parts
+    copy->release();
+    engine::CCPoolManager::sharedPoolManager()->pop();
+
+    // The next level reads it again.
+    ASSERT_NE(FTCPrototypeCache::Create(BearTrap::kFigure, BearTrap::kFigure, FTCCharacter::kLoadBinary, nullptr), nullptr);
+    EXPECT_EQ(FTCPrototypeCache::GetCount(), 1u);
+    FTCPrototypeCache::Clear();
+    TextureManager::Instance().ReleaseGroup(kZoneTextureGroup);
+}
+
 TEST_F(ZonesTest, AnUnknownZoneStartsTheCity) {
     ASSERT_TRUE(LevelSession::Instance().StartSurvival(7, LevelSession::kFlagContinued));
     LevelBase* level = LevelSession::Instance().GetCurrentLevel();
