@@ -51,7 +51,10 @@ int KeepInside(const ccV3F_C4B_T2F* in, int n, ccV3F_C4B_T2F* out, Side side, Se
         const float da = side(a), db = side(b);
         if (da >= 0) out[m++] = a;
         if ((da >= 0) != (db >= 0)) {
-            ccV3F_C4B_T2F v = Between(a, b, da / (da - db));
+            // From the inner end to the outer one, whichever way round the polygon goes: the two
+            // triangles of a quad (and neighbouring quads) walk a shared edge in opposite
+            // directions, and must cut it at the very same point or a pixel falls between them.
+            ccV3F_C4B_T2F v = da >= 0 ? Between(a, b, da / (da - db)) : Between(b, a, db / (db - da));
             set(v);  // exactly on the edge, whatever the rounding
             out[m++] = v;
         }

@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <vector>
 
 #include "Engine/Render/ViewportCut.h"
 
@@ -136,6 +137,46 @@ TEST(ViewportCutTest, ATurnedQuadKeepsTheTrianglesInsideWithTheirValuesWhereThey
             }
         }
         EXPECT_NEAR(area, c.area, 1e-3) << c.name;
+    }
+}
+
+
+// A quad's two triangles (and quads side by side) walk the edge they share in opposite directions;
+// where the box cuts it, both must get the very same corner, or the rasteriser leaves a pixel
+// between them or draws one twice. Sprites turned a little, crossing each side of the box.
+TEST(ViewportCutTest, TrianglesThatShareAnEdgeGetTheSameCornerWhereTheBoxCutsIt) {
+    const struct {
+        const char* name;
+        float cx, cy, degrees;
+    } cases[] = {
+        {"past the left", 3.3f, 21.7f, 20},   {"past the bottom", 47.1f, 2.9f, 20},
+        {"past the right", 97.3f, 31.1f, 20}, {"past the top", 61.7f, 48.3f, 20},
+        {"past a corner", 98.9f, 1.3f, 33},   {"past the left, turned back", 1.7f, 26.9f, -17},
+    };
+    for (const auto& c : cases) {
+        // Two squares 36 wide side by side, turned about (cx, cy): the second's left edge is the first's right.
+        const float a = c.degrees * 3.14159265f / 180, cs = std::cos(a), sn = std::sin(a);
+        auto at = [&](float x, float y) {
+            return Corner(c.cx + x * cs - y * sn, c.cy + x * sn + y * cs, (x + 36) / 72, (y + 18) / 36);
+        };
+        const ccV3F_C4B_T2F_Quad quads[2] = {{at(-36, -18), at(0, -18), at(-36, 18), at(0, 18)},
+                                             {at(0, -18), at(36, -18), at(0, 18), at(36, 18)}};
+        std::vector<engine::ccVertex3F> corners;
+        for (const ccV3F_C4B_T2F_Quad& q : quads) {
+            ccV3F_C4B_T2F_Quad pieces[engine::kMostCutTriangles];
+            const int n = engine::CutQuadToTriangles(q, kBox, pieces);
+            for (int i = 0; i < n; ++i)
+                for (const ccV3F_C4B_T2F* v : {&pieces[i].bl, &pieces[i].br, &pieces[i].tl}) corners.push_back(v->vertices);
+        }
+        ASSERT_FALSE(corners.empty()) << c.name;
+        for (std::size_t i = 0; i < corners.size(); ++i)
+            for (std::size_t j = i + 1; j < corners.size(); ++j) {
+                const engine::ccVertex3F &p = corners[i], &q = corners[j];
+                const bool near = std::fabs(p.x - q.x) < 1e-3f && std::fabs(p.y - q.y) < 1e-3f;
+                if (near)
+                    EXPECT_TRUE(p.x == q.x && p.y == q.y) << c.name << ": corners " << p.x << ", " << p.y << " and "
+                                                          << q.x << ", " << q.y << " nearly meet";
+            }
     }
 }
 
