@@ -33,8 +33,10 @@ constexpr double kCutShare = 1.0 / 64;
 constexpr double kOwnDrawShare = 1.0 / 4;
 constexpr double kCellShare = 1.0 / 16;
 constexpr int kCellsASide = 8;
-// How far back a batch is looked for that can take a later submission of its texture.
+// How far back a batch is looked for that can take a later submission of its texture, and how
+// many quads of the batches drawn after it are looked at on the way (beyond, a batch counts as its box).
 constexpr std::size_t kBatchesSearched = 48;
+constexpr std::size_t kQuadsLookedAt = 512;
 // An opaque quad at least this big hides what was drawn under it; a quad at least kHiddenShare big
 // is looked at for what of it is hidden.
 constexpr double kOccluderShare = 1.0 / 256;
@@ -570,9 +572,24 @@ void GLRenderer::selectBatch(GLuint texture, const ccBlendFunc& blend, const Bou
     // An earlier batch of the same texture and blend takes these quads when none drawn after it
     // overlaps them: drawn sooner, they cover and are covered by just what they were.
     if (m_shortcuts && m_batchCount > 0) {
+        // A batch's box holds, say, the rows of a list, whose quads leave room between them: a
+        // batch that overlaps `box` is looked at quad by quad, as far as kQuadsLookedAt goes.
+        std::size_t looks = kQuadsLookedAt;
+        auto overlaps = [&](const Batch& b) {
+            if (!b.box.overlaps(box)) return false;
+            const std::size_t quads = b.vertices.size() / 4;
+            if (quads > looks) return true;
+            looks -= quads;
+            for (std::size_t k = 0; k < quads; ++k) {
+                Bounds q;
+                for (std::size_t c = 0; c < 4; ++c) q.add(b.vertices[k * 4 + c].vertices.x, b.vertices[k * 4 + c].vertices.y);
+                if (q.overlaps(box)) return true;
+            }
+            return false;
+        };
         const std::size_t oldest = m_batchCount > kBatchesSearched ? m_batchCount - kBatchesSearched : 0;
         for (std::size_t i = m_batchCount - 1; i-- > oldest;) {
-            if (m_batches[i + 1].box.overlaps(box)) break;
+            if (overlaps(m_batches[i + 1])) break;
             if (same(m_batches[i])) {
                 m_current = i;
                 return;

@@ -56,6 +56,32 @@ TEST_F(FrameStatsRenderTest, EachFrameCountsItsDrawCallsTrianglesAndTextureBinds
     b->release();
 }
 
+// A quad of a sheet drawn earlier joins that sheet's draw when no quad drawn since overlaps it, even
+// where the box round those quads does (the rows of a list taking turns between a font and icons).
+TEST_F(FrameStatsRenderTest, AQuadJoinsAnEarlierDrawOfItsSheetWhenNoQuadBetweenOverlapsIt) {
+    engine::CCTexture2D* a = QuadrantTexture("rows a");
+    engine::CCTexture2D* b = QuadrantTexture("rows b");
+    a->retain();
+    b->retain();
+    struct Case {
+        float lastX;  // the last a, in the top row beside b's
+        unsigned draws;
+    };
+    // b's two quads, bottom right and top left, span a box over the whole square; at 160 the last
+    // a overlaps neither, at 60 the top left one, over which it must be drawn.
+    const Case cases[] = {{160, 2}, {60, 3}};
+    for (const Case& c : cases) {
+        m_scene->removeAllChildren();
+        sprite(a, 40, 40);
+        sprite(b, 160, 40);
+        sprite(b, 40, 200);
+        sprite(a, c.lastX, 200)->setOpacity(200);  // translucent: it hides nothing of b
+        EXPECT_EQ(frame(), c.draws) << c.lastX;
+    }
+    a->release();
+    b->release();
+}
+
 // The fill counts the pixels a quad covers inside the screen, blended or not as it was drawn. The
 // screen is 256 x 256 pixels; each sprite is 40 x 40.
 TEST_F(FrameStatsRenderTest, EachFrameCountsTheBlendedAndTheOpaquePixelsItsQuadsFillOnTheScreen) {
