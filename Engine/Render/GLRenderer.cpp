@@ -13,6 +13,7 @@
 #include "Engine/Render/BgraTexels.h"
 #include "Engine/Render/GLShaders.h"
 #include "Engine/Render/QuadFill.h"
+#include "Engine/Render/RectPieces.h"
 #include "Engine/Render/RectangleScenes.h"
 #include "Engine/Render/ViewportCut.h"
 #include "Engine/Textures/CCTexture2D.h"
@@ -1246,9 +1247,7 @@ void GLRenderer::hideCovered() {
     // The clip rectangle in world points.
     const Bounds view{(clip.left - m_viewport.origin.x) / sx, (clip.bottom - m_viewport.origin.y) / sy,
                       (clip.right - m_viewport.origin.x) / sx, (clip.top - m_viewport.origin.y) / sy};
-    struct Piece {
-        float x0, y0, x1, y1;
-    };
+    using Piece = RectPiece;
     Piece pieces[kMostPieces];
     for (std::size_t bi = 0; bi < m_batchCount; ++bi) {
         Batch& batch = m_batches[bi];
@@ -1305,15 +1304,10 @@ void GLRenderer::hideCovered() {
                         ++i;
                         continue;
                     }
-                    // What is left around the cover: the parts below and above it across the
-                    // piece's width, and those left and right of it between them.
+                    // What is left around the cover.
                     const float y0 = std::max(p.y0, o.bottom), y1 = std::min(p.y1, o.top);
-                    Piece around[4];
-                    std::size_t n = 0;
-                    if (o.bottom > p.y0) around[n++] = {p.x0, p.y0, p.x1, o.bottom};
-                    if (o.top < p.y1) around[n++] = {p.x0, o.top, p.x1, p.y1};
-                    if (o.left > p.x0) around[n++] = {p.x0, y0, o.left, y1};
-                    if (o.right < p.x1) around[n++] = {o.right, y0, p.x1, y1};
+                    Piece around[kMostRims];
+                    const std::size_t n = RimsAround(p, {o.left, o.bottom, o.right, o.top}, around);
                     // A cover that only nicks the piece is not worth the pieces it makes.
                     const double hidden = double(std::min(p.x1, o.right) - std::max(p.x0, o.left)) *
                                           double(y1 - y0) * pointArea;
@@ -1374,9 +1368,7 @@ double GLRenderer::findFirstParts(const Batch& b) {
         around.add(q.left, q.bottom);
         around.add(q.right, q.top);
     };
-    struct Piece {
-        float x0, y0, x1, y1;
-    };
+    using Piece = RectPiece;
     Piece moving[kMostPieces], staying[kMostStays];
     for (std::size_t k = 0; k < quads; ++k) {
         const ccV3F_C4B_T2F* v = &b.vertices[k * 4];
@@ -1460,13 +1452,8 @@ double GLRenderer::findFirstParts(const Batch& b) {
                     ++i;
                     continue;
                 }
-                const float y0 = std::max(p.y0, o.y0), y1 = std::min(p.y1, o.y1);
-                Piece rim[4];
-                std::size_t n = 0;
-                if (o.y0 > p.y0) rim[n++] = {p.x0, p.y0, p.x1, o.y0};
-                if (o.y1 < p.y1) rim[n++] = {p.x0, o.y1, p.x1, p.y1};
-                if (o.x0 > p.x0) rim[n++] = {p.x0, y0, o.x0, y1};
-                if (o.x1 < p.x1) rim[n++] = {o.x1, y0, p.x1, y1};
+                Piece rim[kMostRims];
+                const std::size_t n = RimsAround(p, o, rim);
                 if (moves - 1 + n > kMostPieces) {
                     cut = false;
                     break;
