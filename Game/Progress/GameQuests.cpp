@@ -176,9 +176,13 @@ void GameQuests::SetActive(QuestID id, float value) {
         // nothing for saving.
         if (value == old && q.completed == satisfied) return false;
         if (value != old) m_values->Set(id, value, 0.f);
+        // The progress lives in the values: the quest itself changes only when its completion
+        // does. Counted as a change of the quests every step, it had the active kinds rebuilt
+        // at every step of a run.
+        const bool changed = q.completed != satisfied;
         q.completed = satisfied;
         completedNow = q.completed;
-        return true;
+        return changed;
     });
     if (completedNow && m_onCompleted) m_onCompleted(*this, id);
 }

@@ -181,9 +181,14 @@ TEST_F(GameQuestsTest, OnlyAWriteThatChangesSomethingMarksTheStore) {
     };
     for (const Case& c : cases) {
         const StoreMarks before = MarksOf(store);
+        // Progress alone lives in the values: the quests, whose change count the run's check of
+        // the active kinds watches every step, stay as they were.
+        const std::uint64_t questChanges = quests().GetActive().ChangeCount();
         quests().Set(id, c.value);
         EXPECT_EQ(quests().Get(id), c.value);
         EXPECT_EQ(!(MarksOf(store) == before), c.marks) << c.value;
+        EXPECT_EQ(quests().GetActive().ChangeCount(), questChanges) << c.value;
+        EXPECT_FALSE(quests().GetActive().IsDirty()) << c.value;
         if (c.marks) {
             EXPECT_TRUE(MarksOf(store).dirty) << c.value;
             EXPECT_TRUE(MarksOf(store).needsSync) << c.value;
@@ -206,11 +211,14 @@ TEST_F(GameQuestsTest, OnlyAWriteThatChangesSomethingMarksTheStore) {
     settled();
     int completions = 0;
     quests().SetCompletedHandler([&](GameQuests&, QuestID) { ++completions; });
+    const std::uint64_t questChanges = quests().GetActive().ChangeCount();
     quests().Set(id, threshold);
     quests().Set(id, threshold);
     EXPECT_EQ(completions, 1);
     EXPECT_TRUE(quests().GetActive().Get(id, Quest{}).completed);
     EXPECT_TRUE(MarksOf(store).dirty);
+    EXPECT_TRUE(quests().GetActive().IsDirty());
+    EXPECT_NE(quests().GetActive().ChangeCount(), questChanges);
 }
 
 TEST_F(GameQuestsTest, OneRunQuestsStartAgainEachRun) {
