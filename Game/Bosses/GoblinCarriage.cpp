@@ -201,16 +201,26 @@ bool GoblinCarriage::AttackerAlive() const { return m_attacker != nullptr && !m_
 bool GoblinCarriage::CoachAlive() const { return m_coach != nullptr && !m_coach->IsDead(); }
 
 CCPoint GoblinCarriage::GetSeatPoint() const {
+    float rotation = 0.0f;
+    return GetSeat(rotation);
+}
+
+CCPoint GoblinCarriage::GetSeat(float& rotation) const {
+    rotation = 0.0f;
     FTCCharacter* figure = GetSkeleton();
     if (figure == nullptr) return getPosition();
-    FTCSprite* seat = figure->GetPart(kSeatPart);
-    if (seat == nullptr) return figure->getPosition();
+    // Read every step: the seat's place in the pose of the frame shown, worked out for the seat
+    // alone, so that the step does not pose the whole carriage before the drawing does.
+    FTCSprite* seat = figure->Skeleton().Find(m_seatPart);
+    FTCCharacter::PartPlace place;
+    if (seat == nullptr || !figure->GetPartPlace(m_seatPart, place)) return figure->getPosition();
+    rotation = place.rotation;
     // The middle of the seat's picture, wherever its sheet puts the part's anchor; mirrored, as
     // the carriage faces right.
     const engine::CCSize size = seat->getContentSize();
     const CCPoint anchor = seat->getAnchorPoint();
-    const CCPoint middle = seat->getPosition() + Rotated(CCPoint((0.5f - anchor.x) * size.width, (0.5f - anchor.y) * size.height),
-                                                         seat->getRotation());
+    const CCPoint middle =
+        place.position + Rotated(CCPoint((0.5f - anchor.x) * size.width, (0.5f - anchor.y) * size.height), place.rotation);
     return CCPoint(-middle.x, middle.y) + figure->getPosition();
 }
 
@@ -240,9 +250,8 @@ void GoblinCarriage::Update(float dt) {
     if (m_attacker != nullptr) m_attacker->Update(dt);
     if (m_coach != nullptr) m_coach->Update(dt);
 
-    const CCPoint seat = GetSeatPoint();
-    FTCSprite* seatPart = GetSkeleton() != nullptr ? GetSkeleton()->GetPart(kSeatPart) : nullptr;
-    const float rotation = seatPart != nullptr ? seatPart->getRotation() : 0.0f;
+    float rotation = 0.0f;
+    const CCPoint seat = GetSeat(rotation);
     if (goblinAlive) {
         if (m_coach != nullptr) {
             m_coach->setPosition(seat + Rotated(m_coachOffset, rotation));

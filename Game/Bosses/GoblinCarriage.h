@@ -10,6 +10,7 @@
 #include <memory>
 #include <vector>
 
+#include "Game/Assets/FTCSkeleton.h"
 #include "Game/Bosses/BombTracker.h"
 #include "Game/Bosses/Boss.h"
 #include "Game/Enemies/RangedAttackType.h"
@@ -121,6 +122,8 @@ public:
     }
 
 private:
+    // The seat's point, and its part's rotation (degrees; 0 without the part).
+    engine::CCPoint GetSeat(float& rotation) const;
     // A blow on a goblin wears the carriage's own hit points down.
     void Wound(int damage);
     bool AttackerAlive() const;
@@ -146,6 +149,7 @@ private:
     CarriageGoblinCoach* m_coach = nullptr;
     engine::CCPoint m_attackerOffset{0.0f, 0.0f};
     engine::CCPoint m_coachOffset{0.0f, 0.0f};
+    mutable FTCSkeleton::PartRef m_seatPart{kSeatPart};
     int m_state = Cruise;
     std::map<int, CarriageStateParams> m_stateParams;
     float m_speed = 0.0f;  // m/s, positive the way the hero runs

@@ -282,6 +282,29 @@ TEST_F(GoblinCarriageTest, TheOgrePullsTheCartTheGoblinsRideInItAndTheBombGoblin
     }
 }
 
+// The carriage reads its seat every step, as its figure's frames advance with their poses left for
+// the drawing: the read leaves the pose to the drawing (posing the whole figure in the step had
+// cost more than the rest of the carriage's step), and gives the point its posed seat gives.
+TEST_F(GoblinCarriageTest, TheSeatIsReadWithoutPosingTheFigureWhereThePosedSeatIs) {
+    Boss* boss = MeetBoss(BossGoblinCarriage, 330.0f);
+    ASSERT_NE(boss, nullptr) << "hero at " << hero->getPositionX();
+    auto* carriage = dynamic_cast<GoblinCarriage*>(boss);
+    ASSERT_NE(carriage, nullptr);
+    FTCCharacter* figure = boss->GetSkeleton();
+    ASSERT_NE(figure, nullptr);
+    Steps(60);
+    for (int frame = 0; frame < 30; ++frame) {
+        figure->Update(1.0f / 60.0f);
+        ASSERT_TRUE(figure->IsPosePending()) << frame;
+        const engine::CCPoint read = carriage->GetSeatPoint();
+        EXPECT_TRUE(figure->IsPosePending()) << frame << ": the read posed the whole figure";
+        figure->EnsurePosed();
+        const engine::CCPoint posed = carriage->GetSeatPoint();
+        EXPECT_EQ(read.x, posed.x) << frame;
+        EXPECT_EQ(read.y, posed.y) << frame;
+    }
+}
+
 // What the driving carriage and its bomb goblin give a hero they hit: a push to the right of a few
 // whole units and a lift (the hero's vertical speed is 0 here, so neither turns it down).
 TEST_F(GoblinCarriageTest, TheCarriageAndItsBombGoblinPushTheHeroTheirOwnWays) {
