@@ -436,6 +436,8 @@ double g_particleSystems = 0, g_liveParticleSystems = 0;  // per timed frame
 double g_partUs[kMarks - 1] = {};                          // the level step's parts, per step
 double g_gamePhysicsMeanUs = 0, g_barePhysicsMeanUs = 0;  // Box2D's clock, every step counted
 double g_pairRatio = 0;                                   // the median of the frames' ratios
+benchsupport::BossLog g_bosses;                           // what became of the zones' bosses
+double g_metresRun = 0;
 
 // The step against the bare step in every band of distance run.
 struct Band {
@@ -502,6 +504,7 @@ void BM_LevelFixedStepVsBareStep(benchmark::State& state) {
             scheduler->unscheduleUpdateForTarget(player);
         };
         const std::string failure = benchsupport::RunSurvival(options);
+        g_bosses = player->Bosses();
         start->release();
         end->release();
         player->release();
@@ -585,6 +588,7 @@ void BM_LevelFixedStepVsBareStep(benchmark::State& state) {
     state.counters["world_objects"] = samples.objects / frames;
     state.counters["live_segments"] = samples.segments / frames;
     state.counters["metres_run"] = samples.metres;
+    g_metresRun = samples.metres;
     state.counters["revives"] = samples.revives;
     g_bands = BandsOf(samples);
 }
@@ -632,6 +636,7 @@ int main(int argc, char** argv) {
         std::printf("Run after the step at the gameplay layer's priority (the engine's particle systems' updates): "
                     "%.1f us per frame (median %.1f); %.1f systems updated a frame, %.1f of them with live particles\n",
                     g_afterStepUs, g_afterStepMedianUs, g_particleSystems, g_liveParticleSystems);
+        g_bosses.Print(g_metresRun);
     }
     benchmark::Shutdown();
     return 0;

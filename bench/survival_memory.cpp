@@ -154,6 +154,7 @@ void BM_SurvivalResidentMemory(benchmark::State& state) {
     Run run;
     run.Prepare(frames);
     double wallSeconds = 0;
+    benchsupport::BossLog bosses;
     for (auto _ : state) {
         auto* sampler = new FrameSampler(run);
         auto* player = new benchsupport::BenchPlayer();
@@ -176,6 +177,7 @@ void BM_SurvivalResidentMemory(benchmark::State& state) {
             scheduler->unscheduleUpdateForTarget(player);
         };
         const std::string failure = benchsupport::RunSurvival(options);
+        bosses = player->Bosses();
         sampler->release();
         player->release();
         if (!failure.empty()) {
@@ -208,6 +210,7 @@ void BM_SurvivalResidentMemory(benchmark::State& state) {
     std::printf("  %-52s %10.1f MB -> %.1f MB\n", "of it anonymous (no mapped file's)", firstMinuteResident.anonymous,
                 lastResident.anonymous);
     std::printf("  %-52s %10.2f %%      goal <= 5.00 %%: %s\n", "growth", growth, growth <= 5.0 ? "met" : "NOT met");
+    bosses.Print(run.frames.back().metres);
 }
 
 BENCHMARK(BM_SurvivalResidentMemory)->Iterations(1)->Unit(benchmark::kSecond);
