@@ -1,5 +1,5 @@
 // What the renderer's merging of quads saves: 2,000 overlapping sprites at 1136 x 640 on the
-// offscreen (software) GL renderer, all of one sheet, which the renderer draws in one draw call,
+// offscreen (software) GL renderer, all of one sheet, which the renderer merges into a few draw calls,
 // against the same sprites taking turns between two sheets of the same pixels, where each sprite
 // overlaps the next and so cannot join the batch of its sheet: a draw call each. The picture and
 // its fill are the same; the draw calls are what differs. The paired benchmark draws the two by

@@ -1,8 +1,9 @@
 // Skeletal characters: 50 figures of 20 parts each (a root, five limbs of three linked parts and
 // four free parts), all copies of one cached prototype, each updated for 1,000 frames of 1/60 s on
 // the null renderer. Reported: microseconds per character-frame (wall clock; goal: at most 2 us).
-// Baseline measured in the same run: setting position, rotation, scale and opacity on the same
-// 1,000 parts directly, once per frame (what the poses end in, without choosing and blending them).
+// Baseline measured in the same run, each frame right after the figures' frame: setting position,
+// rotation, scale and opacity on the same 1,000 parts directly (what the poses end in, without
+// choosing and blending them). The medians of the paired frames are reported, the means beside them.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -10,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "PairedSamples.h"
 #include "Engine/engine.h"
 #include "Game/Assets/FTCCharacter.h"
 #include "Game/Assets/FTCPrototypeCache.h"
@@ -101,22 +103,23 @@ void BM_SkeletalCharacterFrame(benchmark::State& state) {
     for (FTCCharacter* figure : figures) {
         for (const auto& [name, part] : figure->GetParts()) parts.push_back(part);
     }
+    // Each frame of the figures is timed against the baseline's frame right after it: the medians
+    // of the pairs and of their ratios, which a loaded machine moves far less than the means.
+    using Clock = std::chrono::steady_clock;
+    std::vector<double> figureFrames, baselineFrames;
     double seconds = 0, baselineSeconds = 0;
     long long characterFrames = 0;
     for (auto _ : state) {
-        auto start = std::chrono::steady_clock::now();
         for (int frame = 0; frame < kFrames; ++frame) {
+            const auto start = Clock::now();
             // Every 200 frames a blended change of animation, as a hit or a jump would make.
             const bool change = frame % 200 == 100;
             for (FTCCharacter* figure : figures) {
                 if (change) figure->PlayAnimation("run", FTCCharacter::kLoop, 0.2f, CCPoint(0.f, 0.f), 0);
                 figure->Update(1.f / 60.f);
             }
-        }
-        seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-        // Baseline: the same parts given a pose directly.
-        start = std::chrono::steady_clock::now();
-        for (int frame = 0; frame < kFrames; ++frame) {
+            const auto posed = Clock::now();
+            // Baseline: the same parts given a pose directly.
             const float f = static_cast<float>(frame);
             for (size_t i = 0; i < parts.size(); ++i) {
                 FTCSprite* s = parts[i];
@@ -126,13 +129,23 @@ void BM_SkeletalCharacterFrame(benchmark::State& state) {
                 s->setScaleY(1.f);
                 s->setOpacity(static_cast<GLubyte>(frame & 0xff));
             }
+            const auto end = Clock::now();
+            figureFrames.push_back(std::chrono::duration<double>(posed - start).count());
+            baselineFrames.push_back(std::chrono::duration<double>(end - posed).count());
+            seconds += figureFrames.back();
+            baselineSeconds += baselineFrames.back();
         }
-        baselineSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
         characterFrames += static_cast<long long>(kCharacters) * kFrames;
     }
+    const benchsupport::PairedMedians paired = benchsupport::MediansOfPairs(figureFrames, baselineFrames);
+    const double medianUs = paired.measured * 1e6 / kCharacters;
+    state.counters["us_per_character_frame_median"] = medianUs;
+    state.counters["baseline_us_median"] = paired.baseline * 1e6 / kCharacters;
+    state.counters["ratio_median"] = paired.ratio;
     state.counters["us_per_character_frame"] = seconds * 1e6 / static_cast<double>(characterFrames);
     state.counters["baseline_us"] = baselineSeconds * 1e6 / static_cast<double>(characterFrames);
-    state.counters["ratio_to_baseline"] = baselineSeconds > 0 ? seconds / baselineSeconds : 0;
+    state.counters["ratio_of_means"] = baselineSeconds > 0 ? seconds / baselineSeconds : 0;
+    state.SetLabel(medianUs <= 2.0 ? "median goal <= 2 us per character-frame: met" : "median goal <= 2 us per character-frame: NOT met");
     for (FTCCharacter* figure : figures) figure->release();
     prototype->release();
 }
