@@ -20,7 +20,7 @@ inline double Median(std::vector<double> v) {
 
 struct PairedMedians {
     double measured = 0, baseline = 0, ratio = 0;  // medians; ratio of measured over baseline
-    std::size_t pairs = 0;
+    std::size_t pairs = 0;  // the pairs counted (those with a baseline time)
 };
 
 // `measured[i]` and `baseline[i]` were taken together; pairs with no baseline time are left out.
@@ -36,8 +36,8 @@ inline PairedMedians MediansOfPairs(const std::vector<double>& measured, const s
     }
     m.measured = Median(a);
     m.baseline = Median(b);
+    m.pairs = ratios.size();
     m.ratio = Median(std::move(ratios));
-    m.pairs = n;
     return m;
 }
 

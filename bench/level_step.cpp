@@ -22,7 +22,8 @@
 // physics at twice the game's rate and hidden the contacts begun in those steps from the game.
 // The hero's health is given back after every frame so that the run goes on through its fights
 // instead of ending at the revive offer: ten minutes of play, through the difficulty that rises every
-// 200 m and the zones' bosses, with the step and the bare step printed band by band of 200 m. The game's random numbers are seeded as a headless run
+// 200 m and the first three zones' bosses (the fourth's comes in the thirteenth minute), with the
+// step and the bare step printed band by band of 200 m. The game's random numbers are seeded as a headless run
 // seeds them, so every run plays the same.
 // Reported: µs per step of both and their ratio (the goals are at most 1.5 x and at most 55 µs per
 // level step), and Box2D's own profile of the game's physics step and of the bare step, part by part.
@@ -61,8 +62,8 @@ constexpr int kWarmUpFrames = 240;         // the run is under way: segments str
 constexpr int kFramesPerMinute = 3600;
 constexpr double kBandMetres = 200;  // difficulty rises every 200 m: the step is shown band by band
 
-// Ten minutes of play timed, through the rising difficulty and the zones' bosses;
-// QUILL_BENCH_MINUTES sets other minutes.
+// Ten minutes of play timed, through the rising difficulty and three zones' bosses;
+// QUILL_BENCH_MINUTES sets other minutes (13 to meet the fourth zone's boss).
 int TimedFrames() {
     const char* text = std::getenv("QUILL_BENCH_MINUTES");
     const int minutes = text != nullptr && std::atoi(text) >= 1 ? std::atoi(text) : 10;
