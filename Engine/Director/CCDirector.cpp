@@ -237,8 +237,9 @@ void CCDirector::drawSceneWithDelta(float dt) {
     for (auto& hook : beforeDrawHooks()) hook.run();
     if (m_pRunningScene) m_pRunningScene->visit();
     if (m_bDisplayStats) {
-        // The scene's own figures, before the display adds its quads; it shows the last frame's.
-        renderer->flush();
+        // The scene's own figures, drawn as without the display, which adds its quads after; it
+        // shows the last frame's.
+        renderer->endScene();
         record.render = renderer->frameStats();
         // Letters 15 pixels tall, whatever the scale.
         float pixel = view->getScaleX() > 0 ? 1 / view->getScaleX() : 1;

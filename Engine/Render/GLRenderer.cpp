@@ -247,6 +247,17 @@ void GLRenderer::darken(ccColor4B& c) const {
     c.b = GLubyte(float(c.b) * m_keep + 0.5f);
 }
 
+void GLRenderer::endScene() {
+    g_endingFrame = this;
+    flush();
+    g_endingFrame = nullptr;
+    clearIfPending();
+    m_sceneEnded = true;
+    m_sceneCalls = frameStats().drawCalls;
+    m_sceneSplits = m_splitsThisFrame;
+    m_keep = 1.f;  // what follows is not the scene's
+}
+
 void GLRenderer::endFrame() {
     g_endingFrame = this;
     flush();
@@ -261,9 +272,12 @@ void GLRenderer::endFrame() {
     closeFrameStats();
     m_addedFillBefore = m_addedFill;
     m_addedFill = 0;
-    // What the next frame may spend on splits: the calls this one made without its own.
-    const unsigned calls = lastFrameStats().drawCalls;
-    const unsigned without = calls > m_splitsThisFrame ? calls - m_splitsThisFrame : 0;
+    // What the next frame may spend on splits: the calls this one made without its own (those of
+    // the scene, when it ended before what is drawn over it).
+    const unsigned calls = m_sceneEnded ? m_sceneCalls : lastFrameStats().drawCalls;
+    const unsigned splits = m_sceneEnded ? m_sceneSplits : m_splitsThisFrame;
+    m_sceneEnded = false;
+    const unsigned without = calls > splits ? calls - splits : 0;
     m_splitsAllowed = without < kMostDrawCalls ? kMostDrawCalls - without : 0;
     m_splitsThisFrame = 0;
     // Cuts not asked for in this frame or the one before go once there are many.

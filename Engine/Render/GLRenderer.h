@@ -42,6 +42,7 @@ public:
 
     // --- Renderer ---
     void beginFrame(const ccColor4F& clearColor) override;
+    void endScene() override;
     void endFrame() override;
     void flush() override;
     void setProjection(const CCSize& winSizePoints, const CCRect& viewportPixels) override;
@@ -238,6 +239,9 @@ private:
     std::vector<double> m_splitWorth, m_sortedWorth;
     unsigned m_splitsThisFrame = 0;  // the draw calls the splits added in this frame
     unsigned m_splitsAllowed = 0;    // how many it may add, from the frame before
+    bool m_sceneEnded = false;       // endScene came in this frame
+    unsigned m_sceneCalls = 0;       // the draw calls and splits up to it, which the next frame's
+    unsigned m_sceneSplits = 0;      // splits go by
 
     // Pending batches in drawing order: the first m_batchCount of m_batches, which keeps spares
     // with their buffers from frame to frame.

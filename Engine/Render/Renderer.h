@@ -47,6 +47,9 @@ public:
     // --- Frame -----------------------------------------------------------------------------
     // Starts a frame: clears colour and depth with `clearColor`, resets the model-view to identity.
     virtual void beginFrame(const ccColor4F& clearColor);
+    // Ends the scene: draws what is pending as the frame's end would, so that what is drawn after
+    // it (a display over the scene) changes nothing of the scene's drawing or figures.
+    virtual void endScene() { flush(); }
     // Ends a frame: draws what is pending and presents.
     virtual void endFrame();
     // Draws anything merged but not yet drawn (state changes call this).

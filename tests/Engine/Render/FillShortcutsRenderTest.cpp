@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "Engine/Director/CCTransition.h"
+#include "Engine/Director/StatsDisplay.h"
 #include "Engine/Nodes/CCLayer.h"
 #include "Engine/Sprites/CCSprite.h"
 #include "RenderFixture.h"
@@ -753,6 +754,61 @@ TEST_F(FillShortcutsRenderTest, SplitsKeepAFrameAfterACheapOneWithinTheDrawCallB
             }
         }
         compare(c.what, 2);
+    }
+    for (engine::CCTexture2D* s : sheets) s->release();
+}
+
+// The stats display draws over the scene after the scene's figures are taken: the scene is drawn
+// as it is without the display (its last batches as the frame's last, the next frame's budget from
+// its own calls), with the same draw calls and fill, and the same pixels outside the display's panel.
+TEST_F(FillShortcutsRenderTest, TheStatsDisplayChangesNothingOfTheSceneItIsDrawnOver) {
+    engine::CCDirector* director = engine::CCDirector::sharedDirector();
+    director->setClearColor(engine::ccColor4F{0.2f, 0.1f, 0.3f, 1});
+    engine::GLRenderer* gl = gltest::Shared().renderer;
+    engine::CCTexture2D* sheets[2] = {SheetTexture("display sheet a"), SheetTexture("display sheet b")};
+    for (engine::CCTexture2D* s : sheets) s->retain();
+    // Opaque sprites under translucent ones, each batch over the one before of the other sheet:
+    // splits that take as many draw calls as the budget leaves.
+    auto scene = [&]() {
+        m_scene->removeAllChildren();
+        for (int i = 0; i < 16; ++i) {
+            const float x = 50 + 9.f * float(i), y = 90 + 8.f * float(i);
+            sprite(sheets[i % 2], SheetFrames::SmallOpaque(), x, y, 9)->setRotation(5);
+            sprite(sheets[i % 2], SheetFrames::Translucent(), x + 4, y + 4, 4);
+        }
+    };
+    constexpr int kPanelTop = 45;  // the display's panel: three lines of five-pixel cells, 15 tall
+    struct Drawn {
+        engine::RenderStats stats;
+        std::vector<uint8_t> pixels;
+    };
+    // A cheap frame (a page's last before a busy one), then the scene twice.
+    auto run = [&](bool display) {
+        director->setDisplayStats(display);
+        m_scene->removeAllChildren();
+        sprite(sheets[0], SheetFrames::Translucent(), 200, 200, 1);
+        frame();
+        scene();
+        std::vector<Drawn> drawn;
+        for (int k = 0; k < 2; ++k) {
+            frame();
+            drawn.push_back({display ? director->statsDisplay()->frames().back().render : gl->lastFrameStats(),
+                             m_pixels});
+        }
+        director->setDisplayStats(false);
+        return drawn;
+    };
+    const std::vector<Drawn> bare = run(false), shown = run(true);
+    const char* frames[] = {"after a cheap frame", "after the same frame"};
+    for (std::size_t k = 0; k < bare.size(); ++k) {
+        EXPECT_GT(bare[k].stats.drawCalls, 16u) << frames[k] << ": nothing was split";
+        EXPECT_EQ(shown[k].stats.drawCalls, bare[k].stats.drawCalls) << frames[k];
+        EXPECT_EQ(shown[k].stats.blendedPixels, bare[k].stats.blendedPixels) << frames[k];
+        EXPECT_EQ(shown[k].stats.opaquePixels, bare[k].stats.opaquePixels) << frames[k];
+        const std::size_t below = std::size_t(kPanelTop) * gltest::kSize * 4;
+        EXPECT_TRUE(std::equal(bare[k].pixels.begin() + std::ptrdiff_t(below), bare[k].pixels.end(),
+                               shown[k].pixels.begin() + std::ptrdiff_t(below)))
+            << frames[k] << ": the scene was drawn otherwise";
     }
     for (engine::CCTexture2D* s : sheets) s->release();
 }
