@@ -65,17 +65,19 @@ void ccglDrawArrays(GLenum mode, GLint first, GLsizei count) {
 }
 
 void ccglEnable(GLenum cap) {
+    // GL_SCISSOR_TEST takes effect with the rectangle (CCEGLView::setScissorInPoints), which
+    // draws what it must first.
+    if (cap == GL_SCISSOR_TEST) return;
     Renderer* renderer = Renderer::current();
     renderer->flush();
     if (cap == GL_BLEND) {
         if (auto* gl = dynamic_cast<GLRenderer*>(renderer)) gl->setBlendEnabled(true);
     }
-    // GL_SCISSOR_TEST takes effect with the rectangle (CCEGLView::setScissorInPoints).
 }
 
 void ccglDisable(GLenum cap) {
     Renderer* renderer = Renderer::current();
-    renderer->flush();
+    if (cap != GL_SCISSOR_TEST) renderer->flush();
     if (cap == GL_SCISSOR_TEST) {
         if (renderer->isScissorActive()) renderer->popScissor();
     } else if (cap == GL_BLEND) {

@@ -460,6 +460,12 @@ void GLRenderer::addQuads(GLuint texture, const ccBlendFunc& blend, const ccV3F_
             box.add(v->vertices.x, v->vertices.y);
             if (m_keep < 1.f) darken(v->colors);
         }
+    if (!keepWithinScissor(box)) return;
+    if (m_scratch.size() < count) {
+        box = Bounds{};
+        for (const ccV3F_C4B_T2F_Quad& q : m_scratch)
+            for (const ccV3F_C4B_T2F* v : {&q.bl, &q.br, &q.tl, &q.tr}) box.add(v->vertices.x, v->vertices.y);
+    }
     selectBatch(texture, blend, box);
     if (coverage && coverage->known()) m_batches[m_current].coverage = coverage;
     if (!m_shortcuts) {
@@ -856,8 +862,8 @@ void GLRenderer::place(const ccV3F_C4B_T2F_Quad& q, double pixels, bool opaque, 
 PixelRect GLRenderer::clipRect() const {
     PixelRect r{m_viewport.origin.x, m_viewport.origin.y, m_viewport.origin.x + m_viewport.size.width,
                 m_viewport.origin.y + m_viewport.size.height};
-    if (!m_scissors.empty()) {
-        const ScissorRect& s = m_scissors.back();
+    if (m_scissorsInForce > 0) {
+        const ScissorRect& s = m_scissors[m_scissorsInForce - 1];
         r.left = std::max(r.left, float(s.x));
         r.bottom = std::max(r.bottom, float(s.y));
         r.right = std::min(r.right, float(s.x + std::max(0, s.width)));
@@ -921,6 +927,7 @@ bool GLRenderer::fillAsClear(const CCPoint corners[4], const ccColor4B colors[4]
     const float vr = vl + m_viewport.size.width, vt = vb + m_viewport.size.height;
     if (left > vl + 0.25f || bottom > vb + 0.25f || right < vr - 0.25f || top < vt - 0.25f) return false;
 
+    putScissorInForce();
     flush();
     if (m_scissors.empty() && viewportCoversFrame())
         m_clearPending = false;  // this clear covers the frame's
@@ -1758,6 +1765,7 @@ void GLRenderer::draw(const Batch& whole, unsigned callsAfter) {
 
 void GLRenderer::drawPrimitives(GLenum mode, const CCPoint* vertices, std::size_t count, const ccColor4F& color,
                                 float pointSize) {
+    putScissorInForce();
     flush();
     if (!m_ready || count == 0) return;
     clearIfPending();
@@ -1784,20 +1792,82 @@ void GLRenderer::drawPrimitives(GLenum mode, const CCPoint* vertices, std::size_
     countDrawCall(mode == GL_TRIANGLE_FAN && count >= 3 ? unsigned(count - 2) : 0u);
 }
 
-// Pending quads were submitted under the old rectangle: drawn before it changes.
+// Pending quads were submitted under the old rectangle: drawn before it changes. With the
+// shortcuts, only once a quad reaches past the new one (see keepWithinScissor).
 void GLRenderer::pushScissor(int x, int y, int width, int height) {
+    if (m_shortcuts && m_ready) {
+        m_scissors.push_back(ScissorRect{x, y, width, height});
+        return;
+    }
     flush();
     Renderer::pushScissor(x, y, width, height);
     applyScissor();
 }
 
 void GLRenderer::popScissor() {
+    if (m_scissorsInForce < m_scissors.size()) {
+        // Never set: what was drawn under it lies inside it and the rectangle in force alike.
+        m_scissors.pop_back();
+        return;
+    }
     flush();
     Renderer::popScissor();
     applyScissor();
 }
 
+void GLRenderer::putScissorInForce() {
+    if (m_scissorsInForce == m_scissors.size()) return;
+    flush();
+    applyScissor();
+}
+
+bool GLRenderer::keepWithinScissor(const Bounds& box) {
+    if (m_scissorsInForce == m_scissors.size() || m_winSize.width <= 0 || m_winSize.height <= 0) return true;
+    const float sx = m_viewport.size.width / m_winSize.width, sy = m_viewport.size.height / m_winSize.height;
+    const float ox = m_viewport.origin.x, oy = m_viewport.origin.y;
+    // In frame pixels. An edge less than half a pixel past a side reaches no pixel centre beyond it.
+    auto pixels = [&](const Bounds& b) {
+        return Bounds{ox + b.left * sx, oy + b.bottom * sy, ox + b.right * sx, oy + b.top * sy};
+    };
+    const ScissorRect& inner = m_scissors.back();
+    const PixelRect inForce = clipRect();
+    constexpr float kSlack = 0.25f;
+    auto inside = [&](const Bounds& p) {
+        return p.left >= float(inner.x) - kSlack && p.bottom >= float(inner.y) - kSlack &&
+               p.right <= float(inner.x + inner.width) + kSlack && p.top <= float(inner.y + inner.height) + kSlack &&
+               p.left >= inForce.left - kSlack && p.bottom >= inForce.bottom - kSlack &&
+               p.right <= inForce.right + kSlack && p.top <= inForce.top + kSlack;
+    };
+    auto outside = [&](const Bounds& p) {
+        return p.right <= float(inner.x) + kSlack || p.top <= float(inner.y) + kSlack ||
+               p.left >= float(inner.x + inner.width) - kSlack || p.bottom >= float(inner.y + inner.height) - kSlack;
+    };
+    if (inside(pixels(box))) return true;
+    auto quadBox = [](const ccV3F_C4B_T2F_Quad& q) {
+        Bounds b;
+        for (const ccV3F_C4B_T2F* v : {&q.bl, &q.br, &q.tl, &q.tr}) b.add(v->vertices.x, v->vertices.y);
+        return b;
+    };
+    bool anyOutside = false;
+    for (const ccV3F_C4B_T2F_Quad& q : m_scratch) {
+        const Bounds p = pixels(quadBox(q));
+        if (outside(p)) {
+            anyOutside = true;
+        } else if (!inside(p)) {
+            putScissorInForce();
+            return true;
+        }
+    }
+    // Quads wholly outside the scissor show nothing.
+    if (anyOutside)
+        m_scratch.erase(std::remove_if(m_scratch.begin(), m_scratch.end(),
+                                       [&](const ccV3F_C4B_T2F_Quad& q) { return outside(pixels(quadBox(q))); }),
+                        m_scratch.end());
+    return !m_scratch.empty();
+}
+
 void GLRenderer::applyScissor() {
+    m_scissorsInForce = m_scissors.size();
     if (!m_ready) return;
     if (m_scissors.empty()) {
         glDisable(GL_SCISSOR_TEST);

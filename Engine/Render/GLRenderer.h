@@ -11,8 +11,9 @@
 // wholly off the screen, or over texels that are all zero, are left out; a big quad is cut to the
 // cells of its texture that show, and the cells that are opaque (opaque colours, opaque texels, a
 // blend that then keeps only the source) draw without blending; colour quads draw with the
-// untextured colour program instead of sampling a white texture. QUILL_RENDER_SHORTCUTS=off in the
-// environment turns them off.
+// untextured colour program instead of sampling a white texture; a scissor is set (and what was
+// drawn before it flushed) only once a quad drawn under it reaches past it, and quads wholly outside
+// it are left out. QUILL_RENDER_SHORTCUTS=off in the environment turns them off.
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -86,7 +87,12 @@ public:
 private:
     // Whether the current context samples BGRA texels faster than the game's own formats.
     static bool SamplesBgraFaster();
+    // Sets the innermost scissor in GL; it is in force from then on.
     void applyScissor();
+    // A scissor is set in GL only once a quad drawn under it reaches past it: quads wholly inside
+    // draw the same without it and need no flush, and those wholly outside show nothing. The
+    // first m_scissorsInForce of m_scissors are in force (the last of them set in GL).
+    void putScissorInForce();
     void applyBlend(const ccBlendFunc& blend);
     // Binds `texture` to unit 0 unless it is bound already.
     void bindTexture(GLuint texture);
@@ -167,6 +173,9 @@ private:
         std::vector<ccV3F_C4B_T2F> vertices;
         std::vector<uint8_t> solid;  // a quad's: it covers what is under it (drawn blended or not)
     };
+    // Before `box` (world points, of the quads in m_scratch) is placed: sets the scissor when one
+    // of them reaches past it, else drops those wholly outside it; false when none is left.
+    bool keepWithinScissor(const Bounds& box);
     // Makes the batch quads of `texture` and `blend` within `box` go to: the last batch when it
     // has them, an earlier one when nothing after it overlaps `box`, else a new one at the end.
     void selectBatch(GLuint texture, const ccBlendFunc& blend, const Bounds& box);
@@ -288,6 +297,7 @@ private:
     std::unordered_map<CutKey, CutPlan, CutKeyHash> m_cuts;
     unsigned m_frames = 0;
     std::vector<uint8_t> m_columns;                   // the coverage's answers for placeRows and opaqueCore
+    std::size_t m_scissorsInForce = 0;
     bool m_clearPending = false;   // the frame's clear is still to make
     ccColor4F m_clearColour{0, 0, 0, 1};
     int m_frameWidth = 0, m_frameHeight = 0;  // the drawable, in pixels

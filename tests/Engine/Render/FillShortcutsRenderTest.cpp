@@ -671,19 +671,79 @@ TEST_F(FillShortcutsRenderTest, ASplitThatJoinsAnEarlierBatchLeavesTheNextFrames
 
 namespace {
 
-// Draws its children within a scissor over the whole frame: the batches before it are drawn first,
-// as a scroll list's are.
+// Draws its children within a scissor (frame pixels), as a scroll list does.
 class ScissoredPass : public engine::CCNode {
 public:
-    ScissoredPass() { init(); }
+    ScissoredPass(int x, int y, int width, int height) : m_x(x), m_y(y), m_width(width), m_height(height) { init(); }
     void visit() override {
-        engine::Renderer::current()->pushScissor(0, 0, gltest::kSize, gltest::kSize);
+        engine::Renderer::current()->pushScissor(m_x, m_y, m_width, m_height);
         engine::CCNode::visit();
         engine::Renderer::current()->popScissor();
     }
+
+private:
+    int m_x, m_y, m_width, m_height;
 };
 
 }  // namespace
+
+// A scissor costs a flush (and the batches before it their merging) only once a quad drawn under
+// it reaches past it: quads wholly inside draw the same without it, those wholly outside not at all.
+// A sprite of sheet b in a scissored pass between two of sheet a, which join one draw without it.
+TEST_F(FillShortcutsRenderTest, AScissorIsSetOnlyForTheQuadsThatReachPastIt) {
+    engine::CCDirector::sharedDirector()->setClearColor(engine::ccColor4F{0.2f, 0.1f, 0.3f, 1});
+    engine::GLRenderer* gl = gltest::Shared().renderer;
+    engine::CCTexture2D* a = TranslucentTexture("scissor a");
+    engine::CCTexture2D* b = QuadrantTexture("scissor b");
+    a->retain();
+    b->retain();
+    struct Rect {
+        int x, y, width, height;
+    };
+    struct Case {
+        const char* what;
+        Rect outer;     // a pass round the inner one, with a sprite across its top edge; none when 0 wide
+        Rect scissor;
+        float x, y;     // b's sprite, 40 x 40
+        unsigned draws;  // 0: not checked
+    };
+    const Case cases[] = {
+        {"inside", {}, {100, 100, 80, 80}, 140, 140, 2},
+        {"inside, its edges on the scissor's", {}, {120, 120, 40, 40}, 140, 140, 2},
+        {"across the scissor's left edge", {}, {100, 100, 80, 80}, 100, 140, 3},
+        {"wholly outside", {}, {100, 100, 80, 80}, 40, 200, 1},
+        {"inside the inner scissor, outside the outer one in force", {0, 0, 256, 100}, {100, 100, 80, 80}, 140, 140, 0},
+    };
+    for (const Case& c : cases) {
+        m_scene->removeAllChildren();
+        sprite(a, 40, 40, 10);
+        engine::CCNode* into = m_scene;
+        if (c.outer.width > 0) {
+            auto* outer = new ScissoredPass(c.outer.x, c.outer.y, c.outer.width, c.outer.height);
+            outer->autorelease();
+            m_scene->addChild(outer);
+            auto* across = engine::CCSprite::createWithTexture(b);
+            across->setScale(10);
+            across->setPosition(engine::CCPoint(128, 100));
+            outer->addChild(across);
+            into = outer;
+        }
+        auto* pass = new ScissoredPass(c.scissor.x, c.scissor.y, c.scissor.width, c.scissor.height);
+        pass->autorelease();
+        into->addChild(pass);
+        auto* inner = engine::CCSprite::createWithTexture(b);
+        inner->setScale(10);
+        inner->setPosition(engine::CCPoint(c.x, c.y));
+        pass->addChild(inner);
+        sprite(a, 220, 40, 10);
+        compare(c.what, 2);  // a's sprites are cut to what they show
+        if (c.draws != 0) {
+            EXPECT_EQ(gl->lastFrameStats().drawCalls, c.draws) << c.what;
+        }
+    }
+    a->release();
+    b->release();
+}
 
 // Splitting batches (opaque quads drawn first without blending, plain ones with the colour
 // program) costs draw calls: a frame of many batches right after a cheap one, as a page's first
@@ -713,7 +773,8 @@ TEST_F(FillShortcutsRenderTest, SplitsKeepAFrameAfterACheapOneWithinTheDrawCallB
             engine::CCNode* into = m_scene;
             for (int i = 0; i < kBatches; ++i) {
                 if (c.twoPasses && i == kBatches / 2) {
-                    auto* pass = new ScissoredPass();
+                    // Below the top sprites' tops: the batches before them are drawn first.
+                    auto* pass = new ScissoredPass(0, 0, gltest::kSize, 200);
                     pass->autorelease();
                     m_scene->addChild(pass);
                     into = pass;
