@@ -461,11 +461,6 @@ void GLRenderer::addQuads(GLuint texture, const ccBlendFunc& blend, const ccV3F_
             if (m_keep < 1.f) darken(v->colors);
         }
     if (!keepWithinScissor(box)) return;
-    if (m_scratch.size() < count) {
-        box = Bounds{};
-        for (const ccV3F_C4B_T2F_Quad& q : m_scratch)
-            for (const ccV3F_C4B_T2F* v : {&q.bl, &q.br, &q.tl, &q.tr}) box.add(v->vertices.x, v->vertices.y);
-    }
     selectBatch(texture, blend, box);
     if (coverage && coverage->known()) m_batches[m_current].coverage = coverage;
     if (!m_shortcuts) {
@@ -1821,7 +1816,7 @@ void GLRenderer::putScissorInForce() {
     applyScissor();
 }
 
-bool GLRenderer::keepWithinScissor(const Bounds& box) {
+bool GLRenderer::keepWithinScissor(Bounds& box) {
     if (m_scissorsInForce == m_scissors.size() || m_winSize.width <= 0 || m_winSize.height <= 0) return true;
     const float sx = m_viewport.size.width / m_winSize.width, sy = m_viewport.size.height / m_winSize.height;
     const float ox = m_viewport.origin.x, oy = m_viewport.origin.y;
@@ -1848,21 +1843,40 @@ bool GLRenderer::keepWithinScissor(const Bounds& box) {
         for (const ccV3F_C4B_T2F* v : {&q.bl, &q.br, &q.tl, &q.tr}) b.add(v->vertices.x, v->vertices.y);
         return b;
     };
-    bool anyOutside = false;
-    for (const ccV3F_C4B_T2F_Quad& q : m_scratch) {
+    // The scissor in world points, a 256th of a pixel inside it (as the viewport's cut is).
+    const float mx = 1.f / 256 / sx, my = 1.f / 256 / sy;
+    const CutBox cut{(float(inner.x) - ox) / sx + mx, (float(inner.y) - oy) / sy + my,
+                     (float(inner.x + inner.width) - ox) / sx - mx, (float(inner.y + inner.height) - oy) / sy - my};
+    bool anyOutside = false, anyCut = false;
+    for (ccV3F_C4B_T2F_Quad& q : m_scratch) {
         const Bounds p = pixels(quadBox(q));
         if (outside(p)) {
             anyOutside = true;
-        } else if (!inside(p)) {
+            continue;
+        }
+        if (inside(p)) continue;
+        // An upright quad across it is cut to it, as the viewport cuts one; others need it set.
+        ccV3F_C4B_T2F_Quad part = q;
+        if (CutUprightQuad(part, cut) != QuadCut::Cut || !inside(pixels(quadBox(part)))) {
             putScissorInForce();
             return true;
         }
+        q = part;
+        anyCut = true;
     }
     // Quads wholly outside the scissor show nothing.
     if (anyOutside)
         m_scratch.erase(std::remove_if(m_scratch.begin(), m_scratch.end(),
                                        [&](const ccV3F_C4B_T2F_Quad& q) { return outside(pixels(quadBox(q))); }),
                         m_scratch.end());
+    if (anyOutside || anyCut) {
+        box = Bounds{};
+        for (const ccV3F_C4B_T2F_Quad& q : m_scratch) {
+            const Bounds b = quadBox(q);
+            box.add(b.left, b.bottom);
+            box.add(b.right, b.top);
+        }
+    }
     return !m_scratch.empty();
 }
 

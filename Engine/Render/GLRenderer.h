@@ -12,8 +12,8 @@
 // cells of its texture that show, and the cells that are opaque (opaque colours, opaque texels, a
 // blend that then keeps only the source) draw without blending; colour quads draw with the
 // untextured colour program instead of sampling a white texture; a scissor is set (and what was
-// drawn before it flushed) only once a quad drawn under it reaches past it, and quads wholly outside
-// it are left out. QUILL_RENDER_SHORTCUTS=off in the environment turns them off.
+// drawn before it flushed) only for a turned quad that reaches past it: quads wholly outside it are
+// left out, upright ones across it cut to it. QUILL_RENDER_SHORTCUTS=off in the environment turns them off.
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -173,9 +173,10 @@ private:
         std::vector<ccV3F_C4B_T2F> vertices;
         std::vector<uint8_t> solid;  // a quad's: it covers what is under it (drawn blended or not)
     };
-    // Before `box` (world points, of the quads in m_scratch) is placed: sets the scissor when one
-    // of them reaches past it, else drops those wholly outside it; false when none is left.
-    bool keepWithinScissor(const Bounds& box);
+    // Before the quads in m_scratch (world points, within `box`) are placed, under a scissor not
+    // yet set: drops those wholly outside it and cuts the upright ones across it to it; sets it
+    // when another reaches past it. `box` then bounds what is left; false when nothing is.
+    bool keepWithinScissor(Bounds& box);
     // Makes the batch quads of `texture` and `blend` within `box` go to: the last batch when it
     // has them, an earlier one when nothing after it overlaps `box`, else a new one at the end.
     void selectBatch(GLuint texture, const ccBlendFunc& blend, const Bounds& box);

@@ -687,10 +687,11 @@ private:
 
 }  // namespace
 
-// A scissor costs a flush (and the batches before it their merging) only once a quad drawn under
-// it reaches past it: quads wholly inside draw the same without it, those wholly outside not at all.
-// A sprite of sheet b in a scissored pass between two of sheet a, which join one draw without it.
-TEST_F(FillShortcutsRenderTest, AScissorIsSetOnlyForTheQuadsThatReachPastIt) {
+// A scissor costs a flush (and the batches before it their merging) only for a turned quad drawn
+// across it: quads wholly inside draw the same without it, those wholly outside not at all, and
+// upright ones across it are cut to it. A sprite of sheet b in a scissored pass between two of
+// sheet a, which join one draw without it.
+TEST_F(FillShortcutsRenderTest, AScissorIsSetOnlyForATurnedQuadAcrossIt) {
     engine::CCDirector::sharedDirector()->setClearColor(engine::ccColor4F{0.2f, 0.1f, 0.3f, 1});
     engine::GLRenderer* gl = gltest::Shared().renderer;
     engine::CCTexture2D* a = TranslucentTexture("scissor a");
@@ -702,39 +703,42 @@ TEST_F(FillShortcutsRenderTest, AScissorIsSetOnlyForTheQuadsThatReachPastIt) {
     };
     struct Case {
         const char* what;
-        Rect outer;     // a pass round the inner one, with a sprite across its top edge; none when 0 wide
+        Rect outer;  // a pass round the inner one, with a turned sprite across its top edge; none when 0 wide
         Rect scissor;
-        float x, y;     // b's sprite, 40 x 40
-        unsigned draws;  // 0: not checked
+        float x, y, rotation;  // b's sprite, 40 x 40
+        unsigned draws;        // 0: not checked
     };
     const Case cases[] = {
-        {"inside", {}, {100, 100, 80, 80}, 140, 140, 2},
-        {"inside, its edges on the scissor's", {}, {120, 120, 40, 40}, 140, 140, 2},
-        {"across the scissor's left edge", {}, {100, 100, 80, 80}, 100, 140, 3},
-        {"wholly outside", {}, {100, 100, 80, 80}, 40, 200, 1},
-        {"inside the inner scissor, outside the outer one in force", {0, 0, 256, 100}, {100, 100, 80, 80}, 140, 140, 0},
+        {"inside", {}, {100, 100, 80, 80}, 140, 140, 0, 2},
+        {"inside, its edges on the scissor's", {}, {120, 120, 40, 40}, 140, 140, 0, 2},
+        {"upright across the left edge", {}, {100, 100, 80, 80}, 105, 140, 0, 2},
+        {"upright across two edges", {}, {100, 100, 80, 80}, 175, 105, 0, 2},
+        {"turned across the left edge", {}, {100, 100, 80, 80}, 105, 140, 20, 3},
+        {"wholly outside", {}, {100, 100, 80, 80}, 40, 200, 0, 1},
+        {"inside the inner scissor, outside the outer one set", {0, 0, 256, 100}, {100, 100, 80, 80}, 140, 140, 0, 0},
     };
     for (const Case& c : cases) {
         m_scene->removeAllChildren();
         sprite(a, 40, 40, 10);
         engine::CCNode* into = m_scene;
+        auto add = [&](engine::CCNode* parent, float x, float y, float rotation) {
+            auto* s = engine::CCSprite::createWithTexture(b);
+            s->setScale(10);
+            s->setPosition(engine::CCPoint(x, y));
+            s->setRotation(rotation);
+            parent->addChild(s);
+        };
         if (c.outer.width > 0) {
             auto* outer = new ScissoredPass(c.outer.x, c.outer.y, c.outer.width, c.outer.height);
             outer->autorelease();
             m_scene->addChild(outer);
-            auto* across = engine::CCSprite::createWithTexture(b);
-            across->setScale(10);
-            across->setPosition(engine::CCPoint(128, 100));
-            outer->addChild(across);
+            add(outer, 128, 100, 30);
             into = outer;
         }
         auto* pass = new ScissoredPass(c.scissor.x, c.scissor.y, c.scissor.width, c.scissor.height);
         pass->autorelease();
         into->addChild(pass);
-        auto* inner = engine::CCSprite::createWithTexture(b);
-        inner->setScale(10);
-        inner->setPosition(engine::CCPoint(c.x, c.y));
-        pass->addChild(inner);
+        add(pass, c.x, c.y, c.rotation);
         sprite(a, 220, 40, 10);
         compare(c.what, 2);  // a's sprites are cut to what they show
         if (c.draws != 0) {
