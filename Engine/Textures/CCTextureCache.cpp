@@ -92,6 +92,10 @@ void CCTextureCache::prefetchImage(const char* path) {
     m_prefetches.emplace(key, std::async(std::launch::async, [key] { return Decoded::Of(key); }));
 }
 
+bool CCTextureCache::isPrefetched(const char* path) const {
+    return path != nullptr && m_prefetches.count(ResolveResourcePath(path)) != 0;
+}
+
 bool CCTextureCache::isPrefetching() const {
     for (const auto& [key, decode] : m_prefetches)
         if (decode.wait_for(std::chrono::seconds(0)) != std::future_status::ready) return true;

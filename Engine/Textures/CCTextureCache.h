@@ -25,6 +25,8 @@ public:
     void prefetchImage(const char* path);
     // A started decode has not finished yet.
     bool isPrefetching() const;
+    // A decode of the file was started and no addImage has taken it yet.
+    bool isPrefetched(const char* path) const;
     // A texture from a decoded image, cached under `key` (when given).
     CCTexture2D* addUIImage(CCImage* image, const char* key);
     // Keys are resolved like paths, so a bare "sheet.png" finds the texture of its full path.

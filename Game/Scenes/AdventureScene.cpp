@@ -16,6 +16,8 @@ namespace {
 
 // An adventure level's quit opens the map through the session.
 const bool s_openerInstalled = (LevelSession::SetMapOpener([] { AdventureScene::Show(); }), true);
+
+constexpr const char* kSheet = "adventure";
 }  // namespace
 
 AdventureScene* AdventureScene::create() {
@@ -34,6 +36,9 @@ void AdventureScene::Show() {
     if (ShopScene* shop = ShopScene::Current()) shop->ReleaseBackground();
     engine::CCDirector::sharedDirector()->purgeCachedData();
     TileMap::ReleaseCached();
+    // The map's sheet decodes on a worker while the loader comes on: decoded in the load step, it
+    // held that frame for about 40 ms of the main thread.
+    TextureManager::Instance().PrefetchSheet(kSheet);
     if (AdventureScene* scene = create()) Loader::create(0, scene);
 }
 
@@ -44,7 +49,7 @@ void AdventureScene::Leave() {
 }
 
 void AdventureScene::LoadStep(int) {
-    TextureManager::Instance().AddToGroupWithFormat(kTextureGroup, "adventure", engine::kCCTexture2DPixelFormat_RGBA8888);
+    TextureManager::Instance().AddToGroupWithFormat(kTextureGroup, kSheet, engine::kCCTexture2DPixelFormat_RGBA8888);
     FacebookFriends::Refresh(false);
     if (m_map == nullptr) {
         m_map = MapLayer::create();

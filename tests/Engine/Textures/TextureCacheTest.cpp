@@ -37,7 +37,10 @@ protected:
 TEST_F(TextureCacheTest, APrefetchedPictureBecomesItsTexture) {
     m_cache->prefetchImage("zone.png");
     m_cache->prefetchImage("zone.png");  // one decode
+    EXPECT_TRUE(m_cache->isPrefetched("zone.png"));
+    EXPECT_FALSE(m_cache->isPrefetched("other.png"));
     engine::CCTexture2D* texture = m_cache->addImage("zone.png");
+    EXPECT_FALSE(m_cache->isPrefetched("zone.png")) << "taken by addImage";
     ASSERT_NE(texture, nullptr);
     EXPECT_EQ(texture->getPixelsWide(), 48u);
     EXPECT_EQ(texture->getPixelsHigh(), 20u);

@@ -102,6 +102,21 @@ protected:
     AdventureScene* m_scene = nullptr;
 };
 
+// Opening the map starts decoding its sheet on a worker while the loader comes on, so that the
+// loader's step only makes the texture from the decoded picture.
+TEST_F(WorldMapTest, OpeningTheMapDecodesItsSheetBeforeTheLoadStep) {
+    engine::CCTextureCache* cache = engine::CCTextureCache::sharedTextureCache();
+    ASSERT_EQ(cache->textureForKey("adventure.png"), nullptr);
+    AdventureScene::Show();
+    EXPECT_TRUE(cache->isPrefetched("adventure.png"));
+    engine::CCDirector* director = engine::CCDirector::sharedDirector();
+    for (int frame = 0; frame < 120 && dynamic_cast<AdventureScene*>(director->getRunningScene()) == nullptr; ++frame)
+        Step();
+    ASSERT_NE(dynamic_cast<AdventureScene*>(director->getRunningScene()), nullptr) << "the map did not open";
+    EXPECT_FALSE(cache->isPrefetched("adventure.png")) << "the load step took the decoded picture";
+    EXPECT_NE(cache->textureForKey("adventure.png"), nullptr);
+}
+
 TEST_F(WorldMapTest, AFlickDriftsTheMapOnWithinItsBounds) {
     MapLayer* map = OpenMap();
     ASSERT_NE(map, nullptr);
