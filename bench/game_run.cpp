@@ -322,18 +322,31 @@ void BM_MenuDrawCalls(benchmark::State& state) {
 
 // A page opened from the main menu by a tap at (x, y) in frame 300 (the menu takes touches from
 // about frame 260) and shown for twenty seconds, so that its frames are most of the run's.
-void PageDrawCalls(benchmark::State& state, const char* what, int x, int y) {
+bool PageDrawCalls(benchmark::State& state, const char* what, int x, int y, Run* ran = nullptr) {
     const std::string folder = FreshDataDir();
     const std::string script = folder + "open-page.txt";
     {
         std::ofstream out(script);
         out << "300 down 0 " << x << " " << y << "\n302 up 0 " << x << " " << y << "\n";
     }
-    DrawCalls(state, what, "--frames 1500 --input '" + script + "'", folder);
+    return DrawCalls(state, what, "--frames 1500 --input '" + script + "'", folder, ran);
 }
 
-// The world map, from the adventure card, and the shop, from its button.
-void BM_MapDrawCalls(benchmark::State& state) { PageDrawCalls(state, "world map:", 768, 280); }
+// The world map, from the adventure card, and the shop, from its button. The map's opening is the
+// main thread's work from the tap to the loaded map (the loader's frames and its step).
+void BM_MapDrawCalls(benchmark::State& state) {
+    Run run;
+    if (!PageDrawCalls(state, "world map:", 768, 280, &run)) return;
+    const double asked = MomentMilliseconds(run.output, "world map asked");
+    const double loaded = MomentMilliseconds(run.output, "world map loaded");
+    if (asked < 0 || loaded < asked) {
+        state.SkipWithError("the run marked no opening of the world map: the tap did not open it");
+        return;
+    }
+    state.counters["map_opening_ms"] = loaded - asked;
+    std::printf("  %-52s %10.1f ms of main-thread CPU, from the tap to the loaded map\n", "opening the world map",
+                loaded - asked);
+}
 void BM_ShopDrawCalls(benchmark::State& state) { PageDrawCalls(state, "shop:", 930, 580); }
 
 // A survival run played for a minute: the hero fights and jumps through streamed segments.

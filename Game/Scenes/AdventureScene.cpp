@@ -31,6 +31,7 @@ AdventureScene* AdventureScene::create() {
 }
 
 void AdventureScene::Show() {
+    engine::CCDirector::sharedDirector()->markStatsMoment("world map asked");
     TextureManager::Instance().ReleaseGroup(kZoneTextureGroup);
     // The shop's preview holds the released sheet's pictures: it is built again on its next visit.
     if (ShopScene* shop = ShopScene::Current()) shop->ReleaseBackground();
@@ -59,6 +60,7 @@ void AdventureScene::LoadStep(int) {
 
 void AdventureScene::OnLoaded() {
     engine::CCDirector* director = engine::CCDirector::sharedDirector();
+    director->markStatsMoment("world map loaded");
     if (director->getRunningScene() != nullptr)
         director->replaceScene(engine::CCTransitionFade::create(kFadeSeconds, this));
     else
