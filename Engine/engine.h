@@ -73,6 +73,7 @@
 #include "Engine/Sprites/CCSpriteFrameCache.h"
 #include "Engine/Sprites/CCSprite.h"
 #include "Engine/Sprites/CCSpriteBatchNode.h"
+#include "Engine/Sprites/SpriteStack.h"
 #include "Engine/Sprites/CCAnimation.h"
 #include "Engine/Sprites/CCProgressTimer.h"
 #include "Engine/Labels/CCLabelBMFont.h"

@@ -68,6 +68,13 @@ constexpr double kOwnSceneShare = 1.0 / 8;
 // Opaque quads drawn later that fill this much keep the quads before them in the scene they share.
 constexpr double kOpaqueAfterAScene = 1.0 / 16;
 
+// Stacked quads that fill at least this share of the screen are composed into one (see
+// StackTexture.h): the composing costs a draw call and their texels once a layer.
+constexpr double kStackShare = 1.0 / 16;
+constexpr std::size_t kMostStackLayers = 8;
+// Composed stacks kept from frame to frame.
+constexpr std::size_t kMostStacks = 8;
+
 // Corners on the screen's axes (bl below tl, left of br): a rectangle that a part cut along x or
 // y draws pixel for pixel as the whole did.
 bool Upright(const ccV3F_C4B_T2F_Quad& q) {
@@ -113,6 +120,7 @@ GLRenderer::GLRenderer() { Ortho(m_projection, 0, 1, 0, 1, -1024, 1024); }
 GLRenderer::~GLRenderer() {
     if (g_active == this) g_active = nullptr;
     if (!m_ready) return;
+    m_stacks.clear();
     glDeleteBuffers(1, &m_indexBuffer);
     glDeleteTextures(1, &m_whiteTexture);
     glDeleteProgram(m_texturedProgram);
@@ -280,6 +288,8 @@ void GLRenderer::endFrame() {
     const unsigned without = calls > splits ? calls - splits : 0;
     m_splitsAllowed = without < kMostDrawCalls ? kMostDrawCalls - without : 0;
     m_splitsThisFrame = 0;
+    // Stacks not drawn in this frame or the one before go.
+    std::erase_if(m_stacks, [&](const std::unique_ptr<StackTexture>& s) { return s->used + 1 < m_frames; });
     // Cuts not asked for in this frame or the one before go once there are many.
     if (m_cuts.size() > kMostCuts)
         for (auto at = m_cuts.begin(); at != m_cuts.end();)
@@ -1756,6 +1766,148 @@ void GLRenderer::draw(const Batch& whole, unsigned callsAfter) {
     countFill(batch.pixels, m_blendOn);
     if (m_blendOn && batch.blend.dst == GL_ONE) m_addedFill += batch.pixels;
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, 0);
+}
+
+void GLRenderer::drawStackedQuads(CCTexture2D* const* textures, const ccV3F_C4B_T2F_Quad* quads, std::size_t count,
+                                  const ccBlendFunc& blend) {
+    if (!drawAsOne(textures, quads, count, blend)) Renderer::drawStackedQuads(textures, quads, count, blend);
+}
+
+bool GLRenderer::drawAsOne(CCTexture2D* const* textures, const ccV3F_C4B_T2F_Quad* quads, std::size_t count,
+                           const ccBlendFunc& blend) {
+    if (!m_ready || !m_shortcuts || m_stacksFail || !m_blendWanted || count < 2 || count > kMostStackLayers)
+        return false;
+    // Premultiplied "over" alone is associative.
+    if (!(blend == ccBlendFunc{GL_ONE, GL_ONE_MINUS_SRC_ALPHA})) return false;
+    const ccV3F_C4B_T2F* place = &quads[0].bl;
+    for (std::size_t i = 0; i < count; ++i) {
+        if (!textures[i] || !textures[i]->hasPremultipliedAlpha()) return false;
+        const ccV3F_C4B_T2F* corners = &quads[i].bl;
+        for (int k = 0; k < 4; ++k)
+            if (corners[k].vertices.x != place[k].vertices.x || corners[k].vertices.y != place[k].vertices.y)
+                return false;
+    }
+    // Only a big place is worth the composing.
+    const CCAffineTransform& t = currentMatrix();
+    ccV3F_C4B_T2F onScreen[4];
+    for (int k = 0; k < 4; ++k) {
+        onScreen[k] = place[k];
+        onScreen[k].vertices.x = t.a * place[k].vertices.x + t.c * place[k].vertices.y + t.tx;
+        onScreen[k].vertices.y = t.b * place[k].vertices.x + t.d * place[k].vertices.y + t.ty;
+    }
+    const double screen = double(m_viewport.size.width) * double(m_viewport.size.height);
+    if (fillOf(onScreen, 1) < screen * kStackShare) return false;
+    m_stackLayers.resize(count);
+    for (std::size_t i = 0; i < count; ++i) {
+        StackLayer& layer = m_stackLayers[i];
+        layer.texture = textures[i]->getName();
+        layer.serial = textures[i]->coverage().serial();
+        layer.width = int(textures[i]->getPixelsWide());
+        layer.height = int(textures[i]->getPixelsHigh());
+        layer.quad = quads[i];
+        if (layer.texture == 0) return false;
+    }
+    int columns = 0, rows = 0;
+    if (!StackTexture::Fit(m_stackLayers.data(), count, columns, rows)) return false;
+    StackTexture* stack = nullptr;
+    bool sameColours = false;
+    for (const std::unique_ptr<StackTexture>& s : m_stacks)
+        if (s->used != m_frames && s->holds(m_stackLayers.data(), count, sameColours)) {
+            stack = s.get();
+            break;
+        }
+    if (!stack) {
+        // One of the same size drawn in no later frame is made again; else a new one.
+        for (const std::unique_ptr<StackTexture>& s : m_stacks)
+            if (s->used != m_frames && s->columns() == columns && s->rows() == rows) stack = s.get();
+        if (!stack && m_stacks.size() >= kMostStacks) return false;
+        if (!stack) {
+            m_stacks.push_back(std::make_unique<StackTexture>());
+            stack = m_stacks.back().get();
+            if (!stack->create(columns, rows, m_bgraTextures)) {
+                m_stacks.pop_back();
+                m_stacksFail = true;
+                return false;
+            }
+        }
+        sameColours = false;
+    }
+    if (!sameColours) compose(*stack, m_stackLayers.data(), count);
+    stack->used = m_frames;
+    // The place, its colours all in the texture.
+    ccV3F_C4B_T2F_Quad one = quads[count - 1];
+    ccTex2F coords[4];
+    StackTexture::DrawCoords(columns, rows, coords);
+    ccV3F_C4B_T2F* corners = &one.bl;
+    for (int k = 0; k < 4; ++k) {
+        corners[k].colors = ccColor4B{255, 255, 255, 255};
+        corners[k].texCoords = coords[k];
+    }
+    addQuads(stack->texture(), blend, &one, 1, false, nullptr);
+    return true;
+}
+
+void GLRenderer::compose(StackTexture& stack, const StackLayer* layers, std::size_t count) {
+    // Drawn at once, beside the frame's pending batches, which stay as they are.
+    GLint framebuffer = 0, viewport[4] = {0, 0, 0, 0};
+    glGetIntegerv(GL_FRAMEBUFFER_BINDING, &framebuffer);
+    glGetIntegerv(GL_VIEWPORT, viewport);
+    const GLboolean scissor = glIsEnabled(GL_SCISSOR_TEST);
+    if (scissor) glDisable(GL_SCISSOR_TEST);
+    glBindFramebuffer(GL_FRAMEBUFFER, stack.framebuffer());
+    glViewport(0, 0, stack.columns(), stack.rows());
+    glClearColor(0, 0, 0, 0);
+    glClear(GL_COLOR_BUFFER_BIT);
+    static const float kIdentity[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
+    glUseProgram(m_texturedProgram);
+    glUniformMatrix4fv(m_texturedMvp, 1, GL_FALSE, kIdentity);
+    glUniform1i(m_texturedSampler, 0);
+    glActiveTexture(GL_TEXTURE0);
+    applyBlend(ccBlendFunc{GL_ONE, GL_ONE_MINUS_SRC_ALPHA});
+    applyBlendEnabled(true);
+    glBindBuffer(GL_ARRAY_BUFFER, 0);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, m_indexBuffer);
+    glEnableVertexAttribArray(kCCVertexAttrib_Position);
+    glEnableVertexAttribArray(kCCVertexAttrib_Color);
+    glEnableVertexAttribArray(kCCVertexAttrib_TexCoords);
+    // The whole target in clip space: bl, br, tl, tr.
+    static const float kX[4] = {-1, 1, -1, 1}, kY[4] = {-1, -1, 1, 1};
+    std::vector<ccV3F_C4B_T2F>& vertices = m_stackVertices;
+    for (std::size_t first = 0; first < count;) {
+        // Layers of one texture in one draw call.
+        std::size_t end = first + 1;
+        while (end < count && layers[end].texture == layers[first].texture) ++end;
+        vertices.resize((end - first) * 4);
+        for (std::size_t i = first; i < end; ++i) {
+            ccTex2F coords[4];
+            StackTexture::CornerCoords(layers[i], stack.columns(), stack.rows(), coords);
+            const ccV3F_C4B_T2F* from = &layers[i].quad.bl;
+            for (int k = 0; k < 4; ++k) {
+                ccV3F_C4B_T2F& v = vertices[(i - first) * 4 + std::size_t(k)];
+                v.vertices = {kX[k], kY[k], 0};
+                v.colors = from[k].colors;
+                v.texCoords = coords[k];
+            }
+        }
+        bindTexture(layers[first].texture);
+        const char* base = reinterpret_cast<const char*>(vertices.data());
+        glVertexAttribPointer(kCCVertexAttrib_Position, 3, GL_FLOAT, GL_FALSE, sizeof(ccV3F_C4B_T2F),
+                              base + offsetof(ccV3F_C4B_T2F, vertices));
+        glVertexAttribPointer(kCCVertexAttrib_Color, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(ccV3F_C4B_T2F),
+                              base + offsetof(ccV3F_C4B_T2F, colors));
+        glVertexAttribPointer(kCCVertexAttrib_TexCoords, 2, GL_FLOAT, GL_FALSE, sizeof(ccV3F_C4B_T2F),
+                              base + offsetof(ccV3F_C4B_T2F, texCoords));
+        glDrawElements(GL_TRIANGLES, GLsizei((end - first) * 6), GL_UNSIGNED_SHORT, nullptr);
+        addDraws(1);
+        countDrawCall(unsigned((end - first) * 2));
+        countFill(double(stack.columns()) * double(stack.rows()) * double(end - first), true);
+        first = end;
+    }
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, 0);
+    glBindFramebuffer(GL_FRAMEBUFFER, GLuint(framebuffer));
+    glViewport(viewport[0], viewport[1], viewport[2], viewport[3]);
+    if (scissor) glEnable(GL_SCISSOR_TEST);
+    stack.remember(layers, count);
 }
 
 void GLRenderer::drawPrimitives(GLenum mode, const CCPoint* vertices, std::size_t count, const ccColor4F& color,

@@ -13,9 +13,12 @@
 // blend that then keeps only the source) draw without blending; colour quads draw with the
 // untextured colour program instead of sampling a white texture; a scissor is set (and what was
 // drawn before it flushed) only for a turned quad that reaches past it: quads wholly outside it are
-// left out, upright ones across it cut to it. QUILL_RENDER_SHORTCUTS=off in the environment turns them off.
+// left out, upright ones across it cut to it; big quads stacked on one place are composed into one
+// texture (see StackTexture.h) and fill the place once. QUILL_RENDER_SHORTCUTS=off in the environment
+// turns them off.
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -23,6 +26,7 @@
 #include "Engine/Render/AffineQuad.h"
 #include "Engine/Render/QuadFill.h"
 #include "Engine/Render/Renderer.h"
+#include "Engine/Render/StackTexture.h"
 #include "Engine/Textures/TextureCoverage.h"
 
 namespace engine {
@@ -50,6 +54,8 @@ public:
     void drawColorQuad(const CCPoint corners[4], const ccColor4B colors[4], const ccBlendFunc& blend) override;
     void drawTexturedQuads(CCTexture2D* texture, const ccV3F_C4B_T2F_Quad* quads, std::size_t count,
                            const ccBlendFunc& blend) override;
+    void drawStackedQuads(CCTexture2D* const* textures, const ccV3F_C4B_T2F_Quad* quads, std::size_t count,
+                          const ccBlendFunc& blend) override;
     void drawPrimitives(GLenum mode, const CCPoint* vertices, std::size_t count, const ccColor4F& color,
                         float pointSize = 1.f) override;
     bool darkenWhatFollows(float keep) override;
@@ -324,6 +330,16 @@ private:
     double m_addedFill = 0, m_addedFillBefore = 0;  // pixels of adding blends, this frame and the last
     // A colour as darkenWhatFollows has it drawn.
     void darken(ccColor4B& colour) const;
+
+    // drawStackedQuads' composing: false when the layers are drawn one by one instead.
+    bool drawAsOne(CCTexture2D* const* textures, const ccV3F_C4B_T2F_Quad* quads, std::size_t count,
+                   const ccBlendFunc& blend);
+    // Draws the layers into the stack's texture, one over another.
+    void compose(StackTexture& stack, const StackLayer* layers, std::size_t count);
+    std::vector<std::unique_ptr<StackTexture>> m_stacks;  // made, with what they hold
+    std::vector<StackLayer> m_stackLayers;                // drawAsOne's working list
+    std::vector<ccV3F_C4B_T2F> m_stackVertices;           // compose's
+    bool m_stacksFail = false;  // the driver draws into no texture: stacks are drawn layer by layer
 };
 
 }  // namespace engine

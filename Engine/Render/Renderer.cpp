@@ -44,6 +44,11 @@ void Renderer::setProjection(const CCSize& winSizePoints, const CCRect& viewport
     m_viewport = viewportPixels;
 }
 
+void Renderer::drawStackedQuads(CCTexture2D* const* textures, const ccV3F_C4B_T2F_Quad* quads, std::size_t count,
+                                const ccBlendFunc& blend) {
+    for (std::size_t i = 0; i < count; ++i) drawTexturedQuads(textures[i], &quads[i], 1, blend);
+}
+
 void Renderer::popMatrix() {
     CCAssert(!m_stack.empty(), "popMatrix without a matching pushMatrix");
     if (m_stack.empty()) return;

@@ -74,6 +74,11 @@ public:
     // Quads that all use one texture and one blend function.
     virtual void drawTexturedQuads(CCTexture2D* texture, const ccV3F_C4B_T2F_Quad* quads, std::size_t count,
                                    const ccBlendFunc& blend) = 0;
+    // Quads of one place, each drawn over the ones before it with `blend` (textures[i] for
+    // quads[i]): what drawTexturedQuads of each in turn draws. A renderer may compose their texels
+    // first and fill the place once.
+    virtual void drawStackedQuads(CCTexture2D* const* textures, const ccV3F_C4B_T2F_Quad* quads, std::size_t count,
+                                  const ccBlendFunc& blend);
     // Debug geometry: GL_POINTS, GL_LINES, GL_LINE_LOOP or GL_TRIANGLE_FAN with one colour.
     virtual void drawPrimitives(GLenum mode, const CCPoint* vertices, std::size_t count, const ccColor4F& color,
                                 float pointSize = 1.f) = 0;

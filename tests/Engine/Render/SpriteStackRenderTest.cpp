@@ -1,0 +1,142 @@
+// Sprites stacked on one place draw the picture they draw one by one, filling the place once when
+// the renderer composes them, and again as they change.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <vector>
+
+#include "Engine/Sprites/CCSprite.h"
+#include "Engine/Sprites/SpriteStack.h"
+#include "RenderFixture.h"
+
+namespace {
+
+// A 128 x 64 premultiplied sheet of two 64 x 64 frames: a warm glow that never fades to nothing
+// (as the glows laid over a whole screen), and a cool one that does, with an opaque bar.
+engine::CCTexture2D* GlowSheet(const char* key) {
+    constexpr int w = 128, h = 64;
+    std::vector<uint8_t> rgba(w * h * 4);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            const bool warm = x < 64;
+            const float dx = (float(x % 64) + 0.5f - 32) / 32, dy = (float(y) + 0.5f - 32) / 32;
+            const float d = std::min(1.f, std::sqrt(dx * dx + dy * dy));
+            const int a = warm ? int(20 + 90 * (1 - d)) : int(160 * (1 - d));
+            uint8_t* p = &rgba[size_t(y * w + x) * 4];
+            if (!warm && x % 64 >= 40 && x % 64 < 43 && y >= 10 && y < 50) {  // a hard bar: shows any shift
+                p[0] = p[1] = p[2] = p[3] = 255;
+                continue;
+            }
+            p[0] = uint8_t(a * (warm ? 1.f : 0.4f));
+            p[1] = uint8_t(a * 0.8f);
+            p[2] = uint8_t(a * (warm ? 0.5f : 1.f));
+            p[3] = uint8_t(a);
+        }
+    auto* t = new engine::CCTexture2D();
+    t->initWithRGBA(rgba.data(), w, h, true, engine::kCCTexture2DPixelFormat_RGBA8888);
+    t->setKey(key);
+    t->autorelease();
+    return t;
+}
+
+constexpr int kLevels = 3;
+
+class SpriteStackRenderTest : public gltest::RenderTest {
+protected:
+    void TearDown() override {
+        gltest::Shared().renderer->setFillShortcuts(true);
+        RenderTest::TearDown();
+    }
+    engine::CCSprite* layer(engine::SpriteStack* stack, engine::CCTexture2D* sheet, float frameX, float x, float y,
+                            float scale) {
+        auto* s = engine::CCSprite::createWithTexture(sheet, engine::CCRect(frameX, 0, 64, 64));
+        s->setPosition(engine::CCPoint(x, y));
+        s->setScale(scale);
+        stack->addChild(s);
+        return s;
+    }
+    // The frame drawn layer by layer (the shortcuts off), then as the renderer likes: the largest
+    // change of a channel, and both frames' fill. Composed texels are rounded to 8 bits before
+    // they are laid over the frame, and their rounded alpha scales what is under them: a channel
+    // may move by a few levels.
+    int compare(engine::RenderStats& plain, engine::RenderStats& drawn) {
+        engine::GLRenderer* gl = gltest::Shared().renderer;
+        gl->setFillShortcuts(false);
+        frame();
+        plain = gl->lastFrameStats();
+        const std::vector<uint8_t> before = m_pixels;
+        gl->setFillShortcuts(true);
+        frame();
+        drawn = gl->lastFrameStats();
+        int largest = before.size() == m_pixels.size() ? 0 : 256;
+        for (std::size_t i = 0; largest < 256 && i < before.size(); ++i)
+            largest = std::max(largest, std::abs(int(before[i]) - int(m_pixels[i])));
+        return largest;
+    }
+};
+
+TEST_F(SpriteStackRenderTest, StackedSpritesDrawThePictureOfTheirLayersAndFillTheirPlaceOnce) {
+    engine::CCDirector::sharedDirector()->setClearColor(engine::ccColor4F{0.3f, 0.5f, 0.7f, 1});
+    engine::CCTexture2D* sheet = GlowSheet("stack glows");
+    sheet->retain();  // outlives each case's sprites
+    struct Case {
+        const char* what;
+        float secondFrameX, secondScale;  // the second layer's frame and scale
+        bool flipped;
+        float scale;
+        bool once;  // composed: the place filled once, not once a layer
+    };
+    const Case cases[] = {
+        {"two glows over the screen", 64, 5, false, 5, true},
+        {"one of them flipped", 64, 5, true, 5, true},
+        {"one glow over itself", 0, 5, false, 5, true},
+        {"layers apart from each other", 64, 4.5f, false, 5, false},
+        {"a stack too small to be worth composing", 64, 0.5f, false, 0.5f, false},
+    };
+    for (const Case& c : cases) {
+        m_scene->removeAllChildren();
+        engine::SpriteStack* stack = engine::SpriteStack::create();
+        m_scene->addChild(stack);
+        layer(stack, sheet, 0, 128, 140, c.scale)->setOpacity(200);
+        engine::CCSprite* second = layer(stack, sheet, c.secondFrameX, 128, 140, c.secondScale);
+        second->setOpacity(90);
+        second->setColor(engine::ccc3(255, 200, 120));
+        second->setFlipX(c.flipped);
+        engine::RenderStats plain, drawn;
+        EXPECT_LE(compare(plain, drawn), kLevels) << c.what << ": the picture changed";
+        // Composed: a draw call composes the layers and one draws the place; else both layers
+        // go in one call.
+        EXPECT_EQ(drawn.drawCalls, c.once ? 2u : 1u) << c.what;
+        if (c.once) {
+            // One screen, and the layers' texels once each for the composing.
+            const double screen = double(gltest::kSize) * gltest::kSize;
+            EXPECT_NEAR(plain.blendedPixels, 2 * screen, 1) << c.what;
+            EXPECT_LE(drawn.blendedPixels, screen + 2 * 64 * 64 + 1) << c.what;
+        }
+    }
+    sheet->release();
+}
+
+// The composed texture follows its layers: a fade of one is drawn in the next frame, and frames
+// in which nothing changed draw what was composed without composing it again.
+TEST_F(SpriteStackRenderTest, AStackComposedAgainWhenALayerChangesAndOnlyThen) {
+    engine::CCDirector::sharedDirector()->setClearColor(engine::ccColor4F{0.3f, 0.5f, 0.7f, 1});
+    engine::SpriteStack* stack = engine::SpriteStack::create();
+    m_scene->addChild(stack);
+    engine::CCTexture2D* sheet = GlowSheet("stack fading");
+    layer(stack, sheet, 0, 128, 128, 5);
+    engine::CCSprite* pulse = layer(stack, sheet, 64, 128, 128, 5);
+    engine::GLRenderer* gl = gltest::Shared().renderer;
+    for (GLubyte opacity : {255, 120, 20}) {
+        pulse->setOpacity(opacity);
+        engine::RenderStats plain, drawn;
+        EXPECT_LE(compare(plain, drawn), kLevels) << "opacity " << int(opacity);
+        const unsigned composing = drawn.drawCalls;
+        frame();
+        EXPECT_EQ(gl->lastFrameStats().drawCalls + 1, composing) << "opacity " << int(opacity) << ": composed again";
+    }
+}
+
+}  // namespace

@@ -1,0 +1,105 @@
+// Which stacked quads line up texel for texel, and the coordinates that compose and draw them.
+#include <gtest/gtest.h>
+
+#include <utility>
+
+#include "Engine/Render/StackTexture.h"
+
+namespace {
+
+using engine::ccTex2F;
+using engine::StackLayer;
+
+// A sprite's layer of the frame at texels (x, y) of w x h in a 256 x 128 sheet, its coordinates
+// inset half a texel as sprites have them, flipped along x or stored turned as asked.
+StackLayer Frame(float x, float y, float w, float h, bool flipX = false, bool turned = false) {
+    constexpr float kW = 256, kH = 128;
+    StackLayer layer;
+    layer.texture = 1;
+    layer.width = int(kW);
+    layer.height = int(kH);
+    auto& q = layer.quad;
+    if (!turned) {
+        float left = (x + 0.5f) / kW, right = (x + w - 0.5f) / kW;
+        const float top = (y + 0.5f) / kH, bottom = (y + h - 0.5f) / kH;
+        if (flipX) std::swap(left, right);
+        q.bl.texCoords = {left, bottom};
+        q.br.texCoords = {right, bottom};
+        q.tl.texCoords = {left, top};
+        q.tr.texCoords = {right, top};
+    } else {  // width runs down the sheet
+        const float left = (x + 0.5f) / kW, right = (x + h - 0.5f) / kW;
+        const float top = (y + 0.5f) / kH, bottom = (y + w - 0.5f) / kH;
+        q.bl.texCoords = {left, top};
+        q.br.texCoords = {left, bottom};
+        q.tl.texCoords = {right, top};
+        q.tr.texCoords = {right, bottom};
+    }
+    return layer;
+}
+
+TEST(StackTextureTest, LayersFitWhenTheirTexelsLineUpOneForOne) {
+    StackLayer whole = Frame(0, 0, 32, 64);
+    whole.quad.bl.texCoords = {0, 1};  // the whole texture, edge to edge: samples between texels
+    whole.quad.br.texCoords = {1, 1};
+    whole.quad.tl.texCoords = {0, 0};
+    whole.quad.tr.texCoords = {1, 0};
+    StackLayer sheared = Frame(10, 20, 32, 64);
+    sheared.quad.tr.texCoords.u += 3.f / 256;
+    struct Case {
+        const char* what;
+        StackLayer a, b;
+        bool fits;
+        int columns, rows;
+    };
+    const Case cases[] = {
+        {"two frames of one size", Frame(10, 20, 32, 64), Frame(100, 4, 32, 64), true, 32, 64},
+        {"one flipped", Frame(10, 20, 32, 64), Frame(100, 4, 32, 64, true), true, 32, 64},
+        {"one turned in its sheet", Frame(10, 20, 32, 64), Frame(100, 4, 32, 64, false, true), true, 32, 64},
+        {"frames of two sizes", Frame(10, 20, 32, 64), Frame(100, 4, 32, 63), false, 0, 0},
+        {"the same frame size turned the other way", Frame(10, 20, 32, 64), Frame(100, 4, 64, 32), false, 0, 0},
+        {"a span between texel centres", Frame(10, 20, 32, 64), Frame(100.3f, 4, 32, 64), false, 0, 0},
+        {"a texture edge to edge", whole, whole, false, 0, 0},
+        {"coordinates that are no rectangle", Frame(10, 20, 32, 64), sheared, false, 0, 0},
+    };
+    for (const Case& c : cases) {
+        const StackLayer layers[] = {c.a, c.b};
+        int columns = 0, rows = 0;
+        EXPECT_EQ(engine::StackTexture::Fit(layers, 2, columns, rows), c.fits) << c.what;
+        if (!c.fits) continue;
+        EXPECT_EQ(columns, c.columns) << c.what;
+        EXPECT_EQ(rows, c.rows) << c.what;
+    }
+}
+
+// Composed texel (i, j) samples the layer's texel at the same place from its centre, so the
+// layer's coordinates at the composed texture's corners are its frame's own edges.
+TEST(StackTextureTest, ComposedTexelsSampleTheLayersTexelsAtTheirCentres) {
+    struct Case {
+        const char* what;
+        StackLayer layer;
+        ccTex2F bl, tr;  // in texels of the sheet
+    };
+    const Case cases[] = {
+        {"upright", Frame(10, 20, 32, 64), {10, 84}, {42, 20}},
+        {"flipped", Frame(10, 20, 32, 64, true), {42, 84}, {10, 20}},
+        {"turned in its sheet", Frame(100, 4, 32, 64, false, true), {100, 4}, {164, 36}},
+    };
+    for (const Case& c : cases) {
+        ccTex2F corners[4];
+        engine::StackTexture::CornerCoords(c.layer, 32, 64, corners);
+        EXPECT_NEAR(corners[0].u * 256, c.bl.u, 1e-3) << c.what;
+        EXPECT_NEAR(corners[0].v * 128, c.bl.v, 1e-3) << c.what;
+        EXPECT_NEAR(corners[3].u * 256, c.tr.u, 1e-3) << c.what;
+        EXPECT_NEAR(corners[3].v * 128, c.tr.v, 1e-3) << c.what;
+    }
+    // Drawn, the composed texture's samples run from its first texel's centre to its last's.
+    ccTex2F draw[4];
+    engine::StackTexture::DrawCoords(32, 64, draw);
+    EXPECT_FLOAT_EQ(draw[0].u * 32, 0.5f);
+    EXPECT_FLOAT_EQ(draw[0].v * 64, 0.5f);
+    EXPECT_FLOAT_EQ(draw[3].u * 32, 31.5f);
+    EXPECT_FLOAT_EQ(draw[3].v * 64, 63.5f);
+}
+
+}  // namespace
