@@ -1809,10 +1809,17 @@ bool GLRenderer::drawAsOne(CCTexture2D* const* textures, const ccV3F_C4B_T2F_Qua
     }
     int columns = 0, rows = 0;
     if (!StackTexture::Fit(m_stackLayers.data(), count, columns, rows)) return false;
+    // Only the texels the place shows on the screen are composed.
+    float px[4], py[4];
+    const float sx = m_viewport.size.width / m_winSize.width, sy = m_viewport.size.height / m_winSize.height;
+    for (int k = 0; k < 4; ++k) {
+        px[k] = m_viewport.origin.x + onScreen[k].vertices.x * sx;
+        py[k] = m_viewport.origin.y + onScreen[k].vertices.y * sy;
+    }
+    const TexelRect shown = StackTexture::Shown(columns, rows, px, py, clipRect());
     StackTexture* stack = nullptr;
-    bool sameColours = false;
     for (const std::unique_ptr<StackTexture>& s : m_stacks)
-        if (s->used != m_frames && s->holds(m_stackLayers.data(), count, sameColours)) {
+        if (s->used != m_frames && s->holds(m_stackLayers.data(), count)) {
             stack = s.get();
             break;
         }
@@ -1830,9 +1837,8 @@ bool GLRenderer::drawAsOne(CCTexture2D* const* textures, const ccV3F_C4B_T2F_Qua
                 return false;
             }
         }
-        sameColours = false;
     }
-    if (!sameColours) compose(*stack, m_stackLayers.data(), count);
+    if (!stack->current(m_stackLayers.data(), count, shown)) compose(*stack, m_stackLayers.data(), count, shown);
     stack->used = m_frames;
     // The place, its colours all in the texture.
     ccV3F_C4B_T2F_Quad one = quads[count - 1];
@@ -1847,15 +1853,20 @@ bool GLRenderer::drawAsOne(CCTexture2D* const* textures, const ccV3F_C4B_T2F_Qua
     return true;
 }
 
-void GLRenderer::compose(StackTexture& stack, const StackLayer* layers, std::size_t count) {
+void GLRenderer::compose(StackTexture& stack, const StackLayer* layers, std::size_t count, const TexelRect& texels) {
     // Drawn at once, beside the frame's pending batches, which stay as they are.
     GLint framebuffer = 0, viewport[4] = {0, 0, 0, 0};
     glGetIntegerv(GL_FRAMEBUFFER_BINDING, &framebuffer);
     glGetIntegerv(GL_VIEWPORT, viewport);
     const GLboolean scissor = glIsEnabled(GL_SCISSOR_TEST);
-    if (scissor) glDisable(GL_SCISSOR_TEST);
+    GLint scissorBox[4] = {0, 0, 0, 0};
+    glGetIntegerv(GL_SCISSOR_BOX, scissorBox);
     glBindFramebuffer(GL_FRAMEBUFFER, stack.framebuffer());
     glViewport(0, 0, stack.columns(), stack.rows());
+    // The texels outside are never sampled: they are left as they were.
+    const int columns = texels.x1 - texels.x0, rows = texels.y1 - texels.y0;
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(texels.x0, texels.y0, columns, rows);
     glClearColor(0, 0, 0, 0);
     glClear(GL_COLOR_BUFFER_BIT);
     static const float kIdentity[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
@@ -1900,14 +1911,15 @@ void GLRenderer::compose(StackTexture& stack, const StackLayer* layers, std::siz
         glDrawElements(GL_TRIANGLES, GLsizei((end - first) * 6), GL_UNSIGNED_SHORT, nullptr);
         addDraws(1);
         countDrawCall(unsigned((end - first) * 2));
-        countFill(double(stack.columns()) * double(stack.rows()) * double(end - first), true);
+        countFill(double(columns) * double(rows) * double(end - first), true);
         first = end;
     }
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, 0);
     glBindFramebuffer(GL_FRAMEBUFFER, GLuint(framebuffer));
     glViewport(viewport[0], viewport[1], viewport[2], viewport[3]);
-    if (scissor) glEnable(GL_SCISSOR_TEST);
-    stack.remember(layers, count);
+    glScissor(scissorBox[0], scissorBox[1], scissorBox[2], scissorBox[3]);
+    if (!scissor) glDisable(GL_SCISSOR_TEST);
+    stack.remember(layers, count, texels);
 }
 
 void GLRenderer::drawPrimitives(GLenum mode, const CCPoint* vertices, std::size_t count, const ccColor4F& color,

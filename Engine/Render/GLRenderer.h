@@ -334,8 +334,8 @@ private:
     // drawStackedQuads' composing: false when the layers are drawn one by one instead.
     bool drawAsOne(CCTexture2D* const* textures, const ccV3F_C4B_T2F_Quad* quads, std::size_t count,
                    const ccBlendFunc& blend);
-    // Draws the layers into the stack's texture, one over another.
-    void compose(StackTexture& stack, const StackLayer* layers, std::size_t count);
+    // Draws the layers' `texels` into the stack's texture, one over another.
+    void compose(StackTexture& stack, const StackLayer* layers, std::size_t count, const TexelRect& texels);
     std::vector<std::unique_ptr<StackTexture>> m_stacks;  // made, with what they hold
     std::vector<StackLayer> m_stackLayers;                // drawAsOne's working list
     std::vector<ccV3F_C4B_T2F> m_stackVertices;           // compose's

@@ -3,6 +3,7 @@
 #include <GLES2/gl2.h>
 #include <GLES2/gl2ext.h>
 
+#include <algorithm>
 #include <cmath>
 
 namespace engine {
@@ -91,6 +92,41 @@ void StackTexture::DrawCoords(int columns, int rows, ccTex2F out[4]) {
     out[3] = {s1, t1};
 }
 
+TexelRect StackTexture::Shown(int columns, int rows, const float x[4], const float y[4], const PixelRect& clip) {
+    const TexelRect all{0, 0, columns, rows};
+    PixelRect box{std::min({x[0], x[1], x[2], x[3]}), std::min({y[0], y[1], y[2], y[3]}),
+                  std::max({x[0], x[1], x[2], x[3]}), std::max({y[0], y[1], y[2], y[3]})};
+    box = PixelRect{std::max(box.left, clip.left), std::max(box.bottom, clip.bottom), std::min(box.right, clip.right),
+                    std::min(box.top, clip.top)};
+    if (box.empty()) return TexelRect{};
+    // (p, q) of a point: its place along bl to br and bl to tl, 0 to 1 over the place.
+    const double ex = double(x[1]) - x[0], ey = double(y[1]) - y[0], fx = double(x[2]) - x[0], fy = double(y[2]) - y[0];
+    const double det = ex * fy - ey * fx;
+    if (std::fabs(det) < 1e-9) return all;
+    double p0 = 1, p1 = 0, q0 = 1, q1 = 0;
+    for (const float cx : {box.left, box.right})
+        for (const float cy : {box.bottom, box.top}) {
+            const double dx = double(cx) - x[0], dy = double(cy) - y[0];
+            const double p = (dx * fy - dy * fx) / det, q = (ex * dy - ey * dx) / det;
+            p0 = std::min(p0, p);
+            p1 = std::max(p1, p);
+            q0 = std::min(q0, q);
+            q1 = std::max(q1, q);
+        }
+    // Texel centres run from 0 at p = 0 to columns - 1 at p = 1; a sample reads the texels either
+    // side of it.
+    auto span = [](double lo, double hi, int n, int& first, int& end) {
+        lo = std::clamp(lo, 0.0, 1.0) * double(n - 1);
+        hi = std::clamp(hi, 0.0, 1.0) * double(n - 1);
+        first = std::max(0, int(std::floor(lo)) - 1);
+        end = std::min(n, int(std::ceil(hi)) + 2);
+    };
+    TexelRect shown;
+    span(p0, p1, columns, shown.x0, shown.x1);
+    span(q0, q1, rows, shown.y0, shown.y1);
+    return shown;
+}
+
 StackTexture::~StackTexture() { release(); }
 
 void StackTexture::release() {
@@ -128,13 +164,12 @@ bool StackTexture::create(int columns, int rows, bool bgra) {
     glBindFramebuffer(GL_FRAMEBUFFER, GLuint(framebuffer));
     glBindTexture(GL_TEXTURE_2D, GLuint(texture));
     m_layers.clear();
+    m_composed = TexelRect{};
     return made;
 }
 
-bool StackTexture::holds(const StackLayer* layers, std::size_t count, bool& sameColours) const {
-    sameColours = false;
+bool StackTexture::holds(const StackLayer* layers, std::size_t count) const {
     if (count != m_layers.size()) return false;
-    bool colours = true;
     for (std::size_t i = 0; i < count; ++i) {
         const StackLayer& a = layers[i];
         const StackLayer& b = m_layers[i];
@@ -142,15 +177,28 @@ bool StackTexture::holds(const StackLayer* layers, std::size_t count, bool& same
         if (a.texture != b.texture || a.serial != b.serial || a.serial == 0) return false;
         const ccV3F_C4B_T2F* p = &a.quad.bl;
         const ccV3F_C4B_T2F* q = &b.quad.bl;
-        for (int k = 0; k < 4; ++k) {
+        for (int k = 0; k < 4; ++k)
             if (p[k].texCoords.u != q[k].texCoords.u || p[k].texCoords.v != q[k].texCoords.v) return false;
-            colours = colours && p[k].colors == q[k].colors;
-        }
     }
-    sameColours = colours;
     return true;
 }
 
-void StackTexture::remember(const StackLayer* layers, std::size_t count) { m_layers.assign(layers, layers + count); }
+bool StackTexture::current(const StackLayer* layers, std::size_t count, const TexelRect& shown) const {
+    if (!holds(layers, count)) return false;
+    if (shown.x0 < m_composed.x0 || shown.y0 < m_composed.y0 || shown.x1 > m_composed.x1 || shown.y1 > m_composed.y1)
+        return false;
+    for (std::size_t i = 0; i < count; ++i) {
+        const ccV3F_C4B_T2F* p = &layers[i].quad.bl;
+        const ccV3F_C4B_T2F* q = &m_layers[i].quad.bl;
+        for (int k = 0; k < 4; ++k)
+            if (!(p[k].colors == q[k].colors)) return false;
+    }
+    return true;
+}
+
+void StackTexture::remember(const StackLayer* layers, std::size_t count, const TexelRect& composed) {
+    m_layers.assign(layers, layers + count);
+    m_composed = composed;
+}
 
 }  // namespace engine

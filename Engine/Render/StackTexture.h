@@ -12,6 +12,8 @@
 
 #include "Engine/Base/ccGLTypes.h"
 #include "Engine/Geometry/ccTypes.h"
+#include "Engine/Render/QuadFill.h"
+#include "Engine/Textures/TextureCoverage.h"
 
 namespace engine {
 
@@ -32,6 +34,10 @@ public:
     static void CornerCoords(const StackLayer& layer, int columns, int rows, ccTex2F out[4]);
     // The coordinates the composed texture is drawn with in place of the layers' (bl, br, tl, tr).
     static void DrawCoords(int columns, int rows, ccTex2F out[4]);
+    // The composed texels that the samples of the place inside `clip` read (the place's corners
+    // bl, br, tl, tr in frame pixels, drawn with DrawCoords), with a texel to spare round them:
+    // only those need composing. Empty when the place is off `clip`.
+    static TexelRect Shown(int columns, int rows, const float x[4], const float y[4], const PixelRect& clip);
     static constexpr int kMostTexels = 2048;
 
     StackTexture() = default;
@@ -47,11 +53,12 @@ public:
     int columns() const { return m_columns; }
     int rows() const { return m_rows; }
 
-    // It was made for these layers' texels (their textures and coordinates); `sameColours`: and
-    // last composed with their colours.
-    bool holds(const StackLayer* layers, std::size_t count, bool& sameColours) const;
-    // What was composed last.
-    void remember(const StackLayer* layers, std::size_t count);
+    // It was made for these layers' texels (their textures and coordinates).
+    bool holds(const StackLayer* layers, std::size_t count) const;
+    // And holds them composed with their colours, `shown` among the texels composed.
+    bool current(const StackLayer* layers, std::size_t count, const TexelRect& shown) const;
+    // What was composed last: the layers, and the texels composed.
+    void remember(const StackLayer* layers, std::size_t count, const TexelRect& composed);
     // The frame that last drew it.
     unsigned used = 0;
 
@@ -60,6 +67,7 @@ private:
     GLuint m_texture = 0, m_framebuffer = 0;
     int m_columns = 0, m_rows = 0;
     std::vector<StackLayer> m_layers;
+    TexelRect m_composed;
 };
 
 }  // namespace engine

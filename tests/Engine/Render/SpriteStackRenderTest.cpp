@@ -85,22 +85,23 @@ TEST_F(SpriteStackRenderTest, StackedSpritesDrawThePictureOfTheirLayersAndFillTh
         const char* what;
         float secondFrameX, secondScale;  // the second layer's frame and scale
         bool flipped;
-        float scale;
+        float x, y, scale;
         bool once;  // composed: the place filled once, not once a layer
     };
     const Case cases[] = {
-        {"two glows over the screen", 64, 5, false, 5, true},
-        {"one of them flipped", 64, 5, true, 5, true},
-        {"one glow over itself", 0, 5, false, 5, true},
-        {"layers apart from each other", 64, 4.5f, false, 5, false},
-        {"a stack too small to be worth composing", 64, 0.5f, false, 0.5f, false},
+        {"two glows over the screen", 64, 5, false, 128, 140, 5, true},
+        {"one of them flipped", 64, 5, true, 128, 140, 5, true},
+        {"one glow over itself", 0, 5, false, 128, 140, 5, true},
+        {"a big stack mostly off the screen", 64, 12, false, -100, 300, 12, true},
+        {"layers apart from each other", 64, 4.5f, false, 128, 140, 5, false},
+        {"a stack too small to be worth composing", 64, 0.5f, false, 128, 140, 0.5f, false},
     };
     for (const Case& c : cases) {
         m_scene->removeAllChildren();
         engine::SpriteStack* stack = engine::SpriteStack::create();
         m_scene->addChild(stack);
-        layer(stack, sheet, 0, 128, 140, c.scale)->setOpacity(200);
-        engine::CCSprite* second = layer(stack, sheet, c.secondFrameX, 128, 140, c.secondScale);
+        layer(stack, sheet, 0, c.x, c.y, c.scale)->setOpacity(200);
+        engine::CCSprite* second = layer(stack, sheet, c.secondFrameX, c.x, c.y, c.secondScale);
         second->setOpacity(90);
         second->setColor(engine::ccc3(255, 200, 120));
         second->setFlipX(c.flipped);
@@ -119,18 +120,25 @@ TEST_F(SpriteStackRenderTest, StackedSpritesDrawThePictureOfTheirLayersAndFillTh
     sheet->release();
 }
 
-// The composed texture follows its layers: a fade of one is drawn in the next frame, and frames
-// in which nothing changed draw what was composed without composing it again.
+// The composed texture follows its layers: a fade of one, or a move that shows texels not composed
+// before, is drawn in the next frame, and frames in which nothing changed draw what was composed
+// without composing it again.
 TEST_F(SpriteStackRenderTest, AStackComposedAgainWhenALayerChangesAndOnlyThen) {
     engine::CCDirector::sharedDirector()->setClearColor(engine::ccColor4F{0.3f, 0.5f, 0.7f, 1});
     engine::SpriteStack* stack = engine::SpriteStack::create();
     m_scene->addChild(stack);
     engine::CCTexture2D* sheet = GlowSheet("stack fading");
-    layer(stack, sheet, 0, 128, 128, 5);
-    engine::CCSprite* pulse = layer(stack, sheet, 64, 128, 128, 5);
+    layer(stack, sheet, 0, 128, 128, 12);
+    engine::CCSprite* pulse = layer(stack, sheet, 64, 128, 128, 12);
     engine::GLRenderer* gl = gltest::Shared().renderer;
-    for (GLubyte opacity : {255, 120, 20}) {
+    struct Step {
+        GLubyte opacity;
+        float x;  // the stack's place
+    };
+    for (const Step step : {Step{255, 0}, Step{120, 0}, Step{20, 0}, Step{20, -300}}) {
+        const GLubyte opacity = step.opacity;
         pulse->setOpacity(opacity);
+        stack->setPosition(engine::CCPoint(step.x, 0));
         engine::RenderStats plain, drawn;
         EXPECT_LE(compare(plain, drawn), kLevels) << "opacity " << int(opacity);
         const unsigned composing = drawn.drawCalls;

@@ -102,4 +102,29 @@ TEST(StackTextureTest, ComposedTexelsSampleTheLayersTexelsAtTheirCentres) {
     EXPECT_FLOAT_EQ(draw[3].v * 64, 63.5f);
 }
 
+// Only what the screen shows of the place is composed: the texels its samples there read, and one
+// more round them.
+TEST(StackTextureTest, OnlyTheTexelsThePlaceShowsInTheClipAreComposed) {
+    const engine::PixelRect clip{0, 0, 100, 100};
+    struct Case {
+        const char* what;
+        float x[4], y[4];  // bl, br, tl, tr in frame pixels
+        engine::TexelRect shown;
+    };
+    const Case cases[] = {
+        // 64 x 11 texels over 1000 x 1000 pixels: the clip shows a tenth of each side.
+        {"a corner of a big place", {0, 1000, 0, 1000}, {0, 0, 1000, 1000}, {0, 0, 9, 3}},
+        {"the same place flipped", {1000, 0, 1000, 0}, {0, 0, 1000, 1000}, {55, 0, 64, 3}},
+        {"a place inside the clip", {10, 90, 10, 90}, {10, 10, 90, 90}, {0, 0, 64, 11}},
+        {"a place off the clip", {200, 300, 200, 300}, {0, 0, 50, 50}, {0, 0, 0, 0}},
+    };
+    for (const Case& c : cases) {
+        const engine::TexelRect r = engine::StackTexture::Shown(64, 11, c.x, c.y, clip);
+        EXPECT_EQ(r.x0, c.shown.x0) << c.what;
+        EXPECT_EQ(r.y0, c.shown.y0) << c.what;
+        EXPECT_EQ(r.x1, c.shown.x1) << c.what;
+        EXPECT_EQ(r.y1, c.shown.y1) << c.what;
+    }
+}
+
 }  // namespace
