@@ -43,7 +43,7 @@ constexpr std::size_t kQuadsLookedAt = 512;
 constexpr double kOccluderShare = 1.0 / 256;
 constexpr double kHiddenShare = 1.0 / 1024;
 // Pieces an upright quad may be cut into around what hides it.
-constexpr std::size_t kMostPieces = 16;
+constexpr std::size_t kMostPieces = 32;
 // Rectangles the parts of an opaque quad under earlier ones of its batch are joined into.
 constexpr std::size_t kMostStays = 4;
 // Opaque quads of a blended batch at least this big together are drawn in a call of their own.
