@@ -42,6 +42,12 @@ constexpr std::size_t kQuadsLookedAt = 512;
 // is looked at for what of it is hidden.
 constexpr double kOccluderShare = 1.0 / 256;
 constexpr double kHiddenShare = 1.0 / 1024;
+// A quad at least this big is looked at for what of it the opaque cores of later ones hide.
+constexpr double kSmallHiddenShare = 1.0 / 4096;
+// Covers no wider than this (world points) and smaller than kOccluderShare are looked up by their x.
+constexpr float kNarrowCover = 64.f;
+// A cover hiding at least this part of a piece cuts it, however small.
+constexpr double kHiddenPart = 1.0 / 3;
 // Pieces an upright quad may be cut into around what hides it.
 constexpr std::size_t kMostPieces = 32;
 // Rectangles the parts of an opaque quad under earlier ones of its batch are joined into.
@@ -54,6 +60,11 @@ constexpr unsigned kMostDrawCalls = 23;
 constexpr double kTrimShare = 1.0 / 4096;
 // The kind of cut that keeps a trimmed quad's spans (beside kCoreCut and the rows' flags).
 constexpr uint8_t kTrimCut = 0xFE;
+// The kind of cut that keeps the biggest rectangle of a quad's opaque texels.
+constexpr uint8_t kLargestCut = 0xFD;
+// A smaller quad with opaque colours whose biggest rectangle of opaque texels is at least this big
+// hides what that covers (a bigger one finds its core as it is cut).
+constexpr double kSmallCoreShare = 1.0 / 2048;
 // Cuts kept from frame to frame before the old ones are let go.
 constexpr std::size_t kMostCuts = 256;
 // Adding blends drawn over at least this share of the screen in a frame: the next frame does not
@@ -502,13 +513,25 @@ void GLRenderer::addQuads(GLuint texture, const ccBlendFunc& blend, const ccV3F_
             const Batch& from = m_batches[m_current];
             const Occluder start{Bounds{}, from.serial, from.vertices.size()};
             Bounds core;
-            const bool occludes = opaqueQuad && affine.upright() && opaqueCore(affine, *coverage, core);
+            const bool occludes = opaqueQuad && affine.upright() &&
+                                  (opaqueCore(affine, *coverage, core) || largestCore(affine, *coverage, core));
             placeCells(affine, *coverage, pixels >= screen * kCellShare ? kCellsASide : 1, opaqueQuad, skipEmpty);
             if (occludes) m_occluders.push_back({core, start.serial, start.vertex});
             continue;
         }
+        const bool trims = skipEmpty && pixels >= screen * kTrimShare;
+        const bool mayOcclude = opaqueQuad && pixels >= screen * kSmallCoreShare;
+        const bool known = (trims || mayOcclude) && affine.init(q, coverage->width(), coverage->height());
+        // The biggest rectangle of its opaque texels hides what was drawn under it before (its
+        // soft rim, the rest, stays drawn blended).
+        Bounds core;
+        const Occluder start{Bounds{}, m_batches[m_current].serial, m_batches[m_current].vertices.size()};
+        const bool occludes = known && mayOcclude && affine.upright() && largestCore(affine, *coverage, core) &&
+                              double(core.right - core.left) * double(core.top - core.bottom) * pointArea() >=
+                                  screen * kSmallCoreShare;
         // A smaller one loses its empty margins to the texel, in one quad.
-        if (skipEmpty && pixels >= screen * kTrimShare && affine.init(q, coverage->width(), coverage->height())) {
+        bool placed = false;
+        if (known && trims) {
             const Span s = affine.sSpan(), t = affine.tSpan();
             bool known = false;
             CutPlan& plan = cutPlan(CutKey{coverage->serial(), s.lo, s.hi, t.lo, t.hi, kTrimCut}, known);
@@ -517,11 +540,79 @@ void GLRenderer::addQuads(GLuint texture, const ccBlendFunc& blend, const ccV3F_
                 const ccV3F_C4B_T2F_Quad part = affine.part(plan.s, plan.t);
                 const double shown = fillOf(&part.bl, 1);
                 if (shown > 0) place(part, shown, false, false);
-                continue;
+                placed = true;
             }
         }
-        place(q, pixels, false, false);
+        if (!placed) place(q, pixels, false, false);
+        if (occludes) m_occluders.push_back({core, start.serial, start.vertex});
     }
+}
+
+double GLRenderer::pointArea() const {
+    if (m_winSize.width <= 0 || m_winSize.height <= 0) return 0;
+    return double(m_viewport.size.width / m_winSize.width) * double(m_viewport.size.height / m_winSize.height);
+}
+
+bool GLRenderer::largestCore(const AffineQuad& affine, const TextureCoverage& coverage, Bounds& core) {
+    const Span s = affine.sSpan(), t = affine.tSpan();
+    bool known = false;
+    CutPlan& plan = cutPlan(CutKey{coverage.serial(), s.lo, s.hi, t.lo, t.hi, kLargestCut}, known);
+    if (!known) plan.found = findLargestCore(s, t, coverage, plan.s, plan.t);
+    if (!plan.found) return false;
+    const ccV3F_C4B_T2F_Quad q = affine.part(plan.s, plan.t);
+    core = Bounds{};
+    for (const ccV3F_C4B_T2F* v : {&q.bl, &q.br, &q.tl, &q.tr}) core.add(v->vertices.x, v->vertices.y);
+    return true;
+}
+
+bool GLRenderer::findLargestCore(const Span& s, const Span& t, const TextureCoverage& coverage, Span& coreS,
+                                 Span& coreT) {
+    const int x0 = FirstRead(s.lo), x1 = LastRead(s.hi), y0 = FirstRead(t.lo), y1 = LastRead(t.hi);
+    if (x1 < x0 || y1 < y0) return false;
+    const int n = x1 - x0 + 1;
+    // Row by row, each column's run of opaque texels ending there; the biggest rectangle under
+    // those heights, found with a stack of rising heights.
+    std::vector<int>& heights = m_heights;
+    heights.assign(std::size_t(n) + 1, 0);
+    std::vector<Rising>& stack = m_rising;
+    long best = 0;
+    int bx0 = 0, bx1 = -1, by0 = 0, by1 = -1;
+    for (int y = y0; y <= y1; ++y) {
+        coverage.columns(x0, x1, y, y, m_columns);
+        for (int c = 0; c < n; ++c)
+            heights[std::size_t(c)] =
+                (m_columns[std::size_t(c)] & TextureCoverage::kNotOpaque) ? 0 : heights[std::size_t(c)] + 1;
+        stack.clear();
+        for (int c = 0; c <= n; ++c) {
+            const int h = heights[std::size_t(c)];  // the extra column is 0: it empties the stack
+            int from = c;
+            while (!stack.empty() && stack.back().height >= h) {
+                const Rising r = stack.back();
+                stack.pop_back();
+                const long area = long(r.height) * long(c - r.column);
+                if (area > best) {
+                    best = area;
+                    bx0 = x0 + r.column;
+                    bx1 = x0 + c - 1;
+                    by0 = y - r.height + 1;
+                    by1 = y;
+                }
+                from = r.column;
+            }
+            if (h > 0) stack.push_back({from, h});
+        }
+    }
+    if (best == 0) return false;
+    // Samples at least kInside within the rectangle read only its texels; where it reaches the
+    // quad's own edge the core keeps that edge.
+    const Span cs{bx0 == x0 ? s.lo : std::max(s.lo, float(bx0) + kInside),
+                  bx1 == x1 ? s.hi : std::min(s.hi, float(bx1 + 1) - kInside)};
+    const Span ct{by0 == y0 ? t.lo : std::max(t.lo, float(by0) + kInside),
+                  by1 == y1 ? t.hi : std::min(t.hi, float(by1 + 1) - kInside)};
+    if (cs.empty() || ct.empty()) return false;
+    coreS = cs;
+    coreT = ct;
+    return true;
 }
 
 std::size_t GLRenderer::CutKeyHash::operator()(const CutKey& k) const {
@@ -1265,10 +1356,25 @@ void GLRenderer::hideCovered() {
             i = j;
         }
     }
-
     const float sx = m_viewport.size.width / m_winSize.width, sy = m_viewport.size.height / m_winSize.height;
     const double pointArea = double(sx) * double(sy);
     const double screen = double(m_viewport.size.width) * double(m_viewport.size.height);
+    // The biggest cut first: a piece cut around many small covers has no room left for a big one.
+    // The small narrow ones (the cores of small sprites, many) come after them, in order along x,
+    // so that a quad looks only at those that reach its own x.
+    auto area = [](const Cover& c) {
+        return double(c.box.right - c.box.left) * double(c.box.top - c.box.bottom);
+    };
+    auto big = [&](const Cover& c) {
+        return area(c) * pointArea >= screen * kOccluderShare || c.box.right - c.box.left > kNarrowCover;
+    };
+    const auto firstSmall = std::stable_partition(covers.begin(), covers.end(), big);
+    std::stable_sort(covers.begin(), firstSmall, [&](const Cover& a, const Cover& b) { return area(a) > area(b); });
+    std::sort(firstSmall, covers.end(), [](const Cover& a, const Cover& b) { return a.box.left < b.box.left; });
+    const std::size_t bigCovers = std::size_t(firstSmall - covers.begin());
+    float smallWidth = 0;  // the widest small cover's
+    for (auto at = firstSmall; at != covers.end(); ++at)
+        smallWidth = std::max(smallWidth, at->box.right - at->box.left);
     const PixelRect clip = clipRect();
     // The clip rectangle in world points.
     const Bounds view{(clip.left - m_viewport.origin.x) / sx, (clip.bottom - m_viewport.origin.y) / sy,
@@ -1297,7 +1403,7 @@ void GLRenderer::hideCovered() {
             };
             Bounds box;
             for (const ccV3F_C4B_T2F* v : {&q.bl, &q.br, &q.tl, &q.tr}) box.add(v->vertices.x, v->vertices.y);
-            if (double(box.right - box.left) * double(box.top - box.bottom) * pointArea < screen * kHiddenShare) {
+            if (double(box.right - box.left) * double(box.top - box.bottom) * pointArea < screen * kSmallHiddenShare) {
                 keepWhole();
                 continue;
             }
@@ -1311,8 +1417,15 @@ void GLRenderer::hideCovered() {
                      std::min(p.y1, view.top)};
                 if (p.x1 <= p.x0 || p.y1 <= p.y0) count = 0;
             }
-            for (const Cover& c : covers) {
-                if (count == 0) break;
+            // The small covers that may reach the quad start no further left than their widest.
+            const auto fromSmall = std::lower_bound(
+                covers.begin() + std::ptrdiff_t(bigCovers), covers.end(), box.left - smallWidth,
+                [](const Cover& c, float x) { return c.box.left < x; });
+            for (auto at = covers.begin(); at != covers.end() && count > 0; ++at) {
+                if (at == covers.begin() + std::ptrdiff_t(bigCovers)) at = fromSmall;
+                if (at == covers.end()) break;
+                const Cover& c = *at;
+                if (at >= fromSmall && c.box.left >= box.right) break;
                 if (c.when <= when) continue;
                 const Bounds& o = c.box;
                 for (std::size_t i = 0; i < count;) {
@@ -1330,14 +1443,20 @@ void GLRenderer::hideCovered() {
                         ++i;
                         continue;
                     }
-                    // What is left around the cover.
+                    // A cover that only nicks the piece is not worth the pieces it makes; one
+                    // that hides a good part of a small piece is.
                     const float y0 = std::max(p.y0, o.bottom), y1 = std::min(p.y1, o.top);
-                    Piece around[kMostRims];
-                    const std::size_t n = RimsAround(p, {o.left, o.bottom, o.right, o.top}, around);
-                    // A cover that only nicks the piece is not worth the pieces it makes.
                     const double hidden = double(std::min(p.x1, o.right) - std::max(p.x0, o.left)) *
                                           double(y1 - y0) * pointArea;
-                    if (count - 1 + n > kMostPieces || (!wide && !tall && hidden < screen * kHiddenShare)) {
+                    const double piece = double(p.x1 - p.x0) * double(p.y1 - p.y0) * pointArea;
+                    if (!wide && !tall && hidden < screen * kHiddenShare && hidden < piece * kHiddenPart) {
+                        ++i;
+                        continue;
+                    }
+                    // What is left around the cover.
+                    Piece around[kMostRims];
+                    const std::size_t n = RimsAround(p, {o.left, o.bottom, o.right, o.top}, around);
+                    if (count - 1 + n > kMostPieces) {
                         ++i;
                         continue;
                     }

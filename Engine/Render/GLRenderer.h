@@ -8,7 +8,8 @@
 // A software rasteriser spends most of a frame filling pixels, so shortcuts that leave the picture
 // as it would be (a cut quad's pixels to the rounding of their texture coordinates): an opaque colour quad that covers the whole viewport is a clear; the frame's clear
 // is left out under an opaque first quad that covers the frame, and depth is never cleared; quads
-// wholly off the screen, or over texels that are all zero, are left out; a big quad is cut to the
+// wholly off the screen, or over texels that are all zero, are left out, and so is what later
+// opaque quads, or the biggest opaque rectangles of later sprites, cover; a big quad is cut to the
 // cells of its texture that show, and the cells that are opaque (opaque colours, opaque texels, a
 // blend that then keeps only the source) draw without blending; colour quads draw with the
 // untextured colour program instead of sampling a white texture; a scissor is set (and what was
@@ -212,6 +213,12 @@ private:
     bool opaqueCore(const AffineQuad& quad, const TextureCoverage& coverage, Bounds& core);
     // The same in texels: the spans along s and t of the core of the texels `s` x `t`.
     bool findOpaqueCore(const Span& s, const Span& t, const TextureCoverage& coverage, Span& coreS, Span& coreT);
+    // The box (world points) of the biggest rectangle of an upright quad's texels whose samples read
+    // only opaque ones; false when there is none. findLargestCore: the same in texels.
+    bool largestCore(const AffineQuad& quad, const TextureCoverage& coverage, Bounds& core);
+    bool findLargestCore(const Span& s, const Span& t, const TextureCoverage& coverage, Span& coreS, Span& coreT);
+    // The pixels of a square world point.
+    double pointArea() const;
     // Before the pending batches are drawn: leaves out what opaque quads drawn later cover. A quad
     // wholly under one goes; an upright one of one colour is cut into the pieces around each later
     // opaque rectangle that covers part of it (up to four: below, above, left and right of it), and
@@ -303,6 +310,11 @@ private:
     CutPlan& cutPlan(const CutKey& key, bool& known);
     std::unordered_map<CutKey, CutPlan, CutKeyHash> m_cuts;
     unsigned m_frames = 0;
+    std::vector<int> m_heights;  // findLargestCore's working lists
+    struct Rising {
+        int column, height;
+    };
+    std::vector<Rising> m_rising;
     std::vector<uint8_t> m_columns;                   // the coverage's answers for placeRows and opaqueCore
     std::size_t m_scissorsInForce = 0;
     bool m_clearPending = false;   // the frame's clear is still to make

@@ -339,6 +339,94 @@ TEST_F(FillShortcutsRenderTest, WhatLaterOpaqueQuadsCoverIsLeftOutAndNothingElse
 
 namespace {
 
+// 24 x 24 texels: an opaque ball of radius 8 (its left half redder) with a soft rim out to 11, and
+// nothing in the corners, as a leaf or a small glow is drawn.
+constexpr int kBall = 24;
+engine::CCTexture2D* BallTexture(const char* key) {
+    std::vector<uint8_t> rgba(kBall * kBall * 4, 0);
+    for (int y = 0; y < kBall; ++y)
+        for (int x = 0; x < kBall; ++x) {
+            const float d = std::hypot(x + 0.5f - kBall / 2.f, y + 0.5f - kBall / 2.f);
+            const int a = d <= 8 ? 255 : d >= 11 ? 0 : int(255 * (11 - d) / 3);
+            uint8_t* p = &rgba[size_t(y * kBall + x) * 4];
+            p[0] = uint8_t(a * (x < kBall / 2 ? 0.9f : 0.4f));
+            p[1] = uint8_t(a * 0.6f);
+            p[2] = uint8_t(a * 0.2f);
+            p[3] = uint8_t(a);
+        }
+    return TextureOf(rgba, kBall, kBall, key);
+}
+
+}  // namespace
+
+// A small sprite's biggest rectangle of opaque texels hides what was drawn under it, as a whole
+// opaque quad does: a row of balls laid over one another (the leaves of a tree) leaves out what
+// each ball's core covers of the ones before it and of the glow under the row. A turned ball or a
+// translucent one hides nothing.
+TEST_F(FillShortcutsRenderTest, TheOpaqueCoreOfASmallSpriteHidesWhatWasDrawnUnderIt) {
+    engine::CCDirector::sharedDirector()->setClearColor(engine::ccColor4F{0.2f, 0.1f, 0.3f, 1});
+    engine::GLRenderer* gl = gltest::Shared().renderer;
+    struct Case {
+        const char* what;
+        int balls;
+        float step;  // along x, from one to the next
+        bool flipped;
+        float turn;
+        GLubyte opacity;
+        double leastHidden;  // blended pixels left out, with the balls over the glow rather than under it
+    };
+    const Case cases[] = {
+        {"one ball", 1, 0, false, 0, 255, 60},
+        {"a row of balls over one another", 12, 4, false, 0, 255, 400},
+        {"a row of flipped balls", 12, 5, true, 0, 255, 400},
+        {"a turned ball", 1, 0, false, 30, 255, 0},
+        {"a translucent ball", 1, 0, false, 0, 200, 0},
+    };
+    for (const Case& c : cases) {
+        double blended[2] = {0, 0};  // the balls over the glow, and under it
+        for (int ballsFirst = 0; ballsFirst < 2; ++ballsFirst) {
+            m_scene->removeAllChildren();
+            layer({100, 90, 40, 128}, -10, -10, 276, 276)->setZOrder(ballsFirst ? 1 : -1);
+            for (int i = 0; i < c.balls; ++i) {
+                engine::CCSprite* ball = sprite(BallTexture("core ball"), 60.f + c.step * float(i), 120, 1);
+                ball->setFlipX(c.flipped);
+                ball->setRotation(c.turn);
+                ball->setOpacity(c.opacity);
+            }
+            // The 8-bit path of the software renderer rounds a level apart along the balls' steep colours.
+            compare(c.what, 3);
+            blended[ballsFirst] = gl->lastFrameStats().blendedPixels;
+        }
+        if (c.leastHidden > 0) {
+            EXPECT_LT(blended[0], blended[1] - c.leastHidden) << c.what << ": too little under the cores was left out";
+        } else {
+            EXPECT_NEAR(blended[0], blended[1], 1) << c.what << ": something was left out";
+        }
+    }
+}
+
+// What many small cores have cut already is still left out under a big opaque panel drawn after
+// them: the panel's cut comes first, so the pieces the small ones made leave it room.
+TEST_F(FillShortcutsRenderTest, ABigCoverHidesWhatManySmallCoresCutBeforeIt) {
+    engine::CCDirector::sharedDirector()->setClearColor(engine::ccColor4F{0.2f, 0.1f, 0.3f, 1});
+    engine::GLRenderer* gl = gltest::Shared().renderer;
+    double blended[2] = {0, 0};  // without the panel, with it
+    for (int panel = 0; panel < 2; ++panel) {
+        m_scene->removeAllChildren();
+        layer({100, 90, 40, 128}, -10, -10, 276, 276);
+        for (int y = 0; y < 5; ++y)
+            for (int x = 0; x < 5; ++x)
+                sprite(BallTexture("grid ball"), 20.f + 50.f * float(x), 20.f + 50.f * float(y), 1);
+        if (panel) layer({40, 120, 60, 255}, 78, 78, 100, 100)->setZOrder(1);
+        compare(panel ? "small balls, then a panel" : "small balls", 3);
+        blended[panel] = gl->lastFrameStats().blendedPixels;
+    }
+    // The panel hides the glow under it and the balls in it.
+    EXPECT_LT(blended[1], blended[0] - 100 * 100 * 0.95);
+}
+
+namespace {
+
 // A 64 x 64 sheet: an opaque frame at [13, 22) x [7, 18) (off every grid, its colour changing
 // along x) with a half-transparent rim of neighbours round it; a half-transparent frame at
 // [33, 49) x [30, 46); a small opaque frame at [40, 48) x [4, 12).
