@@ -65,6 +65,11 @@ constexpr uint8_t kLargestCut = 0xFD;
 // A smaller quad with opaque colours whose biggest rectangle of opaque texels is at least this big
 // hides what that covers (a bigger one finds its core as it is cut).
 constexpr double kSmallCoreShare = 1.0 / 2048;
+// An opaque quad of one colour at least this big may stand under translucent quads that then draw
+// opaque over its colour: those at least kOverShare big among the first kOverLooked of a batch.
+constexpr double kFlatUnderShare = 1.0 / 4;
+constexpr double kOverShare = 1.0 / 4096;
+constexpr std::size_t kOverLooked = 256;
 // Cuts kept from frame to frame before the old ones are let go.
 constexpr std::size_t kMostCuts = 256;
 // Adding blends drawn over at least this share of the screen in a frame: the next frame does not
@@ -135,6 +140,7 @@ GLRenderer::~GLRenderer() {
     glDeleteBuffers(1, &m_indexBuffer);
     glDeleteTextures(1, &m_whiteTexture);
     glDeleteProgram(m_texturedProgram);
+    glDeleteProgram(m_overProgram);
     glDeleteProgram(m_uColorProgram);
     glDeleteProgram(m_colorProgram);
 }
@@ -157,9 +163,10 @@ bool GLRenderer::init(std::string* error) {
         return s ? CompileGLProgram(s->vertex, s->fragment, error) : 0;
     };
     m_texturedProgram = build(kCCShader_PositionTextureColor);
+    m_overProgram = build(kCCShader_PositionTextureColorOver);
     m_uColorProgram = build(kCCShader_Position_uColor);
     m_colorProgram = build(kCCShader_PositionColor);
-    if (!m_texturedProgram || !m_uColorProgram || !m_colorProgram) return false;
+    if (!m_texturedProgram || !m_overProgram || !m_uColorProgram || !m_colorProgram) return false;
     m_colorMvp = glGetUniformLocation(m_colorProgram, kCCUniformMVPMatrix_s);
     const char* shortcuts = std::getenv("QUILL_RENDER_SHORTCUTS");
     m_shortcuts = !(shortcuts && (std::strcmp(shortcuts, "off") == 0 || std::strcmp(shortcuts, "0") == 0));
@@ -168,6 +175,9 @@ bool GLRenderer::init(std::string* error) {
     m_rectangleScenes = m_bgraTextures;
     m_texturedMvp = glGetUniformLocation(m_texturedProgram, kCCUniformMVPMatrix_s);
     m_texturedSampler = glGetUniformLocation(m_texturedProgram, kCCUniformSampler_s);
+    m_overMvp = glGetUniformLocation(m_overProgram, kCCUniformMVPMatrix_s);
+    m_overSampler = glGetUniformLocation(m_overProgram, kCCUniformSampler_s);
+    m_overUnder = glGetUniformLocation(m_overProgram, "u_under");
     m_uColorMvp = glGetUniformLocation(m_uColorProgram, kCCUniformMVPMatrix_s);
     m_uColorColor = glGetUniformLocation(m_uColorProgram, "u_color");
     m_uColorPointSize = glGetUniformLocation(m_uColorProgram, "u_pointSize");
@@ -728,6 +738,7 @@ void GLRenderer::openBatch(std::size_t at, GLuint texture, const ccBlendFunc& bl
     b.blend = blend;
     b.coverage = coverage;
     b.opaque = false;
+    b.over = false;
     b.pixels = 0;
     b.box = Bounds{};
     b.vertices.clear();
@@ -1198,7 +1209,7 @@ void GLRenderer::regroup() {
         };
         for (std::size_t i = j; i-- > oldest;) {
             Batch& a = m_batches[i];
-            if (a.opaque && !a.vertices.empty() && a.texture == b.texture && a.blend == b.blend) {
+            if (a.opaque && !a.vertices.empty() && a.texture == b.texture && a.blend == b.blend && SameOver(a, b)) {
                 if (!a.coverage) a.coverage = b.coverage;
                 a.vertices.insert(a.vertices.end(), b.vertices.begin(), b.vertices.end());
                 a.solid.insert(a.solid.end(), b.solid.begin(), b.solid.end());
@@ -1220,7 +1231,7 @@ void GLRenderer::regroup() {
         if (b.vertices.empty()) continue;
         if (last != m_batchCount) {
             Batch& a = m_batches[last];
-            if (a.texture == b.texture && a.blend == b.blend && a.opaque == b.opaque) {
+            if (a.texture == b.texture && a.blend == b.blend && a.opaque == b.opaque && SameOver(a, b)) {
                 if (!a.coverage) a.coverage = b.coverage;
                 a.vertices.insert(a.vertices.end(), b.vertices.begin(), b.vertices.end());
                 a.solid.insert(a.solid.end(), b.solid.begin(), b.solid.end());
@@ -1244,6 +1255,7 @@ void GLRenderer::flush() {
     if (m_batchCount == 0) return;
     if (m_ready) {
         if (m_shortcuts) {
+            drawOverFlatColour();
             hideCovered();
             regroup();
         }
@@ -1313,6 +1325,131 @@ bool AffineTexCoords(const ccV3F_C4B_T2F_Quad& q) {
 }
 
 }  // namespace
+
+bool GLRenderer::SameOver(const Batch& a, const Batch& b) {
+    if (a.over != b.over) return false;
+    if (!a.over) return true;
+    const ccColor4B &x = a.under, &y = b.under;
+    return x.r == y.r && x.g == y.g && x.b == y.b && x.a == y.a;
+}
+
+void GLRenderer::drawOverFlatColour() {
+    if (!m_blendWanted || m_batchCount < 2 || m_winSize.width <= 0 || m_winSize.height <= 0) return;
+    const double screen = double(m_viewport.size.width) * double(m_viewport.size.height);
+    unsigned pending = 0;
+    for (std::size_t i = 0; i < m_batchCount; ++i) pending += unsigned(!m_batches[i].vertices.empty());
+    if (splitsLeft(pending) == 0) return;
+    auto boxOf = [](const ccV3F_C4B_T2F* v) {
+        Bounds b;
+        for (int i = 0; i < 4; ++i) b.add(v[i].vertices.x, v[i].vertices.y);
+        return b;
+    };
+    // Their insides meet (see regroup).
+    auto overlap = [](const Bounds& a, const Bounds& b) {
+        return a.left < b.right && b.left < a.right && a.bottom < b.top && b.bottom < a.top;
+    };
+    auto inside = [](const Bounds& a, const Bounds& b) {  // a within b
+        return a.left >= b.left && a.right <= b.right && a.bottom >= b.bottom && a.top <= b.top;
+    };
+    // The flat colour: the biggest opaque upright quad of one colour that shows its colour alone.
+    std::size_t ub = 0, uk = 0;
+    double most = screen * kFlatUnderShare;
+    bool found = false;
+    for (std::size_t i = 0; i < m_batchCount; ++i) {
+        const Batch& b = m_batches[i];
+        for (std::size_t k = 0; k < b.vertices.size() / 4; ++k) {
+            if (!b.solid[k]) continue;
+            const auto& q = *reinterpret_cast<const ccV3F_C4B_T2F_Quad*>(&b.vertices[k * 4]);
+            if (!Upright(q) || !OneColour(q) || q.bl.colors.a != 255) continue;
+            const TextureCoverage* c = b.coverage;
+            const bool plain = b.texture == m_whiteTexture ||
+                               (c && c->allWhite(SampledTexels(q, c->width(), c->height())));
+            if (!plain) continue;
+            const double pixels = fillOf(&q.bl, 1);
+            if (pixels > most) most = pixels, ub = i, uk = k, found = true;
+        }
+    }
+    if (!found) return;
+    const Bounds under = boxOf(&m_batches[ub].vertices[uk * 4]);
+    const ccColor4B colour = m_batches[ub].vertices[uk * 4].colors;
+    // Translucent premultiplied quads wholly over it, in the first batch after its own that has
+    // any, with nothing drawn between it and them over them: drawn opaque with that colour under
+    // them, in a batch of their own just before theirs.
+    const ccBlendFunc over{GL_ONE, GL_ONE_MINUS_SRC_ALPHA};
+    m_overQuads.clear();
+    std::size_t into = m_batchCount;
+    double moved = 0;
+    for (std::size_t j = ub + 1; j < m_batchCount && into == m_batchCount; ++j) {
+        const Batch& b = m_batches[j];
+        if (b.opaque || b.blend != over || b.texture == m_whiteTexture) continue;
+        const std::size_t quads = b.vertices.size() / 4;
+        for (std::size_t k = 0; k < std::min(quads, kOverLooked); ++k) {
+            if (b.solid[k]) continue;
+            const auto& q = *reinterpret_cast<const ccV3F_C4B_T2F_Quad*>(&b.vertices[k * 4]);
+            const Bounds box = boxOf(&b.vertices[k * 4]);
+            if (!Upright(q) || !inside(box, under)) continue;
+            const double pixels = fillOf(&q.bl, 1);
+            if (pixels < screen * kOverShare) continue;
+            // Nothing between: the under quad's batch after it, the batches between, and this
+            // batch before the quad (the quads taken too: it would cover them, not the colour).
+            bool clear = true;
+            auto look = [&](const Batch& between, std::size_t from, std::size_t to) {
+                for (std::size_t m = from; clear && m < to; ++m)
+                    if (overlap(boxOf(&between.vertices[m * 4]), box)) clear = false;
+            };
+            look(m_batches[ub], uk + 1, m_batches[ub].vertices.size() / 4);
+            for (std::size_t i = ub + 1; clear && i < j; ++i) look(m_batches[i], 0, m_batches[i].vertices.size() / 4);
+            look(b, 0, k);
+            if (!clear) continue;
+            m_overQuads.push_back(k);
+            moved += pixels;
+        }
+        if (!m_overQuads.empty()) into = j;
+    }
+    if (into == m_batchCount || moved < screen * kFirstShare) return;  // worth a draw call
+    ++m_splitsThisFrame;
+    {
+        const Batch& from = m_batches[into];
+        const GLuint texture = from.texture;
+        const TextureCoverage* coverage = from.coverage;
+        openBatch(into, texture, over, coverage);
+    }
+    Batch& drawn = m_batches[into];
+    Batch& rest = m_batches[into + 1];
+    drawn.opaque = true;
+    drawn.over = true;
+    drawn.under = colour;
+    m_kept.clear();
+    m_keptSolid.clear();
+    const std::size_t quads = rest.vertices.size() / 4;
+    for (std::size_t k = 0, next = 0; k < quads; ++k) {
+        const ccV3F_C4B_T2F* v = &rest.vertices[k * 4];
+        if (next < m_overQuads.size() && m_overQuads[next] == k) {
+            ++next;
+            // Opaque now: it hides what was drawn under it before.
+            const Bounds box = boxOf(v);
+            m_occluders.push_back({box, drawn.serial, drawn.vertices.size()});
+            drawn.vertices.insert(drawn.vertices.end(), v, v + 4);
+            drawn.solid.push_back(1);
+            drawn.box.add(box.left, box.bottom);
+            drawn.box.add(box.right, box.top);
+            continue;
+        }
+        m_kept.insert(m_kept.end(), v, v + 4);
+        m_keptSolid.push_back(rest.solid[k]);
+    }
+    drawn.pixels = moved;
+    // The occluders found in the batch they left are drawn as many quads sooner as went before them.
+    for (Occluder& o : m_occluders) {
+        if (o.serial != rest.serial) continue;
+        const std::size_t before = std::size_t(
+            std::lower_bound(m_overQuads.begin(), m_overQuads.end(), o.vertex / 4) - m_overQuads.begin());
+        o.vertex -= 4 * before;
+    }
+    rest.vertices.assign(m_kept.begin(), m_kept.end());
+    rest.solid.assign(m_keptSolid.begin(), m_keptSolid.end());
+    rest.pixels -= moved;
+}
 
 void GLRenderer::hideCovered() {
     if (m_occluders.empty() || m_winSize.width <= 0 || m_winSize.height <= 0) return;
@@ -1658,7 +1795,7 @@ unsigned GLRenderer::splitsLeft(unsigned pendingCalls) const {
 void GLRenderer::markPlainQuads(const Batch& batch, unsigned callsAfter) {
     const std::size_t quads = batch.vertices.size() / 4;
     m_plain.assign(quads, 0);
-    if (!m_shortcuts) return;
+    if (!m_shortcuts || batch.over) return;
     if (batch.texture == m_whiteTexture) {
         m_plain.assign(quads, 1);
         return;
@@ -1760,6 +1897,8 @@ const GLRenderer::Batch& GLRenderer::insideViewport(const Batch& batch) {
     m_inside.blend = batch.blend;
     m_inside.coverage = batch.coverage;
     m_inside.opaque = batch.opaque;
+    m_inside.over = batch.over;
+    m_inside.under = batch.under;
     m_inside.pixels = batch.pixels;
     m_inside.box = batch.box;
     return m_inside;
@@ -1789,7 +1928,7 @@ const GLRenderer::Batch& GLRenderer::groupForScenes(const Batch& batch, unsigned
                                                     std::size_t& ownEnd) {
     const std::size_t quads = batch.vertices.size() / 4;
     ownFirst = ownEnd = quads;
-    if (!m_shortcuts || !m_rectangleScenes || quads == 0) return batch;
+    if (!m_shortcuts || !m_rectangleScenes || quads == 0 || batch.over) return batch;
     // The rasteriser drops what a later opaque quad covers in a tile of the same scene: a flush
     // before big opaque quads would have it fill those pixels for nothing.
     const double screen = double(m_viewport.size.width) * double(m_viewport.size.height);
@@ -1861,9 +2000,17 @@ void GLRenderer::draw(const Batch& whole, unsigned callsAfter) {
                 glUniformMatrix4fv(m_colorMvp, 1, GL_FALSE, m_projection);
                 glDisableVertexAttribArray(kCCVertexAttrib_TexCoords);
             } else {
-                glUseProgram(m_texturedProgram);
-                glUniformMatrix4fv(m_texturedMvp, 1, GL_FALSE, m_projection);
-                glUniform1i(m_texturedSampler, 0);
+                if (batch.over) {
+                    glUseProgram(m_overProgram);
+                    glUniformMatrix4fv(m_overMvp, 1, GL_FALSE, m_projection);
+                    glUniform1i(m_overSampler, 0);
+                    const ccColor4B& u = batch.under;
+                    glUniform4f(m_overUnder, u.r / 255.f, u.g / 255.f, u.b / 255.f, u.a / 255.f);
+                } else {
+                    glUseProgram(m_texturedProgram);
+                    glUniformMatrix4fv(m_texturedMvp, 1, GL_FALSE, m_projection);
+                    glUniform1i(m_texturedSampler, 0);
+                }
                 glActiveTexture(GL_TEXTURE0);
                 bindTexture(batch.texture);
                 glEnableVertexAttribArray(kCCVertexAttrib_TexCoords);

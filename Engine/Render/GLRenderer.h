@@ -11,12 +11,13 @@
 // wholly off the screen, or over texels that are all zero, are left out, and so is what later
 // opaque quads, or the biggest opaque rectangles of later sprites, cover; a big quad is cut to the
 // cells of its texture that show, and the cells that are opaque (opaque colours, opaque texels, a
-// blend that then keeps only the source) draw without blending; colour quads draw with the
-// untextured colour program instead of sampling a white texture; a scissor is set (and what was
-// drawn before it flushed) only for a turned quad that reaches past it: quads wholly outside it are
-// left out, upright ones across it cut to it; big quads stacked on one place are composed into one
-// texture (see StackTexture.h) and fill the place once. QUILL_RENDER_SHORTCUTS=off in the environment
-// turns them off.
+// blend that then keeps only the source) draw without blending, and so do translucent quads
+// wholly over one opaque colour with nothing between, the colour mixed under their texels in the
+// shader; colour quads draw with the untextured colour program instead of sampling a white
+// texture; a scissor is set (and what was drawn before it flushed) only for a turned quad that
+// reaches past it: quads wholly outside it are left out, upright ones across it cut to it; big
+// quads stacked on one place are composed into one texture (see StackTexture.h) and fill the
+// place once. QUILL_RENDER_SHORTCUTS=off in the environment turns them off.
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -142,11 +143,15 @@ private:
     bool m_ready = false;
     unsigned m_generation = 0;
     unsigned m_texturedProgram = 0;
+    unsigned m_overProgram = 0;  // textured, over a known colour (see drawOverFlatColour)
     unsigned m_uColorProgram = 0;
     unsigned m_colorProgram = 0;  // per-vertex colour, no texture
     int m_colorMvp = -1;
     int m_texturedMvp = -1;
     int m_texturedSampler = -1;
+    int m_overMvp = -1;
+    int m_overSampler = -1;
+    int m_overUnder = -1;
     int m_uColorMvp = -1;
     int m_uColorColor = -1;
     int m_uColorPointSize = -1;
@@ -175,6 +180,8 @@ private:
         ccBlendFunc blend{GL_ONE, GL_ONE_MINUS_SRC_ALPHA};
         const TextureCoverage* coverage = nullptr;  // the texture's, when drawn with it
         bool opaque = false;  // every quad covers what is under it: drawn without blending
+        bool over = false;    // drawn with the colour `under` beneath its texels (see drawOverFlatColour)
+        ccColor4B under{0, 0, 0, 0};
         double pixels = 0;    // what its quads fill
         Bounds box;
         std::vector<ccV3F_C4B_T2F> vertices;
@@ -219,6 +226,14 @@ private:
     bool findLargestCore(const Span& s, const Span& t, const TextureCoverage& coverage, Span& coreS, Span& coreT);
     // The pixels of a square world point.
     double pointArea() const;
+    // Before the pending batches are drawn: translucent quads that lie wholly over one big opaque
+    // quad of one colour, with nothing drawn between over them, draw opaque, that colour mixed
+    // under their texels in the shader (what blending over it leaves), in a batch of their own
+    // before theirs; what they cover under them is then hidden.
+    void drawOverFlatColour();
+    std::vector<std::size_t> m_overQuads;  // its working list
+    // Both are drawn over no colour, or over the same one.
+    static bool SameOver(const Batch& a, const Batch& b);
     // Before the pending batches are drawn: leaves out what opaque quads drawn later cover. A quad
     // wholly under one goes; an upright one of one colour is cut into the pieces around each later
     // opaque rectangle that covers part of it (up to four: below, above, left and right of it), and

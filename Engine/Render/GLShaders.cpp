@@ -38,6 +38,24 @@ void main() {
 }
 )";
 
+// The same over a known opaque colour: what blending the premultiplied texel over that colour
+// leaves, drawn without blending.
+const char* kPositionTextureColorOverFrag = R"(
+precision mediump float;
+varying lowp vec4 v_fragmentColor;
+varying mediump vec2 v_texCoord;
+#ifdef GL_FRAGMENT_PRECISION_HIGH
+uniform highp sampler2D CC_Texture0;
+#else
+uniform sampler2D CC_Texture0;
+#endif
+uniform lowp vec4 u_under;
+void main() {
+    vec4 c = v_fragmentColor * texture2D(CC_Texture0, v_texCoord);
+    gl_FragColor = c + (1.0 - c.a) * u_under;
+}
+)";
+
 const char* kPositionColorVert = R"(
 attribute vec4 a_position;
 attribute vec4 a_color;
@@ -72,6 +90,7 @@ void main() {
 
 const BuiltinShaderSource kBuiltins[] = {
     {kCCShader_PositionTextureColor, kPositionTextureColorVert, kPositionTextureColorFrag},
+    {kCCShader_PositionTextureColorOver, kPositionTextureColorVert, kPositionTextureColorOverFrag},
     {kCCShader_PositionColor, kPositionColorVert, kPositionColorFrag},
     {kCCShader_Position_uColor, kPositionUColorVert, kPositionColorFrag},
 };

@@ -21,6 +21,8 @@ enum : unsigned {
 };
 
 #define kCCShader_PositionTextureColor "ShaderPositionTextureColor"
+// Premultiplied texels over the opaque colour `u_under`, for drawing without blending.
+#define kCCShader_PositionTextureColorOver "ShaderPositionTextureColorOver"
 #define kCCShader_PositionColor "ShaderPositionColor"
 #define kCCShader_Position_uColor "ShaderPosition_uColor"
 
@@ -33,7 +35,7 @@ struct BuiltinShaderSource {
     const char* fragment;
 };
 
-// The three built-in programs, by key.
+// The built-in programs, by key.
 const BuiltinShaderSource* FindBuiltinShader(const std::string& key);
 
 // Compiles and links a program with the fixed attribute layout. Returns 0 with a reason on failure.

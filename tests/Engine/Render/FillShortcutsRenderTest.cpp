@@ -587,6 +587,63 @@ public:
 
 }  // namespace
 
+// A translucent sprite wholly over a big opaque quad of one colour, with nothing drawn between
+// them over it, draws without blending, that colour mixed under its texels, and the colour's quad
+// is then left out under it; a glow cut in rows draws so the rows that lie so. Something
+// translucent between them (another glow over the sky too), a sky of many colours, or a sky that
+// ends under the glow keeps (those rows of) it blended.
+TEST_F(FillShortcutsRenderTest, ATranslucentSpriteOverAFlatColourDrawsOpaqueWithTheColourUnderIt) {
+    engine::CCDirector::sharedDirector()->setClearColor(engine::ccColor4F{0.2f, 0.1f, 0.3f, 1});
+    engine::GLRenderer* gl = gltest::Shared().renderer;
+    struct Case {
+        const char* what;
+        float glowY;
+        bool between;     // a translucent panel over the whole glow, drawn between the sky and it
+        bool manyColours;  // the sky's corners of different colours
+        bool twoGlows;     // a second one over the first
+        double least, most;  // of the glow's box, the blended fill the glows add
+    };
+    // The translucent sprite drawn last lies over the sky alone without the glows: it then draws
+    // opaque itself, and its 32 x 32 points count among what the glows add.
+    const Case cases[] = {
+        {"a glow inside the sky", 140, false, false, false, 0, 0.06},
+        {"a glow with a panel between", 140, true, false, false, 0.5, 1},
+        {"a glow over a sky of many colours", 140, false, true, false, 0.5, 1},
+        {"a glow whose lower half is below the sky", 100, false, false, false, 0.15, 0.5},
+        {"two glows over one another", 140, false, false, true, 0.3, 1},
+    };
+    constexpr float kScale = 2;  // 140 x 140 points
+    for (const Case& c : cases) {
+        double blended[2] = {0, 0};  // without the glow, with it
+        for (int glow = 0; glow < 2; ++glow) {
+            m_scene->removeAllChildren();
+            // Not the whole screen, so not a clear.
+            if (c.manyColours) {
+                auto* sky = new CornerColours();
+                sky->autorelease();
+                sky->setContentSize(engine::CCSize(256, 156));
+                sky->setPosition(engine::CCPoint(0, 100));
+                m_scene->addChild(sky);
+            } else {
+                layer({90, 140, 200, 255}, 0, 100, 256, 156);
+            }
+            if (c.between) layer({200, 40, 40, 100}, 50, 60, 160, 170);
+            if (glow) {
+                engine::CCTexture2D* texture = FineTexture("glow over the sky", true);
+                sprite(texture, 128, c.glowY + 30, kScale);
+                if (c.twoGlows) sprite(texture, 168, c.glowY + 50, kScale);
+            }
+            sprite(TranslucentTexture("over the glow"), 150, 150, 8);  // a later blend keeps its place
+            // The 8-bit path of the software renderer rounds a level apart from the general one.
+            compare(c.what, 3);
+            blended[glow] = gl->lastFrameStats().blendedPixels;
+        }
+        const double box = kFineSize * kScale * kFineSize * kScale;
+        EXPECT_GE(blended[1] - blended[0], box * c.least) << c.what;
+        EXPECT_LE(blended[1] - blended[0], box * c.most) << c.what;
+    }
+}
+
 // A sprite too small to be cut into rows still loses its frame's empty margins, to the texel:
 // upright, flipped or turned, it fills about what shows, and the picture stays as it was.
 TEST_F(FillShortcutsRenderTest, ASmallSpriteLosesItsEmptyMargins) {
