@@ -1,5 +1,9 @@
 #include "Game/UI/BasicScene.h"
 
+#include <algorithm>
+#include <optional>
+#include <vector>
+
 #include "Game/UI/KeypadLayer.h"
 #include "Game/UI/PopupWindow.h"
 
@@ -27,6 +31,32 @@ void BasicScene::onEnter() {
 void BasicScene::onExit() {
     engine::CCScene::onExit();
     unscheduleUpdate();
+}
+
+// All the scene draws must lie under the popup's dimmer: nothing shown may follow it.
+bool BasicScene::DrawnLast(engine::CCNode* node) {
+    if (!isVisible() || getChildren() == nullptr) return false;
+    const std::vector<engine::CCObject*>& children = getChildren()->data();
+    const auto at = std::find(children.begin(), children.end(), node);
+    if (at == children.end()) return false;
+    return std::none_of(at + 1, children.end(),
+                        [](engine::CCObject* o) { return static_cast<engine::CCNode*>(o)->isVisible(); });
+}
+
+void BasicScene::visit() {
+    const std::optional<float> keep =
+        m_popup != nullptr && DrawnLast(m_popup) ? m_popup->DimmerKeep() : std::nullopt;
+    // A dimmer not yet faded in changes nothing: it is left out without darkening anything.
+    engine::Renderer* renderer = engine::Renderer::current();
+    if (!keep || (*keep < 1.f && !renderer->darkenWhatFollows(*keep))) {
+        engine::CCScene::visit();
+        return;
+    }
+    PopupWindow* popup = m_popup;
+    popup->SetDimmerFolded(true);
+    engine::CCScene::visit();
+    popup->SetDimmerFolded(false);
+    renderer->darkenWhatFollows(1.f);
 }
 
 bool BasicScene::ShowPopup(PopupWindow* popup) {

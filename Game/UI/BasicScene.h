@@ -19,6 +19,9 @@ public:
     void onEnter() override;
     void onExit() override;
     void update(float dt) override {}
+    // A popup over the scene whose dimming layer the renderer can stand for by darkening what is
+    // drawn below it has that layer's fill spared.
+    void visit() override;
 
     virtual void OnPopupShown(PopupWindow* popup) {}
     // The pressed button's value, 0 when the popup closed without one.
@@ -42,6 +45,8 @@ public:
     KeypadLayer* GetKeypadLayer() const { return m_keypad; }
 
 private:
+    bool DrawnLast(engine::CCNode* node);
+
     PopupWindow* m_popup = nullptr;  // a child of the scene
     KeypadLayer* m_keypad = nullptr;
 };

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -313,6 +314,36 @@ void PopupWindow::setOpacity(GLubyte opacity) {
         background->setOpacity(static_cast<GLubyte>(static_cast<float>(opacity) / 255.f *
                                                     static_cast<float>(backgroundMaxOpacity)));
     engine::CCLayerRGBA::setOpacity(opacity);
+}
+
+std::optional<float> PopupWindow::DimmerKeep() {
+    auto* layer = dynamic_cast<engine::CCLayerColor*>(m_background);
+    if (layer == nullptr || !isVisible() || !layer->isVisible()) return std::nullopt;
+    // Only a layer drawn first of the popup: nothing of the popup may lie under it.
+    if (getChildren() == nullptr || getChildren()->data().front() != layer) return std::nullopt;
+    const engine::ccColor3B colour = layer->getDisplayedColor();
+    const engine::ccBlendFunc blend = layer->getBlendFunc();
+    if (colour.r != 0 || colour.g != 0 || colour.b != 0 || blend.src != GL_SRC_ALPHA ||
+        blend.dst != GL_ONE_MINUS_SRC_ALPHA)
+        return std::nullopt;
+    const engine::CCSize screen = engine::CCDirector::sharedDirector()->getWinSize();
+    const engine::CCRect box = ScreenUtils::NodeWorldBox(layer);
+    if (box.getMinX() > 0.f || box.getMinY() > 0.f || box.getMaxX() < screen.width || box.getMaxY() < screen.height)
+        return std::nullopt;
+    return 1.f - static_cast<float>(layer->getDisplayedOpacity()) / 255.f;
+}
+
+void PopupWindow::visit() {
+    if (!m_dimmerFolded || m_background == nullptr || !isVisible()) {
+        engine::CCLayerRGBA::visit();
+        return;
+    }
+    // The scene stands for the background (darkened below it, or as it is while the background is
+    // clear); the rest of the popup shows undarkened.
+    engine::Renderer::current()->darkenWhatFollows(1.f);
+    m_background->setVisible(false);
+    engine::CCLayerRGBA::visit();
+    m_background->setVisible(true);
 }
 
 void PopupWindow::StartCountdown(float seconds, int result) {

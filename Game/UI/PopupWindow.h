@@ -7,6 +7,7 @@
 // process-wide busy flag is set: buttons all over the interface ignore presses meanwhile and no
 // other popup is accepted.
 #include <functional>
+#include <optional>
 
 #include "Engine/engine.h"
 #include "Game/Assets/FrameSprite.h"
@@ -76,6 +77,14 @@ public:
     // The background follows at opacity / 255 of its maximum.
     void setOpacity(GLubyte opacity) override;
 
+    // What of the colour below the background leaves when it is a black layer over the whole
+    // screen drawn before the rest of the popup (none otherwise): the scene may then darken what
+    // it draws below by that much instead of blending the layer over it.
+    std::optional<float> DimmerKeep();
+    // While set, the popup is drawn without its background, which the scene's darkening stands for.
+    void SetDimmerFolded(bool folded) { m_dimmerFolded = folded; }
+    void visit() override;
+
     // A label under the buttons counts the seconds down; at 0 the popup closes with `result`.
     void StartCountdown(float seconds, int result);
     engine::CCNode* GetCountdownLabel() const { return m_countdownLabel; }
@@ -127,6 +136,7 @@ private:
     ResultCallback m_extraCallback;
     ResultCallback m_sceneCallback;
     bool m_hasResult = false;
+    bool m_dimmerFolded = false;
     PopupResult m_result;
     bool m_closing = false;
     bool m_countdownActive = false;
