@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -36,6 +37,23 @@ public:
     std::vector<int> closed;
 };
 
+// The null renderer that darkens what follows when told it may, as the GL renderer does in a
+// frame with nothing drawn yet; each darkening is noted with how many primitives came before it.
+class DarkeningRenderer : public engine::NullRenderer {
+public:
+    struct Mark {
+        float keep;
+        std::size_t drawnBefore;
+    };
+    bool darkenWhatFollows(float keep) override {
+        if (keep < 1.f && !accepts) return false;
+        marks.push_back({keep, log().size()});
+        return true;
+    }
+    bool accepts = false;
+    std::vector<Mark> marks;
+};
+
 class PopupsTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -65,7 +83,7 @@ protected:
         ASSERT_FALSE(PopupWindow::IsBusy());
     }
 
-    engine::NullRenderer m_renderer;
+    DarkeningRenderer m_renderer;
     HostScene* m_scene = nullptr;
 };
 
@@ -88,6 +106,88 @@ TEST_F(PopupsTest, MessageBoxButtonsEndWithTheirResults) {
         EXPECT_EQ(m_scene->closed, std::vector<int>{c.expected}) << c.type << c.accept;
         EXPECT_EQ(m_scene->GetCurrentPopup(), nullptr);
     }
+}
+
+// A black dimmer over the whole screen under everything else of the popup is the scene drawn
+// darker where the renderer can, and is drawn itself wherever its layer would show otherwise.
+TEST_F(PopupsTest, TheDimmerIsTheSceneDarkenedOnlyWhereThatShowsTheSame) {
+    struct Case {
+        const char* name;
+        bool rendererDarkens;
+        bool shownAbove;  // something of the scene drawn over the popup
+        engine::ccColor4B dimmer;
+        bool folded;
+    };
+    const engine::ccColor4B black = engine::ccc4(0, 0, 0, 100);
+    for (const Case& c : {Case{"darkened", true, false, black, true},
+                          Case{"the renderer cannot", false, false, black, false},
+                          Case{"a layer above the popup", true, true, black, false},
+                          Case{"a coloured dimmer", true, false, engine::ccc4(40, 0, 0, 100), false}}) {
+        PopupWindow::ResetBusyForTesting();
+        HostScene* scene = HostScene::create();
+        engine::CCDirector::sharedDirector()->replaceScene(scene);
+        Step();
+        auto* below = engine::CCLayerColor::create(engine::ccc4(200, 180, 160, 255));
+        scene->addChild(below, 0);
+        if (c.shownAbove) scene->addChild(engine::CCLayerColor::create(engine::ccc4(255, 255, 255, 40)), 60);
+        MessageBox* box = MessageBox::create("Revive?", MessageBox::kTypeAcceptReject, 1.0f);
+        ASSERT_NE(box, nullptr);
+        box->SetBackground(engine::CCLayerColor::create(c.dimmer));
+        OpenShown(box);
+        m_renderer.accepts = c.rendererDarkens;
+        m_renderer.marks.clear();
+        m_renderer.clearLog();
+        m_renderer.setRecording(true);
+        Step();
+        m_renderer.setRecording(false);
+        m_renderer.accepts = false;
+        const std::vector<engine::RenderedPrimitive>& log = m_renderer.log();
+        const auto dimmer = std::find_if(log.begin(), log.end(), [&](const engine::RenderedPrimitive& p) {
+            return p.kind == engine::RenderedPrimitive::ColorQuad &&
+                   std::fabs(p.color.a - 100.f / 255.f) < 1e-3f && std::fabs(p.color.r - c.dimmer.r / 255.f) < 1e-3f;
+        });
+        EXPECT_EQ(dimmer == log.end(), c.folded) << c.name;
+        if (c.folded) {
+            // Darker from the first primitive of the frame up to the popup's own frame, not beyond.
+            ASSERT_GE(m_renderer.marks.size(), 2u) << c.name;
+            EXPECT_TRUE(std::all_of(m_renderer.marks.begin() + 1, m_renderer.marks.end(),
+                                    [](const DarkeningRenderer::Mark& m) { return m.keep == 1.f; }))
+                << c.name;
+            EXPECT_NEAR(m_renderer.marks[0].keep, 1.f - 100.f / 255.f, 1e-4f) << c.name;
+            EXPECT_EQ(m_renderer.marks[0].drawnBefore, 0u) << c.name;
+            EXPECT_EQ(m_renderer.marks[1].keep, 1.f) << c.name;
+            const auto frame = std::find_if(log.begin(), log.end(), [](const engine::RenderedPrimitive& p) {
+                return p.kind == engine::RenderedPrimitive::TexturedQuads;
+            });
+            ASSERT_NE(frame, log.end()) << c.name;
+            EXPECT_GT(m_renderer.marks[1].drawnBefore, 0u) << c.name;
+            EXPECT_LE(m_renderer.marks[1].drawnBefore, std::size_t(frame - log.begin())) << c.name;
+        } else {
+            EXPECT_TRUE(std::none_of(m_renderer.marks.begin(), m_renderer.marks.end(),
+                                     [](const DarkeningRenderer::Mark& m) { return m.keep < 1.f; }))
+                << c.name;
+        }
+        EXPECT_TRUE(box->GetBackground()->isVisible()) << c.name;
+    }
+}
+
+// The first frames of the fade show the dimmer clear: it is left out, and nothing darkened.
+TEST_F(PopupsTest, AClearDimmerIsNotDrawn) {
+    MessageBox* box = MessageBox::create("Revive?", MessageBox::kTypeAcceptReject, 1.0f);
+    ASSERT_NE(box, nullptr);
+    OpenShown(box);
+    box->stopAllActions();
+    box->setOpacity(0);
+    m_renderer.marks.clear();
+    m_renderer.clearLog();
+    m_renderer.setRecording(true);
+    Step();
+    m_renderer.setRecording(false);
+    for (const engine::RenderedPrimitive& p : m_renderer.log())
+        EXPECT_FALSE(p.kind == engine::RenderedPrimitive::ColorQuad && p.vertices.size() == 4 &&
+                     p.color.r == 0.f && p.color.g == 0.f && p.color.b == 0.f);
+    EXPECT_TRUE(std::none_of(m_renderer.marks.begin(), m_renderer.marks.end(),
+                             [](const DarkeningRenderer::Mark& m) { return m.keep < 1.f; }));
 }
 
 TEST_F(PopupsTest, MessageBoxTakesItsTextFromTheTables) {
