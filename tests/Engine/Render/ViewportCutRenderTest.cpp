@@ -2,9 +2,9 @@
 // picture may differ only on the quads' outline, and only by the rasteriser's rounding: it puts
 // each corner on a grid of a 256th of a pixel, and the corners the cut puts on the screen's edge
 // land on that grid elsewhere than the corners off the screen did, so the outline passes on the
-// other side of a pixel centre lying within half a step of it (a step here, as the corners are
-// floats). Inside the quads and along the
-// edges they share nothing may change: there a lost or doubled pixel is a gap or a seam.
+// other side of a pixel centre lying within half a step of it (a step is allowed here, as the
+// corners themselves are floats). Inside the quads and along the edges they share nothing may
+// change: there a lost or doubled pixel is a gap or a seam.
 #include <GLES2/gl2.h>
 #include <gtest/gtest.h>
 
