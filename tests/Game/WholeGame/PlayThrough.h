@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <cctype>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -90,6 +91,10 @@ struct Step {
     int limit = 1200;
     bool retap = true;  // `act` again when it took no effect
     bool picture = true;  // the screen's picture before `act`
+    // When set, the bound is this many seconds of wall time instead of `limit` frames: for a step
+    // that waits on another thread's work (the cloud store's), which takes as long as the machine
+    // makes it, however many frames that is.
+    double seconds = 0;
 };
 
 class Player : public engine::CCObject {
@@ -116,8 +121,13 @@ public:
         if (m_index >= m_steps.size() || (!failure.empty() && ++m_afterFailure > 1)) return Quit();
         if (!failure.empty()) return;  // the failure's picture is drawn first
         Step& step = m_steps[m_index];
-        if (++m_inStep > step.limit) {
-            failure = step.name + ": not over within " + std::to_string(step.limit) + " frames";
+        if (++m_inStep == 1) m_stepStart = std::chrono::steady_clock::now();
+        const bool late = step.seconds > 0
+                              ? std::chrono::steady_clock::now() - m_stepStart > std::chrono::duration<double>(step.seconds)
+                              : m_inStep > step.limit;
+        if (late) {
+            failure = step.name + ": not over within " +
+                      (step.seconds > 0 ? std::to_string(static_cast<int>(step.seconds)) + " s" : std::to_string(step.limit) + " frames");
             Picture("failed " + step.name);
             return;
         }
@@ -222,6 +232,7 @@ private:
     size_t m_index = 0;
     int m_frame = 0;
     int m_inStep = 0;
+    std::chrono::steady_clock::time_point m_stepStart;
     int m_readySince = 0;
     bool m_acted = false;
     bool m_quitting = false;

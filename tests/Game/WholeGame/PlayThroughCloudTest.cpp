@@ -34,12 +34,22 @@ namespace {
 using namespace playthrough;
 
 
+// The cloud store of the installation running. Its worker answers in wall time, and an upload is
+// not among the controller's pending requests: only the store knows it is not stored yet.
+platform::SqliteCloudStore* g_store = nullptr;
+
+// Seconds a step that waits on the cloud store is given, however many frames they are.
+constexpr double kCloudSeconds = 120;
+// A run with such a step is not cut at a frame count: every step has its bound, and the player
+// quits when the last is over.
+constexpr int kUntilStepsOver = -1;
+
 // The login, then the synchronisation it starts, are over: the player's id is known, nothing is
-// waiting for the cloud and no notice or choice is open.
+// waiting for the cloud (nor sent to it unanswered) and no notice or choice is open.
 bool Synchronized() {
     game::CloudController& cloud = game::CloudController::Instance();
     return MainPage() != nullptr && !cloud.GetUserId().empty() && cloud.GetPendingRequests() == 0 &&
-           !game::FacebookLoginPending() && Popup() == nullptr;
+           (g_store == nullptr || g_store->Outstanding() == 0) && !game::FacebookLoginPending() && Popup() == nullptr;
 }
 
 // The main menu's login button, then what the synchronisation asks: the cloud's save is taken
@@ -54,7 +64,7 @@ void AddLoginSteps(Player* player) {
                          if (engine::CCNode* cloud = box->GetButtonMenu()->getChildByTag(game::PopupButtonCloud))
                              player->Tap(cloud);
                  },
-                 Synchronized, 60 * 20});
+                 Synchronized, 60 * 20, true, true, kCloudSeconds});
 }
 
 class CloudPlayThrough : public PlayThrough {
@@ -69,11 +79,13 @@ protected:
         game::IPlatformService::SetInstance(std::make_unique<testsupport::FakePlatformService>());
         m_clients = std::make_unique<app::DesktopServiceClients>(folder + "/", true);
         m_cloud = std::make_unique<platform::DesktopCloud>(folder + "/", m_data.file("shared-cloud.sqlite"));
+        g_store = &m_cloud->Store();
         app::InstallFacebook();
     }
     // What leaves with the installation: its online services and the progress it held in memory.
     void Uninstall() {
         app::ShutDownOnlineServices();
+        g_store = nullptr;
         m_cloud.reset();
         m_clients.reset();
         game::CloudController::DestroyInstance();
@@ -106,7 +118,7 @@ TEST_F(CloudPlayThrough, ProgressMadeOnOneInstallationReachesASecondOneThroughTh
     player->Add({"back to the menu", [] { return ShopPage() != nullptr; },
                  [=] { player->Tap(ShopPage()->GetBackButton()); }, [] { return MainPage() != nullptr; }});
     AddLoginSteps(player);
-    Run(player, 60 * 60);
+    Run(player, kUntilStepsOver);
     const std::vector<std::string> expected = {"menu after the logo and splash",
                                                "the shop button",
                                                "the shop's first visit: its tutorial",
@@ -132,7 +144,7 @@ TEST_F(CloudPlayThrough, ProgressMadeOnOneInstallationReachesASecondOneThroughTh
     auto* second = new Player(pictures);
     second->Add({"menu after the logo and splash", [] { return MainPage() != nullptr; }, [] {}, [] { return true; }});
     AddLoginSteps(second);
-    Run(second, 60 * 40);
+    Run(second, kUntilStepsOver);
     EXPECT_TRUE(second->failure.empty()) << second->failure;
     EXPECT_EQ(second->reached, (std::vector<std::string>{"menu after the logo and splash", "the login button", "synchronised"}));
     second->release();
@@ -190,7 +202,7 @@ protected:
         first->Add({"back to the menu", [] { return ShopPage() != nullptr; },
                     [=] { first->Tap(ShopPage()->GetBackButton()); }, [] { return MainPage() != nullptr; }});
         AddLoginSteps(first);
-        Run(first, 60 * 60);
+        Run(first, kUntilStepsOver);
         ASSERT_TRUE(first->failure.empty()) << first->failure;
         first->release();
         ASSERT_EQ(game::Inventory::Instance().GetCount(game::ProductCrystals), 250);
@@ -221,12 +233,13 @@ protected:
                      [=] { second->Tap(ShopPage()->GetBackButton()); }, [] { return MainPage() != nullptr; }});
         second->Add({"the login button", [] { return MainPage() != nullptr && Popup() == nullptr; },
                      [=] { second->Tap(MainPage()->GetFacebookButton()); },
-                     [] { return CloudChoice() != nullptr; }, 60 * 20});
+                     [] { return CloudChoice() != nullptr; }, 60 * 20, true, true, kCloudSeconds});
         std::vector<std::string> faults;
         std::vector<std::string> columns;
         second->Add({"the question", [] { return CloudChoice() != nullptr && !game::PopupWindow::IsBusy(); },
                      [&, second, button] {
                          game::MessageBox* box = CloudChoice();
+                         if (box == nullptr) return;  // answered: what is left is the cloud's work
                          if (faults.empty() && columns.empty()) {
                              faults = ChoiceLayoutFaults(box);
                              for (engine::CCMenuItemLabel* line : box->GetColumns())
@@ -234,8 +247,8 @@ protected:
                          }
                          second->Tap(box->GetButtonMenu()->getChildByTag(button));
                      },
-                     [] { return CloudChoice() == nullptr && Synchronized(); }, 60 * 20});
-        Run(second, 60 * 60);
+                     [] { return CloudChoice() == nullptr && Synchronized(); }, 60 * 20, true, true, kCloudSeconds});
+        Run(second, kUntilStepsOver);
         EXPECT_TRUE(second->failure.empty()) << second->failure;
         second->release();
         EXPECT_TRUE(faults.empty()) << screenlayout::Join(faults);
@@ -257,7 +270,7 @@ protected:
         auto* third = new Player(thirdPictures);
         third->Add({"menu after the logo and splash", [] { return MainPage() != nullptr; }, [] {}, [] { return true; }});
         AddLoginSteps(third);
-        Run(third, 60 * 40);
+        Run(third, kUntilStepsOver);
         EXPECT_TRUE(third->failure.empty()) << third->failure;
         third->release();
         EXPECT_EQ(game::Inventory::Instance().GetCount(game::ProductCrystals), device ? 0 : 250) << "on the third";
