@@ -54,6 +54,9 @@ constexpr std::size_t kMostPieces = 32;
 constexpr std::size_t kMostStays = 4;
 // Opaque quads of a blended batch at least this big together are drawn in a call of their own.
 constexpr double kFirstShare = 1.0 / 16;
+// Quads drawn where nothing was before them, over black, at least this big together are drawn in a
+// call of their own without blending.
+constexpr double kOntoBlackShare = 1.0 / 32;
 // The draw calls a frame may reach by such splits.
 constexpr unsigned kMostDrawCalls = 23;
 // A quad at least this big (and smaller than kCutShare) loses its empty margins.
@@ -97,6 +100,15 @@ bool Upright(const ccV3F_C4B_T2F_Quad& q) {
     return q.bl.vertices.y == q.br.vertices.y && q.tl.vertices.y == q.tr.vertices.y &&
            q.bl.vertices.x == q.tl.vertices.x && q.br.vertices.x == q.tr.vertices.x &&
            q.bl.vertices.x < q.br.vertices.x && q.bl.vertices.y < q.tl.vertices.y;
+}
+
+// A clear to this leaves every pixel opaque black.
+bool OpaqueBlack(const ccColor4F& c) { return c.r <= 0 && c.g <= 0 && c.b <= 0 && c.a >= 1; }
+
+// Over opaque black these blends write the source's red, green and blue and leave alpha at 1.
+bool WritesItsColourOverBlack(const ccBlendFunc& blend) {
+    return blend.src == GL_ONE &&
+           (blend.dst == GL_ONE_MINUS_SRC_ALPHA || blend.dst == GL_ONE || blend.dst == GL_ONE_MINUS_SRC_COLOR);
 }
 
 // A sample at least this far inside a run of texels reads only them (see FirstRead).
@@ -222,6 +234,7 @@ bool GLRenderer::init(std::string* error) {
 void GLRenderer::setFillShortcuts(bool on) {
     flush();
     m_shortcuts = on;
+    if (!on) m_ontoBlack = false;
 }
 
 void GLRenderer::setRectangleScenes(bool on) {
@@ -235,6 +248,7 @@ void GLRenderer::setProjection(const CCSize& winSize, const CCRect& viewport) {
     float w = winSize.width > 0 ? winSize.width : std::max(1.f, viewport.size.width);
     float h = winSize.height > 0 ? winSize.height : std::max(1.f, viewport.size.height);
     Ortho(m_projection, 0, w, 0, h, -1024, 1024);
+    if (!m_drawn.empty()) m_ontoBlack = false;  // what it holds is in the old points
     if (m_ready && viewport.size.width > 0 && viewport.size.height > 0) {
         glViewport(GLint(viewport.origin.x), GLint(viewport.origin.y), GLsizei(viewport.size.width),
                    GLsizei(viewport.size.height));
@@ -249,6 +263,8 @@ void GLRenderer::beginFrame(const ccColor4F& clearColor) {
     m_clearPending = m_ready;
     m_clearColour = clearColor;
     m_keep = 1.f;
+    m_drawn.reset(m_winSize.width, m_winSize.height);
+    m_ontoBlack = m_ready && m_shortcuts && OpaqueBlack(clearColor);
 }
 
 bool GLRenderer::darkenWhatFollows(float keep) {
@@ -393,6 +409,8 @@ void GLRenderer::clear(float r, float g, float b, float a) {
     r *= m_keep;
     g *= m_keep;
     b *= m_keep;
+    m_drawn.reset(m_winSize.width, m_winSize.height);
+    m_ontoBlack = m_shortcuts && OpaqueBlack(ccColor4F{r, g, b, a});
     // The scissor must not limit the clear. Nothing tests depth, so only colour is cleared.
     GLboolean scissor = glIsEnabled(GL_SCISSOR_TEST);
     if (scissor) glDisable(GL_SCISSOR_TEST);
@@ -739,6 +757,7 @@ void GLRenderer::openBatch(std::size_t at, GLuint texture, const ccBlendFunc& bl
     b.coverage = coverage;
     b.opaque = false;
     b.over = false;
+    b.keepsAlpha = false;
     b.pixels = 0;
     b.box = Bounds{};
     b.vertices.clear();
@@ -955,7 +974,21 @@ void GLRenderer::place(const ccV3F_C4B_T2F_Quad& q, double pixels, bool opaque, 
     b->vertices.resize(at + 4);
     m_frameVertices += 4;
     std::memcpy(&b->vertices[at], &q, sizeof q);
-    b->solid.push_back(opaque);
+    b->solid.push_back(opaque ? kSolid : 0);
+    if (m_ontoBlack) {
+        DrawnAreas::Rect r{q.bl.vertices.x, q.bl.vertices.y, q.bl.vertices.x, q.bl.vertices.y};
+        for (const ccV3F_C4B_T2F* v : {&q.br, &q.tl, &q.tr}) {
+            r.left = std::min(r.left, v->vertices.x);
+            r.right = std::max(r.right, v->vertices.x);
+            r.bottom = std::min(r.bottom, v->vertices.y);
+            r.top = std::max(r.top, v->vertices.y);
+        }
+        if (!opaque && m_blendWanted && WritesItsColourOverBlack(b->blend) && !m_drawn.overlaps(r))
+            b->solid.back() = kOntoBlack;
+        m_drawn.add(r);
+        // Nothing after a quad over the whole screen is drawn onto black.
+        if (r.left <= 0 && r.bottom <= 0 && r.right >= m_winSize.width && r.top >= m_winSize.height) m_ontoBlack = false;
+    }
     if (opaque && pixels >= screen * kOccluderShare && Upright(q)) {
         Bounds box;
         box.add(q.bl.vertices.x, q.bl.vertices.y);
@@ -1036,10 +1069,14 @@ bool GLRenderer::fillAsClear(const CCPoint corners[4], const ccColor4B colors[4]
 
     putScissorInForce();
     flush();
-    if (m_scissors.empty() && viewportCoversFrame())
+    if (m_scissors.empty() && viewportCoversFrame()) {
         m_clearPending = false;  // this clear covers the frame's
-    else
+        m_drawn.reset(m_winSize.width, m_winSize.height);
+        m_ontoBlack = OpaqueBlack(ccColor4F{c.r / 255.f, c.g / 255.f, c.b / 255.f, 1.f});
+    } else {
         clearIfPending();
+        m_ontoBlack = false;
+    }
     int x0 = int(vl), y0 = int(vb), x1 = int(vr), y1 = int(vt);
     if (!m_scissors.empty()) {
         const ScissorRect& r = m_scissors.back();
@@ -1100,6 +1137,85 @@ void GLRenderer::applyBlend(const ccBlendFunc& blend) {
         m_boundBlend = blend;
         m_blendKnown = true;
     }
+}
+
+void GLRenderer::pullOntoBlack() {
+    // Batches drawn without blending already keep their quads.
+    for (std::size_t i = 0; i < m_batchCount; ++i)
+        if (m_batches[i].opaque || m_batches[i].over)
+            std::replace(m_batches[i].solid.begin(), m_batches[i].solid.end(), kOntoBlack, uint8_t(0));
+    // The batches they go to, one a texture and blend, and what they fill.
+    const double screen = double(m_viewport.size.width) * double(m_viewport.size.height);
+    double pixels = 0;
+    unsigned pending = 0, batches = 0;
+    for (std::size_t i = 0; i < m_batchCount; ++i) {
+        const Batch& b = m_batches[i];
+        pending += unsigned(!b.vertices.empty());
+        bool any = false;
+        for (std::size_t k = 0; k < b.solid.size(); ++k)
+            if (b.solid[k] == kOntoBlack) {
+                pixels += fillOf(&b.vertices[k * 4], 1);
+                any = true;
+            }
+        if (!any) continue;
+        bool seen = false;
+        for (std::size_t j = 0; j < i && !seen; ++j) {
+            const Batch& a = m_batches[j];
+            seen = a.texture == b.texture && a.blend == b.blend && std::count(a.solid.begin(), a.solid.end(), kOntoBlack) > 0;
+        }
+        batches += unsigned(!seen);
+    }
+    if (batches == 0) return;
+    // Each batch costs a draw call: only a big fill is worth it.
+    if (pixels < screen * kOntoBlackShare || batches > splitsLeft(pending)) {
+        for (std::size_t i = 0; i < m_batchCount; ++i)
+            std::replace(m_batches[i].solid.begin(), m_batches[i].solid.end(), kOntoBlack, uint8_t(0));
+        return;
+    }
+    std::size_t made = 0;
+    unsigned emptied = 0;
+    for (std::size_t i = made; i < m_batchCount; ++i) {
+        if (std::count(m_batches[i].solid.begin(), m_batches[i].solid.end(), kOntoBlack) == 0) continue;
+        std::size_t into = made;
+        for (std::size_t j = 0; j < made; ++j)
+            if (m_batches[j].texture == m_batches[i].texture && m_batches[j].blend == m_batches[i].blend) into = j;
+        if (into == made) {
+            const GLuint texture = m_batches[i].texture;
+            const ccBlendFunc blend = m_batches[i].blend;
+            openBatch(made, texture, blend, m_batches[i].coverage);  // moves the batches from `made` on
+            m_batches[made].opaque = true;
+            m_batches[made].keepsAlpha = true;
+            ++made;
+            ++i;
+        }
+        Batch& front = m_batches[into];
+        Batch& b = m_batches[i];
+        m_kept.clear();
+        m_keptSolid.clear();
+        const std::size_t quads = b.vertices.size() / 4;
+        for (std::size_t k = 0; k < quads; ++k) {
+            const ccV3F_C4B_T2F* v = &b.vertices[k * 4];
+            if (b.solid[k] != kOntoBlack) {
+                m_kept.insert(m_kept.end(), v, v + 4);
+                m_keptSolid.push_back(b.solid[k]);
+                continue;
+            }
+            const double shown = fillOf(v, 1);
+            front.vertices.insert(front.vertices.end(), v, v + 4);
+            front.solid.push_back(0);
+            for (int c = 0; c < 4; ++c) front.box.add(v[c].vertices.x, v[c].vertices.y);
+            front.pixels += shown;
+            b.pixels -= shown;
+        }
+        // Copied back, not swapped: each buffer stays with its batch (see trimKeptBuffers).
+        b.vertices.assign(m_kept.begin(), m_kept.end());
+        b.solid.assign(m_keptSolid.begin(), m_keptSolid.end());
+        if (b.vertices.empty()) {
+            b.pixels = 0;
+            ++emptied;
+        }
+    }
+    m_splitsThisFrame += made > emptied ? unsigned(made - emptied) : 0;
 }
 
 void GLRenderer::regroup() {
@@ -1209,7 +1325,7 @@ void GLRenderer::regroup() {
         };
         for (std::size_t i = j; i-- > oldest;) {
             Batch& a = m_batches[i];
-            if (a.opaque && !a.vertices.empty() && a.texture == b.texture && a.blend == b.blend && SameOver(a, b)) {
+            if (a.opaque && !a.vertices.empty() && a.texture == b.texture && a.blend == b.blend && SameOver(a, b) && a.keepsAlpha == b.keepsAlpha) {
                 if (!a.coverage) a.coverage = b.coverage;
                 a.vertices.insert(a.vertices.end(), b.vertices.begin(), b.vertices.end());
                 a.solid.insert(a.solid.end(), b.solid.begin(), b.solid.end());
@@ -1231,7 +1347,7 @@ void GLRenderer::regroup() {
         if (b.vertices.empty()) continue;
         if (last != m_batchCount) {
             Batch& a = m_batches[last];
-            if (a.texture == b.texture && a.blend == b.blend && a.opaque == b.opaque && SameOver(a, b)) {
+            if (a.texture == b.texture && a.blend == b.blend && a.opaque == b.opaque && SameOver(a, b) && a.keepsAlpha == b.keepsAlpha) {
                 if (!a.coverage) a.coverage = b.coverage;
                 a.vertices.insert(a.vertices.end(), b.vertices.begin(), b.vertices.end());
                 a.solid.insert(a.solid.end(), b.solid.begin(), b.solid.end());
@@ -1257,6 +1373,7 @@ void GLRenderer::flush() {
         if (m_shortcuts) {
             drawOverFlatColour();
             hideCovered();
+            pullOntoBlack();
             regroup();
         }
         clearIfPending();
@@ -1899,6 +2016,7 @@ const GLRenderer::Batch& GLRenderer::insideViewport(const Batch& batch) {
     m_inside.opaque = batch.opaque;
     m_inside.over = batch.over;
     m_inside.under = batch.under;
+    m_inside.keepsAlpha = batch.keepsAlpha;
     m_inside.pixels = batch.pixels;
     m_inside.box = batch.box;
     return m_inside;
@@ -1916,6 +2034,7 @@ void GLRenderer::markOpaqueAfter() {
         m_opaqueAfter[i] = after;
         const Batch& b = m_batches[i];
         const std::size_t quads = b.vertices.size() / 4;
+        if (b.keepsAlpha) continue;  // the rasteriser cannot drop what is under a write that keeps some of it
         for (std::size_t k = 0; k < quads; ++k) {
             if (!b.opaque && !(k < b.solid.size() && b.solid[k])) continue;
             const double pixels = fillOf(&b.vertices[k * 4], 1);
@@ -1960,6 +2079,7 @@ const GLRenderer::Batch& GLRenderer::groupForScenes(const Batch& batch, unsigned
     m_ordered.blend = batch.blend;
     m_ordered.coverage = batch.coverage;
     m_ordered.opaque = batch.opaque;
+    m_ordered.keepsAlpha = batch.keepsAlpha;
     m_ordered.pixels = batch.pixels;
     m_ordered.box = batch.box;
     return m_ordered;
@@ -1971,6 +2091,7 @@ void GLRenderer::draw(const Batch& whole, unsigned callsAfter) {
     markPlainQuads(batch, callsAfter);
     applyBlend(batch.blend);
     applyBlendEnabled(m_blendWanted && !batch.opaque);
+    if (batch.keepsAlpha) glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_FALSE);
 
     // The vertices are read from the batch's own memory, not a buffer object: Mesa's software
     // renderer then knows the range of vertices a draw uses, and hands draws of up to 4,096 indices to
@@ -2029,6 +2150,7 @@ void GLRenderer::draw(const Batch& whole, unsigned callsAfter) {
         countDrawCall(unsigned(n * 2));
         first = end;
     }
+    if (batch.keepsAlpha) glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
     countFill(batch.pixels, m_blendOn);
     if (m_blendOn && batch.blend.dst == GL_ONE) m_addedFill += batch.pixels;
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, 0);
@@ -2194,6 +2316,7 @@ void GLRenderer::drawPrimitives(GLenum mode, const CCPoint* vertices, std::size_
     flush();
     if (!m_ready || count == 0) return;
     clearIfPending();
+    m_ontoBlack = false;
     std::vector<GLfloat> xy(count * 2);
     for (std::size_t i = 0; i < count; ++i) {
         xy[i * 2] = vertices[i].x;

@@ -26,6 +26,7 @@
 #include <vector>
 
 #include "Engine/Render/AffineQuad.h"
+#include "Engine/Render/DrawnAreas.h"
 #include "Engine/Render/QuadFill.h"
 #include "Engine/Render/Renderer.h"
 #include "Engine/Render/StackTexture.h"
@@ -173,6 +174,7 @@ private:
             return left <= o.right && o.left <= right && bottom <= o.top && o.bottom <= top;
         }
     };
+    static constexpr uint8_t kSolid = 1, kOntoBlack = 2;
     // Quads waiting to be drawn with one texture and blend function, in one draw call.
     struct Batch {
         unsigned serial = 0;  // names the batch while batches are inserted before it
@@ -182,10 +184,12 @@ private:
         bool opaque = false;  // every quad covers what is under it: drawn without blending
         bool over = false;    // drawn with the colour `under` beneath its texels (see drawOverFlatColour)
         ccColor4B under{0, 0, 0, 0};
+        bool keepsAlpha = false;  // opaque, and drawn leaving the frame's alpha as it is (see pullOntoBlack)
         double pixels = 0;    // what its quads fill
         Bounds box;
         std::vector<ccV3F_C4B_T2F> vertices;
-        std::vector<uint8_t> solid;  // a quad's: it covers what is under it (drawn blended or not)
+        std::vector<uint8_t> solid;  // a quad's: kSolid when it covers what is under it (drawn blended or
+                                     // not), kOntoBlack when it is drawn where nothing was before it
     };
     // Before the quads in m_scratch (world points, within `box`) are placed, under a scissor not
     // yet set: drops those wholly outside it and cuts the upright ones across it to it; sets it
@@ -239,6 +243,10 @@ private:
     // opaque rectangle that covers part of it (up to four: below, above, left and right of it), and
     // loses the parts off the clip rectangle.
     void hideCovered();
+    // Then the quads placed where nothing was drawn before them in a frame begun on opaque black, with
+    // a blend that then writes their own colour (kOntoBlack), go first in batches drawn without
+    // blending, which leave the frame's alpha at the clear's 1 as the blend would have.
+    void pullOntoBlack();
     // After that: opaque batches drawn sooner where nothing between shares their pixels, and
     // neighbours of one texture, blend and opacity joined, so that cutting costs fewer draw calls.
     void regroup();
@@ -333,6 +341,10 @@ private:
     std::vector<uint8_t> m_columns;                   // the coverage's answers for placeRows and opaqueCore
     std::size_t m_scissorsInForce = 0;
     bool m_clearPending = false;   // the frame's clear is still to make
+    // What this frame drew so far (world points), while it began on opaque black and nothing was
+    // drawn that these rectangles do not hold (see pullOntoBlack).
+    DrawnAreas m_drawn;
+    bool m_ontoBlack = false;
     ccColor4F m_clearColour{0, 0, 0, 1};
     int m_frameWidth = 0, m_frameHeight = 0;  // the drawable, in pixels
     bool m_blendWanted = true;     // GL_BLEND as the game last set it

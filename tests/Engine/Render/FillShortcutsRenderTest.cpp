@@ -1152,3 +1152,64 @@ TEST_F(FillShortcutsRenderTest, AFadeToBlackDarkensTheScenesInsteadOfCoveringThe
         break;  // one of the out-scene's frames: the in-scene draws no glow
     }
 }
+
+namespace {
+
+// Premultiplied and half transparent in every texel: nothing of it may be drawn without blending
+// for its own sake.
+engine::CCTexture2D* HalfTransparentTexture(const char* key) {
+    std::vector<uint8_t> rgba(4 * 4 * 4);
+    for (size_t i = 0; i < rgba.size(); i += 4) {
+        rgba[i] = uint8_t(40 + 10 * (i / 4));
+        rgba[i + 1] = 90;
+        rgba[i + 2] = 30;
+        rgba[i + 3] = 200;
+    }
+    return TextureOf(rgba, 4, 4, key);
+}
+
+}  // namespace
+
+// In a frame begun on opaque black, a translucent quad where nothing was drawn before it writes
+// what its blend would have written there: it draws without blending, and the frame's alpha stays
+// that of the clear. Not over another quad, another clear, nor with a blend that would darken it.
+TEST_F(FillShortcutsRenderTest, TranslucentQuadsWhereNothingWasDrawnOnABlackClearDrawWithoutBlending) {
+    engine::GLRenderer* gl = gltest::Shared().renderer;
+    engine::CCTexture2D* texture = HalfTransparentTexture("onto black");
+    texture->retain();
+    struct Case {
+        const char* what;
+        engine::ccColor4F clear;
+        engine::ccBlendFunc blend;
+        bool overlapping;  // a second sprite over part of the first
+        double unblended;  // of the frame's fill, drawn without blending, at least (0: none)
+    };
+    const engine::ccColor4F black{0, 0, 0, 1};
+    const engine::ccBlendFunc premultiplied{GL_ONE, GL_ONE_MINUS_SRC_ALPHA};
+    const Case cases[] = {
+        {"alone on black", black, premultiplied, false, 0.99},
+        {"adding, on black", black, {GL_ONE, GL_ONE}, false, 0.99},
+        {"the first of two that overlap", black, premultiplied, true, 0.4},
+        {"on a grey clear", {0.2f, 0.2f, 0.2f, 1}, premultiplied, false, 0},
+        {"on a clear of no alpha", {0, 0, 0, 0}, premultiplied, false, 0},
+        {"with a blend that scales its colour", black, {GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA}, false, 0},
+    };
+    for (const Case& c : cases) {
+        engine::CCDirector::sharedDirector()->setClearColor(c.clear);
+        m_scene->removeAllChildren();
+        sprite(texture, 90, 128, 30)->setBlendFunc(c.blend);  // 120 x 120 points
+        if (c.overlapping) sprite(texture, 170, 128, 30)->setBlendFunc(c.blend);
+        compare(c.what, 2);
+        const engine::RenderStats s = gl->lastFrameStats();
+        const double all = s.blendedPixels + s.opaquePixels;
+        if (c.unblended > 0) {
+            EXPECT_GE(s.opaquePixels, c.unblended * all) << c.what;
+            if (c.overlapping) EXPECT_GT(s.blendedPixels, 0) << c.what << ": the second sprite blends over the first";
+            EXPECT_EQ(at(90, 128)[3], 255) << c.what << ": the clear's alpha";
+        } else {
+            EXPECT_EQ(s.opaquePixels, 0) << c.what;
+        }
+
+    }
+    texture->release();
+}
