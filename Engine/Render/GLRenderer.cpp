@@ -1657,11 +1657,21 @@ void GLRenderer::hideCovered() {
             };
             Bounds box;
             for (const ccV3F_C4B_T2F* v : {&q.bl, &q.br, &q.tl, &q.tr}) box.add(v->vertices.x, v->vertices.y);
+            const uint64_t when = (uint64_t(bi) << 32) | (k * 4);
+            // A small quad is not worth its pieces: it goes only when one cover hides all of it.
             if (double(box.right - box.left) * double(box.top - box.bottom) * pointArea < screen * kSmallHiddenShare) {
-                keepWhole();
+                const bool hidden = std::any_of(covers.begin(), covers.end(), [&](const Cover& c) {
+                    return c.when > when && c.box.left <= box.left && c.box.right >= box.right &&
+                           c.box.bottom <= box.bottom && c.box.top >= box.top;
+                });
+                if (!hidden) {
+                    keepWhole();
+                    continue;
+                }
+                startChange();
+                batch.pixels -= fillOf(&q.bl, 1);
                 continue;
             }
-            const uint64_t when = (uint64_t(bi) << 32) | (k * 4);
             const bool cuttable = Upright(q) && OneColour(q) && AffineTexCoords(q);
             std::size_t count = 1;
             pieces[0] = {box.left, box.bottom, box.right, box.top};

@@ -1213,3 +1213,33 @@ TEST_F(FillShortcutsRenderTest, TranslucentQuadsWhereNothingWasDrawnOnABlackClea
     }
     texture->release();
 }
+
+// A sprite too small to be cut around what hides it still goes when an opaque quad drawn later
+// covers all of it, and stays whole when that covers only part of it.
+TEST_F(FillShortcutsRenderTest, ASmallQuadWhollyUnderALaterOpaqueOneIsLeftOut) {
+    engine::CCDirector::sharedDirector()->setClearColor(engine::ccColor4F{0.2f, 0.1f, 0.3f, 1});
+    engine::GLRenderer* gl = gltest::Shared().renderer;
+    engine::CCTexture2D* texture = TranslucentTexture("small under");
+    texture->retain();
+    const struct {
+        const char* what;
+        float x, y;
+        bool hidden;
+    } cases[] = {
+        {"wholly under the panel", 140, 140, true},
+        {"across the panel's edge", 100, 140, false},
+        {"beside the panel", 60, 60, false},
+    };
+    for (const auto& c : cases) {
+        double blended[2] = {0, 0};  // without the sprite, and with it
+        for (int withSprite = 0; withSprite < 2; ++withSprite) {
+            m_scene->removeAllChildren();
+            layer({40, 120, 60, 255}, 100, 100, 80, 80)->setZOrder(1);
+            if (withSprite) sprite(texture, c.x, c.y, 0.75f);  // 3 x 3 points
+            compare(c.what, 2);
+            blended[withSprite] = gl->lastFrameStats().blendedPixels;
+        }
+        EXPECT_NEAR(blended[1] - blended[0], c.hidden ? 0 : 9, 0.5) << c.what;
+    }
+    texture->release();
+}
