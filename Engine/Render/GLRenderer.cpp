@@ -582,10 +582,16 @@ double GLRenderer::pointArea() const {
 }
 
 bool GLRenderer::largestCore(const AffineQuad& affine, const TextureCoverage& coverage, Bounds& core) {
+    return cachedCore(affine, coverage, kLargestCut, core);
+}
+
+bool GLRenderer::cachedCore(const AffineQuad& affine, const TextureCoverage& coverage, uint8_t kind, Bounds& core) {
     const Span s = affine.sSpan(), t = affine.tSpan();
     bool known = false;
-    CutPlan& plan = cutPlan(CutKey{coverage.serial(), s.lo, s.hi, t.lo, t.hi, kLargestCut}, known);
-    if (!known) plan.found = findLargestCore(s, t, coverage, plan.s, plan.t);
+    CutPlan& plan = cutPlan(CutKey{coverage.serial(), s.lo, s.hi, t.lo, t.hi, kind}, known);
+    if (!known)
+        plan.found = kind == kCoreCut ? findOpaqueCore(s, t, coverage, plan.s, plan.t)
+                                      : findLargestCore(s, t, coverage, plan.s, plan.t);
     if (!plan.found) return false;
     const ccV3F_C4B_T2F_Quad q = affine.part(plan.s, plan.t);
     core = Bounds{};
@@ -662,17 +668,7 @@ GLRenderer::CutPlan& GLRenderer::cutPlan(const CutKey& key, bool& known) {
 }
 
 bool GLRenderer::opaqueCore(const AffineQuad& affine, const TextureCoverage& coverage, Bounds& core) {
-    const Span s = affine.sSpan(), t = affine.tSpan();
-    bool known = false;
-    CutPlan& plan = cutPlan(CutKey{coverage.serial(), s.lo, s.hi, t.lo, t.hi, kCoreCut}, known);
-    if (!known) {
-        plan.found = findOpaqueCore(s, t, coverage, plan.s, plan.t);
-    }
-    if (!plan.found) return false;
-    const ccV3F_C4B_T2F_Quad q = affine.part(plan.s, plan.t);
-    core = Bounds{};
-    for (const ccV3F_C4B_T2F* v : {&q.bl, &q.br, &q.tl, &q.tr}) core.add(v->vertices.x, v->vertices.y);
-    return true;
+    return cachedCore(affine, coverage, kCoreCut, core);
 }
 
 bool GLRenderer::findOpaqueCore(const Span& s, const Span& t, const TextureCoverage& coverage, Span& coreS,

@@ -228,6 +228,8 @@ private:
     // only opaque ones; false when there is none. findLargestCore: the same in texels.
     bool largestCore(const AffineQuad& quad, const TextureCoverage& coverage, Bounds& core);
     bool findLargestCore(const Span& s, const Span& t, const TextureCoverage& coverage, Span& coreS, Span& coreT);
+    // Either core (kCoreCut or kLargestCut), found once for the texels a quad reads and kept with the cuts.
+    bool cachedCore(const AffineQuad& quad, const TextureCoverage& coverage, uint8_t kind, Bounds& core);
     // The pixels of a square world point.
     double pointArea() const;
     // Before the pending batches are drawn: translucent quads that lie wholly over one big opaque
