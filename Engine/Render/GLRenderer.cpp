@@ -2248,7 +2248,11 @@ bool GLRenderer::drawAsOne(CCTexture2D* const* textures, const ccV3F_C4B_T2F_Qua
 }
 
 void GLRenderer::compose(StackTexture& stack, const StackLayer* layers, std::size_t count, const TexelRect& texels) {
-    // Drawn at once, beside the frame's pending batches, which stay as they are.
+    // Drawn at once, beside the frame's pending batches, which stay as they are. The frames still
+    // in flight may sample the texture being drawn into: waiting for them first keeps what they
+    // show from depending on how far the rasteriser's threads had got (the software renderer's
+    // pictures of one seeded run differed by a level or three from run to run without it).
+    glFinish();
     GLint framebuffer = 0, viewport[4] = {0, 0, 0, 0};
     glGetIntegerv(GL_FRAMEBUFFER_BINDING, &framebuffer);
     glGetIntegerv(GL_VIEWPORT, viewport);
