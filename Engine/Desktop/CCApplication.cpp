@@ -86,6 +86,9 @@ public:
         if (!m_capturePath.empty()) {
             std::vector<uint8_t> rgba;
             m_context->readPixels(rgba);
+            // The window shows the colours alone: the frame's alpha is only what blending left
+            // there, and kept it would make the picture partly transparent.
+            for (std::size_t i = 3; i < rgba.size(); i += 4) rgba[i] = 255;
             // Checked again as it is written: only a regular file (or nothing) is replaced.
             std::string error = WhyNotReplaceable(m_capturePath);
             m_captured = error.empty() &&

@@ -67,6 +67,7 @@ public:
 class TestApp : public engine::CCApplication {
 public:
     bool launch = true;
+    bool veiled = false;  // a translucent white layer over the halves
     bool applicationDidFinishLaunching() override {
         g_log.push_back("launched");
         if (!launch) return false;
@@ -82,6 +83,7 @@ public:
         right->setPosition(engine::CCPoint(64, 0));
         scene->addChild(left);
         scene->addChild(right);
+        if (veiled) scene->addChild(engine::CCLayerColor::create(engine::ccColor4B{255, 255, 255, 128}, 128, 64));
         scene->addChild(InputLayer::create());
         director->runWithScene(scene);
         return true;
@@ -154,6 +156,23 @@ TEST_F(ApplicationTest, AScriptThatQuitsBeforeTheLastFrameGetsTheLastDrawnFrameA
         ASSERT_TRUE(engine::LoadImageFile(m_options.screenshot, img, &error)) << error;
         EXPECT_EQ(img.rgba[0], 255) << "the scene's red half";
     }
+}
+
+TEST_F(ApplicationTest, TheScreenshotIsOpaqueAsTheWindowShowsIt) {
+    // Blending a translucent layer leaves the frame's own alpha below 1, which no window shows: a
+    // picture that kept it would come out partly transparent.
+    TestApp app;
+    app.veiled = true;
+    m_options.frames = 3;
+    m_options.screenshot = m_dir.file("veiled.png");
+    app.setRunOptions(m_options);
+    ASSERT_EQ(app.run(), 0) << app.lastError();
+    engine::Image img;
+    std::string error;
+    ASSERT_TRUE(engine::LoadImageFile(m_options.screenshot, img, &error)) << error;
+    for (std::size_t i = 3; i < img.rgba.size(); i += 4) ASSERT_EQ(img.rgba[i], 255) << "pixel " << i / 4;
+    EXPECT_EQ(img.rgba[0], 255);
+    EXPECT_NEAR(img.rgba[1], 128, 2) << "red under half of white";
 }
 
 // Asks for a picture of the frame from inside the frame loop, as a test driving the game does.
