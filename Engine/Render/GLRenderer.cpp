@@ -1215,16 +1215,8 @@ void GLRenderer::pullOntoBlack() {
 }
 
 void GLRenderer::regroup() {
-    auto quadBounds = [](const ccV3F_C4B_T2F* v) {
-        Bounds b;
-        for (int i = 0; i < 4; ++i) b.add(v[i].vertices.x, v[i].vertices.y);
-        return b;
-    };
-    // Their insides meet. Quads that only touch share no pixel: the rasteriser gives a pixel on a
-    // shared edge to one side alone.
-    auto overlap = [](const Bounds& a, const Bounds& b) {
-        return a.left < b.right && b.left < a.right && a.bottom < b.top && b.bottom < a.top;
-    };
+    auto quadBounds = [](const ccV3F_C4B_T2F* v) { return Bounds::Of(v); };
+    auto overlap = [](const Bounds& a, const Bounds& b) { return a.insidesMeet(b); };
     // The opaque quads of a blended batch that nothing before them in it shares a pixel with are
     // drawn first, without blending, in a batch of their own when together they are worth a call.
     const double screen = double(m_viewport.size.width) * double(m_viewport.size.height);
@@ -1452,15 +1444,8 @@ void GLRenderer::drawOverFlatColour() {
     unsigned pending = 0;
     for (std::size_t i = 0; i < m_batchCount; ++i) pending += unsigned(!m_batches[i].vertices.empty());
     if (splitsLeft(pending) == 0) return;
-    auto boxOf = [](const ccV3F_C4B_T2F* v) {
-        Bounds b;
-        for (int i = 0; i < 4; ++i) b.add(v[i].vertices.x, v[i].vertices.y);
-        return b;
-    };
-    // Their insides meet (see regroup).
-    auto overlap = [](const Bounds& a, const Bounds& b) {
-        return a.left < b.right && b.left < a.right && a.bottom < b.top && b.bottom < a.top;
-    };
+    auto boxOf = [](const ccV3F_C4B_T2F* v) { return Bounds::Of(v); };
+    auto overlap = [](const Bounds& a, const Bounds& b) { return a.insidesMeet(b); };
     auto inside = [](const Bounds& a, const Bounds& b) {  // a within b
         return a.left >= b.left && a.right <= b.right && a.bottom >= b.bottom && a.top <= b.top;
     };
@@ -1752,11 +1737,7 @@ void GLRenderer::hideCovered() {
 }
 
 double GLRenderer::findFirstParts(const Batch& b) {
-    auto quadBounds = [](const ccV3F_C4B_T2F* v) {
-        Bounds q;
-        for (int i = 0; i < 4; ++i) q.add(v[i].vertices.x, v[i].vertices.y);
-        return q;
-    };
+    auto quadBounds = [](const ccV3F_C4B_T2F* v) { return Bounds::Of(v); };
     // Their insides meet (see regroup).
     auto overlap = [](const Bounds& a, float x0, float y0, float x1, float y1) {
         return a.left < x1 && x0 < a.right && a.bottom < y1 && y0 < a.top;

@@ -173,6 +173,17 @@ private:
         bool overlaps(const Bounds& o) const {
             return left <= o.right && o.left <= right && bottom <= o.top && o.bottom <= top;
         }
+        // Their insides meet. Quads that only touch share no pixel: the rasteriser gives a pixel
+        // on a shared edge to one side alone.
+        bool insidesMeet(const Bounds& o) const {
+            return left < o.right && o.left < right && bottom < o.top && o.bottom < top;
+        }
+        // Of a quad's four corners.
+        static Bounds Of(const ccV3F_C4B_T2F* corners) {
+            Bounds b;
+            for (int i = 0; i < 4; ++i) b.add(corners[i].vertices.x, corners[i].vertices.y);
+            return b;
+        }
     };
     static constexpr uint8_t kSolid = 1, kOntoBlack = 2;
     // Quads waiting to be drawn with one texture and blend function, in one draw call.
