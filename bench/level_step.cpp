@@ -13,13 +13,14 @@
 // in), reported on a line of their own. After the step of one frame in four (BareCopy) the
 // level's world is copied as it stands (bodies, fixtures, mass, motion, joints and the world's
 // settings, none of the game's records) into a world of Box2D's own with its default contact
-// listener, stepped until its broadphase has settled (BareWorld::CopyFrom), stepped once more right
-// after the next frame's level step, and its step in the frame after is timed with the same
-// iterations, so that it finds the caches as the game's world does; by turns just before and just
-// after the level step (both reported). The level step is timed on every other frame, and its
-// parts (the probe's marks, which read the clock inside the step) on the frames between. The game's world
-// is only ever stepped by the game: stepping it once more per frame for the bare figure had run its
-// physics at twice the game's rate and hidden the contacts begun in those steps from the game.
+// listener, stepped until its broadphase has settled, for more steps by turns (BareWorld::CopyFrom,
+// SettleSteps), stepped once more right after the next frame's level step, and its step in the
+// frame after is timed with the same iterations, so that it finds the caches as the game's world
+// does; by turns just before and just after the level step (both reported). The level step is
+// timed on every other frame, and its parts (the probe's marks, which read the clock inside the
+// step) on the frames between. The game's world is only ever stepped by the game: stepping it once
+// more per frame for the bare figure had run its physics at twice the game's rate and hidden the
+// contacts begun in those steps from the game.
 // The hero's health is given back after every frame so that the run goes on through its fights
 // instead of ending at the revive offer: ten minutes of play, through the difficulty that rises every
 // 200 m and the first three zones' bosses (the fourth's comes in the thirteenth minute), with the
@@ -160,17 +161,24 @@ bool RunUnderWay(game::LevelBase* level) {
 class BareWorld {
 public:
     static constexpr int kSettleSteps = 8;
+    // The copy's proxies are all made in one step, so those moving alike leave their margins together
+    // and are re-inserted in the same later steps: at a running pace the hero's every fifth step. A
+    // copy timed at one age would always find them at one point of that cycle (at eight, just past
+    // it: the hero's re-inserted 0.14 times a timed step against 0.54 in the game's; at seven, 1.35).
+    // The copies are timed at ages spread over kSettleAges steps instead, by turns (the hero's 0.31).
+    static constexpr int kSettleAges = 20;
+    static int SettleSteps(int copy) { return kSettleSteps + (copy * 7) % kSettleAges; }
 
     BareWorld() : m_world(b2Vec2(0.f, 0.f)) {}
 
-    // Copies `source` as it stands, then lets the copy settle for a few steps: it finds its contacts
-    // and their impulses, and its broadphase proxies take the margins a running world's proxies have
-    // (a proxy made new fits its fixture closely, moving ones are fattened along their motion), so
-    // that the next step is one like the source's own. After one step only, the bare step's
-    // broadphase took 0.43 µs against the game's 0.66 and it found fewer contacts; after eight, both
-    // broadphases take 0.65-0.70 µs. Lists keep the source's order (Box2D puts what is made first at
-    // the end of its lists). False for a joint kind it cannot copy.
-    bool CopyFrom(b2World& source, int iterations) {
+    // Copies `source` as it stands, then lets the copy settle for `settleSteps` steps: it finds its
+    // contacts and their impulses, and its broadphase proxies take the margins a running world's
+    // proxies have (a proxy made new fits its fixture closely, moving ones are fattened along their
+    // motion), so that the next step is one like the source's own. After one step only, the bare
+    // step's broadphase took 0.43 µs against the game's 0.66 and it found fewer contacts; after
+    // eight, both broadphases take 0.65-0.70 µs. Lists keep the source's order (Box2D puts what is
+    // made first at the end of its lists). False for a joint kind it cannot copy.
+    bool CopyFrom(b2World& source, int iterations, int settleSteps) {
         Clear();
         m_world.SetGravity(source.GetGravity());
         m_world.SetAllowSleeping(source.GetAllowSleeping());
@@ -202,7 +210,7 @@ public:
             def.maxMotorTorque = joint->GetMaxMotorTorque();
             m_world.CreateJoint(&def);
         }
-        for (int step = 0; step < kSettleSteps; ++step) m_world.Step(kStep, iterations, iterations);
+        for (int step = 0; step < settleSteps; ++step) m_world.Step(kStep, iterations, iterations);
         m_ready = true;
         return true;
     }
@@ -384,7 +392,7 @@ public:
             double bare = m_start.bareBefore;
             if (turn == 0) {
                 m_bare.stage = BareCopy::None;
-                if (!m_bare.world.CopyFrom(*world, iterations)) {
+                if (!m_bare.world.CopyFrom(*world, iterations, BareWorld::SettleSteps(m_samples.copies))) {
                     m_samples.uncopied = true;
                 } else {
                     m_bare.stage = BareCopy::Settled;
