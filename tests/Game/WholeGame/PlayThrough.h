@@ -12,10 +12,12 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <cxxabi.h>
 #include <filesystem>
 #include <functional>
 #include <memory>
 #include <string>
+#include <typeinfo>
 #include <vector>
 
 #include "App/AppDelegate.h"
@@ -81,6 +83,30 @@ inline game::PopupWindow* Popup() {
     return scene != nullptr ? scene->GetCurrentPopup() : nullptr;
 }
 
+// The class of an object as the source names it.
+inline std::string TypeName(const std::type_info& type) {
+    int status = 0;
+    char* name = abi::__cxa_demangle(type.name(), nullptr, nullptr, &status);
+    std::string text = status == 0 && name != nullptr ? name : type.name();
+    std::free(name);
+    return text;
+}
+
+// What the screen shows, for a step that failed: the running scene, its popup and whether a popup
+// is still coming in or going, which holds every popup button's taps.
+inline std::string ScreenNow() {
+    engine::CCScene* scene = Running();
+    std::string text = scene != nullptr ? "running " + TypeName(typeid(*scene)) : "no scene running";
+    if (game::PopupWindow* popup = Popup()) {
+        text += ", popup " + TypeName(typeid(*popup));
+        if (auto* box = dynamic_cast<game::MessageBox*>(popup))
+            text += " of type " + std::to_string(box->GetType()) + " \"" + box->GetText().substr(0, 40) + "\"";
+        if (popup->IsClosing()) text += ", closing";
+    }
+    if (game::PopupWindow::IsBusy()) text += ", popups busy";
+    return text;
+}
+
 // A step of the play-through: it waits until `ready` holds (and the screen settled), then `act`
 // plays it; `done` says it is over. A step that is not over within `limit` frames fails the run.
 struct Step {
@@ -127,7 +153,8 @@ public:
                               : m_inStep > step.limit;
         if (late) {
             failure = step.name + ": not over within " +
-                      (step.seconds > 0 ? std::to_string(static_cast<int>(step.seconds)) + " s" : std::to_string(step.limit) + " frames");
+                      (step.seconds > 0 ? std::to_string(static_cast<int>(step.seconds)) + " s" : std::to_string(step.limit) + " frames") +
+                      (!m_acted ? " (never ready)" : m_acts == 1 ? " (played once)" : " (played " + std::to_string(m_acts) + " times)") + "; " + ScreenNow();
             Picture("failed " + step.name);
             return;
         }
@@ -140,6 +167,7 @@ public:
             if (step.picture) Picture(step.name);
             m_acted = true;
             m_sinceAct = 0;
+            m_acts = 1;
             step.act();
             return;
         }
@@ -147,6 +175,7 @@ public:
         // again, as a player would.
         if (!step.done() && step.retap && ++m_sinceAct > kRetap) {
             m_sinceAct = 0;
+            ++m_acts;
             step.act();
             return;
         }
@@ -163,7 +192,7 @@ public:
     // A tap at the middle of the node, as the player's finger would.
     void Tap(engine::CCNode* node) {
         if (node == nullptr) {
-            failure = "no button to tap in step " + m_steps[m_index].name;
+            failure = "no button to tap in step " + m_steps[m_index].name + "; " + ScreenNow();
             return;
         }
         const engine::CCSize size = node->getContentSize();
@@ -173,7 +202,7 @@ public:
     // its origin.
     void TapAt(engine::CCNode* node, const engine::CCPoint& local) {
         if (node == nullptr) {
-            failure = "no button to tap in step " + m_steps[m_index].name;
+            failure = "no button to tap in step " + m_steps[m_index].name + "; " + ScreenNow();
             return;
         }
         const engine::CCPoint world = node->convertToWorldSpace(local);
@@ -239,6 +268,7 @@ private:
     int m_afterFailure = 0;
     int m_upAt = -1;
     int m_sinceAct = 0;
+    int m_acts = 0;  // times the step's act was played
     int m_pictureCount = 0;
     engine::CCPoint m_tapAt;
     LevelBot* m_bot = nullptr;
