@@ -88,11 +88,13 @@ constexpr double kOwnSceneShare = 1.0 / 8;
 constexpr double kOpaqueAfterAScene = 1.0 / 16;
 
 // Stacked quads that fill at least this share of the screen are composed into one (see
-// StackTexture.h): the composing costs a draw call and their texels once a layer.
+// StackTexture.h): the composing costs their shown texels once a layer on the CPU.
 constexpr double kStackShare = 1.0 / 16;
-constexpr std::size_t kMostStackLayers = 8;
-// Composed stacks kept from frame to frame.
-constexpr std::size_t kMostStacks = 8;
+constexpr std::size_t kMostStackLayers = StackTexture::kMostLayers;
+// Composed textures kept from frame to frame: a stack that changes in every frame takes one for
+// each frame that may read it (the one being drawn, and GLContext's two in flight), in turn.
+constexpr std::size_t kMostStacks = 12;
+constexpr unsigned kStackTurns = 3;
 
 // Corners on the screen's axes (bl below tl, left of br): a rectangle that a part cut along x or
 // y draws pixel for pixel as the whole did.
@@ -325,8 +327,10 @@ void GLRenderer::endFrame() {
     const unsigned without = calls > splits ? calls - splits : 0;
     m_splitsAllowed = without < kMostDrawCalls ? kMostDrawCalls - without : 0;
     m_splitsThisFrame = 0;
-    // Stacks not drawn in this frame or the one before go.
-    std::erase_if(m_stacks, [&](const std::unique_ptr<StackTexture>& s) { return s->used + 1 < m_frames; });
+    // Composed textures not drawn in this frame or the ones in flight go, and so do the texels
+    // read back for layers not composed in them.
+    std::erase_if(m_stacks, [&](const std::unique_ptr<StackTexture>& s) { return s->used + kStackTurns <= m_frames; });
+    std::erase_if(m_layerTexels, [&](const KeptTexels& k) { return k.used + kStackTurns <= m_frames; });
     // Cuts not asked for in this frame or the one before go once there are many.
     if (m_cuts.size() > kMostCuts)
         for (auto at = m_cuts.begin(); at != m_cuts.end();)
@@ -2180,7 +2184,8 @@ bool GLRenderer::drawAsOne(CCTexture2D* const* textures, const ccV3F_C4B_T2F_Qua
         layer.width = int(textures[i]->getPixelsWide());
         layer.height = int(textures[i]->getPixelsHigh());
         layer.quad = quads[i];
-        if (layer.texture == 0) return false;
+        // Composed with one colour a layer.
+        if (layer.texture == 0 || !OneColour(quads[i])) return false;
     }
     int columns = 0, rows = 0;
     if (!StackTexture::Fit(m_stackLayers.data(), count, columns, rows)) return false;
@@ -2192,28 +2197,31 @@ bool GLRenderer::drawAsOne(CCTexture2D* const* textures, const ccV3F_C4B_T2F_Qua
         py[k] = m_viewport.origin.y + onScreen[k].vertices.y * sy;
     }
     const TexelRect shown = StackTexture::Shown(columns, rows, px, py, clipRect());
+    // One that holds them as they are now is drawn as it is; else one that no frame in flight
+    // reads (nor this one) is composed: one of the same size, or a new one.
     StackTexture* stack = nullptr;
     for (const std::unique_ptr<StackTexture>& s : m_stacks)
-        if (s->used != m_frames && s->holds(m_stackLayers.data(), count)) {
+        if (s->current(m_stackLayers.data(), count, shown)) {
             stack = s.get();
             break;
         }
     if (!stack) {
-        // One of the same size drawn in no later frame is made again; else a new one.
         for (const std::unique_ptr<StackTexture>& s : m_stacks)
-            if (s->used != m_frames && s->columns() == columns && s->rows() == rows) stack = s.get();
+            if (s->used + kStackTurns <= m_frames && s->columns() == columns && s->rows() == rows &&
+                (!stack || s->used < stack->used))
+                stack = s.get();
         if (!stack && m_stacks.size() >= kMostStacks) return false;
         if (!stack) {
-            m_stacks.push_back(std::make_unique<StackTexture>());
-            stack = m_stacks.back().get();
-            if (!stack->create(columns, rows, m_bgraTextures)) {
-                m_stacks.pop_back();
+            auto made = std::make_unique<StackTexture>();
+            if (!made->create(columns, rows, m_bgraTextures)) {
                 m_stacksFail = true;
                 return false;
             }
+            m_stacks.push_back(std::move(made));
+            stack = m_stacks.back().get();
         }
+        if (!compose(*stack, m_stackLayers.data(), count, shown)) return false;
     }
-    if (!stack->current(m_stackLayers.data(), count, shown)) compose(*stack, m_stackLayers.data(), count, shown);
     stack->used = m_frames;
     // The place, its colours all in the texture.
     ccV3F_C4B_T2F_Quad one = quads[count - 1];
@@ -2228,77 +2236,66 @@ bool GLRenderer::drawAsOne(CCTexture2D* const* textures, const ccV3F_C4B_T2F_Qua
     return true;
 }
 
-void GLRenderer::compose(StackTexture& stack, const StackLayer* layers, std::size_t count, const TexelRect& texels) {
-    // Drawn at once, beside the frame's pending batches, which stay as they are. The frames still
-    // in flight may sample the texture being drawn into: waiting for them first keeps what they
-    // show from depending on how far the rasteriser's threads had got (the software renderer's
-    // pictures of one seeded run differed by a level or three from run to run without it).
-    glFinish();
-    GLint framebuffer = 0, viewport[4] = {0, 0, 0, 0};
-    glGetIntegerv(GL_FRAMEBUFFER_BINDING, &framebuffer);
-    glGetIntegerv(GL_VIEWPORT, viewport);
-    const GLboolean scissor = glIsEnabled(GL_SCISSOR_TEST);
-    GLint scissorBox[4] = {0, 0, 0, 0};
-    glGetIntegerv(GL_SCISSOR_BOX, scissorBox);
-    glBindFramebuffer(GL_FRAMEBUFFER, stack.framebuffer());
-    glViewport(0, 0, stack.columns(), stack.rows());
-    // The texels outside are never sampled: they are left as they were.
-    const int columns = texels.x1 - texels.x0, rows = texels.y1 - texels.y0;
-    glEnable(GL_SCISSOR_TEST);
-    glScissor(texels.x0, texels.y0, columns, rows);
-    glClearColor(0, 0, 0, 0);
-    glClear(GL_COLOR_BUFFER_BIT);
-    static const float kIdentity[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
-    glUseProgram(m_texturedProgram);
-    glUniformMatrix4fv(m_texturedMvp, 1, GL_FALSE, kIdentity);
-    glUniform1i(m_texturedSampler, 0);
-    glActiveTexture(GL_TEXTURE0);
-    applyBlend(ccBlendFunc{GL_ONE, GL_ONE_MINUS_SRC_ALPHA});
-    applyBlendEnabled(true);
-    glBindBuffer(GL_ARRAY_BUFFER, 0);
-    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, m_indexBuffer);
-    glEnableVertexAttribArray(kCCVertexAttrib_Position);
-    glEnableVertexAttribArray(kCCVertexAttrib_Color);
-    glEnableVertexAttribArray(kCCVertexAttrib_TexCoords);
-    // The whole target in clip space: bl, br, tl, tr.
-    static const float kX[4] = {-1, 1, -1, 1}, kY[4] = {-1, -1, 1, 1};
-    std::vector<ccV3F_C4B_T2F>& vertices = m_stackVertices;
-    for (std::size_t first = 0; first < count;) {
-        // Layers of one texture in one draw call.
-        std::size_t end = first + 1;
-        while (end < count && layers[end].texture == layers[first].texture) ++end;
-        vertices.resize((end - first) * 4);
-        for (std::size_t i = first; i < end; ++i) {
-            ccTex2F coords[4];
-            StackTexture::CornerCoords(layers[i], stack.columns(), stack.rows(), coords);
-            const ccV3F_C4B_T2F* from = &layers[i].quad.bl;
-            for (int k = 0; k < 4; ++k) {
-                ccV3F_C4B_T2F& v = vertices[(i - first) * 4 + std::size_t(k)];
-                v.vertices = {kX[k], kY[k], 0};
-                v.colors = from[k].colors;
-                v.texCoords = coords[k];
-            }
-        }
-        bindTexture(layers[first].texture);
-        const char* base = reinterpret_cast<const char*>(vertices.data());
-        glVertexAttribPointer(kCCVertexAttrib_Position, 3, GL_FLOAT, GL_FALSE, sizeof(ccV3F_C4B_T2F),
-                              base + offsetof(ccV3F_C4B_T2F, vertices));
-        glVertexAttribPointer(kCCVertexAttrib_Color, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(ccV3F_C4B_T2F),
-                              base + offsetof(ccV3F_C4B_T2F, colors));
-        glVertexAttribPointer(kCCVertexAttrib_TexCoords, 2, GL_FLOAT, GL_FALSE, sizeof(ccV3F_C4B_T2F),
-                              base + offsetof(ccV3F_C4B_T2F, texCoords));
-        glDrawElements(GL_TRIANGLES, GLsizei((end - first) * 6), GL_UNSIGNED_SHORT, nullptr);
-        addDraws(1);
-        countDrawCall(unsigned((end - first) * 2));
-        countFill(double(columns) * double(rows) * double(end - first), true);
-        first = end;
+bool GLRenderer::compose(StackTexture& stack, const StackLayer* layers, std::size_t count, const TexelRect& texels) {
+    const StackTexture::Texels* read[kMostStackLayers];
+    for (std::size_t i = 0; i < count; ++i) {
+        read[i] = layerTexels(layers[i], stack.columns(), stack.rows());
+        if (!read[i]) return false;
     }
-    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, 0);
-    glBindFramebuffer(GL_FRAMEBUFFER, GLuint(framebuffer));
-    glViewport(viewport[0], viewport[1], viewport[2], viewport[3]);
-    glScissor(scissorBox[0], scissorBox[1], scissorBox[2], scissorBox[3]);
-    if (!scissor) glDisable(GL_SCISSOR_TEST);
+    StackTexture::Compose(layers, read, count, stack.columns(), stack.rows(), texels, stack.bgra(), m_composed);
+    bindTexture(stack.texture());
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+    const GLenum format = stack.bgra() ? GL_BGRA_EXT : GL_RGBA;
+    glTexSubImage2D(GL_TEXTURE_2D, 0, texels.x0, texels.y0, texels.x1 - texels.x0, texels.y1 - texels.y0, format,
+                    GL_UNSIGNED_BYTE, m_composed.data());
     stack.remember(layers, count, texels);
+    return true;
+}
+
+const StackTexture::Texels* GLRenderer::layerTexels(const StackLayer& layer, int columns, int rows) {
+    // The texels the walk reaches: those under the composed texture's corners, and all between.
+    const TexelWalk w = StackTexture::Walk(layer, columns, rows);
+    TexelRect rect{w.x0, w.y0, w.x0 + 1, w.y0 + 1};
+    for (const int x : {0, columns - 1})
+        for (const int y : {0, rows - 1}) {
+            const int tx = w.x0 + x * w.alongX + y * w.upX, ty = w.y0 + x * w.alongY + y * w.upY;
+            rect = TexelRect{std::min(rect.x0, tx), std::min(rect.y0, ty), std::max(rect.x1, tx + 1),
+                             std::max(rect.y1, ty + 1)};
+        }
+    if (rect.x0 < 0 || rect.y0 < 0 || rect.x1 > layer.width || rect.y1 > layer.height) return nullptr;
+    for (KeptTexels& k : m_layerTexels)
+        if (k.texture == layer.texture && k.serial == layer.serial && rect.x0 >= k.texels.rect.x0 &&
+            rect.y0 >= k.texels.rect.y0 && rect.x1 <= k.texels.rect.x1 && rect.y1 <= k.texels.rect.y1) {
+            k.used = m_frames;
+            return &k.texels;
+        }
+    // Read once through a framebuffer of the texture. Its texels are never drawn into, so what is
+    // read does not depend on the frames in flight.
+    GLint framebuffer = 0;
+    glGetIntegerv(GL_FRAMEBUFFER_BINDING, &framebuffer);
+    while (glGetError() != GL_NO_ERROR) {
+    }
+    GLuint reader = 0;
+    glGenFramebuffers(1, &reader);
+    glBindFramebuffer(GL_FRAMEBUFFER, reader);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, layer.texture, 0);
+    KeptTexels kept{layer.texture, layer.serial, {rect, {}}, m_frames};
+    bool read = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+    if (read) {
+        kept.texels.rgba.resize(std::size_t(rect.x1 - rect.x0) * std::size_t(rect.y1 - rect.y0) * 4);
+        glPixelStorei(GL_PACK_ALIGNMENT, 4);
+        glReadPixels(rect.x0, rect.y0, rect.x1 - rect.x0, rect.y1 - rect.y0, GL_RGBA, GL_UNSIGNED_BYTE,
+                     kept.texels.rgba.data());
+        read = glGetError() == GL_NO_ERROR;
+    }
+    glBindFramebuffer(GL_FRAMEBUFFER, GLuint(framebuffer));
+    glDeleteFramebuffers(1, &reader);
+    if (!read) {
+        m_stacksFail = true;
+        return nullptr;
+    }
+    m_layerTexels.push_back(std::move(kept));
+    return &m_layerTexels.back().texels;
 }
 
 void GLRenderer::drawPrimitives(GLenum mode, const CCPoint* vertices, std::size_t count, const ccColor4F& color,

@@ -20,6 +20,7 @@
 // place once. QUILL_RENDER_SHORTCUTS=off in the environment turns them off.
 #include <cstddef>
 #include <cstdint>
+#include <deque>
 #include <memory>
 #include <string>
 #include <unordered_map>
@@ -386,12 +387,22 @@ private:
     // drawStackedQuads' composing: false when the layers are drawn one by one instead.
     bool drawAsOne(CCTexture2D* const* textures, const ccV3F_C4B_T2F_Quad* quads, std::size_t count,
                    const ccBlendFunc& blend);
-    // Draws the layers' `texels` into the stack's texture, one over another.
-    void compose(StackTexture& stack, const StackLayer* layers, std::size_t count, const TexelRect& texels);
+    // Composes the layers' `texels` into the stack's texture; false when their texels cannot be read.
+    bool compose(StackTexture& stack, const StackLayer* layers, std::size_t count, const TexelRect& texels);
+    // The texels of the layer's texture that its walk over a stack of `columns` x `rows` reads,
+    // read back from GL once and kept; null when the driver cannot read them.
+    const StackTexture::Texels* layerTexels(const StackLayer& layer, int columns, int rows);
     std::vector<std::unique_ptr<StackTexture>> m_stacks;  // made, with what they hold
     std::vector<StackLayer> m_stackLayers;                // drawAsOne's working list
-    std::vector<ccV3F_C4B_T2F> m_stackVertices;           // compose's
-    bool m_stacksFail = false;  // the driver draws into no texture: stacks are drawn layer by layer
+    std::vector<uint8_t> m_composed;                      // compose's
+    struct KeptTexels {
+        GLuint texture;
+        uint64_t serial;
+        StackTexture::Texels texels;
+        unsigned used;  // the frame that last composed from them
+    };
+    std::deque<KeptTexels> m_layerTexels;  // a deque: what compose holds stays put as it grows
+    bool m_stacksFail = false;  // the driver reads back no texture: stacks are drawn layer by layer
 };
 
 }  // namespace engine

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace engine {
 namespace {
@@ -70,18 +71,48 @@ bool StackTexture::Fit(const StackLayer* layers, std::size_t count, int& columns
     return true;
 }
 
-void StackTexture::CornerCoords(const StackLayer& layer, int columns, int rows, ccTex2F out[4]) {
+TexelWalk StackTexture::Walk(const StackLayer& layer, int columns, int rows) {
     const Texel a = At(layer.quad.bl.texCoords, layer), b = At(layer.quad.br.texCoords, layer);
     const Texel c = At(layer.quad.tl.texCoords, layer);
-    // The composed texture's edge lies half a composed texel outside its first and last centres.
-    const float p0 = -0.5f / float(columns - 1), p1 = 1.f - p0;
-    const float q0 = -0.5f / float(rows - 1), q1 = 1.f - q0;
-    const float ps[4] = {p0, p1, p0, p1}, qs[4] = {q0, q0, q1, q1};
-    for (int k = 0; k < 4; ++k) {
-        const float x = a.x + ps[k] * (b.x - a.x) + qs[k] * (c.x - a.x);
-        const float y = a.y + ps[k] * (b.y - a.y) + qs[k] * (c.y - a.y);
-        out[k] = ccTex2F{x / float(layer.width), y / float(layer.height)};
-    }
+    // The corners are texel centres, columns - 1 and rows - 1 texels apart.
+    TexelWalk w;
+    w.x0 = int(std::floor(a.x));
+    w.y0 = int(std::floor(a.y));
+    w.alongX = int(std::lround((b.x - a.x) / float(columns - 1)));
+    w.alongY = int(std::lround((b.y - a.y) / float(columns - 1)));
+    w.upX = int(std::lround((c.x - a.x) / float(rows - 1)));
+    w.upY = int(std::lround((c.y - a.y) / float(rows - 1)));
+    return w;
+}
+
+void StackTexture::Compose(const StackLayer* layers, const Texels* const* texels, std::size_t count, int columns,
+                           int rows, const TexelRect& rect, bool bgra, std::vector<uint8_t>& out) {
+    const int w = rect.x1 - rect.x0, h = rect.y1 - rect.y0;
+    out.assign(std::size_t(std::max(w, 0)) * std::size_t(std::max(h, 0)) * 4, 0);
+    if (w <= 0 || h <= 0) return;
+    // In whole numbers, so that every build composes the same bytes: a layer's texel times its
+    // colour is in 255ths of 255ths, and so is what lies under it.
+    constexpr int64_t kOne = 255 * 255;
+    TexelWalk walks[kMostLayers];
+    const std::size_t n = std::min(count, kMostLayers);
+    for (std::size_t i = 0; i < n; ++i) walks[i] = Walk(layers[i], columns, rows);
+    for (int y = rect.y0; y < rect.y1; ++y)
+        for (int x = rect.x0; x < rect.x1; ++x) {
+            int64_t acc[4] = {0, 0, 0, 0};
+            for (std::size_t i = 0; i < n; ++i) {
+                const TexelWalk& k = walks[i];
+                const Texels& t = *texels[i];
+                const int tx = k.x0 + x * k.alongX + y * k.upX - t.rect.x0;
+                const int ty = k.y0 + x * k.alongY + y * k.upY - t.rect.y0;
+                const uint8_t* p = &t.rgba[(std::size_t(ty) * std::size_t(t.rect.x1 - t.rect.x0) + std::size_t(tx)) * 4];
+                const ccColor4B& c = layers[i].quad.bl.colors;
+                const int64_t l[4] = {int64_t(c.r) * p[0], int64_t(c.g) * p[1], int64_t(c.b) * p[2], int64_t(c.a) * p[3]};
+                for (int ch = 0; ch < 4; ++ch) acc[ch] = l[ch] + ((kOne - l[3]) * acc[ch] + kOne / 2) / kOne;
+            }
+            uint8_t* o = &out[(std::size_t(y - rect.y0) * std::size_t(w) + std::size_t(x - rect.x0)) * 4];
+            for (int ch = 0; ch < 4; ++ch) o[ch] = uint8_t(std::min<int64_t>(255, (acc[ch] + 127) / 255));
+            if (bgra) std::swap(o[0], o[2]);
+        }
 }
 
 void StackTexture::DrawCoords(int columns, int rows, ccTex2F out[4]) {
@@ -130,38 +161,29 @@ TexelRect StackTexture::Shown(int columns, int rows, const float x[4], const flo
 StackTexture::~StackTexture() { release(); }
 
 void StackTexture::release() {
-    if (m_framebuffer) glDeleteFramebuffers(1, &m_framebuffer);
     if (m_texture) glDeleteTextures(1, &m_texture);
-    m_framebuffer = m_texture = 0;
+    m_texture = 0;
 }
 
 bool StackTexture::create(int columns, int rows, bool bgra) {
     release();
     m_columns = columns;
     m_rows = rows;
-    GLint framebuffer = 0, texture = 0;
-    glGetIntegerv(GL_FRAMEBUFFER_BINDING, &framebuffer);
+    m_bgra = bgra;
+    GLint texture = 0;
     glGetIntegerv(GL_TEXTURE_BINDING_2D, &texture);
     while (glGetError() != GL_NO_ERROR) {
     }
-    bool made = false;
-    for (int attempt = bgra ? 0 : 1; attempt < 2 && !made; ++attempt) {
-        release();
-        const GLenum format = attempt == 0 ? GL_BGRA_EXT : GL_RGBA;
-        glGenTextures(1, &m_texture);
-        glBindTexture(GL_TEXTURE_2D, m_texture);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-        glTexImage2D(GL_TEXTURE_2D, 0, GLint(format), columns, rows, 0, format, GL_UNSIGNED_BYTE, nullptr);
-        glGenFramebuffers(1, &m_framebuffer);
-        glBindFramebuffer(GL_FRAMEBUFFER, m_framebuffer);
-        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, m_texture, 0);
-        made = glGetError() == GL_NO_ERROR && glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
-    }
+    const GLenum format = bgra ? GL_BGRA_EXT : GL_RGBA;
+    glGenTextures(1, &m_texture);
+    glBindTexture(GL_TEXTURE_2D, m_texture);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    glTexImage2D(GL_TEXTURE_2D, 0, GLint(format), columns, rows, 0, format, GL_UNSIGNED_BYTE, nullptr);
+    const bool made = glGetError() == GL_NO_ERROR;
     if (!made) release();
-    glBindFramebuffer(GL_FRAMEBUFFER, GLuint(framebuffer));
     glBindTexture(GL_TEXTURE_2D, GLuint(texture));
     m_layers.clear();
     m_composed = TexelRect{};

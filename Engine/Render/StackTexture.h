@@ -6,6 +6,9 @@
 // the same whole number of texels along each side, from texel centre to texel centre (a sprite's
 // frame, flipped or turned as it may be), so that each composed texel is made of one texel of each
 // layer, and the composed texture samples between them as each layer would.
+//
+// The texels are composed on the CPU and uploaded into a texture that no frame in flight reads:
+// a picture never depends on how far the rasteriser had got when the texture was written.
 #include <cstddef>
 #include <cstdint>
 #include <vector>
@@ -24,14 +27,19 @@ struct StackLayer {
     ccV3F_C4B_T2F_Quad quad;    // its coordinates and colours (the corners' places are not read)
 };
 
+// The layer's texel under composed texel (x, y): (x0 + x * alongX + y * upX, y0 + x * alongY + y * upY).
+struct TexelWalk {
+    int x0 = 0, y0 = 0;
+    int alongX = 1, alongY = 0, upX = 0, upY = 1;
+};
+
 class StackTexture {
 public:
     // The composed texture's size (texels a side) for the layers; false when their texels do not
     // line up one for one, or it would be bigger than kMostTexels a side.
     static bool Fit(const StackLayer* layers, std::size_t count, int& columns, int& rows);
-    // The layer's coordinates at the composed texture's corners (bl, br, tl, tr): its own carried
-    // half a texel further out, so that each composed texel samples one of its texels at the centre.
-    static void CornerCoords(const StackLayer& layer, int columns, int rows, ccTex2F out[4]);
+    // Which of the layer's texels each composed texel is made of (the layer fits).
+    static TexelWalk Walk(const StackLayer& layer, int columns, int rows);
     // The coordinates the composed texture is drawn with in place of the layers' (bl, br, tl, tr).
     static void DrawCoords(int columns, int rows, ccTex2F out[4]);
     // The composed texels that the samples of the place inside `clip` read (the place's corners
@@ -39,19 +47,31 @@ public:
     // only those need composing. Empty when the place is off `clip`.
     static TexelRect Shown(int columns, int rows, const float x[4], const float y[4], const PixelRect& clip);
     static constexpr int kMostTexels = 2048;
+    static constexpr std::size_t kMostLayers = 8;
+
+    // The texels of a layer's texture that a walk reads, kept on the CPU: RGBA bytes of the
+    // rectangle `rect`, rows from the texture's first.
+    struct Texels {
+        TexelRect rect;
+        std::vector<uint8_t> rgba;
+    };
+    // The texels `rect` of the layers laid over each other, each scaled by its colour (bl's: the
+    // layer's one colour), into `out`: premultiplied bytes, rows from the first, red first or blue
+    // first (`bgra`). `texels[i]` holds what layer i's walk reads there. At most kMostLayers.
+    static void Compose(const StackLayer* layers, const Texels* const* texels, std::size_t count, int columns,
+                        int rows, const TexelRect& rect, bool bgra, std::vector<uint8_t>& out);
 
     StackTexture() = default;
     ~StackTexture();
     StackTexture(const StackTexture&) = delete;
     StackTexture& operator=(const StackTexture&) = delete;
 
-    // Makes the texture and the framebuffer that draws into it: blue-green-red-alpha texels when
-    // `bgra` and the driver draws into them, else RGBA. False when the driver draws into neither.
+    // Makes the texture: blue-green-red-alpha texels when `bgra`, else RGBA.
     bool create(int columns, int rows, bool bgra);
     GLuint texture() const { return m_texture; }
-    GLuint framebuffer() const { return m_framebuffer; }
     int columns() const { return m_columns; }
     int rows() const { return m_rows; }
+    bool bgra() const { return m_bgra; }
 
     // It was made for these layers' texels (their textures and coordinates).
     bool holds(const StackLayer* layers, std::size_t count) const;
@@ -64,8 +84,9 @@ public:
 
 private:
     void release();
-    GLuint m_texture = 0, m_framebuffer = 0;
+    GLuint m_texture = 0;
     int m_columns = 0, m_rows = 0;
+    bool m_bgra = false;
     std::vector<StackLayer> m_layers;
     TexelRect m_composed;
 };

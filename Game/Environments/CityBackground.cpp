@@ -166,12 +166,14 @@ void CityBackground::Init() {
         sun->setScale(sunScale);
         AddSprite(sun, 0, kBatch);
     }
+    // The two beams lie on one place over the whole screen: stacked, they may be filled once.
+    engine::SpriteStack* beams = engine::SpriteStack::create();
     if (engine::CCSprite* beam = CreateFrameSprite("sunbeam_01.png")) {
         ScreenUtils::NodeSetPosOnScreen(beam, topCentre, engine::CCPointZero, true);
         beam->setScale(sunScale * 4.f);
         beam->runAction(engine::CCRepeatForever::create(engine::CCSequence::create(
             engine::CCFadeTo::create(1.5f, 20), engine::CCFadeTo::create(1.5f, 255), nullptr)));
-        AddSprite(beam, 6, kBatch);
+        beams->addChild(beam);
     }
     if (engine::CCSprite* beam = CreateFrameSprite("sunbeam_02.png")) {
         ScreenUtils::NodeSetPosOnScreen(beam, topCentre, engine::CCPointZero, true);
@@ -179,7 +181,11 @@ void CityBackground::Init() {
         beam->setOpacity(50);
         beam->runAction(engine::CCRepeatForever::create(engine::CCSequence::create(
             engine::CCFadeTo::create(1.5f, 255), engine::CCFadeTo::create(1.5f, 20), nullptr)));
-        AddSprite(beam, 6, kBatch);
+        beams->addChild(beam);
+    }
+    if (beams->getChildrenCount() > 0) {
+        auto* first = static_cast<engine::CCSprite*>(beams->getChildren()->data().front());
+        if (engine::CCSpriteBatchNode* batch = GetBatchNode(kBatch, first->getTexture())) batch->addChild(beams, 6);
     }
 
     AddBackBuildings();

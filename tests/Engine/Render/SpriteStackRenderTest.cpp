@@ -1,5 +1,5 @@
 // Sprites stacked on one place draw the picture they draw one by one, filling the place once when
-// the renderer composes them, and again as they change.
+// the renderer composes them, as they are in each frame.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <vector>
 
+#include "Engine/Nodes/CCLayer.h"
 #include "Engine/Sprites/CCSprite.h"
 #include "Engine/Sprites/SpriteStack.h"
 #include "RenderFixture.h"
@@ -41,7 +42,10 @@ engine::CCTexture2D* GlowSheet(const char* key) {
     return t;
 }
 
-constexpr int kLevels = 3;
+// Composed texels are rounded to 8 bits before they are laid over the frame, and the composed
+// texture is sampled between them: a channel may move by a few levels. A layer half a texel off,
+// or the layers in the wrong order, move it by 5 to 70.
+constexpr int kLevels = 4;
 
 class SpriteStackRenderTest : public gltest::RenderTest {
 protected:
@@ -58,9 +62,7 @@ protected:
         return s;
     }
     // The frame drawn layer by layer (the shortcuts off), then as the renderer likes: the largest
-    // change of a channel, and both frames' fill. Composed texels are rounded to 8 bits before
-    // they are laid over the frame, and their rounded alpha scales what is under them: a channel
-    // may move by a few levels.
+    // change of a channel, and both frames' fill.
     int compare(engine::RenderStats& plain, engine::RenderStats& drawn) {
         engine::GLRenderer* gl = gltest::Shared().renderer;
         gl->setFillShortcuts(false);
@@ -80,70 +82,87 @@ protected:
 TEST_F(SpriteStackRenderTest, StackedSpritesDrawThePictureOfTheirLayersAndFillTheirPlaceOnce) {
     engine::CCDirector::sharedDirector()->setClearColor(engine::ccColor4F{0.3f, 0.5f, 0.7f, 1});
     engine::CCTexture2D* sheet = GlowSheet("stack glows");
-    sheet->retain();  // outlives each case's sprites
+    engine::CCTexture2D* other = GlowSheet("stack glows, another sheet");
+    sheet->retain();  // outlive each case's sprites
+    other->retain();
+    enum Over { kNothing, kASpriteOfTheSheet, kAnOpaqueBand };
     struct Case {
         const char* what;
         float secondFrameX, secondScale;  // the second layer's frame and scale
-        bool flipped;
+        bool flipped, otherSheet;
         float x, y, scale;
+        Over over;  // drawn after the stack, across it
         bool once;  // composed: the place filled once, not once a layer
     };
     const Case cases[] = {
-        {"two glows over the screen", 64, 5, false, 128, 140, 5, true},
-        {"one of them flipped", 64, 5, true, 128, 140, 5, true},
-        {"one glow over itself", 0, 5, false, 128, 140, 5, true},
-        {"a big stack mostly off the screen", 64, 12, false, -100, 300, 12, true},
-        {"layers apart from each other", 64, 4.5f, false, 128, 140, 5, false},
-        {"a stack too small to be worth composing", 64, 0.5f, false, 128, 140, 0.5f, false},
+        {"two glows over the screen", 64, 5, false, false, 128, 140, 5, kNothing, true},
+        {"one of them flipped", 64, 5, true, false, 128, 140, 5, kNothing, true},
+        {"one glow over itself", 0, 5, false, false, 128, 140, 5, kNothing, true},
+        {"layers of two sheets", 64, 5, false, true, 128, 140, 5, kNothing, true},
+        {"a big stack mostly off the screen", 64, 12, false, false, -100, 300, 12, kNothing, true},
+        {"a sprite of their sheet over them", 64, 5, false, false, 128, 140, 5, kASpriteOfTheSheet, true},
+        {"an opaque band over part of them", 64, 5, false, false, 128, 140, 5, kAnOpaqueBand, true},
+        {"layers apart from each other", 64, 4.5f, false, false, 128, 140, 5, kNothing, false},
+        {"a stack too small to be worth composing", 64, 0.5f, false, false, 128, 140, 0.5f, kNothing, false},
     };
+    const double screen = double(gltest::kSize) * gltest::kSize;
     for (const Case& c : cases) {
         m_scene->removeAllChildren();
         engine::SpriteStack* stack = engine::SpriteStack::create();
         m_scene->addChild(stack);
         layer(stack, sheet, 0, c.x, c.y, c.scale)->setOpacity(200);
-        engine::CCSprite* second = layer(stack, sheet, c.secondFrameX, c.x, c.y, c.secondScale);
+        engine::CCSprite* second = layer(stack, c.otherSheet ? other : sheet, c.secondFrameX, c.x, c.y, c.secondScale);
         second->setOpacity(90);
         second->setColor(engine::ccc3(255, 200, 120));
         second->setFlipX(c.flipped);
+        if (c.over == kASpriteOfTheSheet) {
+            auto* s = engine::CCSprite::createWithTexture(sheet, engine::CCRect(64, 0, 64, 64));
+            s->setPosition(engine::CCPoint(150, 120));
+            s->setScale(1.5f);
+            m_scene->addChild(s);
+        } else if (c.over == kAnOpaqueBand) {
+            // Cuts the stack's quad: the parts left must sample the layers where the whole did.
+            auto* band = engine::CCLayerColor::create(engine::ccColor4B{40, 30, 20, 255}, 256, 60);
+            band->setPosition(engine::CCPoint(0, 100));
+            m_scene->addChild(band);
+        }
         engine::RenderStats plain, drawn;
         EXPECT_LE(compare(plain, drawn), kLevels) << c.what << ": the picture changed";
-        // Composed: a draw call composes the layers and one draws the place; else both layers
-        // go in one call.
-        EXPECT_EQ(drawn.drawCalls, c.once ? 2u : 1u) << c.what;
+        // One draw call draws both layers, composed or not.
+        if (c.over == kNothing) {
+            EXPECT_EQ(drawn.drawCalls, 1u) << c.what;
+        }
         if (c.once) {
-            // One screen, and the layers' texels once each for the composing.
-            const double screen = double(gltest::kSize) * gltest::kSize;
-            EXPECT_NEAR(plain.blendedPixels, 2 * screen, 1) << c.what;
-            EXPECT_LE(drawn.blendedPixels, screen + 2 * 64 * 64 + 1) << c.what;
+            // A screen of the layers' two, at least, is not filled.
+            EXPECT_LE(drawn.blendedPixels, plain.blendedPixels - screen + 1) << c.what;
+        } else {
+            EXPECT_GT(drawn.blendedPixels, 0.75 * plain.blendedPixels) << c.what << ": composed";
         }
     }
     sheet->release();
+    other->release();
 }
 
 // The composed texture follows its layers: a fade of one, or a move that shows texels not composed
-// before, is drawn in the next frame, and frames in which nothing changed draw what was composed
-// without composing it again.
-TEST_F(SpriteStackRenderTest, AStackComposedAgainWhenALayerChangesAndOnlyThen) {
+// before, is drawn in the next frame, and the place is still filled once.
+TEST_F(SpriteStackRenderTest, AStackDrawsItsLayersAsTheyAreInEachFrame) {
     engine::CCDirector::sharedDirector()->setClearColor(engine::ccColor4F{0.3f, 0.5f, 0.7f, 1});
     engine::SpriteStack* stack = engine::SpriteStack::create();
     m_scene->addChild(stack);
     engine::CCTexture2D* sheet = GlowSheet("stack fading");
     layer(stack, sheet, 0, 128, 128, 12);
     engine::CCSprite* pulse = layer(stack, sheet, 64, 128, 128, 12);
-    engine::GLRenderer* gl = gltest::Shared().renderer;
+    const double screen = double(gltest::kSize) * gltest::kSize;
     struct Step {
         GLubyte opacity;
         float x;  // the stack's place
     };
-    for (const Step step : {Step{255, 0}, Step{120, 0}, Step{20, 0}, Step{20, -300}}) {
-        const GLubyte opacity = step.opacity;
-        pulse->setOpacity(opacity);
+    for (const Step step : {Step{255, 0}, Step{120, 0}, Step{20, 0}, Step{20, -300}, Step{200, -300}}) {
+        pulse->setOpacity(step.opacity);
         stack->setPosition(engine::CCPoint(step.x, 0));
         engine::RenderStats plain, drawn;
-        EXPECT_LE(compare(plain, drawn), kLevels) << "opacity " << int(opacity);
-        const unsigned composing = drawn.drawCalls;
-        frame();
-        EXPECT_EQ(gl->lastFrameStats().drawCalls + 1, composing) << "opacity " << int(opacity) << ": composed again";
+        EXPECT_LE(compare(plain, drawn), kLevels) << "opacity " << int(step.opacity) << " at " << step.x;
+        EXPECT_LE(drawn.blendedPixels, screen + 1) << "opacity " << int(step.opacity) << " at " << step.x;
     }
 }
 

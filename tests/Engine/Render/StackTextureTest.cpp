@@ -1,12 +1,14 @@
-// Which stacked quads line up texel for texel, and the coordinates that compose and draw them.
+// Which stacked quads line up texel for texel, which texels make a composed one, and what it is.
 #include <gtest/gtest.h>
 
 #include <utility>
+#include <vector>
 
 #include "Engine/Render/StackTexture.h"
 
 namespace {
 
+using engine::ccColor4B;
 using engine::ccTex2F;
 using engine::StackLayer;
 
@@ -72,26 +74,25 @@ TEST(StackTextureTest, LayersFitWhenTheirTexelsLineUpOneForOne) {
     }
 }
 
-// Composed texel (i, j) samples the layer's texel at the same place from its centre, so the
-// layer's coordinates at the composed texture's corners are its frame's own edges.
-TEST(StackTextureTest, ComposedTexelsSampleTheLayersTexelsAtTheirCentres) {
+// Composed texel (i, j) is made of the layer's texel at the same place of its frame, however the
+// frame lies in its sheet.
+TEST(StackTextureTest, ComposedTexelsAreMadeOfTheLayersTexelsAtTheSamePlace) {
     struct Case {
         const char* what;
         StackLayer layer;
-        ccTex2F bl, tr;  // in texels of the sheet
+        int x0, y0, x1, y1;  // the sheet's texels under composed texels (0, 0) and (31, 63)
     };
     const Case cases[] = {
-        {"upright", Frame(10, 20, 32, 64), {10, 84}, {42, 20}},
-        {"flipped", Frame(10, 20, 32, 64, true), {42, 84}, {10, 20}},
-        {"turned in its sheet", Frame(100, 4, 32, 64, false, true), {100, 4}, {164, 36}},
+        {"upright", Frame(10, 20, 32, 64), 10, 83, 41, 20},
+        {"flipped", Frame(10, 20, 32, 64, true), 41, 83, 10, 20},
+        {"turned in its sheet", Frame(100, 4, 32, 64, false, true), 100, 4, 163, 35},
     };
     for (const Case& c : cases) {
-        ccTex2F corners[4];
-        engine::StackTexture::CornerCoords(c.layer, 32, 64, corners);
-        EXPECT_NEAR(corners[0].u * 256, c.bl.u, 1e-3) << c.what;
-        EXPECT_NEAR(corners[0].v * 128, c.bl.v, 1e-3) << c.what;
-        EXPECT_NEAR(corners[3].u * 256, c.tr.u, 1e-3) << c.what;
-        EXPECT_NEAR(corners[3].v * 128, c.tr.v, 1e-3) << c.what;
+        const engine::TexelWalk w = engine::StackTexture::Walk(c.layer, 32, 64);
+        EXPECT_EQ(w.x0, c.x0) << c.what;
+        EXPECT_EQ(w.y0, c.y0) << c.what;
+        EXPECT_EQ(w.x0 + 31 * w.alongX + 63 * w.upX, c.x1) << c.what;
+        EXPECT_EQ(w.y0 + 31 * w.alongY + 63 * w.upY, c.y1) << c.what;
     }
     // Drawn, the composed texture's samples run from its first texel's centre to its last's.
     ccTex2F draw[4];
@@ -100,6 +101,50 @@ TEST(StackTextureTest, ComposedTexelsSampleTheLayersTexelsAtTheirCentres) {
     EXPECT_FLOAT_EQ(draw[0].v * 64, 0.5f);
     EXPECT_FLOAT_EQ(draw[3].u * 32, 31.5f);
     EXPECT_FLOAT_EQ(draw[3].v * 64, 63.5f);
+}
+
+// A composed texel is its layers' premultiplied texels, each scaled by its colour, laid "over" in
+// turn, rounded once; red first or blue first as the texture takes them.
+TEST(StackTextureTest, ComposedTexelsAreTheLayersLaidOverEachOther) {
+    StackLayer a, b;
+    for (StackLayer* l : {&a, &b}) {
+        l->texture = 1;
+        l->width = 4;
+        l->height = 2;
+    }
+    // Two 2 x 2 frames side by side in a 4 x 2 sheet: the second layer is the first flipped.
+    a.quad.bl.texCoords = {0.5f / 4, 0.25f};
+    a.quad.br.texCoords = {1.5f / 4, 0.25f};
+    a.quad.tl.texCoords = {0.5f / 4, 0.75f};
+    a.quad.tr.texCoords = {1.5f / 4, 0.75f};
+    b.quad.bl.texCoords = {3.5f / 4, 0.25f};
+    b.quad.br.texCoords = {2.5f / 4, 0.25f};
+    b.quad.tl.texCoords = {3.5f / 4, 0.75f};
+    b.quad.tr.texCoords = {2.5f / 4, 0.75f};
+    a.quad.bl.colors = ccColor4B{255, 255, 255, 255};
+    b.quad.bl.colors = ccColor4B{128, 128, 128, 128};  // half faded
+    engine::StackTexture::Texels sheet;
+    sheet.rect = engine::TexelRect{0, 0, 4, 2};
+    sheet.rgba = {
+        200, 100, 0, 255,  0, 0, 0, 0,  255, 255, 255, 255,  0, 0, 100, 100,  // row 0
+        1, 2, 3, 4,  5, 6, 7, 8,  9, 10, 11, 12,  13, 14, 15, 16,             // row 1
+    };
+    const StackLayer layers[] = {a, b};
+    const engine::StackTexture::Texels* texels[] = {&sheet, &sheet};
+    int columns = 0, rows = 0;
+    ASSERT_TRUE(engine::StackTexture::Fit(layers, 2, columns, rows));
+    ASSERT_EQ(columns, 2);
+    std::vector<uint8_t> out;
+    engine::StackTexture::Compose(layers, texels, 2, columns, rows, engine::TexelRect{0, 0, 2, 1}, false, out);
+    // Texel 0: (0, 0, 100, 100) at half over (200, 100, 0, 255); texel 1: white at half over nothing.
+    // 0 + 200 * (1 - 50.2 / 255) = 160.6; 50.2 + 0 = 50.2; alpha 50.2 + 255 * 0.803 = 255.
+    const std::vector<uint8_t> want = {161, 80, 50, 255, 128, 128, 128, 128};
+    EXPECT_EQ(out, want);
+    engine::StackTexture::Compose(layers, texels, 2, columns, rows, engine::TexelRect{1, 0, 2, 1}, false, out);
+    EXPECT_EQ(out, std::vector<uint8_t>(want.begin() + 4, want.end())) << "only the texels asked for";
+    engine::StackTexture::Compose(layers, texels, 2, columns, rows, engine::TexelRect{0, 0, 1, 1}, true, out);
+    const std::vector<uint8_t> blueFirst = {50, 80, 161, 255};
+    EXPECT_EQ(out, blueFirst);
 }
 
 // Only what the screen shows of the place is composed: the texels its samples there read, and one
