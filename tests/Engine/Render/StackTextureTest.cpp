@@ -172,4 +172,43 @@ TEST(StackTextureTest, OnlyTheTexelsThePlaceShowsInTheClipAreComposed) {
     }
 }
 
+// A composed texture is drawn again as it is while its layers' texels, colours and shown texels are
+// what it was composed with, and composed again when any of them changes.
+TEST(StackTextureTest, ComposedAgainWhenALayerChangesAndOnlyThen) {
+    StackLayer glow = Frame(10, 20, 32, 64), pulse = Frame(100, 4, 32, 64);
+    glow.serial = pulse.serial = 7;
+    const StackLayer layers[] = {glow, pulse};
+    const engine::TexelRect composed{0, 10, 32, 40};
+    engine::StackTexture stack;
+    EXPECT_FALSE(stack.current(layers, 2, composed)) << "nothing composed yet";
+    stack.remember(layers, 2, composed);
+    EXPECT_TRUE(stack.current(layers, 2, composed));
+    EXPECT_TRUE(stack.current(layers, 2, engine::TexelRect{4, 12, 30, 20})) << "fewer texels shown";
+    StackLayer faded = pulse;
+    faded.quad.bl.colors = faded.quad.br.colors = faded.quad.tl.colors = faded.quad.tr.colors = ccColor4B{90, 90, 90, 90};
+    StackLayer moved = pulse;
+    moved.quad.bl.texCoords.u += 1.f / 256;
+    StackLayer repainted = pulse;
+    repainted.serial = 8;  // the sheet's pixels were replaced
+    StackLayer unknown = pulse;
+    unknown.serial = 0;
+    struct Case {
+        const char* what;
+        StackLayer second;
+        engine::TexelRect shown;
+    };
+    const Case cases[] = {
+        {"a layer faded", faded, composed},
+        {"a layer's frame moved in its sheet", moved, composed},
+        {"a sheet repainted", repainted, composed},
+        {"a sheet whose pixels are not known", unknown, composed},
+        {"texels shown that were not composed", pulse, engine::TexelRect{0, 5, 32, 40}},
+    };
+    for (const Case& c : cases) {
+        const StackLayer now[] = {glow, c.second};
+        EXPECT_FALSE(stack.current(now, 2, c.shown)) << c.what;
+    }
+    EXPECT_FALSE(stack.current(layers, 1, composed)) << "a layer fewer";
+}
+
 }  // namespace
