@@ -153,6 +153,7 @@ GLRenderer::~GLRenderer() {
     m_stacks.clear();
     glDeleteBuffers(1, &m_indexBuffer);
     glDeleteTextures(1, &m_whiteTexture);
+    if (m_spare.name) glDeleteTextures(1, &m_spare.name);
     glDeleteProgram(m_texturedProgram);
     glDeleteProgram(m_overProgram);
     glDeleteProgram(m_uColorProgram);
@@ -335,6 +336,7 @@ void GLRenderer::endFrame() {
     if (m_cuts.size() > kMostCuts)
         for (auto at = m_cuts.begin(); at != m_cuts.end();)
             at = at->second.used + 1 < m_frames ? m_cuts.erase(at) : std::next(at);
+    if (m_spare.name && m_frames - m_spare.deletedInFrame >= kSpareFrames) dropSpareTexture();
     ++m_frames;
 }
 
@@ -2443,8 +2445,22 @@ void GLRenderer::setBlendEnabled(bool enabled) {
 GLuint GLRenderer::createTexture(const void* pixels, int width, int height, GLenum format, GLenum type) {
     flush();
     if (!m_ready) return 0;
+    std::vector<uint8_t> bgra;
+    if (m_bgraTextures && RepackAsBgra8(pixels, std::size_t(width) * std::size_t(height), format, type, bgra)) {
+        format = GL_BGRA_EXT;
+        type = GL_UNSIGNED_BYTE;
+        pixels = bgra.data();
+    }
+    const bool large = std::size_t(width) * std::size_t(height) * 4 >= kLargeTextureBytes;
     GLuint tex = 0;
-    glGenTextures(1, &tex);
+    if (large && m_spare.name && m_spare.width == width && m_spare.height == height && m_spare.format == format &&
+        m_spare.type == type) {
+        // The same size and format: the driver writes the new texels into the storage it has.
+        tex = m_spare.name;
+        m_spare = LargeTexture();
+    } else {
+        glGenTextures(1, &tex);
+    }
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, tex);
     m_boundTexture = tex;
@@ -2454,13 +2470,8 @@ GLuint GLRenderer::createTexture(const void* pixels, int width, int height, GLen
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-    std::vector<uint8_t> bgra;
-    if (m_bgraTextures && RepackAsBgra8(pixels, std::size_t(width) * std::size_t(height), format, type, bgra)) {
-        format = GL_BGRA_EXT;
-        type = GL_UNSIGNED_BYTE;
-        pixels = bgra.data();
-    }
     glTexImage2D(GL_TEXTURE_2D, 0, GLint(format), width, height, 0, format, type, pixels);
+    if (large) m_largeTextures.push_back({tex, width, height, format, type, 0});
     return tex;
 }
 
@@ -2482,8 +2493,25 @@ void GLRenderer::deleteTexture(GLuint texture) {
             flush();
             break;
         }
+    auto large = std::find_if(m_largeTextures.begin(), m_largeTextures.end(),
+                              [texture](const LargeTexture& t) { return t.name == texture; });
+    if (large != m_largeTextures.end()) {
+        // Kept, and drawn no more, until a texture like it is made or its frames are up.
+        dropSpareTexture();
+        m_spare = *large;
+        m_spare.deletedInFrame = m_frames;
+        m_largeTextures.erase(large);
+        return;
+    }
     glDeleteTextures(1, &texture);
     if (texture == m_boundTexture) m_boundTexture = 0;  // deleting the bound texture binds 0
+}
+
+void GLRenderer::dropSpareTexture() {
+    if (!m_spare.name) return;
+    glDeleteTextures(1, &m_spare.name);
+    if (m_spare.name == m_boundTexture) m_boundTexture = 0;
+    m_spare = LargeTexture();
 }
 
 }  // namespace engine

@@ -403,6 +403,23 @@ private:
     };
     std::deque<KeptTexels> m_layerTexels;  // a deque: what compose holds stays put as it grows
     bool m_stacksFail = false;  // the driver reads back no texture: stacks are drawn layer by layer
+
+    // A large texture deleted is kept for a few frames, and the next one made of its size and
+    // format (a zone's sheet after the last zone's) is written into it. Mesa's software rasteriser
+    // keeps the textures a finished scene drew until it takes that scene again, and it takes the
+    // lowest-numbered idle one first: a scene last used in busier frames could keep a deleted
+    // sheet's storage (27 MB) beside the new one's for minutes.
+    struct LargeTexture {
+        GLuint name = 0;
+        int width = 0, height = 0;
+        GLenum format = 0, type = 0;
+        unsigned deletedInFrame = 0;
+    };
+    static constexpr std::size_t kLargeTextureBytes = std::size_t(4) << 20;
+    static constexpr unsigned kSpareFrames = 30;
+    std::vector<LargeTexture> m_largeTextures;  // made and not deleted
+    LargeTexture m_spare;                       // deleted and kept (name 0: none)
+    void dropSpareTexture();
 };
 
 }  // namespace engine

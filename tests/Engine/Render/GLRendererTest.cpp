@@ -138,6 +138,46 @@ TEST_F(GLRendererTest, BatchBuffersKeepWhatRecentFramesNeededNotTheBiggestEachEv
     EXPECT_EQ(m_gl->keptVertexCapacity(), kept);
 }
 
+// A large texture deleted is written again by the next one made of its size and format (its
+// storage, which the driver may still hold, is not doubled), never shows the old texels then, and
+// is deleted for good once its few frames are up.
+TEST_F(GLRendererTest, ALargeTextureDeletedIsTakenByTheNextOfItsSizeOrGoesAfterAFewFrames) {
+    constexpr int kSide = 1024;  // 4 MB of texels
+    auto solid = [](int width, int height, engine::ccColor4B c) {
+        std::vector<uint8_t> rgba(std::size_t(width) * std::size_t(height) * 4);
+        for (std::size_t i = 0; i < rgba.size(); i += 4) {
+            rgba[i] = c.r;
+            rgba[i + 1] = c.g;
+            rgba[i + 2] = c.b;
+            rgba[i + 3] = c.a;
+        }
+        return rgba;
+    };
+    const std::vector<uint8_t> red = solid(kSide, kSide, {255, 0, 0, 255});
+    struct Case {
+        int width, height;
+        bool written;  // into the deleted one's storage
+    };
+    for (const Case& c : {Case{kSide, kSide, true}, Case{kSide, kSide + 16, false}, Case{64, 64, false}}) {
+        SCOPED_TRACE(std::to_string(c.width) + "x" + std::to_string(c.height));
+        const GLuint old = m_gl->createTexture(red.data(), kSide, kSide, GL_RGBA, GL_UNSIGNED_BYTE);
+        EXPECT_EQ(gltest::Pixel(gltest::DrawOverTheFrame(old), 128, 128), (Px{255, 0, 0, 255}));
+        m_gl->deleteTexture(old);
+        EXPECT_TRUE(glIsTexture(old)) << "kept for the next texture like it";
+        const std::vector<uint8_t> green = solid(c.width, c.height, {0, 255, 0, 255});
+        const GLuint next = m_gl->createTexture(green.data(), c.width, c.height, GL_RGBA, GL_UNSIGNED_BYTE);
+        EXPECT_EQ(next == old, c.written);
+        EXPECT_EQ(gltest::Pixel(gltest::DrawOverTheFrame(next), 128, 128), (Px{0, 255, 0, 255}));
+        m_gl->deleteTexture(next);
+        for (int frame = 0; frame < 60; ++frame) {  // a second
+            m_gl->beginFrame(engine::ccColor4F{0, 0, 0, 1});
+            m_gl->endFrame();
+        }
+        EXPECT_FALSE(glIsTexture(old));
+        EXPECT_FALSE(glIsTexture(next));
+    }
+}
+
 TEST(GLContextTest, AnOffscreenContextLeavesTheSoftwareRendererAThreadCount) {
     ASSERT_TRUE(gltest::Shared().context) << gltest::Shared().error;
     // Whoever ran the tests may have chosen a number, or the context set the engine's; never left unset.
