@@ -1,7 +1,7 @@
 // The game as a player runs it, once per figure, each in a fresh data folder. The menus, the pages
 // and the launch run the release binary headless (the game's own --stats line; the launch's syncs
-// and renames counted by strace from outside until the main menu takes touches; the survival
-// level's load time over a plain launch's, with the longest frame of its first second). The
+// and renames counted by strace from outside until the main menu takes touches; the main thread's
+// work of the survival level's load, with the longest frame of its first second). The
 // survival levels run in a child of this process instead, the game started as --survival starts
 // it, played by the level bot with the hero kept running (BenchHero.h: the game program's scripted
 // hero died at 51 m and the run measured the game-over screen): the busy level's draw calls, each
@@ -14,7 +14,6 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -42,7 +41,6 @@ namespace fs = std::filesystem;
 struct Run {
     int status = -1;
     std::string output;
-    double seconds = 0;
 };
 
 std::string FreshDataDir() {
@@ -58,14 +56,12 @@ Run RunGame(const std::string& args, const std::string& dataDir, const std::stri
                           std::string(QUILL_GAME_BINARY) + "' --headless --data-dir '" + dataDir + "' " + args +
                           " 2>&1";
     Run run;
-    auto start = std::chrono::steady_clock::now();
     FILE* pipe = popen(command.c_str(), "r");
     if (!pipe) return run;
     char buffer[4096];
     std::size_t n;
     while ((n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0) run.output.append(buffer, n);
     int status = pclose(pipe);
-    run.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     return run;
 }
@@ -505,32 +501,33 @@ void BM_LaunchFsyncs(benchmark::State& state) {
     Verdict("syncs of a later plain launch", counts[2].syncs, "calls", 15);
 }
 
-// A one-frame launch into the menu against a one-frame launch into a survival level, each in its
-// own fresh folder, alternated five times: the medians' difference is the level's load.
+// The survival level's load: the main thread's work from the loader's first step to the loaded
+// level (the moments --stats prints), what a survival launch does beyond a plain one, in three
+// launches each in its own fresh folder (a launch of one frame quits on the loading screen, before
+// the first step). The longest main-thread frame of the first second, the load step's among them.
 void BM_SurvivalLoad(benchmark::State& state) {
-    std::vector<double> plain, survival;
-    Run last, firstSecond;
+    std::vector<double> load, longest;
+    Run last;
     for (auto _ : state) {
-        for (int i = 0; i < 5; ++i) {
-            last = RunGame("--frames 1", FreshDataDir());
-            if (last.status != 0) break;
-            plain.push_back(last.seconds);
-            last = RunGame("--survival --frames 1", FreshDataDir());
-            if (last.status != 0) break;
-            survival.push_back(last.seconds);
+        for (int i = 0; i < 3; ++i) {
+            last = RunGame("--stats --survival --frames 60", FreshDataDir());
+            const Stats stats = ParseStats(last.output);
+            if (!Check(state, last, &stats)) return;
+            const double stepsBegan = MomentMilliseconds(last.output, "loader steps began");
+            const double loaded = MomentMilliseconds(last.output, "level loaded");
+            if (stepsBegan < 0 || loaded < stepsBegan) {
+                state.SkipWithError("the survival launch marked no first load step or loaded level in 60 frames");
+                return;
+            }
+            load.push_back((loaded - stepsBegan) / 1000);
+            longest.push_back(stats.firstLongest);
         }
-        firstSecond = RunGame("--stats --survival --frames 60", FreshDataDir());
     }
-    Stats stats = ParseStats(firstSecond.output);
-    if (!Check(state, last) || !Check(state, firstSecond, &stats)) return;
-    double extra = Median(survival) - Median(plain);
-    state.counters["plain_launch_s"] = Median(plain);
-    state.counters["survival_launch_s"] = Median(survival);
-    state.counters["level_load_s"] = extra;
-    state.counters["first_second_longest_ms"] = stats.firstLongest;
-    std::printf("launch to the first frame: plain %.3f s, survival %.3f s\n", Median(plain), Median(survival));
-    Verdict("survival level ready after a plain launch's work", extra, "s", 0.12);
-    Verdict("longest main-thread frame of the level's first second", stats.firstLongest, "ms", 50);
+    state.counters["level_load_s"] = Median(load);
+    state.counters["first_second_longest_ms"] = Median(longest);
+    std::printf("survival level: medians of %zu launches\n", load.size());
+    Verdict("level load, main-thread work of its steps", Median(load), "s", 0.12);
+    Verdict("longest main-thread frame of the level's first second", Median(longest), "ms", 50);
 }
 
 }  // namespace

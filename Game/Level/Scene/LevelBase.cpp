@@ -200,6 +200,7 @@ void LevelBase::LoadStep(int) {
 
 void LevelBase::OnLoaded() {
     engine::CCDirector* director = engine::CCDirector::sharedDirector();
+    director->markStatsMoment("level loaded");
     if (m_continuedRun || m_tutorial) {
         SetupSegments();
         CreateHero();
