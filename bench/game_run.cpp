@@ -345,11 +345,18 @@ void BM_MapDrawCalls(benchmark::State& state) {
 }
 void BM_ShopDrawCalls(benchmark::State& state) { PageDrawCalls(state, "shop:", 930, 580); }
 
-// A survival run played for a minute: the hero fights and jumps through streamed segments.
+// A survival run played for a minute: the hero fights and jumps through streamed segments. The
+// default zone (a fresh folder's) first, then each other zone for a minute the same way.
 void BM_LevelDrawCalls(benchmark::State& state) {
-    LevelRun run;
-    for (auto _ : state) run = RunLevelHere(std::nullopt, 3600, true);
+    const char* others[] = {"forest", "cave", "swamp"};  // the level types 2 to 4
+    LevelRun run, zones[3];
+    for (auto _ : state) {
+        run = RunLevelHere(std::nullopt, 3600, true);
+        for (int z = 0; z < 3; ++z) zones[z] = RunLevelHere(z + 2, 3600, true);
+    }
     if (!CheckLevel(state, run)) return;
+    for (const LevelRun& r : zones)
+        if (!CheckLevel(state, r)) return;
     state.counters["draws_median"] = MedianOf(run, DrawCallsOf);
     state.counters["draws_max"] = MostOf(run, DrawCallsOf);
     state.counters["blended_screens_median"] = MedianOf(run, BlendedOf);
@@ -361,6 +368,17 @@ void BM_LevelDrawCalls(benchmark::State& state) {
     Verdict("blended fill per frame, median", MedianOf(run, BlendedOf), "screens", 2);
     Verdict("blended fill per frame, most", MostOf(run, BlendedOf), "screens", 2);
     Verdict("longest frame wait of the main thread", MostOf(run, WaitOf), "ms", 50);
+    for (int z = 0; z < 3; ++z) {
+        const LevelRun& r = zones[z];
+        const std::string zone = others[z];
+        state.counters[zone + "_blended_screens_median"] = MedianOf(r, BlendedOf);
+        std::printf("%s, a minute (%zu frames after the first second, %d revives):\n", others[z], r.frames.size(),
+                    r.revives);
+        Verdict((zone + ": draw calls per frame, most").c_str(), MostOf(r, DrawCallsOf), "calls", 25);
+        Verdict((zone + ": blended fill per frame, median").c_str(), MedianOf(r, BlendedOf), "screens", 2);
+        Verdict((zone + ": blended fill per frame, most").c_str(), MostOf(r, BlendedOf), "screens", 2);
+        Verdict((zone + ": longest frame wait of the main thread").c_str(), MostOf(r, WaitOf), "ms", 50);
+    }
 }
 
 // The same level, the same frames, drawn with the fill shortcuts and without: the whole process's
