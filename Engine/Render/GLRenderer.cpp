@@ -2186,8 +2186,9 @@ bool GLRenderer::drawAsOne(CCTexture2D* const* textures, const ccV3F_C4B_T2F_Qua
         layer.width = int(textures[i]->getPixelsWide());
         layer.height = int(textures[i]->getPixelsHigh());
         layer.quad = quads[i];
-        // Composed with one colour a layer.
-        if (layer.texture == 0 || !OneColour(quads[i])) return false;
+        // Composed with one colour a layer. A texture without a coverage serial is not composed:
+        // its name alone does not say that texels read back under it are still its own.
+        if (layer.texture == 0 || layer.serial == 0 || !OneColour(quads[i])) return false;
     }
     int columns = 0, rows = 0;
     if (!StackTexture::Fit(m_stackLayers.data(), count, columns, rows)) return false;

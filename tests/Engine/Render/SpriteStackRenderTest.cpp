@@ -16,12 +16,14 @@ namespace {
 
 // A 128 x 64 premultiplied sheet of two 64 x 64 frames: a warm glow that never fades to nothing
 // (as the glows laid over a whole screen), and a cool one that does, with an opaque bar.
-engine::CCTexture2D* GlowSheet(const char* key) {
+engine::CCTexture2D* GlowSheet(const char* key,
+                               engine::CCTexture2DPixelFormat format = engine::kCCTexture2DPixelFormat_RGBA8888,
+                               bool cool = false) {
     constexpr int w = 128, h = 64;
     std::vector<uint8_t> rgba(w * h * 4);
     for (int y = 0; y < h; ++y)
         for (int x = 0; x < w; ++x) {
-            const bool warm = x < 64;
+            const bool warm = (x < 64) != cool;
             const float dx = (float(x % 64) + 0.5f - 32) / 32, dy = (float(y) + 0.5f - 32) / 32;
             const float d = std::min(1.f, std::sqrt(dx * dx + dy * dy));
             const int a = warm ? int(20 + 90 * (1 - d)) : int(160 * (1 - d));
@@ -36,7 +38,7 @@ engine::CCTexture2D* GlowSheet(const char* key) {
             p[3] = uint8_t(a);
         }
     auto* t = new engine::CCTexture2D();
-    t->initWithRGBA(rgba.data(), w, h, true, engine::kCCTexture2DPixelFormat_RGBA8888);
+    t->initWithRGBA(rgba.data(), w, h, true, format);
     t->setKey(key);
     t->autorelease();
     return t;
@@ -163,6 +165,31 @@ TEST_F(SpriteStackRenderTest, AStackDrawsItsLayersAsTheyAreInEachFrame) {
         engine::RenderStats plain, drawn;
         EXPECT_LE(compare(plain, drawn), kLevels) << "opacity " << int(step.opacity) << " at " << step.x;
         EXPECT_LE(drawn.blendedPixels, screen + 1) << "opacity " << int(step.opacity) << " at " << step.x;
+    }
+}
+
+// A sheet whose texels the renderer has not measured (an alpha or luminance sheet, which no
+// framebuffer reads back either) is drawn layer by layer, and stacks of other sheets are still
+// composed afterwards.
+TEST_F(SpriteStackRenderTest, AStackOfAnUnmeasuredSheetIsDrawnLayerByLayerAndLeavesOtherStacksComposed) {
+    engine::CCDirector::sharedDirector()->setClearColor(engine::ccColor4F{0.3f, 0.5f, 0.7f, 1});
+    const double screen = double(gltest::kSize) * gltest::kSize;
+    struct Case {
+        engine::CCTexture2DPixelFormat format;
+        bool composed;
+    };
+    for (const Case c : {Case{engine::kCCTexture2DPixelFormat_AI88, false},
+                         Case{engine::kCCTexture2DPixelFormat_RGBA8888, true}}) {
+        engine::SpriteStack* stack = engine::SpriteStack::create();
+        m_scene->addChild(stack);
+        engine::CCTexture2D* sheet = GlowSheet(c.composed ? "measured" : "unmeasured", c.format);
+        layer(stack, sheet, 0, 128, 128, 12);
+        layer(stack, sheet, 64, 128, 128, 12);
+        engine::RenderStats plain, drawn;
+        EXPECT_LE(compare(plain, drawn), kLevels) << "format " << int(c.format);
+        if (c.composed)
+            EXPECT_LE(drawn.blendedPixels, screen + 1) << "the stack was drawn layer by layer";
+        m_scene->removeChild(stack, true);
     }
 }
 
