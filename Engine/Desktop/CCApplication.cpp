@@ -251,6 +251,11 @@ int CCApplication::run() {
             if (!o.iconFile.empty() && !g_context->isOffscreen()) SetWindowIcon(g_context->window(), o.iconFile);
             g_renderer = new GLRenderer();
             if (!g_renderer->init(&error)) return fail(1, "cannot start the GL renderer: " + error);
+        } else {
+            // The window is kept for the process: a later run that asks for another size gets it.
+            std::string error;
+            if (!g_context->resize(o.windowWidth, o.windowHeight, &error)) return fail(1, error);
+            g_renderer->setFrameSize(g_context->width(), g_context->height());
         }
         frameWidth = float(g_context->width());
         frameHeight = float(g_context->height());

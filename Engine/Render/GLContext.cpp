@@ -90,6 +90,9 @@ std::unique_ptr<GLContext> GLContext::Create(const GLContextOptions& options, st
     ctx->m_window = window;
     ctx->m_context = context;
     ctx->m_offscreen = std::string(SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "") == "offscreen";
+    ctx->m_askedWidth = options.width;
+    ctx->m_askedHeight = options.height;
+    ctx->m_title = options.title;
     SDL_GL_GetDrawableSize(window, &ctx->m_width, &ctx->m_height);
     if (ctx->m_width <= 0 || ctx->m_height <= 0) {
         ctx->m_width = options.width;
@@ -109,6 +112,42 @@ std::unique_ptr<GLContext> GLContext::Create(const GLContextOptions& options, st
     }
     g_active = true;
     return ctx;
+}
+
+bool GLContext::resize(int width, int height, std::string* error) {
+    if (width == m_askedWidth && height == m_askedHeight) return true;
+    // The frames in flight were drawn into the surface that is going.
+    while (!m_fences.empty()) {
+        waitForFence(m_fences.front());
+        m_fences.pop_front();
+    }
+    if (m_offscreen) {
+        // The offscreen driver's surface keeps the size its window was made with: the window is
+        // made again at the new size, and the context moves onto it.
+        SDL_Window* window = SDL_CreateWindow(m_title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width,
+                                              height, SDL_WINDOW_OPENGL);
+        if (!window || SDL_GL_MakeCurrent(window, static_cast<SDL_GLContext>(m_context)) != 0) {
+            if (error) *error = std::string("cannot open the window at its new size: ") + SDL_GetError();
+            if (window) SDL_DestroyWindow(window);
+            SDL_GL_MakeCurrent(m_window, static_cast<SDL_GLContext>(m_context));
+            return false;
+        }
+        SDL_DestroyWindow(m_window);
+        m_window = window;
+        // What the two windows' making and closing queued is no one's doing: the next frame
+        // would read the old window's hiding as the player's minimise.
+        SDL_FlushEvent(SDL_WINDOWEVENT);
+    } else {
+        SDL_SetWindowSize(m_window, width, height);
+    }
+    m_askedWidth = width;
+    m_askedHeight = height;
+    SDL_GL_GetDrawableSize(m_window, &m_width, &m_height);
+    if (m_width <= 0 || m_height <= 0) {
+        m_width = width;
+        m_height = height;
+    }
+    return true;
 }
 
 GLContext::~GLContext() {

@@ -30,6 +30,9 @@ public:
     GLContext(const GLContext&) = delete;
     GLContext& operator=(const GLContext&) = delete;
 
+    // Gives the window another size (the context and what was made in it stay). False with a
+    // reason when the driver cannot.
+    bool resize(int width, int height, std::string* error = nullptr);
     // Drawable size in pixels.
     int width() const { return m_width; }
     int height() const { return m_height; }
@@ -65,6 +68,8 @@ private:
     void* m_context = nullptr;
     int m_width = 0;
     int m_height = 0;
+    int m_askedWidth = 0, m_askedHeight = 0;  // the window size last asked for
+    std::string m_title;
     bool m_offscreen = false;
 };
 

@@ -402,6 +402,12 @@ void GLRenderer::clearIfPending() {
     if (scissor) glEnable(GL_SCISSOR_TEST);
 }
 
+void GLRenderer::setFrameSize(int width, int height) {
+    flush();
+    m_frameWidth = width;
+    m_frameHeight = height;
+}
+
 bool GLRenderer::viewportCoversFrame() const {
     return m_viewport.origin.x <= 0 && m_viewport.origin.y <= 0 &&
            m_viewport.origin.x + m_viewport.size.width >= float(m_frameWidth) &&

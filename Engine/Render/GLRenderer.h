@@ -43,6 +43,8 @@ public:
     // Compiles the built-in shaders and creates buffers. Needs a current GL context.
     bool init(std::string* error = nullptr);
     bool isReady() const { return m_ready; }
+    // The drawable's new size in pixels, after its window was resized.
+    void setFrameSize(int width, int height);
 
     // The GL renderer that owns GL objects now (null when none is alive), and a number that
     // changes with each renderer, so textures of a renderer that is gone are never deleted twice.

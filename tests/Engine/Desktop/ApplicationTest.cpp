@@ -239,6 +239,38 @@ TEST_F(ApplicationTest, ScriptedInputReachesTheGameAsTouchesKeysAndLifecycle) {
                          "resign", "background", "terminate"}));
 }
 
+// The window lives for the process; each run still gets the size it asks for, with its touches
+// read in that window's pixels, and the window made again for it sends the game nothing.
+TEST_F(ApplicationTest, EachRunGetsTheWindowSizeItAsksForAndItsTouchesInThosePixels) {
+    const std::pair<int, int> sizes[] = {{256, 128}, {512, 256}, {384, 192}, {256, 128}};
+    for (const auto& [width, height] : sizes) {
+        SCOPED_TRACE(std::to_string(width) + "x" + std::to_string(height));
+        g_log.clear();
+        engine::CCDirector::sharedDirector()->resetForTesting();
+        // A quarter of the window from the right and from the top: (96, 48) in the scene's points.
+        const std::string at = std::to_string(width * 3 / 4) + " " + std::to_string(height / 4);
+        ASSERT_TRUE(engine::WriteFileAtomically(m_dir.file("tap.txt"), "2 down 0 " + at + "\n3 up 0 " + at + "\n"));
+        TestApp app;
+        m_options.windowWidth = width;
+        m_options.windowHeight = height;
+        m_options.frames = 5;
+        m_options.inputScript = m_dir.file("tap.txt");
+        m_options.screenshot = m_dir.file("sized.png");
+        app.setRunOptions(m_options);
+        ASSERT_EQ(app.run(), 0) << app.lastError();
+        EXPECT_EQ(g_log, (std::vector<std::string>{"launched", "began 0 96,48", "ended 0 96,48", "resign", "background",
+                                                   "terminate"}));
+        engine::Image img;
+        std::string error;
+        ASSERT_TRUE(engine::LoadImageFile(m_options.screenshot, img, &error)) << error;
+        EXPECT_EQ(img.width, width);
+        EXPECT_EQ(img.height, height);
+        if (img.width != width || img.height != height) continue;
+        const uint8_t* last = &img.rgba[img.rgba.size() - 4];  // the bottom right pixel: the blue half
+        EXPECT_EQ((std::array<int, 3>{last[0], last[1], last[2]}), (std::array<int, 3>{0, 0, 255}));
+    }
+}
+
 TEST_F(ApplicationTest, DeclinedLaunchRunsNoFrameAndBadOptionsAreReported) {
     TestApp app;
     app.launch = false;
