@@ -1204,7 +1204,9 @@ TEST_F(FillShortcutsRenderTest, TranslucentQuadsWhereNothingWasDrawnOnABlackClea
         const double all = s.blendedPixels + s.opaquePixels;
         if (c.unblended > 0) {
             EXPECT_GE(s.opaquePixels, c.unblended * all) << c.what;
-            if (c.overlapping) EXPECT_GT(s.blendedPixels, 0) << c.what << ": the second sprite blends over the first";
+            if (c.overlapping) {
+                EXPECT_GT(s.blendedPixels, 0) << c.what << ": the second sprite blends over the first";
+            }
             EXPECT_EQ(at(90, 128)[3], 255) << c.what << ": the clear's alpha";
         } else {
             EXPECT_EQ(s.opaquePixels, 0) << c.what;

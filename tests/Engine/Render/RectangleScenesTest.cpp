@@ -145,7 +145,9 @@ TEST(RectangleScenesTest, ManyTurnedQuadsKeepEveryOverlapInOrder) {
             const auto [ay0, ay1] = box(a, 1);
             const auto [bx0, bx1] = box(b, 0);
             const auto [by0, by1] = box(b, 1);
-            if (ax0 <= bx1 && bx0 <= ax1 && ay0 <= by1 && by0 <= ay1) EXPECT_LT(at[a], at[b]) << a << " and " << b;
+            if (ax0 <= bx1 && bx0 <= ax1 && ay0 <= by1 && by0 <= ay1) {
+                EXPECT_LT(at[a], at[b]) << a << " and " << b;
+            }
         }
 }
 

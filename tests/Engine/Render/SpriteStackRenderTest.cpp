@@ -187,8 +187,9 @@ TEST_F(SpriteStackRenderTest, AStackOfAnUnmeasuredSheetIsDrawnLayerByLayerAndLea
         layer(stack, sheet, 64, 128, 128, 12);
         engine::RenderStats plain, drawn;
         EXPECT_LE(compare(plain, drawn), kLevels) << "format " << int(c.format);
-        if (c.composed)
+        if (c.composed) {
             EXPECT_LE(drawn.blendedPixels, screen + 1) << "the stack was drawn layer by layer";
+        }
         m_scene->removeChild(stack, true);
     }
 }

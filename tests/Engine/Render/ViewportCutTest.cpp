@@ -173,9 +173,10 @@ TEST(ViewportCutTest, TrianglesThatShareAnEdgeGetTheSameCornerWhereTheBoxCutsIt)
             for (std::size_t j = i + 1; j < corners.size(); ++j) {
                 const engine::ccVertex3F &p = corners[i], &q = corners[j];
                 const bool near = std::fabs(p.x - q.x) < 1e-3f && std::fabs(p.y - q.y) < 1e-3f;
-                if (near)
+                if (near) {
                     EXPECT_TRUE(p.x == q.x && p.y == q.y) << c.name << ": corners " << p.x << ", " << p.y << " and "
                                                           << q.x << ", " << q.y << " nearly meet";
+                }
             }
     }
 }
