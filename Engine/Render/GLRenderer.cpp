@@ -2195,6 +2195,8 @@ bool GLRenderer::drawAsOne(CCTexture2D* const* textures, const ccV3F_C4B_T2F_Qua
         // Composed with one colour a layer. A texture without a coverage serial is not composed:
         // its name alone does not say that texels read back under it are still its own.
         if (layer.texture == 0 || layer.serial == 0 || !OneColour(quads[i])) return false;
+        if (std::find(m_unreadSheets.begin(), m_unreadSheets.end(), layer.serial) != m_unreadSheets.end())
+            return false;
     }
     int columns = 0, rows = 0;
     if (!StackTexture::Fit(m_stackLayers.data(), count, columns, rows)) return false;
@@ -2300,7 +2302,7 @@ const StackTexture::Texels* GLRenderer::layerTexels(const StackLayer& layer, int
     glBindFramebuffer(GL_FRAMEBUFFER, GLuint(framebuffer));
     glDeleteFramebuffers(1, &reader);
     if (!read) {
-        m_stacksFail = true;
+        m_unreadSheets.push_back(layer.serial);
         return nullptr;
     }
     m_layerTexels.push_back(std::move(kept));

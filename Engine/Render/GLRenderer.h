@@ -404,7 +404,10 @@ private:
         unsigned used;  // the frame that last composed from them
     };
     std::deque<KeptTexels> m_layerTexels;  // a deque: what compose holds stays put as it grows
-    bool m_stacksFail = false;  // the driver reads back no texture: stacks are drawn layer by layer
+    bool m_stacksFail = false;  // the driver makes no stack texture: stacks are drawn layer by layer
+    // Coverage serials of the sheets no framebuffer read back (a luminance sheet's, say): their
+    // stacks are drawn layer by layer, and other sheets' are still composed.
+    std::vector<uint64_t> m_unreadSheets;
 
     // A large texture deleted is kept for a few frames, and the next one made of its size and
     // format (a zone's sheet after the last zone's) is written into it. Mesa's software rasteriser

@@ -168,10 +168,10 @@ TEST_F(SpriteStackRenderTest, AStackDrawsItsLayersAsTheyAreInEachFrame) {
     }
 }
 
-// A sheet whose texels the renderer has not measured (an alpha or luminance sheet, which no
-// framebuffer reads back either) is drawn layer by layer, and stacks of other sheets are still
-// composed afterwards.
-TEST_F(SpriteStackRenderTest, AStackOfAnUnmeasuredSheetIsDrawnLayerByLayerAndLeavesOtherStacksComposed) {
+// A sheet whose texels the renderer has not measured, or that no framebuffer reads back (a
+// luminance sheet), is drawn layer by layer, and stacks of other sheets are still composed
+// afterwards.
+TEST_F(SpriteStackRenderTest, AStackOfASheetNotReadBackIsDrawnLayerByLayerAndLeavesOtherStacksComposed) {
     engine::CCDirector::sharedDirector()->setClearColor(engine::ccColor4F{0.3f, 0.5f, 0.7f, 1});
     const double screen = double(gltest::kSize) * gltest::kSize;
     struct Case {
@@ -179,10 +179,11 @@ TEST_F(SpriteStackRenderTest, AStackOfAnUnmeasuredSheetIsDrawnLayerByLayerAndLea
         bool composed;
     };
     for (const Case c : {Case{engine::kCCTexture2DPixelFormat_AI88, false},
+                         Case{engine::kCCTexture2DPixelFormat_I8, false},
                          Case{engine::kCCTexture2DPixelFormat_RGBA8888, true}}) {
         engine::SpriteStack* stack = engine::SpriteStack::create();
         m_scene->addChild(stack);
-        engine::CCTexture2D* sheet = GlowSheet(c.composed ? "measured" : "unmeasured", c.format);
+        engine::CCTexture2D* sheet = GlowSheet(c.composed ? "read back" : "not read back", c.format);
         layer(stack, sheet, 0, 128, 128, 12);
         layer(stack, sheet, 64, 128, 128, 12);
         engine::RenderStats plain, drawn;
