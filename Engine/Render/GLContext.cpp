@@ -51,7 +51,10 @@ std::unique_ptr<GLContext> GLContext::Create(const GLContextOptions& options, st
     const char* forced = std::getenv("SDL_VIDEODRIVER");
     bool offscreen = options.headless || (!(forced && *forced) && !HasDisplay());
     if (options.headless || offscreen) {
-        SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
+        // --headless means no window whatever SDL_VIDEODRIVER says: a normal hint loses to the
+        // environment, and a real window (or none, on a machine with no display) would open.
+        SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "offscreen",
+                                options.headless ? SDL_HINT_OVERRIDE : SDL_HINT_NORMAL);
         LimitSoftwareRendererThreads();
     }
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return fail(std::string("cannot start SDL video: ") + SDL_GetError());

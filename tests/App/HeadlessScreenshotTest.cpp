@@ -37,4 +37,19 @@ TEST(HeadlessScreenshot, PhysicsDebugDrawsTheLevelsBodies) {
     EXPECT_GT(outline, 500) << "outline pixels in a " << image.getWidth() << " x " << image.getHeight() << " frame";
 }
 
+// --headless renders offscreen even when the environment names another video driver: the dummy
+// driver has no GL, so a run that followed it would fail to make its context.
+TEST(HeadlessScreenshot, HeadlessIgnoresTheEnvironmentsVideoDriver) {
+    const std::filesystem::path game = std::filesystem::path(QUILL_BUILD_DIR) / "quillmoor";
+    if (!std::filesystem::exists(game)) GTEST_SKIP() << "the game is not built: " << game;
+    testsupport::TempDir dir;
+    const std::string picture = dir.file("menu.png");
+    const std::string command = "ASAN_OPTIONS=detect_leaks=0 SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy '" +
+                                game.string() + "' --headless --frames 3 --screenshot '" + picture +
+                                "' --data-dir '" + dir.file("data") + "' > '" + dir.file("log.txt") + "' 2>&1";
+    ASSERT_EQ(std::system(command.c_str()), 0) << command;
+    engine::CCImage image;
+    EXPECT_TRUE(image.initWithImageFile(picture.c_str()));
+}
+
 }  // namespace
