@@ -43,9 +43,14 @@ public:
 
     // Presents the frame and keeps at most kFramesInFlight frames queued for the driver: the
     // oldest frame's fence is waited on, so the main thread never runs far ahead of a software
-    // rasteriser and then stalls on the whole backlog at once.
+    // rasteriser and then stalls on the whole backlog at once. One is enough to keep the
+    // rasteriser busy while the next frame is built (its scenes reach it as they are flushed).
+    // Mesa's software rasteriser keeps as many scenes as were ever queued at once, each idle one
+    // with the data blocks and textures it last drew until it is taken again: with two in flight
+    // it kept about 28 (three frames of three to nine), and an upload into a texture drawn two
+    // frames before, which such a scene still held, waited for both.
     void swapBuffers();
-    static constexpr std::size_t kFramesInFlight = 2;
+    static constexpr std::size_t kFramesInFlight = 1;
     // Frames presented whose drawing may not be done yet (0 without fences).
     std::size_t framesInFlight() const { return m_fences.size(); }
     bool hasFences() const { return m_fenceApi != nullptr; }

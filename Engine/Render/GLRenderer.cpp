@@ -92,7 +92,10 @@ constexpr double kOpaqueAfterAScene = 1.0 / 16;
 constexpr double kStackShare = 1.0 / 16;
 constexpr std::size_t kMostStackLayers = StackTexture::kMostLayers;
 // Composed textures kept from frame to frame: a stack that changes in every frame takes one for
-// each frame that may read it (the one being drawn, and GLContext's two in flight), in turn.
+// each frame that may read it (the one being drawn, and GLContext's one in flight) and one more,
+// in turn. Mesa's software rasteriser keeps a finished scene's textures until it takes the scene
+// again, and an upload into one that a scene holds waits for every frame in flight: by the third
+// frame the frame between has taken those scenes again.
 constexpr std::size_t kMostStacks = 12;
 constexpr unsigned kStackTurns = 3;
 
