@@ -1,5 +1,8 @@
 #include "Game/Enemies/Kinds/DarkEldar.h"
 
+#include <algorithm>
+#include <vector>
+
 #include "Game/Assets/BatchNodeLayer.h"
 #include "Game/Assets/FTCPrototypeCache.h"
 #include "Game/Assets/FTCSettings.h"
@@ -21,6 +24,23 @@ const bool kRegistered = DarkEldar::Register();
 constexpr int kBowDepth = 4;
 constexpr int kBowLayerDepth = 0;
 const char* const kShot = "eldar_battle_attack_a";
+
+// The eldars whose bows wait to be put on their fists, each once.
+std::vector<DarkEldar*>& BowsToPlace() {
+    static std::vector<DarkEldar*> eldars;
+    return eldars;
+}
+
+// Hooked as the program starts, before the first figure hooks the posing pass: the pass judges
+// whether a bow is on the screen where this has just put it.
+const bool kBowsHooked = [] {
+    engine::CCDirector::addBeforeDrawHook("bows on fists", [] {
+        std::vector<DarkEldar*>& eldars = BowsToPlace();
+        for (DarkEldar* eldar : eldars) eldar->PlaceBow();
+        eldars.clear();
+    });
+    return true;
+}();
 }  // namespace
 
 const EnemyKindData& DarkEldar::Data() {
@@ -52,6 +72,7 @@ bool DarkEldar::Register() {
 }
 
 DarkEldar::~DarkEldar() {
+    ForgetBowPlacement();
     if (m_bow != nullptr) {
         m_bow->removeFromParentAndCleanup(true);
         m_bow->release();
@@ -89,16 +110,27 @@ bool DarkEldar::init() {
 void DarkEldar::Update(float dt) {
     Enemy::Update(dt);
     FTCCharacter* figure = GetSkeleton();
-    // The fist alone is worked out, not the whole figure's pose, which waits for the drawing.
+    if (m_bow == nullptr || figure == nullptr || figure->Skeleton().Find(m_fist) == nullptr) return;
+    // Lying, the bow keeps its pose and fades with the body.
+    m_bowLying = GetCurrentStateId() == CharStateRagdoll;
+    if (m_bowLying)
+        m_bow->StopAnimation();
+    else
+        m_bow->Update(dt);
+    // Where the bow is held only shows, and working out the fist's place is most of the eldar's
+    // step: it is put there just before the drawing, once however many steps ran.
+    if (m_bowToPlace) return;
+    m_bowToPlace = true;
+    BowsToPlace().push_back(this);
+}
+
+void DarkEldar::PlaceBow() {
+    m_bowToPlace = false;
+    FTCCharacter* figure = GetSkeleton();
+    // The fist alone is worked out, not the whole figure's pose, which the posing pass may not need.
     FTCCharacter::PartPlace fist;
     if (m_bow == nullptr || figure == nullptr || !figure->GetPartPlace(m_fist, fist)) return;
-    // Lying, the bow keeps its pose and fades with the body.
-    if (GetCurrentStateId() == CharStateRagdoll) {
-        m_bow->StopAnimation();
-        m_bow->setOpacity(fist.opacity);
-    } else {
-        m_bow->Update(dt);
-    }
+    if (m_bowLying) m_bow->setOpacity(fist.opacity);
     // Turned round, the eldar is its own mirror image: the fist's place and its turn are mirrored
     // as the figure draws them, or the bow would swing away from the hand.
     const bool flipped = getScaleX() < 0.0f;
@@ -110,8 +142,16 @@ void DarkEldar::Update(float dt) {
     m_bow->setRotation(flipped ? -turn : turn);
 }
 
+void DarkEldar::ForgetBowPlacement() {
+    if (!m_bowToPlace) return;
+    m_bowToPlace = false;
+    std::vector<DarkEldar*>& eldars = BowsToPlace();
+    eldars.erase(std::remove(eldars.begin(), eldars.end(), this), eldars.end());
+}
+
 void DarkEldar::OnRemove() {
     Enemy::OnRemove();
+    ForgetBowPlacement();
     if (m_bow != nullptr) {
         m_bow->removeFromParentAndCleanup(true);
         m_bow->release();

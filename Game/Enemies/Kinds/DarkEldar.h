@@ -1,7 +1,7 @@
 #pragma once
 // The large ranged enemy of the later worlds (kind 10), in the dark knight's figure: it shoots arrows
-// with a bow it carries as a figure of its own, placed on its fist every step, and fights with a
-// blade close up that otherwise hangs at its hip.
+// with a bow it carries as a figure of its own, played on with every step and put on its fist before
+// each drawing, and fights with a blade close up that otherwise hangs at its hip.
 #include "Game/Enemies/Kinds/EnemyKind.h"
 
 namespace game {
@@ -34,9 +34,15 @@ public:
     float GetMoveAnimationSpeed() override { return 2.4f; }
 
     FTCCharacter* GetBow() const { return m_bow; }
+    // Puts the bow on the fist as the figure stands now (run before each drawing that follows a step).
+    void PlaceBow();
 
 private:
+    void ForgetBowPlacement();
+
     FTCCharacter* m_bow = nullptr;  // retained until the level takes the eldar out
+    bool m_bowToPlace = false;      // on the list of bows put on their fists before the drawing
+    bool m_bowLying = false;        // the last step found the eldar lying: the bow fades with it
     static constexpr const char* kFist = "enemy_darknight_fist";
     FTCSkeleton::PartRef m_fist{kFist};  // the bow follows it
 };

@@ -25,6 +25,14 @@ namespace {
 
 using KindLooksTest = EnemyLevelTest;
 
+// A drawing that steps nothing: what a step taken by hand left for the drawing is done.
+void DrawWithoutStep() {
+    engine::CCDirector* director = engine::CCDirector::sharedDirector();
+    director->pause();
+    director->drawSceneWithDelta(1.0f / 60.0f);
+    director->resume();
+}
+
 size_t OverlaysWithId(FTCCharacter* figure, int id) {
     size_t count = 0;
     for (const auto& overlay : figure->Overlays().GetAll()) count += overlay->id == id ? 1u : 0u;
@@ -131,7 +139,8 @@ TEST_F(KindLooksTest, TheDarkEldarsBowFollowsItsFistMirroredAndItsBladeGoesBetwe
     for (bool flipped : {false, true}) {
         eldar->SetFlipped(flipped);
         eldar->Update(1.0f / 60.0f);
-        // Asked for after the step, the part shows the step's pose (its figure poses it then).
+        DrawWithoutStep();
+        // After the step and its drawing the bow is on the fist; the part, asked for, shows the step's pose.
         FTCSprite* fist = eldar->GetSkeleton()->GetPart("enemy_darknight_fist");
         const float sign = eldar->getScaleX() < 0.0f ? -1.0f : 1.0f;
         EXPECT_NEAR(bow->getPositionX(), eldar->getPositionX() + sign * fist->getPositionX(), 1e-3f) << flipped;
@@ -205,6 +214,7 @@ TEST_F(KindLooksOnScreenTest, TheDarkEldarShootsWithItsBowHeldOutInItsHandBeside
         ASSERT_NE(eldar->PlayAnimation(AnimEnemyAttackA), nullptr);
         figure->ShowFrame(eldar->GetAnimationHitFrame(eldar->GetRandomAnimation(AnimEnemyAttackA)), "eldar_battle_attack_a");
         eldar->Update(0.0f);
+        DrawWithoutStep();
         FTCSprite* bow = eldar->GetBow()->GetPart("bow_body");
         FTCSprite* torso = figure->GetPart("enemy_darknight_torso");
         FTCSprite* fist = figure->GetPart("enemy_darknight_fist");
