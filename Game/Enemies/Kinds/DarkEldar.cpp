@@ -177,12 +177,14 @@ void DarkEldar::OnAnimationStart(FTCCharacter* skeleton, const std::string& anim
 void DarkEldar::OnAnimationFrame(FTCCharacter* skeleton, int frame) {
     EnemyKind::OnAnimationFrame(skeleton, frame);
     FTCCharacter* figure = GetSkeleton();
-    if (figure == nullptr) return;
+    // Told of every step's frame: the frame number is asked first, the animation's name only on
+    // the three frames that move the blade.
+    if (figure == nullptr || (frame != 2 && frame != 13 && frame != 14)) return;
     const std::string& running = figure->GetState().name;
     // The blade goes to the hip while the bow shoots, and into the hand for a blow.
-    if (running == kShot && frame == 2 && IsWeaponVisible())
+    if (frame == 2 && running == kShot && IsWeaponVisible())
         SetWeaponVisible(false);
-    else if (((running == "eldar_battle_attack_b" && frame == 13) || (running == "eldar_battle_attack_c" && frame == 14)) &&
+    else if (((frame == 13 && running == "eldar_battle_attack_b") || (frame == 14 && running == "eldar_battle_attack_c")) &&
              !IsWeaponVisible())
         SetWeaponVisible(true);
 }
