@@ -17,16 +17,22 @@ bool IsStaticOutline(const uint8_t* p) {
     return near(p[0], 127) && near(p[1], 229) && near(p[2], 127);
 }
 
+const std::filesystem::path kGame = std::filesystem::path(QUILL_BUILD_DIR) / "quillmoor";
+
+// The command that runs the game headless with `options` under the video driver `driver`, its
+// saves and its log in `dir`. The run's own exit-time caches are not these tests' business;
+// memory errors still fail them.
+std::string HeadlessRun(const testsupport::TempDir& dir, const std::string& driver, const std::string& options) {
+    return "ASAN_OPTIONS=detect_leaks=0 SDL_VIDEODRIVER=" + driver + " SDL_AUDIODRIVER=dummy '" + kGame.string() +
+           "' --headless " + options + " --data-dir '" + dir.file("data") + "' > '" + dir.file("log.txt") + "' 2>&1";
+}
+
 TEST(HeadlessScreenshot, PhysicsDebugDrawsTheLevelsBodies) {
-    const std::filesystem::path game = std::filesystem::path(QUILL_BUILD_DIR) / "quillmoor";
-    if (!std::filesystem::exists(game)) GTEST_SKIP() << "the game is not built: " << game;
+    if (!std::filesystem::exists(kGame)) GTEST_SKIP() << "the game is not built: " << kGame;
     testsupport::TempDir dir;
     const std::string picture = dir.file("level.png");
-    // The run's own exit-time caches are not this test's business; memory errors still fail it.
-    const std::string command = "ASAN_OPTIONS=detect_leaks=0 SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy '" +
-                                game.string() + "' --headless --survival --physics-debug --frames 120 --screenshot '" +
-                                picture + "' --data-dir '" + dir.file("data") + "' > '" + dir.file("log.txt") +
-                                "' 2>&1";
+    const std::string command =
+        HeadlessRun(dir, "offscreen", "--survival --physics-debug --frames 120 --screenshot '" + picture + "'");
     ASSERT_EQ(std::system(command.c_str()), 0) << command;
 
     engine::CCImage image;
@@ -40,13 +46,10 @@ TEST(HeadlessScreenshot, PhysicsDebugDrawsTheLevelsBodies) {
 // --headless renders offscreen even when the environment names another video driver: the dummy
 // driver has no GL, so a run that followed it would fail to make its context.
 TEST(HeadlessScreenshot, HeadlessIgnoresTheEnvironmentsVideoDriver) {
-    const std::filesystem::path game = std::filesystem::path(QUILL_BUILD_DIR) / "quillmoor";
-    if (!std::filesystem::exists(game)) GTEST_SKIP() << "the game is not built: " << game;
+    if (!std::filesystem::exists(kGame)) GTEST_SKIP() << "the game is not built: " << kGame;
     testsupport::TempDir dir;
     const std::string picture = dir.file("menu.png");
-    const std::string command = "ASAN_OPTIONS=detect_leaks=0 SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy '" +
-                                game.string() + "' --headless --frames 3 --screenshot '" + picture +
-                                "' --data-dir '" + dir.file("data") + "' > '" + dir.file("log.txt") + "' 2>&1";
+    const std::string command = HeadlessRun(dir, "dummy", "--frames 3 --screenshot '" + picture + "'");
     ASSERT_EQ(std::system(command.c_str()), 0) << command;
     engine::CCImage image;
     EXPECT_TRUE(image.initWithImageFile(picture.c_str()));
