@@ -632,17 +632,20 @@ int main(int argc, char** argv) {
                     "and objects):\n"
                     "%11s %7s %9s %7s %9s %7s %7s %8s %8s %8s %8s %8s %7s %7s\n", "metres", "steps", "level_us", "bare",
                     "bare_us", "ratio", "paired", "stream", "objects", "placer", "control", "stats", "bodies", "objects");
-        double worst = 0;
+        // The goal is judged on the paired medians: a frame's level and bare steps run under the same
+        // load, which a ratio of the band's two medians (taken from different frames) does not share.
+        double worst = 0, worstOfMedians = 0;
         for (const Band& b : g_bands) {
             const double ratio = b.bareUs > 0 ? b.levelUs / b.bareUs : 0;
-            worst = std::max(worst, ratio);
+            worst = std::max(worst, b.pairRatio);
+            worstOfMedians = std::max(worstOfMedians, ratio);
             std::printf("%5.0f-%-5.0f %7zu %9.2f %7zu %9.2f %7.2f %7.2f %8.2f %8.2f %8.2f %8.2f %8.2f %7.0f %7.0f\n",
                         b.from, b.from + kBandMetres, b.steps, b.levelUs, b.bareSteps, b.bareUs, ratio, b.pairRatio,
                         b.partUs[0], b.partUs[1], b.partUs[2], b.partUs[3], b.partUs[4], b.bodies, b.objects);
         }
-        std::printf("The worst band: %.2f x (goal at most 1.5 x in every band: %s); the median of the frames' "
-                    "ratios over the run: %.2f x\n",
-                    worst, worst <= 1.5 ? "met" : "NOT met", g_pairRatio);
+        std::printf("The worst band, paired: %.2f x (goal at most 1.5 x in every band: %s); as a ratio of the "
+                    "band's medians: %.2f x; the median of the frames' ratios over the run: %.2f x\n",
+                    worst, worst <= 1.5 ? "met" : "NOT met", worstOfMedians, g_pairRatio);
         std::printf("Run after the step at the gameplay layer's priority (the engine's particle systems' updates): "
                     "%.1f us per frame (median %.1f); %.1f systems updated a frame, %.1f of them with live particles\n",
                     g_afterStepUs, g_afterStepMedianUs, g_particleSystems, g_liveParticleSystems);
