@@ -73,6 +73,11 @@ constexpr double kSmallCoreShare = 1.0 / 2048;
 constexpr double kFlatUnderShare = 1.0 / 4;
 constexpr double kOverShare = 1.0 / 4096;
 constexpr std::size_t kOverLooked = 256;
+// Then the parts of those at least kOverShare big that lie over any flat colour (the clear's, or an
+// opaque quad's), when they are cut into at most this many pieces.
+constexpr std::size_t kMostOverPieces = 256;
+// Where a quad cut into such pieces went.
+constexpr std::size_t kCutQuad = ~std::size_t(0);
 // Cuts kept from frame to frame before the old ones are let go.
 constexpr std::size_t kMostCuts = 256;
 // Adding blends drawn over at least this share of the screen in a frame: the next frame does not
@@ -241,6 +246,13 @@ void GLRenderer::setFillShortcuts(bool on) {
     flush();
     m_shortcuts = on;
     if (!on) m_ontoBlack = false;
+    m_flat.forget();
+}
+
+void GLRenderer::setFlatColourParts(bool on) {
+    flush();
+    m_flatParts = on;
+    m_flat.forget();
 }
 
 void GLRenderer::setRectangleScenes(bool on) {
@@ -255,6 +267,10 @@ void GLRenderer::setProjection(const CCSize& winSize, const CCRect& viewport) {
     float h = winSize.height > 0 ? winSize.height : std::max(1.f, viewport.size.height);
     Ortho(m_projection, 0, w, 0, h, -1024, 1024);
     if (!m_drawn.empty()) m_ontoBlack = false;  // what it holds is in the old points
+    if (m_clearPending && m_batchCount == 0)
+        resetFlat(m_clearColour);
+    else
+        m_flat.forget();
     if (m_ready && viewport.size.width > 0 && viewport.size.height > 0) {
         glViewport(GLint(viewport.origin.x), GLint(viewport.origin.y), GLsizei(viewport.size.width),
                    GLsizei(viewport.size.height));
@@ -271,6 +287,18 @@ void GLRenderer::beginFrame(const ccColor4F& clearColor) {
     m_keep = 1.f;
     m_drawn.reset(m_winSize.width, m_winSize.height);
     m_ontoBlack = m_ready && m_shortcuts && OpaqueBlack(clearColor);
+    resetFlat(clearColor);
+}
+
+void GLRenderer::resetFlat(const ccColor4F& clear) {
+    if (!m_ready || !m_shortcuts || !m_flatParts) {
+        m_flat.forget();
+        return;
+    }
+    // As the clear writes it to 8-bit channels.
+    auto level = [](float v) { return GLubyte(std::lround(std::clamp(v, 0.f, 1.f) * 255.f)); };
+    m_flat.reset(m_winSize.width, m_winSize.height,
+                 ccColor4B{level(clear.r), level(clear.g), level(clear.b), level(clear.a)});
 }
 
 bool GLRenderer::darkenWhatFollows(float keep) {
@@ -289,6 +317,7 @@ bool GLRenderer::darkenWhatFollows(float keep) {
     m_clearColour.r *= m_keep;
     m_clearColour.g *= m_keep;
     m_clearColour.b *= m_keep;
+    resetFlat(m_clearColour);
     return true;
 }
 
@@ -315,6 +344,7 @@ void GLRenderer::endFrame() {
     g_endingFrame = nullptr;
     trimKeptBuffers();
     clearIfPending();
+    m_flat.forget();
     m_ownScene = false;  // the swap ends the scene
     if (!m_scissors.empty()) {
         m_scissors.clear();
@@ -426,6 +456,7 @@ void GLRenderer::clear(float r, float g, float b, float a) {
     b *= m_keep;
     m_drawn.reset(m_winSize.width, m_winSize.height);
     m_ontoBlack = m_shortcuts && OpaqueBlack(ccColor4F{r, g, b, a});
+    resetFlat(ccColor4F{r, g, b, a});
     // The scissor must not limit the clear. Nothing tests depth, so only colour is cleared.
     GLboolean scissor = glIsEnabled(GL_SCISSOR_TEST);
     if (scissor) glDisable(GL_SCISSOR_TEST);
@@ -1084,9 +1115,11 @@ bool GLRenderer::fillAsClear(const CCPoint corners[4], const ccColor4B colors[4]
         m_clearPending = false;  // this clear covers the frame's
         m_drawn.reset(m_winSize.width, m_winSize.height);
         m_ontoBlack = OpaqueBlack(ccColor4F{c.r / 255.f, c.g / 255.f, c.b / 255.f, 1.f});
+        resetFlat(ccColor4F{c.r / 255.f, c.g / 255.f, c.b / 255.f, 1.f});
     } else {
         clearIfPending();
         m_ontoBlack = false;
+        m_flat.forget();
     }
     int x0 = int(vl), y0 = int(vb), x1 = int(vr), y1 = int(vt);
     if (!m_scissors.empty()) {
@@ -1375,9 +1408,12 @@ void GLRenderer::flush() {
     if (m_ready) {
         if (m_shortcuts) {
             drawOverFlatColour();
+            drawPartsOverFlatColours();
             hideCovered();
             pullOntoBlack();
             regroup();
+        } else {
+            m_flat.forget();
         }
         clearIfPending();
         unsigned pending = 0;
@@ -1388,6 +1424,9 @@ void GLRenderer::flush() {
                 m_opaqueLater = m_opaqueAfter[i];
                 draw(m_batches[i], --pending);
             }
+        m_flat.drawn();
+    } else {
+        m_flat.forget();
     }
     for (std::size_t i = 0; i < m_batchCount; ++i) {
         m_batches[i].vertices.clear();
@@ -1552,7 +1591,11 @@ void GLRenderer::drawOverFlatColour() {
         m_keptSolid.push_back(rest.solid[k]);
     }
     drawn.pixels = moved;
-    // The occluders found in the batch they left are drawn as many quads sooner as went before them.
+    // The occluders found in the batch they left are drawn as many quads sooner as went before
+    // them; those of the quads that went (their opaque cores) go with them, being drawn opaque now.
+    std::erase_if(m_occluders, [&](const Occluder& o) {
+        return o.serial == rest.serial && std::binary_search(m_overQuads.begin(), m_overQuads.end(), o.vertex / 4);
+    });
     for (Occluder& o : m_occluders) {
         if (o.serial != rest.serial) continue;
         const std::size_t before = std::size_t(
@@ -1562,6 +1605,178 @@ void GLRenderer::drawOverFlatColour() {
     rest.vertices.assign(m_kept.begin(), m_kept.end());
     rest.solid.assign(m_keptSolid.begin(), m_keptSolid.end());
     rest.pixels -= moved;
+}
+
+void GLRenderer::drawPartsOverFlatColours() {
+    if (!m_flat.known()) return;
+    if (!m_blendWanted || m_winSize.width <= 0 || m_winSize.height <= 0) {
+        m_flat.forget();
+        return;
+    }
+    const double screen = double(m_viewport.size.width) * double(m_viewport.size.height);
+    unsigned pending = 0;
+    for (std::size_t i = 0; i < m_batchCount; ++i) pending += unsigned(!m_batches[i].vertices.empty());
+    const unsigned left = splitsLeft(pending);
+    const ccBlendFunc over{GL_ONE, GL_ONE_MINUS_SRC_ALPHA};
+    // Every quad in drawing order tells the cells what they show; before that, a translucent
+    // premultiplied one is cut into the pieces over cells of one flat colour drawn before its
+    // batch, and over the rest.
+    m_overCuts.clear();
+    m_overPieces.clear();
+    m_overGroups.clear();
+    for (std::size_t i = 0; i < m_batchCount; ++i) {
+        const Batch& b = m_batches[i];
+        const bool mayCut = left > 0 && !b.opaque && b.blend == over && b.texture != m_whiteTexture;
+        const std::size_t quads = b.vertices.size() / 4;
+        for (std::size_t k = 0; k < quads; ++k) {
+            const auto& q = *reinterpret_cast<const ccV3F_C4B_T2F_Quad*>(&b.vertices[k * 4]);
+            const Bounds box = Bounds::Of(&b.vertices[k * 4]);
+            const FlatCells::Rect r{box.left, box.bottom, box.right, box.top};
+            uint16_t shows = FlatCells::kMixed;
+            if (b.solid[k] & kSolid) {
+                // Of one colour alone: an opaque upright quad over white texels, or untextured.
+                const TextureCoverage* c = b.coverage;
+                if (Upright(q) && OneColour(q) && q.bl.colors.a == 255 &&
+                    (b.texture == m_whiteTexture || (c && c->allWhite(SampledTexels(q, c->width(), c->height())))))
+                    shows = m_flat.colourIndex(q.bl.colors);
+            } else if (mayCut && b.solid[k] == 0 && Upright(q) && OneColour(q) &&
+                       AffineTexCoords(q) && fillOf(&q.bl, 1) >= screen * kOverShare) {
+                const std::size_t first = m_overPieces.size();
+                m_flat.cut(r, int32_t(i), m_overPieces);
+                const bool overFlat = std::any_of(m_overPieces.begin() + std::ptrdiff_t(first), m_overPieces.end(),
+                                                  [](const FlatCells::Piece& p) { return p.colour != FlatCells::kMixed; });
+                if (!overFlat || m_overPieces.size() - first > kMostOverPieces) {
+                    m_overPieces.resize(first);
+                    m_flat.paint(r, shows, int32_t(i));
+                    continue;
+                }
+                m_overCuts.push_back({i, k, first, m_overPieces.size()});
+                for (std::size_t p = first; p < m_overPieces.size(); ++p) {
+                    const FlatCells::Piece& piece = m_overPieces[p];
+                    if (piece.colour == FlatCells::kMixed) continue;
+                    const ccV3F_C4B_T2F_Quad part =
+                        UprightPart(q, piece.box.left, piece.box.bottom, piece.box.right, piece.box.top);
+                    const double pixels = fillOf(&part.bl, 1);
+                    auto group = std::find_if(m_overGroups.begin(), m_overGroups.end(), [&](const OverGroup& g) {
+                        return g.batch == i && g.colour == piece.colour;
+                    });
+                    if (group == m_overGroups.end()) {
+                        m_overGroups.push_back({i, piece.colour, 0, false});
+                        group = m_overGroups.end() - 1;
+                    }
+                    group->pixels += pixels;
+                }
+            }
+            m_flat.paint(r, shows, int32_t(i));
+        }
+    }
+    if (m_overCuts.empty()) return;
+    // Each colour of each batch is drawn in a call of its own: the biggest that are worth it, as
+    // many as the frame's calls allow.
+    m_sortedGroups.clear();
+    for (std::size_t g = 0; g < m_overGroups.size(); ++g)
+        if (m_overGroups[g].pixels >= screen * kFirstShare) m_sortedGroups.push_back(g);
+    std::sort(m_sortedGroups.begin(), m_sortedGroups.end(),
+              [&](std::size_t a, std::size_t b) { return m_overGroups[a].pixels > m_overGroups[b].pixels; });
+    if (m_sortedGroups.size() > left) m_sortedGroups.resize(left);
+    if (m_sortedGroups.empty()) return;
+    for (std::size_t g : m_sortedGroups) m_overGroups[g].taken = true;
+    auto taken = [&](std::size_t batch, uint16_t colour) {
+        for (const OverGroup& g : m_overGroups)
+            if (g.batch == batch && g.colour == colour) return g.taken;
+        return false;
+    };
+    // From the last batch back, so that the batches still to do keep their places: each taken
+    // colour's pieces in a batch of their own, drawn opaque with that colour under them, just
+    // before the batch they leave; the rest of a cut quad keeps its place, blended.
+    for (std::size_t c = m_overCuts.size(); c-- > 0;) {
+        const std::size_t i = m_overCuts[c].batch;
+        std::size_t firstCut = c;
+        while (firstCut > 0 && m_overCuts[firstCut - 1].batch == i) --firstCut;
+        const std::size_t endCut = c + 1;
+        c = firstCut;
+        std::size_t overBatches = 0;
+        for (const OverGroup& g : m_overGroups) {
+            if (g.batch != i || !g.taken) continue;
+            const GLuint texture = m_batches[i + overBatches].texture;
+            const TextureCoverage* coverage = m_batches[i + overBatches].coverage;
+            openBatch(i, texture, over, coverage);  // moves the batches from i on
+            Batch& drawn = m_batches[i];
+            drawn.opaque = true;
+            drawn.over = true;
+            drawn.under = m_flat.colour(g.colour);
+            ++overBatches;
+            ++m_splitsThisFrame;
+        }
+        if (overBatches == 0) continue;
+        Batch& rest = m_batches[i + overBatches];
+        auto overBatchOf = [&](uint16_t colour) -> Batch& {
+            // Opened in reverse: the group met first is nearest the rest.
+            std::size_t n = overBatches;
+            for (const OverGroup& g : m_overGroups) {
+                if (g.batch != i || !g.taken) continue;
+                --n;
+                if (g.colour == colour) break;
+            }
+            return m_batches[i + n];
+        };
+        m_kept.clear();
+        m_keptSolid.clear();
+        m_quadAt.clear();
+        const std::size_t quads = rest.vertices.size() / 4;
+        for (std::size_t k = 0, next = firstCut; k < quads; ++k) {
+            const ccV3F_C4B_T2F* v = &rest.vertices[k * 4];
+            m_quadAt.push_back(m_kept.size() / 4);
+            bool cut = false;
+            if (next < endCut && m_overCuts[next].quad == k) {
+                const OverCut& oc = m_overCuts[next++];
+                for (std::size_t p = oc.first; p < oc.end && !cut; ++p)
+                    cut = m_overPieces[p].colour != FlatCells::kMixed && taken(i, m_overPieces[p].colour);
+                if (cut) {
+                    const auto& q = *reinterpret_cast<const ccV3F_C4B_T2F_Quad*>(v);
+                    for (std::size_t p = oc.first; p < oc.end; ++p) {
+                        const FlatCells::Piece& piece = m_overPieces[p];
+                        const ccV3F_C4B_T2F_Quad part =
+                            UprightPart(q, piece.box.left, piece.box.bottom, piece.box.right, piece.box.top);
+                        const double pixels = fillOf(&part.bl, 1);
+                        if (piece.colour == FlatCells::kMixed || !taken(i, piece.colour)) {
+                            m_kept.insert(m_kept.end(), &part.bl, &part.bl + 4);
+                            m_keptSolid.push_back(0);
+                            continue;
+                        }
+                        // Opaque now: it hides what was drawn under it before.
+                        Batch& drawn = overBatchOf(piece.colour);
+                        const Bounds box = Bounds::Of(&part.bl);
+                        if (pixels >= screen * kOccluderShare)
+                            m_occluders.push_back({box, drawn.serial, drawn.vertices.size()});
+                        drawn.vertices.insert(drawn.vertices.end(), &part.bl, &part.bl + 4);
+                        drawn.solid.push_back(kSolid);
+                        drawn.box.add(box.left, box.bottom);
+                        drawn.box.add(box.right, box.top);
+                        drawn.pixels += pixels;
+                        rest.pixels -= pixels;
+                    }
+                }
+            }
+            if (cut) {
+                m_quadAt.back() = kCutQuad;
+                continue;
+            }
+            m_kept.insert(m_kept.end(), v, v + 4);
+            m_keptSolid.push_back(rest.solid[k]);
+        }
+        // The occluders found in the batch keep their quads' order; those of the quads cut here
+        // (the opaque cores of translucent ones) go, since their quads now lie in other places.
+        std::erase_if(m_occluders, [&](const Occluder& o) {
+            return o.serial == rest.serial && m_quadAt[o.vertex / 4] == kCutQuad;
+        });
+        for (Occluder& o : m_occluders)
+            if (o.serial == rest.serial) o.vertex = 4 * m_quadAt[o.vertex / 4];
+        // Copied back, not swapped: each buffer stays with its batch (see trimKeptBuffers).
+        rest.vertices.assign(m_kept.begin(), m_kept.end());
+        rest.solid.assign(m_keptSolid.begin(), m_keptSolid.end());
+        if (rest.pixels < 0) rest.pixels = 0;
+    }
 }
 
 void GLRenderer::hideCovered() {
@@ -2319,6 +2534,7 @@ void GLRenderer::drawPrimitives(GLenum mode, const CCPoint* vertices, std::size_
     if (!m_ready || count == 0) return;
     clearIfPending();
     m_ontoBlack = false;
+    m_flat.forget();
     std::vector<GLfloat> xy(count * 2);
     for (std::size_t i = 0; i < count; ++i) {
         xy[i * 2] = vertices[i].x;

@@ -11,9 +11,9 @@
 // wholly off the screen, or over texels that are all zero, are left out, and so is what later
 // opaque quads, or the biggest opaque rectangles of later sprites, cover; a big quad is cut to the
 // cells of its texture that show, and the cells that are opaque (opaque colours, opaque texels, a
-// blend that then keeps only the source) draw without blending, and so do translucent quads
-// wholly over one opaque colour with nothing between, the colour mixed under their texels in the
-// shader; colour quads draw with the untextured colour program instead of sampling a white
+// blend that then keeps only the source) draw without blending, and so do translucent quads, or
+// their parts, over one flat colour (an opaque quad's, or the clear's) with nothing between, the
+// colour mixed under their texels in the shader; colour quads draw with the untextured colour program instead of sampling a white
 // texture; a scissor is set (and what was drawn before it flushed) only for a turned quad that
 // reaches past it: quads wholly outside it are left out, upright ones across it cut to it; big
 // quads stacked on one place are composed into one texture (see StackTexture.h) and fill the
@@ -28,6 +28,7 @@
 
 #include "Engine/Render/AffineQuad.h"
 #include "Engine/Render/DrawnAreas.h"
+#include "Engine/Render/FlatCells.h"
 #include "Engine/Render/QuadFill.h"
 #include "Engine/Render/Renderer.h"
 #include "Engine/Render/StackTexture.h"
@@ -89,6 +90,10 @@ public:
     // The fill shortcuts (on unless the environment turned them off at init).
     void setFillShortcuts(bool on);
     bool fillShortcuts() const { return m_shortcuts; }
+    // The parts of translucent quads over a flat colour drawn opaque (see drawPartsOverFlatColours;
+    // on by default, under the fill shortcuts): tests of the other shortcuts turn it off.
+    void setFlatColourParts(bool on);
+    bool flatColourParts() const { return m_flatParts; }
     // Quads that are not upright rectangles drawn in rasteriser scenes of their own (on by
     // default on Mesa's software renderer, under the fill shortcuts).
     void setRectangleScenes(bool on);
@@ -252,6 +257,29 @@ private:
     // before theirs; what they cover under them is then hidden.
     void drawOverFlatColour();
     std::vector<std::size_t> m_overQuads;  // its working list
+    // Then the same for the parts of translucent quads that lie over one flat colour (the frame's
+    // clear, or an opaque quad of one colour in an earlier batch), found in cells of the screen:
+    // the rest of such a quad keeps its place, blended.
+    void drawPartsOverFlatColours();
+    FlatCells m_flat;  // what the frame shows so far, where a flat colour tells it
+    bool m_flatParts = true;
+    // Sets m_flat to the frame as its clear leaves it (or to nothing known, without the shortcuts).
+    void resetFlat(const ccColor4F& clear);
+    // drawOverFlatColour's working lists: a quad's pieces [first, end) of m_overPieces, and what
+    // the pieces over each colour of a batch fill.
+    struct OverCut {
+        std::size_t batch, quad, first, end;
+    };
+    struct OverGroup {
+        std::size_t batch;
+        uint16_t colour;
+        double pixels;
+        bool taken;
+    };
+    std::vector<OverCut> m_overCuts;
+    std::vector<FlatCells::Piece> m_overPieces;
+    std::vector<OverGroup> m_overGroups;
+    std::vector<std::size_t> m_sortedGroups, m_quadAt;
     // Both are drawn over no colour, or over the same one.
     static bool SameOver(const Batch& a, const Batch& b);
     // Before the pending batches are drawn: leaves out what opaque quads drawn later cover. A quad

@@ -29,6 +29,7 @@ class FillShortcutsRenderTest : public gltest::RenderTest {
 protected:
     void TearDown() override {
         gltest::Shared().renderer->setFillShortcuts(true);
+        gltest::Shared().renderer->setFlatColourParts(true);
         RenderTest::TearDown();
     }
     engine::CCLayerColor* layer(engine::ccColor4B colour, float x, float y, float w, float h) {
@@ -143,6 +144,8 @@ engine::CCTexture2D* FramedTexture(const char* key) {
 TEST_F(FillShortcutsRenderTest, QuadsCutToWhatTheyShowOrDrawnWithoutBlendingLeaveThePictureAsItWas) {
     engine::CCDirector::sharedDirector()->setClearColor(engine::ccColor4F{0.2f, 0.1f, 0.3f, 1});
     engine::GLRenderer* gl = gltest::Shared().renderer;
+    // Translucent quads over the clear colour would draw opaque over it: this measures the others' cuts.
+    gl->setFlatColourParts(false);
     struct Case {
         const char* what;
         float x, y, scale, rotation;
@@ -275,6 +278,8 @@ TEST_F(FillShortcutsRenderTest, AnOpaqueSkyOverTheWholeFrameNeedsNoClearBelowIt)
 TEST_F(FillShortcutsRenderTest, WhatLaterOpaqueQuadsCoverIsLeftOutAndNothingElse) {
     engine::CCDirector::sharedDirector()->setClearColor(engine::ccColor4F{0.2f, 0.1f, 0.3f, 1});
     engine::GLRenderer* gl = gltest::Shared().renderer;
+    // Translucent quads over the clear colour would draw opaque over it: this measures the others' cuts.
+    gl->setFlatColourParts(false);
     struct Rect {
         float x, y, w, h;
     };
@@ -471,6 +476,8 @@ engine::CCTexture2D* SheetTexture(const char* key) {
 TEST_F(FillShortcutsRenderTest, AnOpaqueFrameOffTheGridIsOpaqueToItsRim) {
     engine::CCDirector::sharedDirector()->setClearColor(engine::ccColor4F{0.2f, 0.1f, 0.3f, 1});
     engine::GLRenderer* gl = gltest::Shared().renderer;
+    // Translucent quads over the clear colour would draw opaque over it: this measures the others' cuts.
+    gl->setFlatColourParts(false);
     engine::CCTexture2D* sheet = SheetTexture("rim sheet");
     sheet->retain();
     const engine::CCRect frame = SheetFrames::Opaque();
@@ -543,6 +550,8 @@ TEST_F(FillShortcutsRenderTest, OpaqueQuadsAmongTranslucentOnesDrawWithoutBlendi
 TEST_F(FillShortcutsRenderTest, TurnedQuadsInAGroupOfTheirOwnLeaveWhatOverlapsThemInOrder) {
     engine::CCDirector::sharedDirector()->setClearColor(engine::ccColor4F{0.2f, 0.1f, 0.3f, 1});
     engine::GLRenderer* gl = gltest::Shared().renderer;
+    // Translucent quads over the clear colour would draw opaque over it: this measures the others' cuts.
+    gl->setFlatColourParts(false);
     const bool scenes = gl->rectangleScenes();
     engine::CCTexture2D* sheet = SheetTexture("turned sheet");
     sheet->retain();
@@ -642,6 +651,81 @@ TEST_F(FillShortcutsRenderTest, ATranslucentSpriteOverAFlatColourDrawsOpaqueWith
         EXPECT_GE(blended[1] - blended[0], box * c.least) << c.what;
         EXPECT_LE(blended[1] - blended[0], box * c.most) << c.what;
     }
+}
+
+namespace {
+
+// 8 x 4 texels: opaque white on the left, half-transparent premultiplied grey on the right.
+engine::CCTexture2D* WhiteAndGreyTexture(const char* key) {
+    std::vector<uint8_t> rgba(8 * 4 * 4);
+    for (std::size_t i = 0; i < rgba.size(); i += 4) {
+        const bool white = (i / 4) % 8 < 4;
+        rgba[i] = rgba[i + 1] = rgba[i + 2] = white ? 255 : 100;
+        rgba[i + 3] = white ? 255 : 140;
+    }
+    return TextureOf(rgba, 8, 4, key);
+}
+
+}  // namespace
+
+// A translucent sprite partly over flat colours (an opaque band of one colour, the clear colour
+// above it) draws those parts opaque, each colour mixed under its texels, and blends the rest:
+// where something translucent, textured or turned was drawn between, or where a flat sprite of its
+// own batch lies under it (drawn in the same call, it cannot go under a part drawn before). A
+// turned sprite drawn after it still lies over it.
+TEST_F(FillShortcutsRenderTest, ThePartsOfATranslucentSpriteOverFlatColoursDrawOpaque) {
+    engine::CCDirector::sharedDirector()->setClearColor(engine::ccColor4F{0.2f, 0.1f, 0.3f, 1});
+    engine::GLRenderer* gl = gltest::Shared().renderer;
+    engine::CCTexture2D* sheet = WhiteAndGreyTexture("white and grey");
+    sheet->retain();
+    const engine::CCRect white(0, 0, 4, 4), grey(4, 0, 4, 4);
+    enum Between { kNothing, kATranslucentPanel, kATexturedSprite, kATurnedPanel, kAFlatSpriteOfItsBatch };
+    struct Case {
+        const char* what;
+        Between between;     // on the left, under the sprite
+        double least, most;  // of the sprite's box, the blended fill it adds
+    };
+    const Case cases[] = {
+        {"over a band and the clear colour", kNothing, 0, 0.02},
+        {"a translucent panel between", kATranslucentPanel, 0.45, 0.55},
+        {"an opaque textured sprite between", kATexturedSprite, 0.45, 0.55},
+        {"a turned opaque panel between", kATurnedPanel, 0.2, 0.55},
+        {"a flat sprite of its own batch under it", kAFlatSpriteOfItsBatch, 0.3, 0.4},
+    };
+    constexpr float kSide = 200;  // the sprite's box: [28, 228) on each axis
+    for (const Case& c : cases) {
+        double blended[2] = {0, 0};  // without the sprite, with it
+        for (int drawn = 0; drawn < 2; ++drawn) {
+            m_scene->removeAllChildren();
+            layer({90, 140, 200, 255}, 0, 0, 256, 128);
+            switch (c.between) {
+                case kNothing: break;
+                case kATranslucentPanel: layer({200, 40, 40, 100}, 0, 0, 128, 256); break;
+                case kATexturedSprite: sprite(QuadrantTexture("between, opaque"), 64, 128, 32)->setScaleY(64); break;
+                case kATurnedPanel: layer({40, 200, 40, 255}, 20, 40, 60, 160)->setRotation(20); break;
+                case kAFlatSpriteOfItsBatch: {
+                    // [14, 114) x [53, 203): under a quarter of the screen, so it stays in the batch.
+                    engine::CCSprite* flat = sprite(sheet, white, 64, 128, 25);
+                    flat->setScaleY(37.5f);
+                    flat->setColor(engine::ccc3(230, 200, 60));
+                    break;
+                }
+            }
+            if (drawn) {
+                // Beside it over the band, a small one of the whole sheet: its white half an
+                // opaque core, which hides what was drawn under it.
+                sprite(sheet, engine::CCRect(0, 0, 8, 4), 242, 20, 3);
+                sprite(sheet, grey, 128, 128, kSide / 4);
+            }
+            sprite(TranslucentTexture("over it, turned"), 150, 150, 8)->setRotation(10);
+            // The over program rounds a level apart from blending, on top of the cuts' own rounding.
+            compare(c.what, 3);
+            blended[drawn] = gl->lastFrameStats().blendedPixels;
+        }
+        EXPECT_GE(blended[1] - blended[0], kSide * kSide * c.least) << c.what;
+        EXPECT_LE(blended[1] - blended[0], kSide * kSide * c.most) << c.what;
+    }
+    sheet->release();
 }
 
 // A sprite too small to be cut into rows still loses its frame's empty margins, to the texel:
@@ -1029,6 +1113,8 @@ TEST_F(FillShortcutsRenderTest, TheStatsDisplayChangesNothingOfTheSceneItIsDrawn
 TEST_F(FillShortcutsRenderTest, ACutKeptForATextureIsNotUsedForOtherPixels) {
     engine::CCDirector::sharedDirector()->setClearColor(engine::ccColor4F{0.2f, 0.1f, 0.3f, 1});
     engine::GLRenderer* gl = gltest::Shared().renderer;
+    // Translucent quads over the clear colour would draw opaque over it: this measures the others' cuts.
+    gl->setFlatColourParts(false);
     engine::CCTexture2D* reloaded = FineTexture("glow, then a square", true);
     reloaded->retain();
     struct Step {
@@ -1175,6 +1261,8 @@ engine::CCTexture2D* HalfTransparentTexture(const char* key) {
 // that of the clear. Not over another quad, another clear, nor with a blend that would darken it.
 TEST_F(FillShortcutsRenderTest, TranslucentQuadsWhereNothingWasDrawnOnABlackClearDrawWithoutBlending) {
     engine::GLRenderer* gl = gltest::Shared().renderer;
+    // Translucent quads over the clear colour would draw opaque over it: this measures the others' cuts.
+    gl->setFlatColourParts(false);
     engine::CCTexture2D* texture = HalfTransparentTexture("onto black");
     texture->retain();
     struct Case {

@@ -53,6 +53,7 @@ class SpriteStackRenderTest : public gltest::RenderTest {
 protected:
     void TearDown() override {
         gltest::Shared().renderer->setFillShortcuts(true);
+        gltest::Shared().renderer->setFlatColourParts(true);
         RenderTest::TearDown();
     }
     engine::CCSprite* layer(engine::SpriteStack* stack, engine::CCTexture2D* sheet, float frameX, float x, float y,
@@ -83,6 +84,8 @@ protected:
 
 TEST_F(SpriteStackRenderTest, StackedSpritesDrawThePictureOfTheirLayersAndFillTheirPlaceOnce) {
     engine::CCDirector::sharedDirector()->setClearColor(engine::ccColor4F{0.3f, 0.5f, 0.7f, 1});
+    // The stacks' own fill and calls: their parts over the clear colour would draw opaque over it.
+    gltest::Shared().renderer->setFlatColourParts(false);
     engine::CCTexture2D* sheet = GlowSheet("stack glows");
     engine::CCTexture2D* other = GlowSheet("stack glows, another sheet");
     sheet->retain();  // outlive each case's sprites

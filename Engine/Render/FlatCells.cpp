@@ -1,0 +1,96 @@
+#include "Engine/Render/FlatCells.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace engine {
+
+void FlatCells::reset(float width, float height, const ccColor4B& clear) {
+    m_known = width > 0 && height > 0;
+    if (!m_known) return;
+    m_width = width;
+    m_height = height;
+    m_columns = std::clamp(int(std::ceil(width / kCell)), 1, 1024);
+    m_rows = std::clamp(int(std::ceil(height / kCell)), 1, 1024);
+    m_colours.assign(1, clear);
+    m_cells.assign(std::size_t(m_columns) * std::size_t(m_rows), Cell{0, kEarlier});
+}
+
+void FlatCells::drawn() {
+    if (!m_known) return;
+    for (Cell& c : m_cells) c.when = kEarlier;
+}
+
+uint16_t FlatCells::colourIndex(const ccColor4B& c) {
+    for (std::size_t i = 0; i < m_colours.size(); ++i) {
+        const ccColor4B& k = m_colours[i];
+        if (k.r == c.r && k.g == c.g && k.b == c.b && k.a == c.a) return uint16_t(i);
+    }
+    if (m_colours.size() >= kMostColours) return kMixed;
+    m_colours.push_back(c);
+    return uint16_t(m_colours.size() - 1);
+}
+
+bool FlatCells::cellsOf(const Rect& r, int& x0, int& y0, int& x1, int& y1) const {
+    if (!m_known || !(r.left < r.right) || !(r.bottom < r.top)) return false;
+    // Past the grid a rectangle goes with its edge cells; inside, only the cells its inside reaches.
+    auto first = [](float v, int count) { return std::clamp(int(std::floor(v / kCell)), 0, count - 1); };
+    auto last = [](float v, int count) { return std::clamp(int(std::ceil(v / kCell)) - 1, 0, count - 1); };
+    x0 = first(r.left, m_columns);
+    x1 = last(r.right, m_columns);
+    y0 = first(r.bottom, m_rows);
+    y1 = last(r.top, m_rows);
+    return x0 <= x1 && y0 <= y1;
+}
+
+void FlatCells::paint(const Rect& r, uint16_t colour, int32_t when) {
+    int x0, y0, x1, y1;
+    if (!cellsOf(r, x0, y0, x1, y1)) return;
+    for (int y = y0; y <= y1; ++y) {
+        const float bottom = float(y) * kCell, top = std::min(float(y + 1) * kCell, m_height);
+        const bool rowInside = r.bottom <= bottom && r.top >= top;
+        for (int x = x0; x <= x1; ++x) {
+            const float left = float(x) * kCell, right = std::min(float(x + 1) * kCell, m_width);
+            const bool inside = rowInside && r.left <= left && r.right >= right;
+            m_cells[std::size_t(y) * std::size_t(m_columns) + std::size_t(x)] =
+                Cell{inside ? colour : kMixed, when};
+        }
+    }
+}
+
+void FlatCells::cut(const Rect& r, int32_t when, std::vector<Piece>& pieces) const {
+    int x0, y0, x1, y1;
+    if (!cellsOf(r, x0, y0, x1, y1)) return;
+    m_lastRuns.clear();
+    for (int y = y0; y <= y1; ++y) {
+        const float bottom = y == y0 ? r.bottom : float(y) * kCell;
+        const float top = y == y1 ? r.top : float(y + 1) * kCell;
+        m_runs.clear();
+        for (int x = x0; x <= x1; ++x) {
+            const Cell& c = m_cells[std::size_t(y) * std::size_t(m_columns) + std::size_t(x)];
+            const uint16_t shows = c.colour != kMixed && c.when < when ? c.colour : kMixed;
+            const float left = x == x0 ? r.left : float(x) * kCell;
+            const float right = x == x1 ? r.right : float(x + 1) * kCell;
+            if (!m_runs.empty() && m_runs.back().colour == shows)
+                m_runs.back().x1 = right;
+            else
+                m_runs.push_back(Run{left, right, shows, 0});
+        }
+        // A run just as wide as one of the row below, over the same, makes that piece taller.
+        for (Run& run : m_runs) {
+            auto below = std::find_if(m_lastRuns.begin(), m_lastRuns.end(), [&](const Run& o) {
+                return o.x0 == run.x0 && o.x1 == run.x1 && o.colour == run.colour;
+            });
+            if (below != m_lastRuns.end()) {
+                run.piece = below->piece;
+                pieces[run.piece].box.top = top;
+            } else {
+                run.piece = pieces.size();
+                pieces.push_back(Piece{Rect{run.x0, bottom, run.x1, top}, run.colour});
+            }
+        }
+        m_lastRuns.swap(m_runs);
+    }
+}
+
+}  // namespace engine
