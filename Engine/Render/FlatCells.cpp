@@ -34,12 +34,10 @@ uint16_t FlatCells::colourIndex(const ccColor4B& c) {
 bool FlatCells::cellsOf(const Rect& r, int& x0, int& y0, int& x1, int& y1) const {
     if (!m_known || !(r.left < r.right) || !(r.bottom < r.top)) return false;
     // Past the grid a rectangle goes with its edge cells; inside, only the cells its inside reaches.
-    auto first = [](float v, int count) { return std::clamp(int(std::floor(v / kCell)), 0, count - 1); };
-    auto last = [](float v, int count) { return std::clamp(int(std::ceil(v / kCell)) - 1, 0, count - 1); };
-    x0 = first(r.left, m_columns);
-    x1 = last(r.right, m_columns);
-    y0 = first(r.bottom, m_rows);
-    y1 = last(r.top, m_rows);
+    x0 = cellOf(r.left, m_columns, false);
+    x1 = cellOf(r.right, m_columns, true);
+    y0 = cellOf(r.bottom, m_rows, false);
+    y1 = cellOf(r.top, m_rows, true);
     return x0 <= x1 && y0 <= y1;
 }
 
@@ -58,17 +56,52 @@ void FlatCells::paint(const Rect& r, uint16_t colour, int32_t when) {
     }
 }
 
-void FlatCells::cut(const Rect& r, int32_t when, std::vector<Piece>& pieces) const {
+void FlatCells::cut(const Rect& r, int32_t when, float leastArea, std::vector<Piece>& pieces) const {
     int x0, y0, x1, y1;
     if (!cellsOf(r, x0, y0, x1, y1)) return;
+    const int columns = x1 - x0 + 1, rows = y1 - y0 + 1;
+    m_shows.resize(std::size_t(columns) * std::size_t(rows));
+    for (int y = y0; y <= y1; ++y)
+        for (int x = x0; x <= x1; ++x) {
+            const Cell& c = m_cells[std::size_t(y) * std::size_t(m_columns) + std::size_t(x)];
+            m_shows[std::size_t(y - y0) * std::size_t(columns) + std::size_t(x - x0)] =
+                c.colour != kMixed && c.when < when ? c.colour : kMixed;
+        }
+    const std::size_t first = pieces.size();
+    for (;;) {
+        join(r, x0, y0, x1, y1, pieces);
+        // A piece over a flat colour smaller than `leastArea` on the screen goes with the rest.
+        bool demoted = false;
+        for (std::size_t p = first; p < pieces.size(); ++p) {
+            const Piece& piece = pieces[p];
+            if (piece.colour == kMixed) continue;
+            const float w = std::min(piece.box.right, m_width) - std::max(piece.box.left, 0.f);
+            const float h = std::min(piece.box.top, m_height) - std::max(piece.box.bottom, 0.f);
+            if (w > 0 && h > 0 && w * h >= leastArea) continue;
+            for (int y = cellOf(piece.box.bottom, m_rows, false); y <= cellOf(piece.box.top, m_rows, true); ++y)
+                for (int x = cellOf(piece.box.left, m_columns, false); x <= cellOf(piece.box.right, m_columns, true); ++x)
+                    m_shows[std::size_t(y - y0) * std::size_t(columns) + std::size_t(x - x0)] = kMixed;
+            demoted = true;
+        }
+        if (!demoted) return;
+        pieces.resize(first);
+    }
+}
+
+int FlatCells::cellOf(float v, int count, bool last) {
+    return last ? std::clamp(int(std::ceil(v / kCell)) - 1, 0, count - 1)
+                : std::clamp(int(std::floor(v / kCell)), 0, count - 1);
+}
+
+void FlatCells::join(const Rect& r, int x0, int y0, int x1, int y1, std::vector<Piece>& pieces) const {
+    const int columns = x1 - x0 + 1;
     m_lastRuns.clear();
     for (int y = y0; y <= y1; ++y) {
         const float bottom = y == y0 ? r.bottom : float(y) * kCell;
         const float top = y == y1 ? r.top : float(y + 1) * kCell;
         m_runs.clear();
         for (int x = x0; x <= x1; ++x) {
-            const Cell& c = m_cells[std::size_t(y) * std::size_t(m_columns) + std::size_t(x)];
-            const uint16_t shows = c.colour != kMixed && c.when < when ? c.colour : kMixed;
+            const uint16_t shows = m_shows[std::size_t(y - y0) * std::size_t(columns) + std::size_t(x - x0)];
             const float left = x == x0 ? r.left : float(x) * kCell;
             const float right = x == x1 ? r.right : float(x + 1) * kCell;
             if (!m_runs.empty() && m_runs.back().colour == shows)
@@ -86,7 +119,7 @@ void FlatCells::cut(const Rect& r, int32_t when, std::vector<Piece>& pieces) con
                 pieces[run.piece].box.top = top;
             } else {
                 run.piece = pieces.size();
-                pieces.push_back(Piece{Rect{run.x0, bottom, run.x1, top}, run.colour});
+                pieces.push_back(Piece{Rect{run.x0, bottom, run.x1, top}, run.colour, 0});
             }
         }
         m_lastRuns.swap(m_runs);

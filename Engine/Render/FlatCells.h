@@ -40,11 +40,13 @@ public:
     struct Piece {
         Rect box;
         uint16_t colour;
+        double pixels = 0;  // what it fills, for the caller to keep
     };
     // `r` cut along the cells' edges into pieces that each lie over one flat colour drawn before
-    // the batch at `when`, or over anything else (kMixed); rows of cells alike are joined. The
-    // pieces cover `r` (what of it lies past the grid goes with its edge cells) without overlapping.
-    void cut(const Rect& r, int32_t when, std::vector<Piece>& pieces) const;
+    // the batch at `when`, or over anything else (kMixed); rows of cells alike are joined, and a
+    // piece over a flat colour that shows less than `leastArea` goes with the rest. The pieces
+    // cover `r` (what of it lies past the grid goes with its edge cells) without overlapping.
+    void cut(const Rect& r, int32_t when, float leastArea, std::vector<Piece>& pieces) const;
 
 private:
     static constexpr float kCell = 4.f;
@@ -55,6 +57,10 @@ private:
     };
     // The cells `r` reaches inside, as [x0, x1] x [y0, y1]; false when none.
     bool cellsOf(const Rect& r, int& x0, int& y0, int& x1, int& y1) const;
+    // The first (or last) cell a span from (or to) `v` reaches inside, of `count`.
+    static int cellOf(float v, int count, bool last);
+    // cut's pieces of the cells [x0, x1] x [y0, y1] as m_shows has them.
+    void join(const Rect& r, int x0, int y0, int x1, int y1, std::vector<Piece>& pieces) const;
 
     bool m_known = false;
     float m_width = 0, m_height = 0;
@@ -67,6 +73,7 @@ private:
         std::size_t piece;  // the piece it extends
     };
     mutable std::vector<Run> m_runs, m_lastRuns;  // cut's working lists
+    mutable std::vector<uint16_t> m_shows;
 };
 
 }  // namespace engine

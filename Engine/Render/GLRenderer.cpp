@@ -74,8 +74,12 @@ constexpr double kFlatUnderShare = 1.0 / 4;
 constexpr double kOverShare = 1.0 / 4096;
 constexpr std::size_t kOverLooked = 256;
 // Then the parts of those at least kOverShare big that lie over any flat colour (the clear's, or an
-// opaque quad's), when they are cut into at most this many pieces.
+// opaque quad's), when they are cut into at most kMostOverPieces pieces and the parts fill at
+// least kOverPartShare, each at least kOverPieceShare: the rasteriser sets up each piece, and
+// small ones cost more than they save.
 constexpr std::size_t kMostOverPieces = 256;
+constexpr double kOverPartShare = 1.0 / 256;
+constexpr double kOverPieceShare = 1.0 / 512;
 // Where a quad cut into such pieces went.
 constexpr std::size_t kCutQuad = ~std::size_t(0);
 // Cuts kept from frame to frame before the old ones are let go.
@@ -1642,10 +1646,24 @@ void GLRenderer::drawPartsOverFlatColours() {
             } else if (mayCut && b.solid[k] == 0 && Upright(q) && OneColour(q) &&
                        AffineTexCoords(q) && fillOf(&q.bl, 1) >= screen * kOverShare) {
                 const std::size_t first = m_overPieces.size();
-                m_flat.cut(r, int32_t(i), m_overPieces);
+                m_flat.cut(r, int32_t(i), float(screen * kOverPieceShare / pointArea()), m_overPieces);
                 const bool overFlat = std::any_of(m_overPieces.begin() + std::ptrdiff_t(first), m_overPieces.end(),
                                                   [](const FlatCells::Piece& p) { return p.colour != FlatCells::kMixed; });
                 if (!overFlat || m_overPieces.size() - first > kMostOverPieces) {
+                    m_overPieces.resize(first);
+                    m_flat.paint(r, shows, int32_t(i));
+                    continue;
+                }
+                double overPixels = 0;
+                for (std::size_t p = first; p < m_overPieces.size(); ++p) {
+                    FlatCells::Piece& piece = m_overPieces[p];
+                    if (piece.colour == FlatCells::kMixed) continue;
+                    const ccV3F_C4B_T2F_Quad part =
+                        UprightPart(q, piece.box.left, piece.box.bottom, piece.box.right, piece.box.top);
+                    piece.pixels = fillOf(&part.bl, 1);
+                    overPixels += piece.pixels;
+                }
+                if (overPixels < screen * kOverPartShare) {
                     m_overPieces.resize(first);
                     m_flat.paint(r, shows, int32_t(i));
                     continue;
@@ -1654,9 +1672,7 @@ void GLRenderer::drawPartsOverFlatColours() {
                 for (std::size_t p = first; p < m_overPieces.size(); ++p) {
                     const FlatCells::Piece& piece = m_overPieces[p];
                     if (piece.colour == FlatCells::kMixed) continue;
-                    const ccV3F_C4B_T2F_Quad part =
-                        UprightPart(q, piece.box.left, piece.box.bottom, piece.box.right, piece.box.top);
-                    const double pixels = fillOf(&part.bl, 1);
+                    const double pixels = piece.pixels;
                     auto group = std::find_if(m_overGroups.begin(), m_overGroups.end(), [&](const OverGroup& g) {
                         return g.batch == i && g.colour == piece.colour;
                     });
@@ -1703,8 +1719,15 @@ void GLRenderer::drawPartsOverFlatColours() {
             openBatch(i, texture, over, coverage);  // moves the batches from i on
             Batch& drawn = m_batches[i];
             drawn.opaque = true;
-            drawn.over = true;
-            drawn.under = m_flat.colour(g.colour);
+            const ccColor4B& under = m_flat.colour(g.colour);
+            if (under.r == 0 && under.g == 0 && under.b == 0 && under.a == 255) {
+                // Over opaque black the texel's own colour is what blending leaves: the plain
+                // program draws it, the frame's alpha kept.
+                drawn.keepsAlpha = true;
+            } else {
+                drawn.over = true;
+                drawn.under = under;
+            }
             ++overBatches;
             ++m_splitsThisFrame;
         }

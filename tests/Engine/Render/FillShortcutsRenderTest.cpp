@@ -714,7 +714,7 @@ TEST_F(FillShortcutsRenderTest, ThePartsOfATranslucentSpriteOverFlatColoursDrawO
             if (drawn) {
                 // Beside it over the band, a small one of the whole sheet: its white half an
                 // opaque core, which hides what was drawn under it.
-                sprite(sheet, engine::CCRect(0, 0, 8, 4), 242, 20, 3);
+                sprite(sheet, engine::CCRect(0, 0, 8, 4), 249, 20, 5);
                 sprite(sheet, grey, 128, 128, kSide / 4);
             }
             sprite(TranslucentTexture("over it, turned"), 150, 150, 8)->setRotation(10);
