@@ -13,12 +13,14 @@ void FlatCells::reset(float width, float height, const ccColor4B& clear) {
     m_columns = std::clamp(int(std::ceil(width / kCell)), 1, 1024);
     m_rows = std::clamp(int(std::ceil(height / kCell)), 1, 1024);
     m_colours.assign(1, clear);
-    m_cells.assign(std::size_t(m_columns) * std::size_t(m_rows), Cell{0, kEarlier});
+    m_flush = 0;
+    m_cells.assign(std::size_t(m_columns) * std::size_t(m_rows), Cell{0, kEarlier, 0});
+    m_flatInRow.assign(std::size_t(m_rows), m_columns);
 }
 
 void FlatCells::drawn() {
-    if (!m_known) return;
-    for (Cell& c : m_cells) c.when = kEarlier;
+    // Every cell was then drawn before the next batches: the next flush's positions start again.
+    if (m_known) ++m_flush;
 }
 
 uint16_t FlatCells::colourIndex(const ccColor4B& c) {
@@ -45,13 +47,17 @@ void FlatCells::paint(const Rect& r, uint16_t colour, int32_t when) {
     int x0, y0, x1, y1;
     if (!cellsOf(r, x0, y0, x1, y1)) return;
     for (int y = y0; y <= y1; ++y) {
+        int& flat = m_flatInRow[std::size_t(y)];
+        if (colour == kMixed && flat == 0) continue;
         const float bottom = float(y) * kCell, top = std::min(float(y + 1) * kCell, m_height);
         const bool rowInside = r.bottom <= bottom && r.top >= top;
         for (int x = x0; x <= x1; ++x) {
             const float left = float(x) * kCell, right = std::min(float(x + 1) * kCell, m_width);
             const bool inside = rowInside && r.left <= left && r.right >= right;
-            m_cells[std::size_t(y) * std::size_t(m_columns) + std::size_t(x)] =
-                Cell{inside ? colour : kMixed, when};
+            Cell& c = m_cells[std::size_t(y) * std::size_t(m_columns) + std::size_t(x)];
+            const uint16_t shows = inside ? colour : kMixed;
+            flat += int(shows != kMixed) - int(c.colour != kMixed);
+            c = Cell{shows, when, m_flush};
         }
     }
 }
@@ -59,14 +65,26 @@ void FlatCells::paint(const Rect& r, uint16_t colour, int32_t when) {
 void FlatCells::cut(const Rect& r, int32_t when, float leastArea, std::vector<Piece>& pieces) const {
     int x0, y0, x1, y1;
     if (!cellsOf(r, x0, y0, x1, y1)) return;
+    bool anyFlat = false;
+    for (int y = y0; y <= y1 && !anyFlat; ++y) anyFlat = m_flatInRow[std::size_t(y)] > 0;
+    if (!anyFlat) {
+        pieces.push_back(Piece{r, kMixed, 0});
+        return;
+    }
     const int columns = x1 - x0 + 1, rows = y1 - y0 + 1;
     m_shows.resize(std::size_t(columns) * std::size_t(rows));
-    for (int y = y0; y <= y1; ++y)
+    for (int y = y0; y <= y1; ++y) {
+        uint16_t* shows = &m_shows[std::size_t(y - y0) * std::size_t(columns)];
+        if (m_flatInRow[std::size_t(y)] == 0) {
+            std::fill(shows, shows + columns, kMixed);
+            continue;
+        }
         for (int x = x0; x <= x1; ++x) {
             const Cell& c = m_cells[std::size_t(y) * std::size_t(m_columns) + std::size_t(x)];
-            m_shows[std::size_t(y - y0) * std::size_t(columns) + std::size_t(x - x0)] =
-                c.colour != kMixed && c.when < when ? c.colour : kMixed;
+            const bool before = c.flush != m_flush || c.when < when;
+            shows[x - x0] = c.colour != kMixed && before ? c.colour : kMixed;
         }
+    }
     const std::size_t first = pieces.size();
     for (;;) {
         join(r, x0, y0, x1, y1, pieces);

@@ -54,6 +54,7 @@ private:
     struct Cell {
         uint16_t colour;
         int32_t when;
+        uint32_t flush;  // m_flush when it was drawn: when counts only within it
     };
     // The cells `r` reaches inside, as [x0, x1] x [y0, y1]; false when none.
     bool cellsOf(const Rect& r, int& x0, int& y0, int& x1, int& y1) const;
@@ -66,6 +67,10 @@ private:
     float m_width = 0, m_height = 0;
     int m_columns = 0, m_rows = 0;
     std::vector<Cell> m_cells;  // row by row, from the bottom
+    // How many cells of each row show a flat colour: painting kMixed over a row of none changes
+    // nothing, and cutting over rows of none finds nothing.
+    std::vector<int> m_flatInRow;
+    uint32_t m_flush = 0;  // drawn() calls since the reset
     std::vector<ccColor4B> m_colours;
     struct Run {
         float x0, x1;

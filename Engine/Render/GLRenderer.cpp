@@ -73,15 +73,27 @@ constexpr double kSmallCoreShare = 1.0 / 2048;
 constexpr double kFlatUnderShare = 1.0 / 4;
 constexpr double kOverShare = 1.0 / 4096;
 constexpr std::size_t kOverLooked = 256;
-// Then the parts of those at least kOverShare big that lie over any flat colour (the clear's, or an
-// opaque quad's), when they are cut into at most kMostOverPieces pieces and the parts fill at
-// least kOverPartShare, each at least kOverPieceShare: the rasteriser sets up each piece, and
-// small ones cost more than they save.
+// Then the parts of those that lie over any flat colour (the clear's, or an opaque quad's), when
+// they are cut into at most kMostOverPieces pieces and the parts fill at least kOverPartShare,
+// each at least kOverPieceShare: the rasteriser sets up each piece, and small ones cost more than
+// they save (so a quad smaller than kOverPartShare is not cut at all).
 constexpr std::size_t kMostOverPieces = 256;
 constexpr double kOverPartShare = 1.0 / 256;
 constexpr double kOverPieceShare = 1.0 / 512;
 // Where a quad cut into such pieces went.
 constexpr std::size_t kCutQuad = ~std::size_t(0);
+// The cells are kept, and the parts cut, only in frames after one that would have blended this
+// many screens without them (and while the frame before would have blended the second): the walk
+// costs the main thread, and a lighter frame does not need what it saves.
+constexpr double kPartsFromScreens = 1.9;
+constexpr double kPartsWhileScreens = 1.8;
+// The texels laid over a colour for them: at most this many a texture and a frame, and kept while
+// drawn in the last few seconds (the sun and the overlays are the same every frame).
+constexpr std::size_t kMostOverColourTexels = 160 * 160;
+// A composed stack's bytes are kept for that when it is no bigger than this.
+constexpr std::size_t kMostKeptStackTexels = 128 * 128;
+constexpr std::size_t kMostOverColourTextures = 16;
+constexpr unsigned kOverColourFrames = 180;
 // Cuts kept from frame to frame before the old ones are let go.
 constexpr std::size_t kMostCuts = 256;
 // Adding blends drawn over at least this share of the screen in a frame: the next frame does not
@@ -118,6 +130,7 @@ bool Upright(const ccV3F_C4B_T2F_Quad& q) {
 
 // A clear to this leaves every pixel opaque black.
 bool OpaqueBlack(const ccColor4F& c) { return c.r <= 0 && c.g <= 0 && c.b <= 0 && c.a >= 1; }
+bool OpaqueBlackColour(const ccColor4B& c) { return c.r == 0 && c.g == 0 && c.b == 0 && c.a == 255; }
 
 // Over opaque black these blends write the source's red, green and blue and leave alpha at 1.
 bool WritesItsColourOverBlack(const ccBlendFunc& blend) {
@@ -259,6 +272,12 @@ void GLRenderer::setFlatColourParts(bool on) {
     m_flat.forget();
 }
 
+void GLRenderer::setFlatColourPartsInEveryFrame(bool on) {
+    flush();
+    m_partsEveryFrame = on;
+    m_flat.forget();
+}
+
 void GLRenderer::setRectangleScenes(bool on) {
     flush();
     m_rectangleScenes = on;
@@ -295,7 +314,7 @@ void GLRenderer::beginFrame(const ccColor4F& clearColor) {
 }
 
 void GLRenderer::resetFlat(const ccColor4F& clear) {
-    if (!m_ready || !m_shortcuts || !m_flatParts) {
+    if (!m_ready || !m_shortcuts || !m_flatParts || !(m_partsWanted || m_partsEveryFrame)) {
         m_flat.forget();
         return;
     }
@@ -355,6 +374,12 @@ void GLRenderer::endFrame() {
         applyScissor();
     }
     closeFrameStats();
+    {
+        const RenderStats& stats = lastFrameStats();
+        const double uncut = stats.screenPixels > 0 ? (stats.blendedPixels + m_partsMoved) / stats.screenPixels : 0;
+        m_partsWanted = uncut >= (m_partsWanted ? kPartsWhileScreens : kPartsFromScreens);
+        m_partsMoved = 0;
+    }
     m_addedFillBefore = m_addedFill;
     m_addedFill = 0;
     // What the next frame may spend on splits: the calls this one made without its own (those of
@@ -369,6 +394,9 @@ void GLRenderer::endFrame() {
     // read back for layers not composed in them.
     std::erase_if(m_stacks, [&](const std::unique_ptr<StackTexture>& s) { return s->used + kStackTurns <= m_frames; });
     std::erase_if(m_layerTexels, [&](const KeptTexels& k) { return k.used + kStackTurns <= m_frames; });
+    std::erase_if(m_overColourTextures,
+                  [&](const std::unique_ptr<OverColourTexture>& t) { return t->used + t->kept <= m_frames; });
+    m_overComposedThisFrame = 0;
     // Cuts not asked for in this frame or the one before go once there are many.
     if (m_cuts.size() > kMostCuts)
         for (auto at = m_cuts.begin(); at != m_cuts.end();)
@@ -804,6 +832,7 @@ void GLRenderer::openBatch(std::size_t at, GLuint texture, const ccBlendFunc& bl
     b.opaque = false;
     b.over = false;
     b.keepsAlpha = false;
+    b.parts = false;
     b.pixels = 0;
     b.box = Bounds{};
     b.vertices.clear();
@@ -1622,11 +1651,17 @@ void GLRenderer::drawPartsOverFlatColours() {
     for (std::size_t i = 0; i < m_batchCount; ++i) pending += unsigned(!m_batches[i].vertices.empty());
     const unsigned left = splitsLeft(pending);
     const ccBlendFunc over{GL_ONE, GL_ONE_MINUS_SRC_ALPHA};
+    auto composable = [&](const Batch& b) {
+        if (b.coverage) return b.coverage->serial() != 0;
+        return std::any_of(m_stacks.begin(), m_stacks.end(),
+                           [&](const std::unique_ptr<StackTexture>& s) { return s->texture() == b.texture; });
+    };
     // Every quad in drawing order tells the cells what they show; before that, a translucent
     // premultiplied one is cut into the pieces over cells of one flat colour drawn before its
     // batch, and over the rest.
     m_overCuts.clear();
     m_overPieces.clear();
+    m_pieceComposed.clear();
     m_overGroups.clear();
     for (std::size_t i = 0; i < m_batchCount; ++i) {
         const Batch& b = m_batches[i];
@@ -1644,7 +1679,7 @@ void GLRenderer::drawPartsOverFlatColours() {
                     (b.texture == m_whiteTexture || (c && c->allWhite(SampledTexels(q, c->width(), c->height())))))
                     shows = m_flat.colourIndex(q.bl.colors);
             } else if (mayCut && b.solid[k] == 0 && Upright(q) && OneColour(q) &&
-                       AffineTexCoords(q) && fillOf(&q.bl, 1) >= screen * kOverShare) {
+                       AffineTexCoords(q) && fillOf(&q.bl, 1) >= screen * kOverPartShare) {
                 const std::size_t first = m_overPieces.size();
                 m_flat.cut(r, int32_t(i), float(screen * kOverPieceShare / pointArea()), m_overPieces);
                 const bool overFlat = std::any_of(m_overPieces.begin() + std::ptrdiff_t(first), m_overPieces.end(),
@@ -1663,6 +1698,16 @@ void GLRenderer::drawPartsOverFlatColours() {
                     piece.pixels = fillOf(&part.bl, 1);
                     overPixels += piece.pixels;
                 }
+                // Over black the texels themselves are what blending leaves; over another colour
+                // they draw from the texels laid over it, which only a sheet's or a stack's are.
+                if (!composable(b))
+                    for (std::size_t p = first; p < m_overPieces.size(); ++p) {
+                        FlatCells::Piece& piece = m_overPieces[p];
+                        if (piece.colour == FlatCells::kMixed || OpaqueBlackColour(m_flat.colour(piece.colour)))
+                            continue;
+                        overPixels -= piece.pixels;
+                        piece.colour = FlatCells::kMixed;
+                    }
                 if (overPixels < screen * kOverPartShare) {
                     m_overPieces.resize(first);
                     m_flat.paint(r, shows, int32_t(i));
@@ -1677,7 +1722,7 @@ void GLRenderer::drawPartsOverFlatColours() {
                         return g.batch == i && g.colour == piece.colour;
                     });
                     if (group == m_overGroups.end()) {
-                        m_overGroups.push_back({i, piece.colour, 0, false});
+                        m_overGroups.push_back({i, piece.colour, nullptr, 0, false});
                         group = m_overGroups.end() - 1;
                     }
                     group->pixels += pixels;
@@ -1696,10 +1741,61 @@ void GLRenderer::drawPartsOverFlatColours() {
               [&](std::size_t a, std::size_t b) { return m_overGroups[a].pixels > m_overGroups[b].pixels; });
     if (m_sortedGroups.size() > left) m_sortedGroups.resize(left);
     if (m_sortedGroups.empty()) return;
+    // The pieces of those over a colour other than black draw from the texels laid over it: a
+    // group of a colour draws from as many textures as it has quads of other texels or tints, a
+    // call each, the biggest first; pieces left without one keep their places, blended.
+    m_pieceComposed.assign(m_overPieces.size(), nullptr);
+    const std::size_t colourGroups = m_overGroups.size();
+    for (std::size_t g : m_sortedGroups) {
+        if (OpaqueBlackColour(m_flat.colour(m_overGroups[g].colour))) {
+            m_overGroups[g].taken = true;
+            continue;
+        }
+        const OverGroup group = m_overGroups[g];  // a copy: the list grows below
+        const ccColor4B under = m_flat.colour(group.colour);
+        for (const OverCut& oc : m_overCuts) {
+            if (oc.batch != group.batch) continue;
+            const Batch& b = m_batches[oc.batch];
+            const auto& q = *reinterpret_cast<const ccV3F_C4B_T2F_Quad*>(&b.vertices[oc.quad * 4]);
+            const OverColourTexture* composed = nullptr;
+            bool asked = false;
+            for (std::size_t p = oc.first; p < oc.end; ++p) {
+                if (m_overPieces[p].colour != group.colour) continue;
+                if (!asked) composed = overColourTexture(b, q, under), asked = true;
+                m_pieceComposed[p] = composed;
+                if (!composed) continue;
+                auto part = std::find_if(m_overGroups.begin() + std::ptrdiff_t(colourGroups), m_overGroups.end(),
+                                         [&](const OverGroup& o) {
+                                             return o.batch == group.batch && o.colour == group.colour &&
+                                                    o.composed == composed;
+                                         });
+                if (part == m_overGroups.end()) {
+                    m_overGroups.push_back({group.batch, group.colour, composed, 0, false});
+                    part = m_overGroups.end() - 1;
+                }
+                part->pixels += m_overPieces[p].pixels;
+            }
+        }
+    }
+    m_sortedGroups.clear();
+    for (std::size_t g = 0; g < m_overGroups.size(); ++g) {
+        const OverGroup& group = m_overGroups[g];
+        if ((g < colourGroups && group.taken) || (g >= colourGroups && group.pixels >= screen * kFirstShare))
+            m_sortedGroups.push_back(g);
+    }
+    std::sort(m_sortedGroups.begin(), m_sortedGroups.end(),
+              [&](std::size_t a, std::size_t b) { return m_overGroups[a].pixels > m_overGroups[b].pixels; });
+    if (m_sortedGroups.size() > left) m_sortedGroups.resize(left);
+    for (OverGroup& group : m_overGroups) group.taken = false;
     for (std::size_t g : m_sortedGroups) m_overGroups[g].taken = true;
-    auto taken = [&](std::size_t batch, uint16_t colour) {
+    if (m_sortedGroups.empty()) return;
+    auto taken = [&](std::size_t batch, std::size_t piece) {
+        const uint16_t colour = m_overPieces[piece].colour;
+        if (colour == FlatCells::kMixed) return false;
         for (const OverGroup& g : m_overGroups)
-            if (g.batch == batch && g.colour == colour) return g.taken;
+            if (g.batch == batch && g.colour == colour && g.composed == m_pieceComposed[piece] &&
+                (g.composed || OpaqueBlackColour(m_flat.colour(colour))))
+                return g.taken;
         return false;
     };
     // From the last batch back, so that the batches still to do keep their places: each taken
@@ -1714,32 +1810,29 @@ void GLRenderer::drawPartsOverFlatColours() {
         std::size_t overBatches = 0;
         for (const OverGroup& g : m_overGroups) {
             if (g.batch != i || !g.taken) continue;
-            const GLuint texture = m_batches[i + overBatches].texture;
-            const TextureCoverage* coverage = m_batches[i + overBatches].coverage;
-            openBatch(i, texture, over, coverage);  // moves the batches from i on
+            const Batch& from = m_batches[i + overBatches];
+            if (g.composed)
+                openBatch(i, g.composed->texture(), over, nullptr);  // moves the batches from i on
+            else
+                openBatch(i, from.texture, over, from.coverage);
             Batch& drawn = m_batches[i];
             drawn.opaque = true;
-            const ccColor4B& under = m_flat.colour(g.colour);
-            if (under.r == 0 && under.g == 0 && under.b == 0 && under.a == 255) {
-                // Over opaque black the texel's own colour is what blending leaves: the plain
-                // program draws it, the frame's alpha kept.
-                drawn.keepsAlpha = true;
-            } else {
-                drawn.over = true;
-                drawn.under = under;
-            }
+            // Over opaque black the texel's own colour is what blending leaves: it draws as it
+            // is, the frame's alpha kept.
+            drawn.keepsAlpha = !g.composed;
+            drawn.parts = true;
             ++overBatches;
             ++m_splitsThisFrame;
         }
         if (overBatches == 0) continue;
         Batch& rest = m_batches[i + overBatches];
-        auto overBatchOf = [&](uint16_t colour) -> Batch& {
+        auto overBatchOf = [&](std::size_t piece) -> Batch& {
             // Opened in reverse: the group met first is nearest the rest.
             std::size_t n = overBatches;
             for (const OverGroup& g : m_overGroups) {
                 if (g.batch != i || !g.taken) continue;
                 --n;
-                if (g.colour == colour) break;
+                if (g.colour == m_overPieces[piece].colour && g.composed == m_pieceComposed[piece]) break;
             }
             return m_batches[i + n];
         };
@@ -1753,22 +1846,28 @@ void GLRenderer::drawPartsOverFlatColours() {
             bool cut = false;
             if (next < endCut && m_overCuts[next].quad == k) {
                 const OverCut& oc = m_overCuts[next++];
-                for (std::size_t p = oc.first; p < oc.end && !cut; ++p)
-                    cut = m_overPieces[p].colour != FlatCells::kMixed && taken(i, m_overPieces[p].colour);
+                for (std::size_t p = oc.first; p < oc.end && !cut; ++p) cut = taken(i, p);
                 if (cut) {
                     const auto& q = *reinterpret_cast<const ccV3F_C4B_T2F_Quad*>(v);
                     for (std::size_t p = oc.first; p < oc.end; ++p) {
                         const FlatCells::Piece& piece = m_overPieces[p];
-                        const ccV3F_C4B_T2F_Quad part =
+                        ccV3F_C4B_T2F_Quad part =
                             UprightPart(q, piece.box.left, piece.box.bottom, piece.box.right, piece.box.top);
                         const double pixels = fillOf(&part.bl, 1);
-                        if (piece.colour == FlatCells::kMixed || !taken(i, piece.colour)) {
+                        if (!taken(i, p)) {
                             m_kept.insert(m_kept.end(), &part.bl, &part.bl + 4);
                             m_keptSolid.push_back(0);
                             continue;
                         }
+                        if (const OverColourTexture* composed = m_pieceComposed[p]) {
+                            // Its texels, colour and all, are in the composed texture.
+                            for (ccV3F_C4B_T2F* corner = &part.bl; corner != &part.bl + 4; ++corner) {
+                                corner->texCoords = composed->coords(corner->texCoords);
+                                corner->colors = ccColor4B{255, 255, 255, 255};
+                            }
+                        }
                         // Opaque now: it hides what was drawn under it before.
-                        Batch& drawn = overBatchOf(piece.colour);
+                        Batch& drawn = overBatchOf(p);
                         const Bounds box = Bounds::Of(&part.bl);
                         if (pixels >= screen * kOccluderShare)
                             m_occluders.push_back({box, drawn.serial, drawn.vertices.size()});
@@ -1800,6 +1899,91 @@ void GLRenderer::drawPartsOverFlatColours() {
         rest.solid.assign(m_keptSolid.begin(), m_keptSolid.end());
         if (rest.pixels < 0) rest.pixels = 0;
     }
+}
+
+const OverColourTexture* GLRenderer::overColourTexture(const Batch& b, const ccV3F_C4B_T2F_Quad& q,
+                                                       const ccColor4B& under) {
+    if (m_stacksFail) return nullptr;
+    // The texels of a sheet, named by its coverage serial; or those of a composed stack, named by
+    // what it holds now (it is composed again as its layers' colours change).
+    const StackTexture* stack = nullptr;
+    uint64_t serial = 0;
+    int width = 0, height = 0;
+    TexelRect within;
+    if (const TextureCoverage* c = b.coverage) {
+        serial = c->serial();
+        width = c->width();
+        height = c->height();
+        within = TexelRect{0, 0, width, height};
+    } else {
+        for (const std::unique_ptr<StackTexture>& s : m_stacks)
+            if (s->texture() == b.texture) stack = s.get();
+        if (!stack) return nullptr;
+        serial = stack->serial();
+        width = stack->columns();
+        height = stack->rows();
+        within = stack->composed();  // the rest of it was never written
+    }
+    if (serial == 0 || width <= 0 || height <= 0) return nullptr;
+    const ccColor4B tint = q.bl.colors;
+    // The texels its samples read, and one more round them for the rounding of coordinates.
+    TexelRect rect = SampledTexels(q, width, height);
+    rect = TexelRect{std::max(rect.x0 - 1, within.x0), std::max(rect.y0 - 1, within.y0),
+                     std::min(rect.x1 + 1, within.x1), std::min(rect.y1 + 1, within.y1)};
+    if (rect.x1 <= rect.x0 || rect.y1 <= rect.y0) return nullptr;
+    // The newest first: one grown to hold more stands after the one it grew from, which goes once
+    // no frame draws it.
+    for (auto t = m_overColourTextures.rbegin(); t != m_overColourTextures.rend(); ++t)
+        if ((*t)->holds(b.texture, serial, rect, tint, under)) {
+            (*t)->used = m_frames;
+            return t->get();
+        }
+    auto area = [](const TexelRect& r) { return std::size_t(r.x1 - r.x0) * std::size_t(r.y1 - r.y0); };
+    // One of the same kind grows to hold these texels as well, so that a sprite whose parts come
+    // and go is soon composed whole.
+    for (auto t = m_overColourTextures.rbegin(); t != m_overColourTextures.rend(); ++t) {
+        if (!(*t)->sameKind(b.texture, serial, tint, under)) continue;
+        const TexelRect& o = (*t)->rect();
+        const TexelRect both{std::min(rect.x0, o.x0), std::min(rect.y0, o.y0), std::max(rect.x1, o.x1),
+                             std::max(rect.y1, o.y1)};
+        if (area(both) <= kMostOverColourTexels) rect = both;
+        break;
+    }
+    if (area(rect) > kMostOverColourTexels || m_overComposedThisFrame + area(rect) > kMostOverColourTexels)
+        return nullptr;
+    if (m_overColourTextures.size() >= kMostOverColourTextures) {
+        // The one drawn longest ago makes room, if this frame does not draw it.
+        auto oldest = std::min_element(m_overColourTextures.begin(), m_overColourTextures.end(),
+                                       [](const auto& a, const auto& b) { return a->used < b->used; });
+        if ((*oldest)->used >= m_frames) return nullptr;
+        m_overColourTextures.erase(oldest);
+    }
+    const StackTexture::Texels* texels = nullptr;
+    bool bgra = m_bgraTextures;
+    ccColor4B tintIn = tint, underIn = under;
+    if (stack) {
+        // The bytes it was composed of, in its texture's order: laid over the colour in that order.
+        texels = &stack->kept();
+        if (texels->rgba.empty()) return nullptr;
+        if (stack->bgra()) {
+            std::swap(tintIn.r, tintIn.b);
+            std::swap(underIn.r, underIn.b);
+        }
+        bgra = stack->bgra() != m_bgraTextures;
+    } else {
+        if (std::find(m_unreadSheets.begin(), m_unreadSheets.end(), serial) != m_unreadSheets.end()) return nullptr;
+        texels = sheetTexels(b.texture, serial, rect);
+    }
+    if (!texels) return nullptr;
+    m_overComposedThisFrame += area(rect);
+    OverColourTexture::Compose(*texels, rect, tintIn, underIn, bgra, m_composed);
+    auto made = std::make_unique<OverColourTexture>();
+    if (!made->create(b.texture, serial, width, height, rect, tint, under, m_composed, m_bgraTextures)) return nullptr;
+    made->used = m_frames;
+    // A stack's is drawn again only while the stack holds the same.
+    made->kept = stack ? kStackTurns : kOverColourFrames;
+    m_overColourTextures.push_back(std::move(made));
+    return m_overColourTextures.back().get();
 }
 
 void GLRenderer::hideCovered() {
@@ -2257,6 +2441,7 @@ const GLRenderer::Batch& GLRenderer::insideViewport(const Batch& batch) {
     m_inside.over = batch.over;
     m_inside.under = batch.under;
     m_inside.keepsAlpha = batch.keepsAlpha;
+    m_inside.parts = batch.parts;
     m_inside.pixels = batch.pixels;
     m_inside.box = batch.box;
     return m_inside;
@@ -2320,6 +2505,7 @@ const GLRenderer::Batch& GLRenderer::groupForScenes(const Batch& batch, unsigned
     m_ordered.coverage = batch.coverage;
     m_ordered.opaque = batch.opaque;
     m_ordered.keepsAlpha = batch.keepsAlpha;
+    m_ordered.parts = batch.parts;
     m_ordered.pixels = batch.pixels;
     m_ordered.box = batch.box;
     return m_ordered;
@@ -2393,6 +2579,7 @@ void GLRenderer::draw(const Batch& whole, unsigned callsAfter) {
     if (batch.keepsAlpha) glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
     countFill(batch.pixels, m_blendOn);
     if (m_blendOn && batch.blend.dst == GL_ONE) m_addedFill += batch.pixels;
+    if (batch.parts) m_partsMoved += batch.pixels;
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, 0);
 }
 
@@ -2501,6 +2688,9 @@ bool GLRenderer::compose(StackTexture& stack, const StackLayer* layers, std::siz
     glTexSubImage2D(GL_TEXTURE_2D, 0, texels.x0, texels.y0, texels.x1 - texels.x0, texels.y1 - texels.y0, format,
                     GL_UNSIGNED_BYTE, m_composed.data());
     stack.remember(layers, count, texels);
+    // A small one's bytes are kept: its parts over a flat colour are laid over it from them.
+    if (std::size_t(texels.x1 - texels.x0) * std::size_t(texels.y1 - texels.y0) <= kMostKeptStackTexels)
+        stack.keep(m_composed);
     return true;
 }
 
@@ -2515,8 +2705,12 @@ const StackTexture::Texels* GLRenderer::layerTexels(const StackLayer& layer, int
                              std::max(rect.y1, ty + 1)};
         }
     if (rect.x0 < 0 || rect.y0 < 0 || rect.x1 > layer.width || rect.y1 > layer.height) return nullptr;
+    return sheetTexels(layer.texture, layer.serial, rect);
+}
+
+const StackTexture::Texels* GLRenderer::sheetTexels(GLuint texture, uint64_t serial, const TexelRect& rect) {
     for (KeptTexels& k : m_layerTexels)
-        if (k.texture == layer.texture && k.serial == layer.serial && rect.x0 >= k.texels.rect.x0 &&
+        if (k.texture == texture && k.serial == serial && rect.x0 >= k.texels.rect.x0 &&
             rect.y0 >= k.texels.rect.y0 && rect.x1 <= k.texels.rect.x1 && rect.y1 <= k.texels.rect.y1) {
             k.used = m_frames;
             return &k.texels;
@@ -2530,8 +2724,8 @@ const StackTexture::Texels* GLRenderer::layerTexels(const StackLayer& layer, int
     GLuint reader = 0;
     glGenFramebuffers(1, &reader);
     glBindFramebuffer(GL_FRAMEBUFFER, reader);
-    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, layer.texture, 0);
-    KeptTexels kept{layer.texture, layer.serial, {rect, {}}, m_frames};
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, texture, 0);
+    KeptTexels kept{texture, serial, {rect, {}}, m_frames};
     bool read = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
     if (read) {
         kept.texels.rgba.resize(std::size_t(rect.x1 - rect.x0) * std::size_t(rect.y1 - rect.y0) * 4);
@@ -2543,7 +2737,7 @@ const StackTexture::Texels* GLRenderer::layerTexels(const StackLayer& layer, int
     glBindFramebuffer(GL_FRAMEBUFFER, GLuint(framebuffer));
     glDeleteFramebuffers(1, &reader);
     if (!read) {
-        m_unreadSheets.push_back(layer.serial);
+        m_unreadSheets.push_back(serial);
         return nullptr;
     }
     m_layerTexels.push_back(std::move(kept));

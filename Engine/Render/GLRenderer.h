@@ -11,9 +11,11 @@
 // wholly off the screen, or over texels that are all zero, are left out, and so is what later
 // opaque quads, or the biggest opaque rectangles of later sprites, cover; a big quad is cut to the
 // cells of its texture that show, and the cells that are opaque (opaque colours, opaque texels, a
-// blend that then keeps only the source) draw without blending, and so do translucent quads, or
-// their parts, over one flat colour (an opaque quad's, or the clear's) with nothing between, the
-// colour mixed under their texels in the shader; colour quads draw with the untextured colour program instead of sampling a white
+// blend that then keeps only the source) draw without blending, and so do translucent quads wholly
+// over one opaque colour with nothing between, the colour mixed under their texels in the shader,
+// and in busy frames the parts of translucent quads over one flat colour (an opaque quad's, or the
+// clear's), from their texels laid over it once (see OverColourTexture.h); colour quads draw with
+// the untextured colour program instead of sampling a white
 // texture; a scissor is set (and what was drawn before it flushed) only for a turned quad that
 // reaches past it: quads wholly outside it are left out, upright ones across it cut to it; big
 // quads stacked on one place are composed into one texture (see StackTexture.h) and fill the
@@ -29,6 +31,7 @@
 #include "Engine/Render/AffineQuad.h"
 #include "Engine/Render/DrawnAreas.h"
 #include "Engine/Render/FlatCells.h"
+#include "Engine/Render/OverColourTexture.h"
 #include "Engine/Render/QuadFill.h"
 #include "Engine/Render/Renderer.h"
 #include "Engine/Render/StackTexture.h"
@@ -94,6 +97,8 @@ public:
     // on by default, under the fill shortcuts): tests of the other shortcuts turn it off.
     void setFlatColourParts(bool on);
     bool flatColourParts() const { return m_flatParts; }
+    // They are cut only in frames after a busy one (see kPartsFromScreens), or in every frame.
+    void setFlatColourPartsInEveryFrame(bool on);
     // Quads that are not upright rectangles drawn in rasteriser scenes of their own (on by
     // default on Mesa's software renderer, under the fill shortcuts).
     void setRectangleScenes(bool on);
@@ -204,6 +209,7 @@ private:
         bool over = false;    // drawn with the colour `under` beneath its texels (see drawOverFlatColour)
         ccColor4B under{0, 0, 0, 0};
         bool keepsAlpha = false;  // opaque, and drawn leaving the frame's alpha as it is (see pullOntoBlack)
+        bool parts = false;       // the parts of translucent quads over a flat colour, drawn opaque
         double pixels = 0;    // what its quads fill
         Bounds box;
         std::vector<ccV3F_C4B_T2F> vertices;
@@ -257,12 +263,16 @@ private:
     // before theirs; what they cover under them is then hidden.
     void drawOverFlatColour();
     std::vector<std::size_t> m_overQuads;  // its working list
-    // Then the same for the parts of translucent quads that lie over one flat colour (the frame's
-    // clear, or an opaque quad of one colour in an earlier batch), found in cells of the screen:
-    // the rest of such a quad keeps its place, blended.
+    // Then, in frames after a busy one, the same for the parts of translucent quads that lie over
+    // one flat colour (the frame's clear, or an opaque quad of one colour in an earlier batch),
+    // found in cells of the screen: drawn from their texels laid over that colour (over black,
+    // from their own), and the rest of such a quad keeps its place, blended.
     void drawPartsOverFlatColours();
     FlatCells m_flat;  // what the frame shows so far, where a flat colour tells it
     bool m_flatParts = true;
+    bool m_partsWanted = false;  // the frame before blended enough (see kPartsFromScreens)
+    bool m_partsEveryFrame = false;
+    double m_partsMoved = 0;     // what the parts drawn opaque filled in this frame
     // Sets m_flat to the frame as its clear leaves it (or to nothing known, without the shortcuts).
     void resetFlat(const ccColor4F& clear);
     // drawOverFlatColour's working lists: a quad's pieces [first, end) of m_overPieces, and what
@@ -273,13 +283,21 @@ private:
     struct OverGroup {
         std::size_t batch;
         uint16_t colour;
+        const OverColourTexture* composed;  // what its pieces draw from (none over black)
         double pixels;
         bool taken;
     };
     std::vector<OverCut> m_overCuts;
     std::vector<FlatCells::Piece> m_overPieces;
+    std::vector<const OverColourTexture*> m_pieceComposed;  // each piece's, as its group's
     std::vector<OverGroup> m_overGroups;
     std::vector<std::size_t> m_sortedGroups, m_quadAt;
+    // The kept texture of the texels the quad of batch `b` reads, tinted as it is and laid over
+    // `under`: composed now when none holds them, within what a frame may compose. Null when they
+    // cannot be read or there is no room.
+    const OverColourTexture* overColourTexture(const Batch& b, const ccV3F_C4B_T2F_Quad& q, const ccColor4B& under);
+    std::vector<std::unique_ptr<OverColourTexture>> m_overColourTextures;
+    std::size_t m_overComposedThisFrame = 0;  // texels composed for them in this frame
     // Both are drawn over no colour, or over the same one.
     static bool SameOver(const Batch& a, const Batch& b);
     // Before the pending batches are drawn: leaves out what opaque quads drawn later cover. A quad
@@ -422,6 +440,8 @@ private:
     // The texels of the layer's texture that its walk over a stack of `columns` x `rows` reads,
     // read back from GL once and kept; null when the driver cannot read them.
     const StackTexture::Texels* layerTexels(const StackLayer& layer, int columns, int rows);
+    // The texels `rect` of a sheet, read back the same way and kept; null when they cannot be read.
+    const StackTexture::Texels* sheetTexels(GLuint texture, uint64_t serial, const TexelRect& rect);
     std::vector<std::unique_ptr<StackTexture>> m_stacks;  // made, with what they hold
     std::vector<StackLayer> m_stackLayers;                // drawAsOne's working list
     std::vector<uint8_t> m_composed;                      // compose's

@@ -187,6 +187,8 @@ bool StackTexture::create(int columns, int rows, bool bgra) {
     glBindTexture(GL_TEXTURE_2D, GLuint(texture));
     m_layers.clear();
     m_composed = TexelRect{};
+    m_serial = 0;
+    m_kept = Texels{};
     return made;
 }
 
@@ -221,6 +223,11 @@ bool StackTexture::current(const StackLayer* layers, std::size_t count, const Te
 void StackTexture::remember(const StackLayer* layers, std::size_t count, const TexelRect& composed) {
     m_layers.assign(layers, layers + count);
     m_composed = composed;
+    m_kept.rect = TexelRect{};
+    m_kept.rgba.clear();
+    // Apart from coverage serials, which count up from 1.
+    static uint64_t composings = 0;
+    m_serial = (uint64_t(1) << 63) | ++composings;
 }
 
 }  // namespace engine

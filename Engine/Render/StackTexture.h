@@ -79,6 +79,18 @@ public:
     bool current(const StackLayer* layers, std::size_t count, const TexelRect& shown) const;
     // What was composed last: the layers, and the texels composed.
     void remember(const StackLayer* layers, std::size_t count, const TexelRect& composed);
+    const std::vector<StackLayer>& layers() const { return m_layers; }
+    const TexelRect& composed() const { return m_composed; }
+    // The bytes composed last (of composed(), in the texture's order), when kept after remember:
+    // taken from `bytes`, which gets the buffer kept before.
+    void keep(std::vector<uint8_t>& bytes) {
+        m_kept.rect = m_composed;
+        m_kept.rgba.swap(bytes);
+    }
+    const Texels& kept() const { return m_kept; }
+    // Names what it holds: a new number at each composing, never given to another stack nor to a
+    // texture's coverage (0 before the first).
+    uint64_t serial() const { return m_serial; }
     // The frame that last drew it.
     unsigned used = 0;
 
@@ -89,6 +101,8 @@ private:
     bool m_bgra = false;
     std::vector<StackLayer> m_layers;
     TexelRect m_composed;
+    uint64_t m_serial = 0;
+    Texels m_kept;
 };
 
 }  // namespace engine

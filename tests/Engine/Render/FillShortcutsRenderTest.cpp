@@ -30,6 +30,7 @@ protected:
     void TearDown() override {
         gltest::Shared().renderer->setFillShortcuts(true);
         gltest::Shared().renderer->setFlatColourParts(true);
+        gltest::Shared().renderer->setFlatColourPartsInEveryFrame(false);
         RenderTest::TearDown();
     }
     engine::CCLayerColor* layer(engine::ccColor4B colour, float x, float y, float w, float h) {
@@ -676,6 +677,7 @@ engine::CCTexture2D* WhiteAndGreyTexture(const char* key) {
 TEST_F(FillShortcutsRenderTest, ThePartsOfATranslucentSpriteOverFlatColoursDrawOpaque) {
     engine::CCDirector::sharedDirector()->setClearColor(engine::ccColor4F{0.2f, 0.1f, 0.3f, 1});
     engine::GLRenderer* gl = gltest::Shared().renderer;
+    gl->setFlatColourPartsInEveryFrame(true);
     engine::CCTexture2D* sheet = WhiteAndGreyTexture("white and grey");
     sheet->retain();
     const engine::CCRect white(0, 0, 4, 4), grey(4, 0, 4, 4);
@@ -684,6 +686,7 @@ TEST_F(FillShortcutsRenderTest, ThePartsOfATranslucentSpriteOverFlatColoursDrawO
         const char* what;
         Between between;     // on the left, under the sprite
         double least, most;  // of the sprite's box, the blended fill it adds
+        GLubyte opacity = 255;
     };
     const Case cases[] = {
         {"over a band and the clear colour", kNothing, 0, 0.02},
@@ -691,6 +694,7 @@ TEST_F(FillShortcutsRenderTest, ThePartsOfATranslucentSpriteOverFlatColoursDrawO
         {"an opaque textured sprite between", kATexturedSprite, 0.45, 0.55},
         {"a turned opaque panel between", kATurnedPanel, 0.2, 0.55},
         {"a flat sprite of its own batch under it", kAFlatSpriteOfItsBatch, 0.3, 0.4},
+        {"of one opacity, over a band and the clear colour", kNothing, 0, 0.02, 160},
     };
     constexpr float kSide = 200;  // the sprite's box: [28, 228) on each axis
     for (const Case& c : cases) {
@@ -715,15 +719,47 @@ TEST_F(FillShortcutsRenderTest, ThePartsOfATranslucentSpriteOverFlatColoursDrawO
                 // Beside it over the band, a small one of the whole sheet: its white half an
                 // opaque core, which hides what was drawn under it.
                 sprite(sheet, engine::CCRect(0, 0, 8, 4), 249, 20, 5);
-                sprite(sheet, grey, 128, 128, kSide / 4);
+                sprite(sheet, grey, 128, 128, kSide / 4)->setOpacity(c.opacity);
             }
             sprite(TranslucentTexture("over it, turned"), 150, 150, 8)->setRotation(10);
-            // The over program rounds a level apart from blending, on top of the cuts' own rounding.
+            // Texels laid over a colour once round a level apart from blending, on top of the cuts'
+            // own rounding.
             compare(c.what, 3);
             blended[drawn] = gl->lastFrameStats().blendedPixels;
         }
         EXPECT_GE(blended[1] - blended[0], kSide * kSide * c.least) << c.what;
         EXPECT_LE(blended[1] - blended[0], kSide * kSide * c.most) << c.what;
+    }
+    sheet->release();
+}
+
+// The parts are cut only in frames after one that would have blended 1.9 screens without them,
+// and go on being cut while the frame before would have blended 1.8.
+TEST_F(FillShortcutsRenderTest, ThePartsOverFlatColoursAreCutOnlyAfterABusyFrame) {
+    engine::CCDirector::sharedDirector()->setClearColor(engine::ccColor4F{0.2f, 0.1f, 0.3f, 1});
+    engine::GLRenderer* gl = gltest::Shared().renderer;
+    engine::CCTexture2D* sheet = WhiteAndGreyTexture("white and grey, busy");
+    sheet->retain();
+    struct Step {
+        float over;  // screens of translucent panels drawn over it all
+        bool cut;    // the sprite's parts over the band and the clear colour drawn opaque
+    };
+    // The sprite blends 0.61 screen when it is not cut; the rest of the scene a little.
+    const Step steps[] = {
+        {0, false},  // a light frame first, whatever came before
+        {1.3f, false}, {1.3f, true}, {1.2f, true}, {1.2f, true}, {1.f, true}, {1.2f, false}, {1.2f, false},
+    };
+    const double screen = 256.0 * 256.0;
+    for (std::size_t i = 0; i < sizeof steps / sizeof steps[0]; ++i) {
+        const Step& s = steps[i];
+        m_scene->removeAllChildren();
+        layer({90, 140, 200, 255}, 0, 0, 256, 128);
+        sprite(sheet, engine::CCRect(4, 0, 4, 4), 128, 128, 50);
+        layer({200, 40, 40, 60}, 0, 0, 256, 256 * std::min(s.over, 1.f));
+        if (s.over > 1) layer({40, 40, 200, 60}, 0, 0, 256, 256 * (s.over - 1));
+        frame();
+        const double blended = gl->lastFrameStats().blendedPixels / screen;
+        if (i > 0) EXPECT_EQ(blended < s.over + 0.3, s.cut) << "step " << i << ": " << blended << " screens blended";
     }
     sheet->release();
 }
