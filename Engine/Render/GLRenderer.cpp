@@ -392,10 +392,17 @@ void GLRenderer::endFrame() {
     m_splitsThisFrame = 0;
     // Composed textures not drawn in this frame or the ones in flight go, and so do the texels
     // read back for layers not composed in them.
-    std::erase_if(m_stacks, [&](const std::unique_ptr<StackTexture>& s) { return s->used + kStackTurns <= m_frames; });
+    std::erase_if(m_stacks, [&](const std::unique_ptr<StackTexture>& s) {
+        if (s->used + kStackTurns > m_frames) return false;
+        forgetBinding(s->texture());
+        return true;
+    });
     std::erase_if(m_layerTexels, [&](const KeptTexels& k) { return k.used + kStackTurns <= m_frames; });
-    std::erase_if(m_overColourTextures,
-                  [&](const std::unique_ptr<OverColourTexture>& t) { return t->used + t->kept <= m_frames; });
+    std::erase_if(m_overColourTextures, [&](const std::unique_ptr<OverColourTexture>& t) {
+        if (t->used + t->kept > m_frames) return false;
+        forgetBinding(t->texture());
+        return true;
+    });
     m_overComposedThisFrame = 0;
     // Cuts not asked for in this frame or the one before go once there are many.
     if (m_cuts.size() > kMostCuts)
@@ -1200,6 +1207,13 @@ void GLRenderer::applyBlendEnabled(bool on) {
     m_blendOn = on;
 }
 
+bool GLRenderer::boundTextureAsGLHasIt() const {
+    if (!m_ready || !m_textureKnown) return true;
+    GLint bound = 0;
+    glGetIntegerv(GL_TEXTURE_BINDING_2D, &bound);
+    return GLuint(bound) == m_boundTexture;
+}
+
 void GLRenderer::bindTexture(GLuint texture) {
     if (m_textureKnown && texture == m_boundTexture) return;
     glBindTexture(GL_TEXTURE_2D, texture);
@@ -1956,6 +1970,7 @@ const OverColourTexture* GLRenderer::overColourTexture(const Batch& b, const ccV
         auto oldest = std::min_element(m_overColourTextures.begin(), m_overColourTextures.end(),
                                        [](const auto& a, const auto& b) { return a->used < b->used; });
         if ((*oldest)->used >= m_frames) return nullptr;
+        forgetBinding((*oldest)->texture());
         m_overColourTextures.erase(oldest);
     }
     const StackTexture::Texels* texels = nullptr;

@@ -105,6 +105,10 @@ public:
     bool rectangleScenes() const { return m_rectangleScenes; }
     // The projection matrix (column-major 4x4) in use.
     const float* projection() const { return m_projection; }
+    // What the renderer takes to be bound to unit 0 is what GL has bound there (for tests: a texture
+    // it deleted while bound must not be taken as bound still, or a new texture given the same name
+    // would be drawn without being bound).
+    bool boundTextureAsGLHasIt() const;
 
 private:
     // Whether the current context samples BGRA texels faster than the game's own formats.
@@ -118,6 +122,10 @@ private:
     void applyBlend(const ccBlendFunc& blend);
     // Binds `texture` to unit 0 unless it is bound already.
     void bindTexture(GLuint texture);
+    // `texture` is about to be deleted: GL then binds 0 where it was bound.
+    void forgetBinding(GLuint texture) {
+        if (texture == m_boundTexture) m_boundTexture = 0;
+    }
     // GL_BLEND as asked, unless already so.
     void applyBlendEnabled(bool on);
     // submitQuads, with the texture's coverage when known: quads off the screen or over empty

@@ -764,6 +764,29 @@ TEST_F(FillShortcutsRenderTest, ThePartsOverFlatColoursAreCutOnlyAfterABusyFrame
     sheet->release();
 }
 
+// The texture a sprite's parts over a flat colour draw from goes some frames after the sprite does.
+// Deleted while bound, it leaves nothing bound: a texture made later under the same name must still
+// be bound before it is drawn.
+TEST_F(FillShortcutsRenderTest, ATextureLetGoWhileBoundIsNotTakenAsBoundStill) {
+    engine::CCDirector::sharedDirector()->setClearColor(engine::ccColor4F{0.2f, 0.1f, 0.3f, 1});
+    engine::GLRenderer* gl = gltest::Shared().renderer;
+    gl->setFlatColourPartsInEveryFrame(true);
+    engine::CCTexture2D* sheet = WhiteAndGreyTexture("white and grey, let go");
+    sheet->retain();
+    m_scene->removeAllChildren();
+    layer({90, 140, 200, 255}, 0, 0, 256, 128);
+    sprite(sheet, engine::CCRect(4, 0, 4, 4), 128, 128, 50);
+    frame();
+    ASSERT_LT(gl->lastFrameStats().blendedPixels, 256.0 * 256.0 * 0.1) << "the sprite's parts were not cut";
+    m_scene->removeAllChildren();
+    layer({90, 140, 200, 255}, 0, 0, 256, 128);
+    for (int i = 0; i < 400; ++i) {
+        frame();
+        ASSERT_TRUE(gl->boundTextureAsGLHasIt()) << "after frame " << i << " without the sprite";
+    }
+    sheet->release();
+}
+
 // A sprite too small to be cut into rows still loses its frame's empty margins, to the texel:
 // upright, flipped or turned, it fills about what shows, and the picture stays as it was.
 TEST_F(FillShortcutsRenderTest, ASmallSpriteLosesItsEmptyMargins) {
