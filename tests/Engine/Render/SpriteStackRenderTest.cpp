@@ -54,6 +54,7 @@ protected:
     void TearDown() override {
         gltest::Shared().renderer->setFillShortcuts(true);
         gltest::Shared().renderer->setFlatColourParts(true);
+        gltest::Shared().renderer->setFlatColourPartsInEveryFrame(false);
         RenderTest::TearDown();
     }
     engine::CCSprite* layer(engine::SpriteStack* stack, engine::CCTexture2D* sheet, float frameX, float x, float y,
@@ -168,6 +169,41 @@ TEST_F(SpriteStackRenderTest, AStackDrawsItsLayersAsTheyAreInEachFrame) {
         engine::RenderStats plain, drawn;
         EXPECT_LE(compare(plain, drawn), kLevels) << "opacity " << int(step.opacity) << " at " << step.x;
         EXPECT_LE(drawn.blendedPixels, screen + 1) << "opacity " << int(step.opacity) << " at " << step.x;
+    }
+}
+
+// A stack over flat colours (a band and the clear colour) draws its parts there opaque, from its
+// composed texels laid over each colour, as the stack is in each frame: frame after frame, as a
+// pulsing stack is drawn, so that its composed textures are taken again in turn.
+TEST_F(SpriteStackRenderTest, AStackOverFlatColoursDrawsItsPartsThereOpaqueAsItIsInEachFrame) {
+    engine::CCDirector::sharedDirector()->setClearColor(engine::ccColor4F{0.3f, 0.5f, 0.7f, 1});
+    engine::GLRenderer* gl = gltest::Shared().renderer;
+    gl->setFlatColourPartsInEveryFrame(true);
+    auto* band = engine::CCLayerColor::create(engine::ccColor4B{90, 140, 200, 255}, 256, 100);
+    m_scene->addChild(band);
+    engine::SpriteStack* stack = engine::SpriteStack::create();
+    m_scene->addChild(stack);
+    engine::CCTexture2D* sheet = GlowSheet("stack over flat colours");
+    layer(stack, sheet, 0, 128, 128, 4);
+    engine::CCSprite* pulse = layer(stack, sheet, 64, 128, 128, 4);
+    const GLubyte pulses[] = {255, 120, 20, 200, 60, 255, 140, 10};
+    const double screen = double(gltest::kSize) * gltest::kSize;
+    std::vector<std::vector<uint8_t>> drawn;
+    for (const GLubyte opacity : pulses) {
+        pulse->setOpacity(opacity);
+        frame();
+        drawn.push_back(m_pixels);
+        EXPECT_LE(gl->lastFrameStats().blendedPixels, 0.1 * screen) << "opacity " << int(opacity) << ": not cut";
+    }
+    gl->setFillShortcuts(false);
+    for (std::size_t i = 0; i < drawn.size(); ++i) {
+        pulse->setOpacity(pulses[i]);
+        frame();
+        int largest = drawn[i].size() == m_pixels.size() ? 0 : 256;
+        for (std::size_t p = 0; largest < 256 && p < m_pixels.size(); ++p)
+            largest = std::max(largest, std::abs(int(drawn[i][p]) - int(m_pixels[p])));
+        // The stack's rounding, and a level more for its texels laid over a colour.
+        EXPECT_LE(largest, kLevels + 1) << "frame " << i << ", opacity " << int(pulses[i]);
     }
 }
 
