@@ -41,26 +41,9 @@ bool OverColourTexture::create(GLuint sheet, uint64_t serial, int width, int hei
                                bool bgra) {
     const int w = rect.x1 - rect.x0, h = rect.y1 - rect.y0;
     if (m_texture || w <= 0 || h <= 0 || pixels.size() != std::size_t(w) * std::size_t(h) * 4) return false;
-    GLint bound = 0;
-    glGetIntegerv(GL_TEXTURE_BINDING_2D, &bound);
-    while (glGetError() != GL_NO_ERROR) {
-    }
-    const GLenum format = bgra ? GL_BGRA_EXT : GL_RGBA;
-    glGenTextures(1, &m_texture);
-    glBindTexture(GL_TEXTURE_2D, m_texture);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-    // The sheet's edge is the composed texels' edge, and clamps alike.
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-    glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
-    glTexImage2D(GL_TEXTURE_2D, 0, GLint(format), w, h, 0, format, GL_UNSIGNED_BYTE, pixels.data());
-    const bool made = glGetError() == GL_NO_ERROR;
-    if (!made) {
-        glDeleteTextures(1, &m_texture);
-        m_texture = 0;
-    }
-    glBindTexture(GL_TEXTURE_2D, GLuint(bound));
+    // Clamped at its edges: the sheet's edge is the composed texels' edge, and clamps alike.
+    m_texture = StackTexture::MakeTexture(w, h, bgra, pixels.data());
+    const bool made = m_texture != 0;
     m_sheet = sheet;
     m_serial = serial;
     m_width = width;

@@ -165,26 +165,36 @@ void StackTexture::release() {
     m_texture = 0;
 }
 
+GLuint StackTexture::MakeTexture(int width, int height, bool bgra, const void* pixels) {
+    GLint bound = 0;
+    glGetIntegerv(GL_TEXTURE_BINDING_2D, &bound);
+    while (glGetError() != GL_NO_ERROR) {
+    }
+    const GLenum format = bgra ? GL_BGRA_EXT : GL_RGBA;
+    GLuint texture = 0;
+    glGenTextures(1, &texture);
+    glBindTexture(GL_TEXTURE_2D, texture);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    if (pixels) glPixelStorei(GL_UNPACK_ALIGNMENT, 4);  // rows of four-byte texels
+    glTexImage2D(GL_TEXTURE_2D, 0, GLint(format), width, height, 0, format, GL_UNSIGNED_BYTE, pixels);
+    if (glGetError() != GL_NO_ERROR) {
+        glDeleteTextures(1, &texture);
+        texture = 0;
+    }
+    glBindTexture(GL_TEXTURE_2D, GLuint(bound));
+    return texture;
+}
+
 bool StackTexture::create(int columns, int rows, bool bgra) {
     release();
     m_columns = columns;
     m_rows = rows;
     m_bgra = bgra;
-    GLint texture = 0;
-    glGetIntegerv(GL_TEXTURE_BINDING_2D, &texture);
-    while (glGetError() != GL_NO_ERROR) {
-    }
-    const GLenum format = bgra ? GL_BGRA_EXT : GL_RGBA;
-    glGenTextures(1, &m_texture);
-    glBindTexture(GL_TEXTURE_2D, m_texture);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-    glTexImage2D(GL_TEXTURE_2D, 0, GLint(format), columns, rows, 0, format, GL_UNSIGNED_BYTE, nullptr);
-    const bool made = glGetError() == GL_NO_ERROR;
-    if (!made) release();
-    glBindTexture(GL_TEXTURE_2D, GLuint(texture));
+    m_texture = MakeTexture(columns, rows, bgra, nullptr);
+    const bool made = m_texture != 0;
     m_layers.clear();
     m_composed = TexelRect{};
     m_serial = 0;

@@ -66,6 +66,11 @@ public:
     StackTexture(const StackTexture&) = delete;
     StackTexture& operator=(const StackTexture&) = delete;
 
+    // A texture of its own for composed texels: `width` x `height`, sampled linearly and clamped
+    // at its edges, blue-green-red-alpha when `bgra`, else RGBA, of `pixels` (null: left to be
+    // written). What is bound stays bound. 0 when the driver makes none.
+    static GLuint MakeTexture(int width, int height, bool bgra, const void* pixels);
+
     // Makes the texture: blue-green-red-alpha texels when `bgra`, else RGBA.
     bool create(int columns, int rows, bool bgra);
     GLuint texture() const { return m_texture; }
