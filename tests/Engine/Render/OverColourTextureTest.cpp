@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -53,6 +54,39 @@ TEST(OverColourTextureTest, ComposedTexelsAreWhatBlendingThemOverTheColourLeaves
                 EXPECT_LE(std::fabs(got - want), 1.0) << c.what << (bgra ? ", blue first" : "") << ", channel " << k;
             }
         }
+}
+
+TEST(OverColourTextureTest, AComposedRectangleKeepsEachTexelInItsRowAndColumn) {
+    // A 3 x 2 rectangle from the corner of a 4 x 3 one: every texel differs, so a wrong stride on
+    // either side (the sheet's rows or the rectangle's) puts a texel where another should be.
+    StackTexture::Texels from;
+    from.rect = TexelRect{5, 7, 9, 10};
+    from.rgba.resize(4 * 3 * 4);
+    for (std::size_t i = 0; i < 4 * 3; ++i) {
+        const uint8_t a = uint8_t(40 + 17 * i);
+        from.rgba[i * 4 + 0] = uint8_t(a * (i % 4) / 4);
+        from.rgba[i * 4 + 1] = uint8_t(a * (i % 3) / 3);
+        from.rgba[i * 4 + 2] = uint8_t(a / 2);
+        from.rgba[i * 4 + 3] = a;
+    }
+    const ccColor4B tint{255, 255, 255, 255}, under{90, 140, 200, 255};
+    const TexelRect rect{6, 8, 9, 10};
+    for (const bool bgra : {false, true}) {
+        std::vector<uint8_t> out;
+        OverColourTexture::Compose(from, rect, tint, under, bgra, out);
+        ASSERT_EQ(out.size(), 3u * 2u * 4u);
+        const uint8_t below[4] = {under.r, under.g, under.b, under.a};
+        for (int y = rect.y0; y < rect.y1; ++y)
+            for (int x = rect.x0; x < rect.x1; ++x) {
+                const uint8_t* texel = &from.rgba[(std::size_t(y - 7) * 4 + std::size_t(x - 5)) * 4];
+                const uint8_t* got = &out[(std::size_t(y - rect.y0) * 3 + std::size_t(x - rect.x0)) * 4];
+                for (int k = 0; k < 4; ++k) {
+                    const double want = Blended(texel[k], texel[3], 255, 255, below[k]);
+                    EXPECT_LE(std::fabs(got[bgra && k != 3 ? 2 - k : k] - want), 1.0)
+                        << "texel (" << x << ", " << y << ")" << (bgra ? ", blue first" : "") << ", channel " << k;
+                }
+            }
+    }
 }
 
 }  // namespace
