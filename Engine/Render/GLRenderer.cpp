@@ -119,6 +119,15 @@ constexpr std::size_t kMostStackLayers = StackTexture::kMostLayers;
 // frame the frame between has taken those scenes again.
 constexpr std::size_t kMostStacks = 12;
 constexpr unsigned kStackTurns = 3;
+// The kept picture: a quad counts as fixed to the screen after this many frames in a row (half a
+// second: a frame drawn twice, or a quad that changes every few frames, is not), and only when
+// it fills this much of the screen (smaller ones count as moving). It is drawn in bands, one a
+// frame, so that no frame pays for all of it, and begun again no sooner than kRedrawFrames after
+// it was last begun: what changes more often than that is not worth keeping.
+constexpr unsigned kFixedFrames = 30;
+constexpr unsigned kRedrawFrames = 240;
+constexpr unsigned kPictureBands = 4;
+constexpr double kFixedShare = 1.0 / 256;
 
 // Corners on the screen's axes (bl below tl, left of br): a rectangle that a part cut along x or
 // y draws pixel for pixel as the whole did.
@@ -278,6 +287,13 @@ void GLRenderer::setFlatColourPartsInEveryFrame(bool on) {
     m_flat.forget();
 }
 
+void GLRenderer::setKeptPicture(bool on) {
+    flush();
+    m_keptOn = on;
+    m_pictureKey.clear();
+    m_drawingKey.clear();
+}
+
 void GLRenderer::setRectangleScenes(bool on) {
     flush();
     m_rectangleScenes = on;
@@ -311,6 +327,11 @@ void GLRenderer::beginFrame(const ccColor4F& clearColor) {
     m_drawn.reset(m_winSize.width, m_winSize.height);
     m_ontoBlack = m_ready && m_shortcuts && OpaqueBlack(clearColor);
     resetFlat(clearColor);
+    m_frameClear = clearColor;
+    m_numbering = m_ready && m_shortcuts && m_keptOn && !m_picture.failed();
+    m_drewThisFrame = false;
+    m_ids = 0;
+    m_entries.clear();
 }
 
 void GLRenderer::resetFlat(const ccColor4F& clear) {
@@ -404,6 +425,13 @@ void GLRenderer::endFrame() {
         return true;
     });
     m_overComposedThisFrame = 0;
+    if (m_numbering)
+        m_fixed.endFrame();
+    else
+        m_fixed.forget();
+    m_numbering = false;
+    m_pictureCopiedBefore = m_pictureCopied;
+    m_pictureCopied = false;
     // Cuts not asked for in this frame or the one before go once there are many.
     if (m_cuts.size() > kMostCuts)
         for (auto at = m_cuts.begin(); at != m_cuts.end();)
@@ -493,6 +521,7 @@ void GLRenderer::clear(float r, float g, float b, float a) {
     r *= m_keep;
     g *= m_keep;
     b *= m_keep;
+    if (!m_drewThisFrame) m_frameClear = ccColor4F{r, g, b, a};
     m_drawn.reset(m_winSize.width, m_winSize.height);
     m_ontoBlack = m_shortcuts && OpaqueBlack(ccColor4F{r, g, b, a});
     resetFlat(ccColor4F{r, g, b, a});
@@ -588,12 +617,15 @@ void GLRenderer::addQuads(GLuint texture, const ccBlendFunc& blend, const ccV3F_
     Bounds box;
     for (ccV3F_C4B_T2F_Quad& q : m_scratch)
         for (ccV3F_C4B_T2F* v : {&q.bl, &q.br, &q.tl, &q.tr}) {
-            float x = v->vertices.x, y = v->vertices.y;
-            v->vertices.x = t.a * x + t.c * y + t.tx;
-            v->vertices.y = t.b * x + t.d * y + t.ty;
+            if (!m_inPicture) {  // the picture's quads come in world points, as the frame had them
+                float x = v->vertices.x, y = v->vertices.y;
+                v->vertices.x = t.a * x + t.c * y + t.tx;
+                v->vertices.y = t.b * x + t.d * y + t.ty;
+                if (m_keep < 1.f) darken(v->colors);
+            }
             box.add(v->vertices.x, v->vertices.y);
-            if (m_keep < 1.f) darken(v->colors);
         }
+    if (m_numbering && !m_inPicture) numberQuads(texture, blend, opaqueTexture, coverage);
     if (!keepWithinScissor(box)) return;
     selectBatch(texture, blend, box);
     if (coverage && coverage->known()) m_batches[m_current].coverage = coverage;
@@ -1152,6 +1184,7 @@ bool GLRenderer::fillAsClear(const CCPoint corners[4], const ccColor4B colors[4]
     putScissorInForce();
     flush();
     if (m_scissors.empty() && viewportCoversFrame()) {
+        if (!m_drewThisFrame) m_frameClear = ccColor4F{c.r / 255.f, c.g / 255.f, c.b / 255.f, 1.f};
         m_clearPending = false;  // this clear covers the frame's
         m_drawn.reset(m_winSize.width, m_winSize.height);
         m_ontoBlack = OpaqueBlack(ccColor4F{c.r / 255.f, c.g / 255.f, c.b / 255.f, 1.f});
@@ -1160,6 +1193,7 @@ bool GLRenderer::fillAsClear(const CCPoint corners[4], const ccColor4B colors[4]
         clearIfPending();
         m_ontoBlack = false;
         m_flat.forget();
+        m_drewThisFrame = true;
     }
     int x0 = int(vl), y0 = int(vb), x1 = int(vr), y1 = int(vt);
     if (!m_scissors.empty()) {
@@ -1453,6 +1487,7 @@ void GLRenderer::regroup() {
 void GLRenderer::flush() {
     if (m_batchCount == 0) return;
     if (m_ready) {
+        const bool copy = m_shortcuts && m_numbering && !m_inPicture && keepsPicture();
         if (m_shortcuts) {
             drawOverFlatColour();
             drawPartsOverFlatColours();
@@ -1462,6 +1497,12 @@ void GLRenderer::flush() {
         } else {
             m_flat.forget();
         }
+        if (copy) copyPicture();
+        // The quads' numbers go before they are drawn (a z past the projection's depth would clip them).
+        if (m_numbering)
+            for (std::size_t i = 0; i < m_batchCount; ++i)
+                for (ccV3F_C4B_T2F& v : m_batches[i].vertices) v.vertices.z = 0;
+        if (!m_inPicture) m_drewThisFrame = true;
         clearIfPending();
         unsigned pending = 0;
         for (std::size_t i = 0; i < m_batchCount; ++i) pending += unsigned(!m_batches[i].vertices.empty());
@@ -2767,6 +2808,7 @@ void GLRenderer::drawPrimitives(GLenum mode, const CCPoint* vertices, std::size_
     clearIfPending();
     m_ontoBlack = false;
     m_flat.forget();
+    m_drewThisFrame = true;
     std::vector<GLfloat> xy(count * 2);
     for (std::size_t i = 0; i < count; ++i) {
         xy[i * 2] = vertices[i].x;
@@ -2972,6 +3014,236 @@ void GLRenderer::dropSpareTexture() {
     glDeleteTextures(1, &m_spare.name);
     if (m_spare.name == m_boundTexture) m_boundTexture = 0;
     m_spare = LargeTexture();
+}
+
+
+void GLRenderer::numberQuads(GLuint texture, const ccBlendFunc& blend, bool opaqueTexture,
+                             const TextureCoverage* coverage) {
+    const float screen = m_winSize.width * m_winSize.height;
+    const uint64_t serial = coverage ? coverage->serial() : 0;
+    for (ccV3F_C4B_T2F_Quad& q : m_scratch) {
+        const uint32_t id = ++m_ids;
+        for (ccV3F_C4B_T2F* v : {&q.bl, &q.br, &q.tl, &q.tr}) v->vertices.z = float(id);
+        // Only what a scissor leaves whole, and what the picture's cells can cut.
+        if (!m_scissors.empty() || !Upright(q) || !OneColour(q) || !AffineTexCoords(q)) continue;
+        const Bounds b = Bounds::Of(&q.bl);
+        if ((b.right - b.left) * (b.top - b.bottom) < screen * float(kFixedShare)) continue;
+        uint64_t hash = 0xcbf29ce484222325ull;
+        auto mix = [&hash](uint64_t word) {
+            for (int i = 0; i < 8; ++i) {
+                hash ^= (word >> (8 * i)) & 0xFF;
+                hash *= 0x100000001b3ull;
+            }
+        };
+        auto bits = [](float f) {
+            uint32_t u;
+            std::memcpy(&u, &f, sizeof u);
+            return uint64_t(u);
+        };
+        mix(uint64_t(texture) << 32 | uint64_t(blend.src) << 16 | uint64_t(blend.dst) << 1 | uint64_t(opaqueTexture));
+        mix(serial);
+        for (const ccV3F_C4B_T2F* v : {&q.bl, &q.br, &q.tl, &q.tr}) {
+            mix(bits(v->vertices.x) << 32 | bits(v->vertices.y));
+            mix(bits(v->texCoords.u) << 32 | bits(v->texCoords.v));
+            mix(uint64_t(v->colors.r) | uint64_t(v->colors.g) << 8 | uint64_t(v->colors.b) << 16 |
+                uint64_t(v->colors.a) << 24);
+        }
+        const bool covers =
+            b.left <= 0 && b.bottom <= 0 && b.right >= m_winSize.width && b.top >= m_winSize.height;
+        m_entries.push_back(FixedEntry{id, hash, m_fixed.seen(hash), covers, q, texture, blend, opaqueTexture, coverage});
+    }
+}
+
+bool GLRenderer::keepsPicture() {
+    if (!m_keptOn || !m_scissors.empty() || m_drewThisFrame || m_keep < 1.f || m_picture.failed() ||
+        m_viewport.origin.x != 0 || m_viewport.origin.y != 0 || !viewportCoversFrame() || m_winSize.width <= 0 ||
+        m_winSize.height <= 0)
+        return false;
+    const FixedEntry* overlay = nullptr;
+    for (auto at = m_entries.rbegin(); at != m_entries.rend(); ++at)
+        if (at->frames >= kFixedFrames && at->coversScreen) {
+            overlay = &*at;
+            break;
+        }
+    if (!overlay) return false;
+    m_overlayId = overlay->id;
+    m_ofPicture.assign(std::size_t(m_ids) + 1, 0);
+    // What the picture holds: the frame's size, clear colour and projection, and its quads in order.
+    auto bits = [](float f) {
+        uint32_t u;
+        std::memcpy(&u, &f, sizeof u);
+        return uint64_t(u);
+    };
+    m_key.clear();
+    m_key.push_back(uint64_t(uint32_t(m_frameWidth)) << 32 | uint32_t(m_frameHeight));
+    m_key.push_back(bits(m_viewport.size.width) << 32 | bits(m_viewport.size.height));
+    m_key.push_back(bits(m_frameClear.r) << 32 | bits(m_frameClear.g));
+    m_key.push_back(bits(m_frameClear.b) << 32 | bits(m_frameClear.a));
+    for (int i = 0; i < 16; i += 2) m_key.push_back(bits(m_projection[i]) << 32 | bits(m_projection[i + 1]));
+    for (const FixedEntry& e : m_entries)
+        if (e.id <= m_overlayId && e.frames >= kFixedFrames) {
+            m_ofPicture[e.id] = 1;
+            m_key.push_back(e.hash);
+        }
+    if (m_key == m_pictureKey) return true;
+    if (m_key != m_drawingKey) {
+        if (m_pictureEverBegun && m_frames - m_pictureBegun < kRedrawFrames) return false;
+        forgetBinding(m_picture.texture());
+        if (!m_picture.make(int(m_viewport.size.width), int(m_viewport.size.height))) return false;
+        m_drawingKey = m_key;
+        m_pictureKey.clear();
+        m_bandsDrawn = 0;
+        m_pictureBegun = m_frames;
+        m_pictureEverBegun = true;
+    }
+    drawPictureBand();
+    if (++m_bandsDrawn < kPictureBands) return false;
+    m_pictureKey = m_key;
+    return true;
+}
+
+void GLRenderer::drawPictureBand() {
+    const int w = m_picture.width(), h = m_picture.height();
+    const int y0 = h * int(m_bandsDrawn) / int(kPictureBands), y1 = h * int(m_bandsDrawn + 1) / int(kPictureBands);
+    // The frame's pending quads and what it knows of what it drew wait aside.
+    std::swap(m_batches, m_pictureBatches);
+    const std::size_t count = m_batchCount, current = m_current;
+    m_batchCount = 0;
+    m_current = 0;
+    std::vector<Occluder> occluders;
+    occluders.swap(m_occluders);
+    const FlatCells flat = m_flat;
+    const DrawnAreas drawn = m_drawn;
+    const bool ontoBlack = m_ontoBlack, clearPending = m_clearPending;
+
+    m_picture.beginDrawing();
+    if (m_bandsDrawn == 0) {
+        glDisable(GL_SCISSOR_TEST);
+        glClearColor(m_frameClear.r, m_frameClear.g, m_frameClear.b, m_frameClear.a);
+        glClear(GL_COLOR_BUFFER_BIT);
+    }
+    m_clearPending = false;
+    // The band as the frame's rows have it (from the bottom), for what the quads fill; the
+    // picture's rows run from the top.
+    m_scissors.assign(1, ScissorRect{0, h - y1, w, y1 - y0});
+    m_scissorsInForce = 1;
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(0, y0, w, y1 - y0);
+    m_drawn.reset(m_winSize.width, m_winSize.height);
+    m_ontoBlack = OpaqueBlack(m_frameClear);
+    resetFlat(m_frameClear);
+    m_inPicture = true;
+    for (const FixedEntry& e : m_entries)
+        if (e.id <= m_overlayId && m_ofPicture[e.id])
+            addQuads(e.texture, e.blend, &e.quad, 1, e.opaqueTexture, e.coverage);
+    flush();
+    m_inPicture = false;
+    m_picture.endDrawing();
+    m_scissors.clear();
+    m_scissorsInForce = 0;
+    glDisable(GL_SCISSOR_TEST);
+    ++m_pictureBands;
+
+    std::swap(m_batches, m_pictureBatches);
+    m_batchCount = count;
+    m_current = current;
+    m_occluders.swap(occluders);
+    m_flat = flat;
+    m_drawn = drawn;
+    m_ontoBlack = ontoBlack;
+    m_clearPending = clearPending;
+}
+
+void GLRenderer::copyPicture() {
+    auto ofPicture = [&](const ccV3F_C4B_T2F* v) {
+        const uint32_t id = uint32_t(v->vertices.z);
+        return id != 0 && id <= m_overlayId && m_ofPicture[id] != 0;
+    };
+    m_cells.reset(m_winSize.width, m_winSize.height);
+    bool any = false;
+    for (std::size_t i = 0; i < m_batchCount; ++i) {
+        const Batch& b = m_batches[i];
+        const std::size_t quads = b.vertices.size() / 4;
+        for (std::size_t j = 0; j < quads; ++j) {
+            const ccV3F_C4B_T2F* v = &b.vertices[j * 4];
+            if (ofPicture(v)) {
+                any = true;
+                continue;
+            }
+            const Bounds box = Bounds::Of(v);
+            const uint32_t id = uint32_t(v->vertices.z);
+            if (id < m_overlayId) {
+                m_cells.markDirty(ScreenCells::Rect{box.left, box.bottom, box.right, box.top});
+            } else if (!b.keepsAlpha && (b.solid[j] & kSolid) &&
+                       Upright(*reinterpret_cast<const ccV3F_C4B_T2F_Quad*>(v))) {
+                // Drawn over the picture's cells and covering them: neither is drawn there.
+                m_cells.markHidden(ScreenCells::Rect{box.left, box.bottom, box.right, box.top});
+            }
+        }
+    }
+    if (!any) return;
+    m_cells.copyRects(m_copyRects);
+    if (m_copyRects.empty()) return;
+    m_cells.keepRects(m_keepRects);
+
+    // The picture's quads keep only their parts in the dirty cells.
+    for (std::size_t i = 0; i < m_batchCount; ++i) {
+        Batch& b = m_batches[i];
+        const std::size_t quads = b.vertices.size() / 4;
+        bool has = false;
+        for (std::size_t j = 0; j < quads && !has; ++j) has = ofPicture(&b.vertices[j * 4]);
+        if (!has) continue;
+        m_cutVertices.clear();
+        m_cutSolid.clear();
+        double pixels = b.pixels;
+        for (std::size_t j = 0; j < quads; ++j) {
+            const ccV3F_C4B_T2F* v = &b.vertices[j * 4];
+            const auto& q = *reinterpret_cast<const ccV3F_C4B_T2F_Quad*>(v);
+            if (!ofPicture(v)) {
+                m_cutVertices.insert(m_cutVertices.end(), v, v + 4);
+                m_cutSolid.push_back(b.solid[j]);
+                continue;
+            }
+            pixels -= fillOf(v, 1);
+            const Bounds box = Bounds::Of(v);
+            for (const ScreenCells::Rect& r : m_keepRects) {
+                const float x0 = std::max(box.left, r.left), x1 = std::min(box.right, r.right);
+                const float y0 = std::max(box.bottom, r.bottom), y1 = std::min(box.top, r.top);
+                if (!(x0 < x1) || !(y0 < y1)) continue;
+                const bool whole = x0 == box.left && x1 == box.right && y0 == box.bottom && y1 == box.top;
+                const ccV3F_C4B_T2F_Quad part = whole ? q : UprightPart(q, x0, y0, x1, y1);
+                m_cutVertices.insert(m_cutVertices.end(), &part.bl, &part.bl + 4);
+                m_cutSolid.push_back(b.solid[j]);
+                pixels += fillOf(&part.bl, 1);
+            }
+        }
+        b.vertices.swap(m_cutVertices);
+        b.solid.swap(m_cutSolid);
+        b.pixels = std::max(0.0, pixels);
+    }
+
+    // The copy goes first: in its cells nothing else is drawn before the overlay.
+    openBatch(0, m_picture.texture(), ccBlendFunc{GL_ONE, GL_ZERO}, nullptr);
+    Batch& c = m_batches[0];
+    c.opaque = true;
+    const float sx = m_viewport.size.width / m_winSize.width, sy = m_viewport.size.height / m_winSize.height;
+    const float w = float(m_picture.width()), h = float(m_picture.height());
+    const ccColor4B white{255, 255, 255, 255};
+    for (const ScreenCells::Rect& r : m_copyRects) {
+        const float u0 = r.left * sx / w, u1 = r.right * sx / w;
+        const float v0 = 1.f - r.bottom * sy / h, v1 = 1.f - r.top * sy / h;
+        ccV3F_C4B_T2F_Quad q;
+        q.bl = {{r.left, r.bottom, 0}, white, {u0, v0}};
+        q.br = {{r.right, r.bottom, 0}, white, {u1, v0}};
+        q.tl = {{r.left, r.top, 0}, white, {u0, v1}};
+        q.tr = {{r.right, r.top, 0}, white, {u1, v1}};
+        c.vertices.insert(c.vertices.end(), &q.bl, &q.bl + 4);
+        c.solid.push_back(kSolid);
+        c.pixels += fillOf(&q.bl, 1);
+        c.box.add(r.left, r.bottom);
+        c.box.add(r.right, r.top);
+    }
+    m_pictureCopied = true;
 }
 
 }  // namespace engine

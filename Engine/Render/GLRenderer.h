@@ -30,10 +30,13 @@
 
 #include "Engine/Render/AffineQuad.h"
 #include "Engine/Render/DrawnAreas.h"
+#include "Engine/Render/FixedQuads.h"
 #include "Engine/Render/FlatCells.h"
+#include "Engine/Render/KeptPicture.h"
 #include "Engine/Render/OverColourTexture.h"
 #include "Engine/Render/QuadFill.h"
 #include "Engine/Render/Renderer.h"
+#include "Engine/Render/ScreenCells.h"
 #include "Engine/Render/StackTexture.h"
 #include "Engine/Textures/TextureCoverage.h"
 
@@ -99,6 +102,15 @@ public:
     bool flatColourParts() const { return m_flatParts; }
     // They are cut only in frames after a busy one (see kPartsFromScreens), or in every frame.
     void setFlatColourPartsInEveryFrame(bool on);
+    // The quads fixed to the screen up to a full-screen one drawn once into a kept picture, copied
+    // where nothing that moves reaches (see keepsPicture; on by default, under the fill shortcuts):
+    // tests of the other shortcuts turn it off.
+    void setKeptPicture(bool on);
+    bool keptPicture() const { return m_keptOn; }
+    // What the kept picture did: the times it was drawn (a band a frame), and whether the last
+    // frame copied it.
+    unsigned keptPictureBands() const { return m_pictureBands; }
+    bool keptPictureCopied() const { return m_pictureCopiedBefore; }
     // Quads that are not upright rectangles drawn in rasteriser scenes of their own (on by
     // default on Mesa's software renderer, under the fill shortcuts).
     void setRectangleScenes(bool on);
@@ -308,6 +320,54 @@ private:
     std::size_t m_overComposedThisFrame = 0;  // texels composed for them in this frame
     // Both are drawn over no colour, or over the same one.
     static bool SameOver(const Batch& a, const Batch& b);
+    // The kept picture. Each quad submitted in a frame is numbered (in its vertices' z until it is
+    // drawn, which every cut carries along), and the upright one-colour ones of some size are
+    // counted by FixedQuads. In the frame's first flush, the quads submitted for kFixedFrames frames
+    // in a row up to the last such one over the whole screen (the overlay) are the picture's: it is
+    // drawn when they change, a band a frame (no sooner than kRedrawFrames after it was last
+    // begun), and once whole, it is copied opaque into the cells no other quad submitted before the
+    // overlay reaches, which its quads then leave out.
+    struct FixedEntry {
+        uint32_t id;
+        uint64_t hash;
+        unsigned frames;
+        bool coversScreen;
+        ccV3F_C4B_T2F_Quad quad;  // world points
+        GLuint texture;
+        ccBlendFunc blend;
+        bool opaqueTexture;
+        const TextureCoverage* coverage;
+    };
+    // Numbers the quads of m_scratch and notes the fixed ones.
+    void numberQuads(GLuint texture, const ccBlendFunc& blend, bool opaqueTexture, const TextureCoverage* coverage);
+    // In a flush: whether the picture is copied in it, after drawing a band of it when due.
+    bool keepsPicture();
+    void drawPictureBand();
+    // After the other shortcuts: the picture's quads cut to the dirty cells, the copy first.
+    void copyPicture();
+    bool m_keptOn = true;
+    bool m_numbering = false;   // this frame's quads are numbered
+    bool m_drewThisFrame = false;
+    bool m_inPicture = false;   // drawing into the picture: world points, not numbered
+    uint32_t m_ids = 0;
+    uint32_t m_overlayId = 0;
+    std::vector<FixedEntry> m_entries;
+    std::vector<uint8_t> m_ofPicture;  // by number: the quad is the picture's
+    FixedQuads m_fixed;
+    KeptPicture m_picture;
+    ScreenCells m_cells;
+    std::vector<uint64_t> m_key, m_pictureKey, m_drawingKey;
+    unsigned m_bandsDrawn = 0;
+    unsigned m_pictureBegun = 0;
+    bool m_pictureEverBegun = false;
+    unsigned m_pictureBands = 0;
+    bool m_pictureCopied = false, m_pictureCopiedBefore = false;
+    ccColor4F m_frameClear{0, 0, 0, 1};  // what the frame is cleared to before anything is drawn
+    std::vector<Batch> m_pictureBatches;
+    std::vector<ScreenCells::Rect> m_copyRects, m_keepRects;
+    std::vector<ccV3F_C4B_T2F> m_cutVertices;
+    std::vector<uint8_t> m_cutSolid;
+
     // Before the pending batches are drawn: leaves out what opaque quads drawn later cover. A quad
     // wholly under one goes; an upright one of one colour is cut into the pieces around each later
     // opaque rectangle that covers part of it (up to four: below, above, left and right of it), and
