@@ -126,7 +126,7 @@ constexpr unsigned kStackTurns = 3;
 // it was last begun: what changes more often than that is not worth keeping.
 constexpr unsigned kFixedFrames = 30;
 constexpr unsigned kRedrawFrames = 240;
-constexpr unsigned kPictureBands = 4;
+constexpr unsigned kPictureBands = 8;
 constexpr double kFixedShare = 1.0 / 256;
 
 // Corners on the screen's axes (bl below tl, left of br): a rectangle that a part cut along x or
@@ -290,8 +290,11 @@ void GLRenderer::setFlatColourPartsInEveryFrame(bool on) {
 void GLRenderer::setKeptPicture(bool on) {
     flush();
     m_keptOn = on;
+    // Starts afresh: nothing counts as fixed yet, and the picture may be drawn at once.
+    m_fixed.forget();
     m_pictureKey.clear();
     m_drawingKey.clear();
+    m_pictureEverBegun = false;
 }
 
 void GLRenderer::setRectangleScenes(bool on) {
@@ -1127,8 +1130,11 @@ PixelRect GLRenderer::clipRect() const {
 }
 
 double GLRenderer::fillOf(const ccV3F_C4B_T2F* vertices, std::size_t quads) const {
+    return fillWithin(vertices, quads, clipRect());
+}
+
+double GLRenderer::fillWithin(const ccV3F_C4B_T2F* vertices, std::size_t quads, const PixelRect& clip) const {
     if (m_winSize.width <= 0 || m_winSize.height <= 0) return 0;
-    const PixelRect clip = clipRect();
     const float sx = m_viewport.size.width / m_winSize.width, sy = m_viewport.size.height / m_winSize.height;
     const float ox = m_viewport.origin.x, oy = m_viewport.origin.y;
     double pixels = 0;
@@ -2633,8 +2639,10 @@ void GLRenderer::draw(const Batch& whole, unsigned callsAfter) {
         first = end;
     }
     if (batch.keepsAlpha) glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
-    countFill(batch.pixels, m_blendOn);
-    if (m_blendOn && batch.blend.dst == GL_ONE) m_addedFill += batch.pixels;
+    // Into the picture, only its band is filled.
+    const double pixels = m_inPicture ? fillWithin(batch.vertices.data(), quads, m_pictureBand) : batch.pixels;
+    countFill(pixels, m_blendOn);
+    if (m_blendOn && batch.blend.dst == GL_ONE) m_addedFill += pixels;
     if (batch.parts) m_partsMoved += batch.pixels;
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, 0);
 }
@@ -3104,7 +3112,12 @@ bool GLRenderer::keepsPicture() {
 
 void GLRenderer::drawPictureBand() {
     const int w = m_picture.width(), h = m_picture.height();
-    const int y0 = h * int(m_bandsDrawn) / int(kPictureBands), y1 = h * int(m_bandsDrawn + 1) / int(kPictureBands);
+    // Bands of whole rows of the rasteriser's 64-pixel tiles: Mesa's software rasteriser fills a
+    // tile that a scissor cuts by another path than a whole one.
+    constexpr int kTile = 64;
+    const int tiles = (h + kTile - 1) / kTile;
+    const int y0 = std::min(h, kTile * (tiles * int(m_bandsDrawn) / int(kPictureBands)));
+    const int y1 = std::min(h, kTile * (tiles * int(m_bandsDrawn + 1) / int(kPictureBands)));
     // The frame's pending quads and what it knows of what it drew wait aside.
     std::swap(m_batches, m_pictureBatches);
     const std::size_t count = m_batchCount, current = m_current;
@@ -3123,10 +3136,10 @@ void GLRenderer::drawPictureBand() {
         glClear(GL_COLOR_BUFFER_BIT);
     }
     m_clearPending = false;
-    // The band as the frame's rows have it (from the bottom), for what the quads fill; the
-    // picture's rows run from the top.
-    m_scissors.assign(1, ScissorRect{0, h - y1, w, y1 - y0});
-    m_scissorsInForce = 1;
+    // A scissor only in GL: the quads are placed and cut as in the frame, whatever the band (cut
+    // otherwise, they would sample a step apart from the frame's). The band as the frame's rows
+    // have it (from the bottom), for what they fill; the picture's rows run from the top.
+    m_pictureBand = PixelRect{0, float(h - y1), float(w), float(h - y0)};
     glEnable(GL_SCISSOR_TEST);
     glScissor(0, y0, w, y1 - y0);
     m_drawn.reset(m_winSize.width, m_winSize.height);
@@ -3139,8 +3152,6 @@ void GLRenderer::drawPictureBand() {
     flush();
     m_inPicture = false;
     m_picture.endDrawing();
-    m_scissors.clear();
-    m_scissorsInForce = 0;
     glDisable(GL_SCISSOR_TEST);
     ++m_pictureBands;
 

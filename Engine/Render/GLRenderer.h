@@ -173,6 +173,7 @@ private:
     PixelRect clipRect() const;
     // The pixels `quads` quads (world points) fill inside clipRect().
     double fillOf(const ccV3F_C4B_T2F* vertices, std::size_t quads) const;
+    double fillWithin(const ccV3F_C4B_T2F* vertices, std::size_t quads, const PixelRect& clip) const;
 
     bool m_ready = false;
     unsigned m_generation = 0;
@@ -364,6 +365,7 @@ private:
     bool m_pictureCopied = false, m_pictureCopiedBefore = false;
     ccColor4F m_frameClear{0, 0, 0, 1};  // what the frame is cleared to before anything is drawn
     std::vector<Batch> m_pictureBatches;
+    PixelRect m_pictureBand{0, 0, 0, 0};  // the band drawn into it, in the frame's pixels
     std::vector<ScreenCells::Rect> m_copyRects, m_keepRects;
     std::vector<ccV3F_C4B_T2F> m_cutVertices;
     std::vector<uint8_t> m_cutSolid;
