@@ -76,7 +76,8 @@ void Draw(engine::GLRenderer* gl, const Scene& s, const engine::ccColor4F& clear
     gl->submitQuads(0, premultiplied, &q, 1);
     q = Quad(60, 70, 92, 102, sunChanged ? engine::ccColor4B{250, 200, 150, 210} : engine::ccColor4B{255, 240, 200, 230});
     gl->drawTexturedQuads(s.sun, &q, 1, premultiplied);
-    const int step = look.moving ? frame : 0;
+    // Frame 150 draws frame 149 again: everything repeats once, and nothing counts as fixed for it.
+    const int step = look.moving ? (frame == 150 ? 149 : frame) : 0;
     const float x = 10 + float((step * 13) % 400) * 0.25f;  // a quarter point a step
     q = Quad(x, 20, x + 12, 100, engine::ccColor4B{48, 99, 69, 255}, 0, 0, 0.75f, 1);
     gl->drawTexturedQuads(s.strip, &q, 1, premultiplied);
@@ -88,7 +89,7 @@ void Draw(engine::GLRenderer* gl, const Scene& s, const engine::ccColor4F& clear
     q = Quad(0, 0, kPoints, kPoints, engine::ccColor4B{255, 255, 255, 200});
     gl->drawTexturedQuads(s.overlay, &q, 1, premultiplied);
     if (look.floor) {
-        q = Quad(0, 0, 60, 8 + float(frame % 5), engine::ccColor4B{20, 20, 20, 255});
+        q = Quad(0, 0, 60, 8 + float(step % 5), engine::ccColor4B{20, 20, 20, 255});
         gl->submitQuads(0, premultiplied, &q, 1);
     }
     q = Quad(90, 110, 126, 126, engine::ccColor4B{0, 0, 80, 100});
