@@ -3029,11 +3029,15 @@ void GLRenderer::numberQuads(GLuint texture, const ccBlendFunc& blend, bool opaq
                              const TextureCoverage* coverage) {
     const float screen = m_winSize.width * m_winSize.height;
     const uint64_t serial = coverage ? coverage->serial() : 0;
+    // A texture the game loaded (its coverage names its texels: a sheet written into another's
+    // storage gets a new one) or the white one. A composed stack's, or one made by a caller, may
+    // change its texels under the same name and quad.
+    const bool knownTexels = texture == m_whiteTexture || (coverage && coverage->known());
     for (ccV3F_C4B_T2F_Quad& q : m_scratch) {
         const uint32_t id = ++m_ids;
         for (ccV3F_C4B_T2F* v : {&q.bl, &q.br, &q.tl, &q.tr}) v->vertices.z = float(id);
         // Only what a scissor leaves whole, and what the picture's cells can cut.
-        if (!m_scissors.empty() || !Upright(q) || !OneColour(q) || !AffineTexCoords(q)) continue;
+        if (!knownTexels || !m_scissors.empty() || !Upright(q) || !OneColour(q) || !AffineTexCoords(q)) continue;
         const Bounds b = Bounds::Of(&q.bl);
         if ((b.right - b.left) * (b.top - b.bottom) < screen * float(kFixedShare)) continue;
         uint64_t hash = 0xcbf29ce484222325ull;
