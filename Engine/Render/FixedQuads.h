@@ -5,7 +5,7 @@
 // world moves with the camera and starts again, and one that repeats for a frame or two (a frame
 // drawn twice) is not taken for fixed.
 #include <cstdint>
-#include <unordered_map>
+#include <vector>
 
 namespace engine {
 
@@ -18,7 +18,12 @@ public:
     void forget();
 
 private:
-    std::unordered_map<uint64_t, unsigned> m_before, m_now;
+    struct Count {
+        uint64_t hash;
+        unsigned frames;
+        bool operator<(const Count& o) const { return hash < o.hash; }
+    };
+    std::vector<Count> m_before, m_now;  // the frame before's in order of hash; this one's as they come
 };
 
 }  // namespace engine

@@ -128,6 +128,8 @@ constexpr unsigned kFixedFrames = 30;
 constexpr unsigned kRedrawFrames = 240;
 constexpr unsigned kPictureBands = 8;
 constexpr double kFixedShare = 1.0 / 256;
+// What the rasteriser's set-up of a quad's part costs, in pixels it would fill in that time.
+constexpr double kPartPixels = 128;
 
 // Corners on the screen's axes (bl below tl, left of br): a rectangle that a part cut along x or
 // y draws pixel for pixel as the whole did.
@@ -3042,10 +3044,8 @@ void GLRenderer::numberQuads(GLuint texture, const ccBlendFunc& blend, bool opaq
         if ((b.right - b.left) * (b.top - b.bottom) < screen * float(kFixedShare)) continue;
         uint64_t hash = 0xcbf29ce484222325ull;
         auto mix = [&hash](uint64_t word) {
-            for (int i = 0; i < 8; ++i) {
-                hash ^= (word >> (8 * i)) & 0xFF;
-                hash *= 0x100000001b3ull;
-            }
+            hash = (hash ^ word) * 0x9E3779B97F4A7C15ull;
+            hash ^= hash >> 29;
         };
         auto bits = [](float f) {
             uint32_t u;
@@ -3170,22 +3170,29 @@ void GLRenderer::drawPictureBand() {
 }
 
 void GLRenderer::copyPicture() {
+    // What an upright rectangle (world points) fills on the screen.
+    const float sx = m_viewport.size.width / m_winSize.width, sy = m_viewport.size.height / m_winSize.height;
+    auto fill = [&](float x0, float y0, float x1, float y1) {
+        const double w = std::min(x1, m_winSize.width) - std::max(x0, 0.f);
+        const double h = std::min(y1, m_winSize.height) - std::max(y0, 0.f);
+        return w > 0 && h > 0 ? w * h * double(sx) * double(sy) : 0.0;
+    };
     auto ofPicture = [&](const ccV3F_C4B_T2F* v) {
         const uint32_t id = uint32_t(v->vertices.z);
         return id != 0 && id <= m_overlayId && m_ofPicture[id] != 0;
     };
     m_cells.reset(m_winSize.width, m_winSize.height);
-    bool any = false;
+    m_pictureParts.clear();
     for (std::size_t i = 0; i < m_batchCount; ++i) {
         const Batch& b = m_batches[i];
         const std::size_t quads = b.vertices.size() / 4;
         for (std::size_t j = 0; j < quads; ++j) {
             const ccV3F_C4B_T2F* v = &b.vertices[j * 4];
+            const Bounds box = Bounds::Of(v);
             if (ofPicture(v)) {
-                any = true;
+                m_pictureParts.push_back(PicturePart{box, i});
                 continue;
             }
-            const Bounds box = Bounds::Of(v);
             const uint32_t id = uint32_t(v->vertices.z);
             if (id < m_overlayId) {
                 m_cells.markDirty(ScreenCells::Rect{box.left, box.bottom, box.right, box.top});
@@ -3196,18 +3203,43 @@ void GLRenderer::copyPicture() {
             }
         }
     }
-    if (!any) return;
+    if (m_pictureParts.empty()) return;
+    // The keep rectangles come in order of their bottoms: those past a box's top are not looked at.
+    auto eachKept = [&](const Bounds& box, auto&& take) {
+        for (const ScreenCells::Rect& r : m_keepRects) {
+            if (r.bottom >= box.top) break;
+            const float x0 = std::max(box.left, r.left), x1 = std::min(box.right, r.right);
+            const float y0 = std::max(box.bottom, r.bottom), y1 = std::min(box.top, r.top);
+            if (x0 < x1 && y0 < y1) take(x0, y0, x1, y1);
+        }
+    };
+    // A piece of the picture's quads that the dirty cells would cut into parts costing more to
+    // set up than the copy saves of it is drawn whole, its cells not copied.
+    m_cells.keepRects(m_keepRects);
+    bool grew = false;
+    for (const PicturePart& part : m_pictureParts) {
+        const Bounds& box = part.box;
+        std::size_t parts = 0;
+        double kept = 0;
+        eachKept(box, [&](float x0, float y0, float x1, float y1) {
+            ++parts;
+            kept += fill(x0, y0, x1, y1);
+        });
+        if (parts > 1 && fill(box.left, box.bottom, box.right, box.top) - kept < double(parts) * kPartPixels) {
+            m_cells.markDirty(ScreenCells::Rect{box.left, box.bottom, box.right, box.top});
+            grew = true;
+        }
+    }
     m_cells.copyRects(m_copyRects);
     if (m_copyRects.empty()) return;
-    m_cells.keepRects(m_keepRects);
+    if (grew) m_cells.keepRects(m_keepRects);
 
     // The picture's quads keep only their parts in the dirty cells.
     for (std::size_t i = 0; i < m_batchCount; ++i) {
+        if (std::none_of(m_pictureParts.begin(), m_pictureParts.end(), [i](const PicturePart& p) { return p.batch == i; }))
+            continue;
         Batch& b = m_batches[i];
         const std::size_t quads = b.vertices.size() / 4;
-        bool has = false;
-        for (std::size_t j = 0; j < quads && !has; ++j) has = ofPicture(&b.vertices[j * 4]);
-        if (!has) continue;
         m_cutVertices.clear();
         m_cutSolid.clear();
         double pixels = b.pixels;
@@ -3219,18 +3251,15 @@ void GLRenderer::copyPicture() {
                 m_cutSolid.push_back(b.solid[j]);
                 continue;
             }
-            pixels -= fillOf(v, 1);
             const Bounds box = Bounds::Of(v);
-            for (const ScreenCells::Rect& r : m_keepRects) {
-                const float x0 = std::max(box.left, r.left), x1 = std::min(box.right, r.right);
-                const float y0 = std::max(box.bottom, r.bottom), y1 = std::min(box.top, r.top);
-                if (!(x0 < x1) || !(y0 < y1)) continue;
+            pixels -= fill(box.left, box.bottom, box.right, box.top);
+            eachKept(box, [&](float x0, float y0, float x1, float y1) {
                 const bool whole = x0 == box.left && x1 == box.right && y0 == box.bottom && y1 == box.top;
                 const ccV3F_C4B_T2F_Quad part = whole ? q : UprightPart(q, x0, y0, x1, y1);
                 m_cutVertices.insert(m_cutVertices.end(), &part.bl, &part.bl + 4);
                 m_cutSolid.push_back(b.solid[j]);
-                pixels += fillOf(&part.bl, 1);
-            }
+                pixels += fill(x0, y0, x1, y1);
+            });
         }
         b.vertices.swap(m_cutVertices);
         b.solid.swap(m_cutSolid);
@@ -3241,7 +3270,6 @@ void GLRenderer::copyPicture() {
     openBatch(0, m_picture.texture(), ccBlendFunc{GL_ONE, GL_ZERO}, nullptr);
     Batch& c = m_batches[0];
     c.opaque = true;
-    const float sx = m_viewport.size.width / m_winSize.width, sy = m_viewport.size.height / m_winSize.height;
     const float w = float(m_picture.width()), h = float(m_picture.height());
     const ccColor4B white{255, 255, 255, 255};
     for (const ScreenCells::Rect& r : m_copyRects) {
@@ -3254,7 +3282,7 @@ void GLRenderer::copyPicture() {
         q.tr = {{r.right, r.top, 0}, white, {u1, v1}};
         c.vertices.insert(c.vertices.end(), &q.bl, &q.bl + 4);
         c.solid.push_back(kSolid);
-        c.pixels += fillOf(&q.bl, 1);
+        c.pixels += fill(r.left, r.bottom, r.right, r.top);
         c.box.add(r.left, r.bottom);
         c.box.add(r.right, r.top);
     }

@@ -367,6 +367,11 @@ private:
     std::vector<Batch> m_pictureBatches;
     PixelRect m_pictureBand{0, 0, 0, 0};  // the band drawn into it, in the frame's pixels
     std::vector<ScreenCells::Rect> m_copyRects, m_keepRects;
+    struct PicturePart {
+        Bounds box;
+        std::size_t batch;
+    };
+    std::vector<PicturePart> m_pictureParts;  // the picture's quads' pieces in this flush
     std::vector<ccV3F_C4B_T2F> m_cutVertices;
     std::vector<uint8_t> m_cutSolid;
 
