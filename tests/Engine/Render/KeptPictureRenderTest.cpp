@@ -64,13 +64,22 @@ struct Look {
     bool floor;   // an opaque floor over the overlay, moving
 };
 
-void Draw(engine::GLRenderer* gl, const Scene& s, const engine::ccColor4F& clear, int frame, bool sunChanged,
+// What changes, once, under the picture: the sun's colour, the clear colour (under a backdrop
+// that lets it show through), or the projection (the same points over fewer of them).
+enum class Change { kSun, kClear, kProjection };
+
+void Draw(engine::GLRenderer* gl, const Scene& s, engine::ccColor4F clear, int frame, bool changed, Change change,
           const Look& look) {
     const engine::ccBlendFunc premultiplied{GL_ONE, GL_ONE_MINUS_SRC_ALPHA};
     const engine::ccBlendFunc straight{GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA};
     const engine::ccColor4B white{255, 255, 255, 255};
+    const bool sunChanged = changed && change == Change::kSun;
+    if (changed && change == Change::kClear) clear = engine::ccColor4F{0.6f, 0.1f, 0.1f, 1};
+    const float wide = changed && change == Change::kProjection ? 120 : kPoints;
+    gl->setProjection(engine::CCSize(wide, kPoints), engine::CCRect(0, 0, gltest::kSize, gltest::kSize));
     gl->beginFrame(clear);
-    auto q = Quad(0, 0, kPoints, kPoints, white, 0, 0, 0.5f, 0.5f);
+    const engine::ccColor4B backdrop = change == Change::kClear ? engine::ccColor4B{128, 128, 128, 128} : white;
+    auto q = Quad(0, 0, kPoints, kPoints, backdrop, 0, 0, 0.5f, 0.5f);
     gl->drawTexturedQuads(s.backdrop, &q, 1, premultiplied);
     q = Quad(0, 0, kPoints, 16, engine::ccColor4B{40, 70, 50, 255});
     gl->submitQuads(0, premultiplied, &q, 1);
@@ -107,15 +116,14 @@ TEST(KeptPictureRenderTest, FramesCopyingThePictureShowWhatFramesDrawnWithoutItS
     engine::GLRenderer* gl = shared.renderer;
     // Its gate goes by the frame before's fill, which the copy lowers.
     gl->setFlatColourParts(false);
-    gl->setProjection(engine::CCSize(kPoints, kPoints), engine::CCRect(0, 0, gltest::kSize, gltest::kSize));
     const Scene scene{Texture(32, 32, Texels::kOpaque, 1), Texture(64, 64, Texels::kNoisy, 2),
                       Texture(32, 32, Texels::kDisc, 3), Texture(32, 8, Texels::kHoles, 4)};
     for (engine::CCTexture2D* t : {scene.backdrop, scene.overlay, scene.sun, scene.strip}) t->setAntiAliasTexParameters();
 
-    constexpr int kFrames = 300, kSunChanges = 60;
+    constexpr int kFrames = 300, kChanges = 60;
     // Frames compared, and whether the one with the picture copies it: not before its quads stayed
-    // put long enough and its bands were drawn, nor while it waits to be drawn again after the sun
-    // changed, and again once it was.
+    // put long enough and its bands were drawn, nor while it waits to be drawn again after what it
+    // holds changed, and again once it was.
     struct Sample {
         int frame;
         bool copied;
@@ -127,12 +135,15 @@ TEST(KeptPictureRenderTest, FramesCopyingThePictureShowWhatFramesDrawnWithoutItS
         engine::ccColor4F clear;
         Look look;
         int most;  // levels a channel may differ by
+        Change change = Change::kSun;
     };
     const Case cases[] = {
         {"still, on a coloured clear", {0.1f, 0.2f, 0.3f, 1}, {false, false}, 0},
         {"still, on black", {0, 0, 0, 1}, {false, false}, 0},
         {"moving, on a coloured clear", {0.1f, 0.2f, 0.3f, 1}, {true, true}, 3},
         {"moving, on black", {0, 0, 0, 1}, {true, true}, 3},
+        {"still, the clear colour changes", {0.1f, 0.2f, 0.3f, 1}, {false, false}, 0, Change::kClear},
+        {"still, the projection changes", {0.1f, 0.2f, 0.3f, 1}, {false, false}, 0, Change::kProjection},
     };
     for (const Case& c : cases) {
         std::vector<std::vector<uint8_t>> frames[2];
@@ -143,7 +154,7 @@ TEST(KeptPictureRenderTest, FramesCopyingThePictureShowWhatFramesDrawnWithoutItS
             const unsigned bandsBefore = gl->keptPictureBands();
             std::size_t next = 0;
             for (int f = 0; f < kFrames; ++f) {
-                Draw(gl, scene, c.clear, f, f >= kSunChanges, c.look);
+                Draw(gl, scene, c.clear, f, f >= kChanges, c.change, c.look);
                 if (next == std::size(samples) || samples[next].frame != f) continue;
                 EXPECT_EQ(gl->keptPictureCopied(), kept == 1 && samples[next].copied) << c.what << ", frame " << f;
                 if (samples[next].copied) blended[kept] += gl->lastFrameStats().blendedPixels;
@@ -153,7 +164,7 @@ TEST(KeptPictureRenderTest, FramesCopyingThePictureShowWhatFramesDrawnWithoutItS
             }
             bands = gl->keptPictureBands() - bandsBefore;
         }
-        // Drawn twice, a band a frame each time: at first, and once after the sun changed.
+        // Drawn twice, a band a frame each time: at first, and once after the change.
         EXPECT_EQ(bands, 16u) << c.what;
         EXPECT_LT(blended[1], blended[0]) << c.what << ": the copy blends less";
         for (std::size_t i = 0; i < std::size(samples); ++i) {
@@ -170,6 +181,7 @@ TEST(KeptPictureRenderTest, FramesCopyingThePictureShowWhatFramesDrawnWithoutItS
     }
     gl->setKeptPicture(true);
     gl->setFlatColourParts(true);
+    gl->setProjection(engine::CCSize(kPoints, kPoints), engine::CCRect(0, 0, gltest::kSize, gltest::kSize));
     for (engine::CCTexture2D* t : {scene.backdrop, scene.overlay, scene.sun, scene.strip}) t->release();
 }
 
