@@ -130,6 +130,9 @@ constexpr unsigned kPictureBands = 8;
 constexpr double kFixedShare = 1.0 / 256;
 // What the rasteriser's set-up of a quad's part costs, in pixels it would fill in that time.
 constexpr double kPartPixels = 128;
+// A copy of less of the screen than this (the city's beams leave only slivers under its floor)
+// saves less than the parts its quads are cut into and its draw call cost: none is made.
+constexpr double kLeastCopyShare = 1.0 / 32;
 
 // Corners on the screen's axes (bl below tl, left of br): a rectangle that a part cut along x or
 // y draws pixel for pixel as the whole did.
@@ -3231,7 +3234,9 @@ void GLRenderer::copyPicture() {
         }
     }
     m_cells.copyRects(m_copyRects);
-    if (m_copyRects.empty()) return;
+    double copied = 0;
+    for (const ScreenCells::Rect& r : m_copyRects) copied += fill(r.left, r.bottom, r.right, r.top);
+    if (copied < kLeastCopyShare * double(m_viewport.size.width) * double(m_viewport.size.height)) return;
     if (grew) m_cells.keepRects(m_keepRects);
 
     // The picture's quads keep only their parts in the dirty cells.

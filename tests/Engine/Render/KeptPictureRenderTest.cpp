@@ -62,6 +62,7 @@ struct Scene {
 struct Look {
     bool moving;  // the tree and the glass move every frame (else they stay, as the fixed layers)
     bool floor;   // an opaque floor over the overlay, moving
+    bool mist = false;  // a haze changing every frame under the overlay, over all but a corner
 };
 
 // What changes, once, under the picture: the sun's colour, the clear colour (under a backdrop
@@ -95,6 +96,12 @@ void Draw(engine::GLRenderer* gl, const Scene& s, engine::ccColor4F clear, int f
     gl->submitQuads(0, premultiplied, &q, 1);
     q = Quad(0, 108, kPoints, 124, engine::ccColor4B{86, 134, 91, 255});
     gl->drawTexturedQuads(s.strip, &q, 1, straight);
+    if (look.mist) {
+        const engine::ccColor4B haze{30, 30, 30, GLubyte(60 + frame % 2)};
+        engine::ccV3F_C4B_T2F_Quad mist[2] = {Quad(0, 0, kPoints - 16, kPoints, haze),
+                                              Quad(kPoints - 16, 0, kPoints, kPoints - 16, haze)};
+        gl->submitQuads(0, premultiplied, mist, 2);
+    }
     q = Quad(0, 0, kPoints, kPoints, engine::ccColor4B{255, 255, 255, 200});
     gl->drawTexturedQuads(s.overlay, &q, 1, premultiplied);
     if (look.floor) {
@@ -182,6 +189,37 @@ TEST(KeptPictureRenderTest, FramesCopyingThePictureShowWhatFramesDrawnWithoutItS
     gl->setKeptPicture(true);
     gl->setFlatColourParts(true);
     gl->setProjection(engine::CCSize(kPoints, kPoints), engine::CCRect(0, 0, gltest::kSize, gltest::kSize));
+    for (engine::CCTexture2D* t : {scene.backdrop, scene.overlay, scene.sun, scene.strip}) t->release();
+}
+
+// Where what moves leaves only a sliver of the screen to copy, no copy is made: its parts and its
+// draw call would cost more than it saves.
+TEST(KeptPictureRenderTest, NoCopyIsMadeOfASliverOfTheScreen) {
+    gltest::GL& shared = gltest::Shared();
+    ASSERT_TRUE(shared.renderer) << shared.error;
+    engine::GLRenderer* gl = shared.renderer;
+    gl->setFlatColourParts(false);
+    const Scene scene{Texture(32, 32, Texels::kOpaque, 1), Texture(64, 64, Texels::kNoisy, 2),
+                      Texture(32, 32, Texels::kDisc, 3), Texture(32, 8, Texels::kHoles, 4)};
+    struct Case {
+        const char* what;
+        bool mist;
+        bool copied;
+    };
+    const Case cases[] = {{"a tree and a glass moving", false, true},
+                          {"a haze moving over all but a corner of 16 points", true, false}};
+    for (const Case& c : cases) {
+        gl->setKeptPicture(true);
+        Look look{true, true};
+        look.mist = c.mist;
+        int copies = 0;
+        for (int f = 0; f < 80; ++f) {
+            Draw(gl, scene, engine::ccColor4F{0.1f, 0.2f, 0.3f, 1}, f, false, Change::kSun, look);
+            if (f >= 60) copies += int(gl->keptPictureCopied());
+        }
+        EXPECT_EQ(copies, c.copied ? 20 : 0) << c.what;
+    }
+    gl->setFlatColourParts(true);
     for (engine::CCTexture2D* t : {scene.backdrop, scene.overlay, scene.sun, scene.strip}) t->release();
 }
 
