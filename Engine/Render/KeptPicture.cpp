@@ -1,7 +1,7 @@
 #include "Engine/Render/KeptPicture.h"
 
-#include <EGL/egl.h>
 #include <GLES2/gl2ext.h>
+#include <SDL.h>
 
 #include <cstring>
 
@@ -23,7 +23,9 @@ bool KeptPicture::make(int width, int height) {
         const char* extensions = reinterpret_cast<const char*>(glGetString(GL_EXTENSIONS));
         if (extensions && std::strstr(extensions, "GL_EXT_clip_control") &&
             std::strstr(extensions, "GL_EXT_texture_format_BGRA8888"))
-            m_clipControl = reinterpret_cast<ClipControl>(eglGetProcAddress("glClipControlEXT"));
+            // Through SDL, which asks whichever library made the context (EGL headless, maybe GLX
+            // in a window).
+            m_clipControl = reinterpret_cast<ClipControl>(SDL_GL_GetProcAddress("glClipControlEXT"));
         if (!m_clipControl) {
             m_failed = true;
             return false;
