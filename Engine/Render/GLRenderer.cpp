@@ -1658,38 +1658,115 @@ void GLRenderer::drawOverFlatColour() {
         if (!m_overQuads.empty()) into = j;
     }
     if (into == m_batchCount || moved < screen * kFirstShare) return;  // worth a draw call
-    ++m_splitsThisFrame;
-    {
+    // Each draws from its texels laid over the colour once, with the plain program, where a kept
+    // texture holds them; the rest have the colour mixed in the over program, which the software
+    // rasteriser runs dearer. A call for each texture and one for the rest, the biggest first, as
+    // many as the frame's calls allow; quads left without one keep their places, blended.
+    m_overComposed.assign(m_overQuads.size(), nullptr);
+    m_overBatches.clear();
+    for (int pass = 0; pass < 2; ++pass) {
+        // Again when a later quad grew the texture an earlier one got.
         const Batch& from = m_batches[into];
-        const GLuint texture = from.texture;
-        const TextureCoverage* coverage = from.coverage;
-        openBatch(into, texture, over, coverage);
+        bool grew = false;
+        for (std::size_t n = 0; n < m_overQuads.size(); ++n) {
+            const auto& q = *reinterpret_cast<const ccV3F_C4B_T2F_Quad*>(&from.vertices[m_overQuads[n] * 4]);
+            const OverColourTexture* t = OneColour(q) ? overColourTexture(from, q, colour) : nullptr;
+            grew = grew || (n > 0 && t && m_overComposed[n - 1] && t != m_overComposed[n - 1]);
+            m_overComposed[n] = t;
+        }
+        if (!grew) break;
     }
-    Batch& drawn = m_batches[into];
-    Batch& rest = m_batches[into + 1];
-    drawn.opaque = true;
-    drawn.over = true;
-    drawn.under = colour;
+    for (std::size_t n = 0; n < m_overQuads.size(); ++n) {
+        const OverColourTexture* t = m_overComposed[n];
+        auto group = std::find_if(m_overBatches.begin(), m_overBatches.end(),
+                                  [&](const OverBatch& g) { return g.composed == t; });
+        if (group == m_overBatches.end()) {
+            m_overBatches.push_back({t, 0});
+            group = m_overBatches.end() - 1;
+        }
+        const auto* v = &m_batches[into].vertices[m_overQuads[n] * 4];
+        group->pixels += fillOf(v, 1);
+    }
+    // The composed textures too small for a call of their own draw with the rest.
+    if (std::none_of(m_overBatches.begin(), m_overBatches.end(), [](const OverBatch& g) { return !g.composed; }))
+        m_overBatches.push_back({nullptr, 0});
+    auto mixed = std::find_if(m_overBatches.begin(), m_overBatches.end(),
+                              [](const OverBatch& g) { return g.composed == nullptr; });
+    for (OverBatch& g : m_overBatches)
+        if (g.composed && g.pixels < screen * kFirstShare) {
+            for (std::size_t n = 0; n < m_overQuads.size(); ++n)
+                if (m_overComposed[n] == g.composed) m_overComposed[n] = nullptr;
+            mixed->pixels += g.pixels;
+            g.pixels = 0;
+        }
+    std::erase_if(m_overBatches, [&](const OverBatch& g) { return g.pixels < screen * kFirstShare; });
+    std::sort(m_overBatches.begin(), m_overBatches.end(),
+              [](const OverBatch& a, const OverBatch& b) { return a.pixels > b.pixels; });
+    if (m_overBatches.size() > splitsLeft(pending)) m_overBatches.resize(splitsLeft(pending));
+    if (m_overBatches.empty()) return;
+    {
+        // Those left without a call stay.
+        std::size_t kept = 0;
+        moved = 0;
+        for (std::size_t n = 0; n < m_overQuads.size(); ++n) {
+            const OverColourTexture* t = m_overComposed[n];
+            if (std::none_of(m_overBatches.begin(), m_overBatches.end(),
+                             [&](const OverBatch& g) { return g.composed == t; }))
+                continue;
+            m_overQuads[kept] = m_overQuads[n];
+            m_overComposed[kept++] = t;
+            moved += fillOf(&m_batches[into].vertices[m_overQuads[n] * 4], 1);
+        }
+        m_overQuads.resize(kept);
+        m_overComposed.resize(kept);
+    }
+    // In reverse, so that the first (the biggest) is drawn first; they do not overlap.
+    const GLuint sheet = m_batches[into].texture;
+    const TextureCoverage* coverage = m_batches[into].coverage;
+    for (std::size_t g = m_overBatches.size(); g-- > 0;) {
+        if (const OverColourTexture* t = m_overBatches[g].composed)
+            openBatch(into, t->texture(), over, nullptr);
+        else
+            openBatch(into, sheet, over, coverage);
+        Batch& drawn = m_batches[into];
+        drawn.opaque = true;
+        drawn.over = m_overBatches[g].composed == nullptr;
+        drawn.under = colour;
+        ++m_splitsThisFrame;
+    }
+    const std::size_t opened = m_overBatches.size();
+    Batch& rest = m_batches[into + opened];
     m_kept.clear();
     m_keptSolid.clear();
     const std::size_t quads = rest.vertices.size() / 4;
     for (std::size_t k = 0, next = 0; k < quads; ++k) {
         const ccV3F_C4B_T2F* v = &rest.vertices[k * 4];
         if (next < m_overQuads.size() && m_overQuads[next] == k) {
-            ++next;
+            const OverColourTexture* composed = m_overComposed[next++];
+            const std::size_t g = std::size_t(
+                std::find_if(m_overBatches.begin(), m_overBatches.end(),
+                             [&](const OverBatch& o) { return o.composed == composed; }) -
+                m_overBatches.begin());
+            Batch& drawn = m_batches[into + g];
             // Opaque now: it hides what was drawn under it before.
             const Bounds box = boxOf(v);
             m_occluders.push_back({box, drawn.serial, drawn.vertices.size()});
             drawn.vertices.insert(drawn.vertices.end(), v, v + 4);
+            if (composed)
+                for (auto c = drawn.vertices.end() - 4; c != drawn.vertices.end(); ++c) {
+                    // Its texels, colour and all, are in the composed texture.
+                    c->texCoords = composed->coords(c->texCoords);
+                    c->colors = ccColor4B{255, 255, 255, 255};
+                }
             drawn.solid.push_back(1);
             drawn.box.add(box.left, box.bottom);
             drawn.box.add(box.right, box.top);
+            drawn.pixels += fillOf(v, 1);
             continue;
         }
         m_kept.insert(m_kept.end(), v, v + 4);
         m_keptSolid.push_back(rest.solid[k]);
     }
-    drawn.pixels = moved;
     // The occluders found in the batch they left are drawn as many quads sooner as went before
     // them; those of the quads that went (their opaque cores) go with them, being drawn opaque now.
     std::erase_if(m_occluders, [&](const Occluder& o) {

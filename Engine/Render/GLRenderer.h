@@ -283,7 +283,15 @@ private:
     // under their texels in the shader (what blending over it leaves), in a batch of their own
     // before theirs; what they cover under them is then hidden.
     void drawOverFlatColour();
-    std::vector<std::size_t> m_overQuads;  // its working list
+    // Its working lists: the quads it moves, the texture each draws from (none: the over
+    // program), and each texture's batch with what it fills.
+    struct OverBatch {
+        const OverColourTexture* composed;
+        double pixels;
+    };
+    std::vector<std::size_t> m_overQuads;
+    std::vector<const OverColourTexture*> m_overComposed;
+    std::vector<OverBatch> m_overBatches;
     // Then, in frames after a busy one, the same for the parts of translucent quads that lie over
     // one flat colour (the frame's clear, or an opaque quad of one colour in an earlier batch),
     // found in cells of the screen: drawn from their texels laid over that colour (over black,
