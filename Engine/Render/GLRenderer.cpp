@@ -1665,16 +1665,14 @@ void GLRenderer::drawOverFlatColour() {
     m_overComposed.assign(m_overQuads.size(), nullptr);
     m_overBatches.clear();
     for (int pass = 0; pass < 2; ++pass) {
-        // Again when a later quad grew the texture an earlier one got.
+        // Again when one was composed: it may have grown from the texture an earlier quad got.
         const Batch& from = m_batches[into];
-        bool grew = false;
+        const std::size_t composedBefore = m_overComposedThisFrame;
         for (std::size_t n = 0; n < m_overQuads.size(); ++n) {
             const auto& q = *reinterpret_cast<const ccV3F_C4B_T2F_Quad*>(&from.vertices[m_overQuads[n] * 4]);
-            const OverColourTexture* t = OneColour(q) ? overColourTexture(from, q, colour) : nullptr;
-            grew = grew || (n > 0 && t && m_overComposed[n - 1] && t != m_overComposed[n - 1]);
-            m_overComposed[n] = t;
+            m_overComposed[n] = OneColour(q) ? overColourTexture(from, q, colour) : nullptr;
         }
-        if (!grew) break;
+        if (m_overComposedThisFrame == composedBefore) break;
     }
     for (std::size_t n = 0; n < m_overQuads.size(); ++n) {
         const OverColourTexture* t = m_overComposed[n];

@@ -279,9 +279,10 @@ private:
     // The pixels of a square world point.
     double pointArea() const;
     // Before the pending batches are drawn: translucent quads that lie wholly over one big opaque
-    // quad of one colour, with nothing drawn between over them, draw opaque, that colour mixed
-    // under their texels in the shader (what blending over it leaves), in a batch of their own
-    // before theirs; what they cover under them is then hidden.
+    // quad of one colour, with nothing drawn between over them, draw opaque (what blending over it
+    // leaves): from their texels laid over that colour once where kept textures hold them, else
+    // with the colour mixed under their texels in the shader, in batches of their own before
+    // theirs; what they cover under them is then hidden.
     void drawOverFlatColour();
     // Its working lists: the quads it moves, the texture each draws from (none: the over
     // program), and each texture's batch with what it fills.
