@@ -4,6 +4,7 @@
 #include <GLES2/gl2ext.h>
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
@@ -181,6 +182,9 @@ void Mvp(const float* p, const CCAffineTransform& t, float* out) {
             out[col * 4 + row] = s;
         }
 }
+
+// A float's bits, for the kept picture's hashes and keys: a value told apart exactly as drawn.
+uint64_t FloatBits(float f) { return std::bit_cast<uint32_t>(f); }
 
 }  // namespace
 
@@ -3125,16 +3129,11 @@ void GLRenderer::numberQuads(GLuint texture, const ccBlendFunc& blend, bool opaq
             hash = (hash ^ word) * 0x9E3779B97F4A7C15ull;
             hash ^= hash >> 29;
         };
-        auto bits = [](float f) {
-            uint32_t u;
-            std::memcpy(&u, &f, sizeof u);
-            return uint64_t(u);
-        };
         mix(uint64_t(texture) << 32 | uint64_t(blend.src) << 16 | uint64_t(blend.dst) << 1 | uint64_t(opaqueTexture));
         mix(serial);
         for (const ccV3F_C4B_T2F* v : {&q.bl, &q.br, &q.tl, &q.tr}) {
-            mix(bits(v->vertices.x) << 32 | bits(v->vertices.y));
-            mix(bits(v->texCoords.u) << 32 | bits(v->texCoords.v));
+            mix(FloatBits(v->vertices.x) << 32 | FloatBits(v->vertices.y));
+            mix(FloatBits(v->texCoords.u) << 32 | FloatBits(v->texCoords.v));
             mix(uint64_t(v->colors.r) | uint64_t(v->colors.g) << 8 | uint64_t(v->colors.b) << 16 |
                 uint64_t(v->colors.a) << 24);
         }
@@ -3159,17 +3158,12 @@ bool GLRenderer::keepsPicture() {
     m_overlayId = overlay->id;
     m_ofPicture.assign(std::size_t(m_ids) + 1, 0);
     // What the picture holds: the frame's size, clear colour and projection, and its quads in order.
-    auto bits = [](float f) {
-        uint32_t u;
-        std::memcpy(&u, &f, sizeof u);
-        return uint64_t(u);
-    };
     m_key.clear();
     m_key.push_back(uint64_t(uint32_t(m_frameWidth)) << 32 | uint32_t(m_frameHeight));
-    m_key.push_back(bits(m_viewport.size.width) << 32 | bits(m_viewport.size.height));
-    m_key.push_back(bits(m_frameClear.r) << 32 | bits(m_frameClear.g));
-    m_key.push_back(bits(m_frameClear.b) << 32 | bits(m_frameClear.a));
-    for (int i = 0; i < 16; i += 2) m_key.push_back(bits(m_projection[i]) << 32 | bits(m_projection[i + 1]));
+    m_key.push_back(FloatBits(m_viewport.size.width) << 32 | FloatBits(m_viewport.size.height));
+    m_key.push_back(FloatBits(m_frameClear.r) << 32 | FloatBits(m_frameClear.g));
+    m_key.push_back(FloatBits(m_frameClear.b) << 32 | FloatBits(m_frameClear.a));
+    for (int i = 0; i < 16; i += 2) m_key.push_back(FloatBits(m_projection[i]) << 32 | FloatBits(m_projection[i + 1]));
     for (const FixedEntry& e : m_entries)
         if (e.id <= m_overlayId && e.frames >= kFixedFrames) {
             m_ofPicture[e.id] = 1;

@@ -53,6 +53,16 @@ engine::CCTexture2D* Texture(int w, int h, Texels kind, unsigned seed) {
 
 struct Scene {
     engine::CCTexture2D *backdrop, *overlay, *sun, *strip;
+    // Sampled linearly, as the level's layers are.
+    static Scene Make() {
+        const Scene s{Texture(32, 32, Texels::kOpaque, 1), Texture(64, 64, Texels::kNoisy, 2),
+                      Texture(32, 32, Texels::kDisc, 3), Texture(32, 8, Texels::kHoles, 4)};
+        for (engine::CCTexture2D* t : {s.backdrop, s.overlay, s.sun, s.strip}) t->setAntiAliasTexParameters();
+        return s;
+    }
+    void release() const {
+        for (engine::CCTexture2D* t : {backdrop, overlay, sun, strip}) t->release();
+    }
 };
 
 // A frame like a level's: a backdrop, a bottom band, a sun, tree tops and an overlay fixed to the
@@ -123,9 +133,7 @@ TEST(KeptPictureRenderTest, FramesCopyingThePictureShowWhatFramesDrawnWithoutItS
     engine::GLRenderer* gl = shared.renderer;
     // Its gate goes by the frame before's fill, which the copy lowers.
     gl->setFlatColourParts(false);
-    const Scene scene{Texture(32, 32, Texels::kOpaque, 1), Texture(64, 64, Texels::kNoisy, 2),
-                      Texture(32, 32, Texels::kDisc, 3), Texture(32, 8, Texels::kHoles, 4)};
-    for (engine::CCTexture2D* t : {scene.backdrop, scene.overlay, scene.sun, scene.strip}) t->setAntiAliasTexParameters();
+    const Scene scene = Scene::Make();
 
     constexpr int kFrames = 300, kChanges = 60;
     // Frames compared, and whether the one with the picture copies it: not before its quads stayed
@@ -189,7 +197,7 @@ TEST(KeptPictureRenderTest, FramesCopyingThePictureShowWhatFramesDrawnWithoutItS
     gl->setKeptPicture(true);
     gl->setFlatColourParts(true);
     gl->setProjection(engine::CCSize(kPoints, kPoints), engine::CCRect(0, 0, gltest::kSize, gltest::kSize));
-    for (engine::CCTexture2D* t : {scene.backdrop, scene.overlay, scene.sun, scene.strip}) t->release();
+    scene.release();
 }
 
 // Where what moves leaves only a sliver of the screen to copy, no copy is made: its parts and its
@@ -199,8 +207,7 @@ TEST(KeptPictureRenderTest, NoCopyIsMadeOfASliverOfTheScreen) {
     ASSERT_TRUE(shared.renderer) << shared.error;
     engine::GLRenderer* gl = shared.renderer;
     gl->setFlatColourParts(false);
-    const Scene scene{Texture(32, 32, Texels::kOpaque, 1), Texture(64, 64, Texels::kNoisy, 2),
-                      Texture(32, 32, Texels::kDisc, 3), Texture(32, 8, Texels::kHoles, 4)};
+    const Scene scene = Scene::Make();
     struct Case {
         const char* what;
         bool mist;
@@ -220,7 +227,7 @@ TEST(KeptPictureRenderTest, NoCopyIsMadeOfASliverOfTheScreen) {
         EXPECT_EQ(copies, c.copied ? 20 : 0) << c.what;
     }
     gl->setFlatColourParts(true);
-    for (engine::CCTexture2D* t : {scene.backdrop, scene.overlay, scene.sun, scene.strip}) t->release();
+    scene.release();
 }
 
 }  // namespace
